@@ -1,0 +1,26 @@
+# What each engine module stands on: pkg-config packages, and libraries that come without a pkg-config file.
+# Their Debian packages are listed in scripts/packages.txt.
+
+set(core_libraries fmt)
+
+set(scene_packages yaml-cpp)
+
+set(storage_packages libcrypto libsecret-1)
+
+set(physics_packages bullet)
+
+set(navigation_libraries Recast Detour DetourCrowd DetourTileCache)
+
+set(audio_packages openal sndfile)
+
+set(render_packages sdl2 egl glesv2 stb tinygltf)
+
+set(canvas_packages freetype2 harfbuzz fribidi)
+
+set(input_packages sdl2)
+
+if(CREWMOOR_VIDEO)
+    set(video_packages libavcodec libavformat libavutil libswscale)
+endif()
+
+set(net_packages libcurl)

@@ -1,0 +1,222 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <utility>
+
+namespace Engine {
+
+class Members;
+class Object;
+
+/// Tells one load of a scene from every other. `none` is for things that belong to no scene.
+enum class SceneId : std::uint32_t { none };
+
+/// Thrown by the use of a handle that is empty or whose target is destroyed.
+class MissingReference : public std::runtime_error {
+public:
+    explicit MissingReference(const std::type_info& type);
+};
+
+/// The name of a type without its namespaces.
+std::string TypeName(const std::type_info& type);
+
+/// An untyped weak link to an `Object`. Game code uses `Ref`.
+class Lifeline {
+public:
+    Lifeline() = default;
+    Lifeline(const Lifeline& other) noexcept : cell(other.cell) {
+        if (cell)
+            ++cell->holders;
+    }
+    Lifeline(Lifeline&& other) noexcept : cell(std::exchange(other.cell, nullptr)) {}
+    Lifeline& operator=(Lifeline other) noexcept {
+        std::swap(cell, other.cell);
+        return *this;
+    }
+    ~Lifeline() {
+        if (cell && --cell->holders == 0)
+            delete cell;
+    }
+
+    Object* Target() const noexcept { return cell ? cell->target : nullptr; }
+
+private:
+    friend class Object;
+
+    struct Cell {
+        Object* target;
+        std::uint32_t holders;
+    };
+
+    explicit Lifeline(Object* target) : cell(new Cell{target, 1}) {}
+
+    Cell* cell = nullptr;
+};
+
+/// The root of everything a handle can point to, an event can call or a task can belong to. Interfaces inherit it
+/// virtually. Main thread only.
+class Object {
+public:
+    Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    /// True once the object is gone for the game, although a running task may still hold its memory.
+    bool IsDestroyed() const { return life.Target() == nullptr; }
+    /// Unique within a run and the same in every replay of it: the key to use in maps.
+    std::uint64_t InstanceId() const { return instanceId; }
+    const Lifeline& Life() const { return life; }
+
+    /// How the log names this object.
+    virtual std::string DebugName() const;
+    /// The scene whose unloading cancels this object's tasks.
+    virtual SceneId HomeScene() const { return SceneId::none; }
+    /// Lists fields, services and operations. Written by `COMPONENT`, `DATA_ASSET` and `DESCRIBE`.
+    virtual void Describe(Members&) {}
+    /// Asked once designer data is read. Text that is not empty is reported as a fault of the content file.
+    virtual std::string Validate() const { return {}; }
+
+protected:
+    /// Makes every `Ref` to this object test false and ends its subscriptions.
+    void MarkDestroyed() { life.cell->target = nullptr; }
+
+private:
+    template <class T>
+    friend class Shared;
+    friend class Runtime;
+
+    static inline std::uint64_t lastInstanceId = 0;
+
+    Lifeline life;
+    std::uint64_t instanceId;
+    // The first share is the creator's, so an object on the stack is never deleted by a handle.
+    std::uint32_t shares = 1;
+};
+
+/// An owning handle, for things with several holders: named events, data assets, plain helpers. Made by `MakeShared`.
+/// Using an empty one throws `MissingReference`.
+template <class T>
+class Shared {
+public:
+    Shared() = default;
+    Shared(std::nullptr_t) {}
+    explicit Shared(T* target) noexcept : pointer(target), object(target) { Retain(); }
+    Shared(const Shared& other) noexcept : pointer(other.pointer), object(other.object) { Retain(); }
+    Shared(Shared&& other) noexcept
+        : pointer(std::exchange(other.pointer, nullptr)), object(std::exchange(other.object, nullptr)) {}
+    template <class U>
+        requires std::convertible_to<U*, T*>
+    Shared(const Shared<U>& other) noexcept : Shared(static_cast<T*>(other.Get())) {}
+    Shared& operator=(Shared other) noexcept {
+        std::swap(pointer, other.pointer);
+        std::swap(object, other.object);
+        return *this;
+    }
+    ~Shared() {
+        if (object && --object->shares == 0)
+            delete object;
+    }
+
+    T* Get() const noexcept { return pointer; }
+    T* operator->() const {
+        if (!pointer)
+            throw MissingReference(typeid(T*));
+        return pointer;
+    }
+    T& operator*() const { return *operator->(); }
+    explicit operator bool() const noexcept { return pointer != nullptr; }
+    bool operator==(const Shared& other) const noexcept { return object == other.object; }
+
+    /// The same object as a `U`, or an empty handle if it is not one.
+    template <class U>
+    Shared<U> As() const {
+        return Shared<U>(dynamic_cast<U*>(object));
+    }
+
+    /// Takes over the creator's share of an object made with `new`.
+    static Shared Adopt(T* created) noexcept {
+        Shared result(created);
+        --result.object->shares;
+        return result;
+    }
+
+private:
+    void Retain() noexcept {
+        if (object)
+            ++object->shares;
+    }
+
+    T* pointer = nullptr;
+    Object* object = nullptr;
+};
+
+template <class T, class... Arguments>
+Shared<T> MakeShared(Arguments&&... arguments) {
+    return Shared<T>::Adopt(new T(std::forward<Arguments>(arguments)...));
+}
+
+/// A weak handle to an object, a component, an asset or an interface of one. It tests false when empty or destroyed,
+/// and using it then throws `MissingReference`. Keep a `Ref`, never a pointer or reference, across a `co_await`.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    template <class U>
+        requires std::convertible_to<U*, T*>
+    Ref(U* target) : pointer(target), life(target ? static_cast<Object*>(target)->Life() : Lifeline()) {}
+    template <class U>
+        requires std::derived_from<U, Object> && std::convertible_to<U*, T*>
+    Ref(U& target) : Ref(&target) {}
+    template <class U>
+        requires(!std::same_as<U, T>) && std::convertible_to<U*, T*>
+    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    template <class U>
+        requires std::convertible_to<U*, T*>
+    Ref(const Shared<U>& other) : Ref(other.Get()) {}
+
+    /// The target, or null.
+    T* Get() const noexcept { return life.Target() ? pointer : nullptr; }
+    T* operator->() const {
+        if (!life.Target())
+            throw MissingReference(typeid(T*));
+        return pointer;
+    }
+    T& operator*() const { return *operator->(); }
+    explicit operator bool() const noexcept { return life.Target() != nullptr; }
+
+    /// The same object as a `U`, or an empty handle if it is not one.
+    template <class U>
+    Ref<U> As() const {
+        return dynamic_cast<U*>(life.Target());
+    }
+
+    /// Handles of any two types are equal when they lead to one object, or both to none.
+    template <class U>
+    bool operator==(const Ref<U>& other) const noexcept {
+        return life.Target() == other.Life().Target();
+    }
+    bool operator==(const Object* other) const noexcept { return life.Target() == other; }
+
+    const Lifeline& Life() const noexcept { return life; }
+
+private:
+    T* pointer = nullptr;
+    Lifeline life;
+};
+
+template <class T>
+Ref(T*) -> Ref<T>;
+
+/// True when the object is a `T` and not of a class derived from it.
+template <class T>
+bool IsExactly(const Object& object) {
+    return typeid(object) == typeid(T);
+}
+
+} // namespace Engine
