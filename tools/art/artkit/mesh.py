@@ -60,6 +60,12 @@ class Shape:
     def two_sided(self):
         return self + Shape(self.points[:, ::-1], -self.normals[:, ::-1], self.uvs[:, ::-1])
 
+    def coursed(self):
+        """Maps each face upright, so that courses of brick stay level."""
+        across = unit(np.cross(face_normals(self.points), (0, 1, 1e-6)))
+        down = unit(np.cross(face_normals(self.points), across))
+        return replace(self, uvs=self.points @ np.dstack([across, down]))
+
     def __add__(self, other):
         return join([self, other])
 
@@ -130,7 +136,9 @@ def loft(rings, crease=50):
 def lathe(profile, sides=10, crease=50):
     """Turns (radius, y) pairs about Y. List the outside from the bottom upwards."""
     angles = (np.arange(sides) + .5) * 2 * np.pi / sides
-    return loft([[(r * np.sin(a), y, r * np.cos(a)) for a in angles] for r, y in profile], crease)
+    shape = loft([[(r * np.sin(a), y, r * np.cos(a)) for a in angles] for r, y in profile], crease)
+    level = np.abs(unit(face_normals(shape.points))[:, 1]) > .95  # caps are mapped flat, or they would pinch
+    return replace(shape, uvs=np.where(level[:, None, None], shape.points[..., ::2], shape.uvs))
 
 
 def cylinder(radius, height, sides=10):
