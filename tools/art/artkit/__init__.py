@@ -1,0 +1,1 @@
+"""Generators of the textures, props and characters of The Waterworks."""

@@ -1,0 +1,184 @@
+"""What the player can carry: real size, with the origin at the centre."""
+import numpy as np
+
+from .mesh import arc, boss, box, card, cylinder, lathe, prop, ring, rod, slab, tube
+from .parts import around, both_faces, bottle_shape, handwheel, span
+
+
+def key(m, material, bow, length):
+    m.add(material, bow, rod((0, .015, 0), (0, length, 0), .005), cylinder(.008, .008, 6).at(y=.03),
+          span((0, .014), (length - .032, length - .006), .002),
+          *(span((.014, .026), (length - y, length - y + .009), .002) for y in (.032, .015)))
+    m.centre()
+
+
+@prop
+def key_brass(m):
+    """Item. Bit at +Y."""
+    key(m, "brass", around(ring(.011, .0035, 8, 4).at(y=.013), 3), .1)
+
+
+@prop
+def key_iron(m):
+    """Item. Bit at +Y."""
+    key(m, "steel", ring(.022, .005, 10, 4).scale(x=1.25).at(y=-.005), .135)
+
+
+@prop
+def bottle(m):
+    """Item."""
+    m.add("bottle_green", bottle_shape(10))
+    m.add("note", lathe([(.039, .05), (.039, .125)]))
+    m.add("tan", cylinder(.01, .015, 6).at(y=.27))
+    m.centre()
+
+
+@prop
+def tin_can(m):
+    """Item."""
+    m.add("steel", lathe([(0, 0), (.041, 0), (.039, .006), (.039, .104), (.041, .11), (.036, .11), (.036, .105),
+                          (0, .105)], 12))
+    m.add("label", lathe([(.0405, .012), (.0405, .098)], 12))
+    m.centre()
+
+
+@prop
+def mug(m):
+    """Item."""
+    m.add("enamel", lathe([(0, 0), (.038, 0), (.043, .01), (.043, .09), (.039, .09), (.037, .01), (0, .01)], 12))
+    m.add("navy", ring(.041, .003, 12, 4).turn(x=90).at(y=.09), tube(arc(.028, -95, 95), .005, 5).at(.043, .048))
+    m.centre()
+
+
+@prop
+def fuse(m):
+    """Item."""
+    m.add("ivory", cylinder(.022, .09).at(y=-.045))
+    m.add("crimson", lathe([(.023, -.012), (.023, .012)]))
+    m.add("brass", *(cylinder(.025, .026).at(y=y) for y in (-.065, .039)))
+
+
+@prop
+def valve_wheel(m):
+    """Item. Axis along Z."""
+    m.add("red", handwheel(.18))
+    m.add("brass", boss(.022, .02, 6).at(z=.012))
+
+
+def crank_arm(m):
+    m.add("steel", boss(.03, .06, 6), box(.036, .28, .018, .005).at(0, .13, .05),
+          boss(.025, .03, 8).at(0, .26, .035))
+
+
+def crank_grip(m):
+    grip = lathe([(0, 0), (.016, 0), (.024, .06), (.021, .115), (0, .125)], 8)
+    m.add("wood", grip.turn(x=90).at(0, .26, .08))
+    m.add("brass", boss(.019, .02, 8).at(0, .26, .065), boss(.008, .04, 6).at(0, .26, .03))
+
+
+@prop
+def crank_handle(m):
+    """Item. The wooden grip, along Z."""
+    crank_grip(m)
+    m.centre()
+
+
+@prop
+def crank_shaft(m):
+    """Item. The arm and its socket."""
+    crank_arm(m)
+    m.centre()
+
+
+@prop
+def crank(m):
+    """Item. The mouth of the socket is at (0, -0.13, -0.1), facing -Z."""
+    crank_arm(m)
+    crank_grip(m)
+    m.centre()
+
+
+def jaws(m):
+    blade = slab([(.001, .17), (.036, .16), (.044, .24), (.028, .3), (.011, .315), (.001, .25)], .014)
+    m.add("steel", blade.mirrored(), rod((.02, .18, 0), (.028, .11, 0), .012).mirrored())
+    m.add("iron", box(.085, .034, .024, .005).at(y=.215), boss(.009, .036, 6).at(.023, .215, -.018).mirrored())
+
+
+def handles(m):
+    m.add("red", tube([(.012, .14, 0), (.034, .09, 0), (.03, .02, 0), (.07, -.18, 0)], .012).mirrored())
+    m.add("iron", rod((.067, -.165, 0), (.094, -.3, 0), .018, 8).mirrored(), boss(.02, .032, 8).at(0, .13, -.016))
+
+
+@prop
+def cutter_jaws(m):
+    """Item."""
+    jaws(m)
+    m.centre()
+
+
+@prop
+def cutter_handles(m):
+    """Item."""
+    handles(m)
+    m.centre()
+
+
+@prop
+def bolt_cutters(m):
+    """Item. Jaws at +Y."""
+    jaws(m)
+    handles(m)
+    m.centre()
+
+
+@prop
+def crowbar(m):
+    """Item. Claw at +Y."""
+    hook = arc(.055, 0, 140, 5) + (-.055, .26, 0)
+    m.add("red", tube([(0, -.26, 0), *hook], .012))
+    m.add("steel", tube([(0, -.25, 0), (.004, -.29, 0), (.025, -.34, 0)], (.012, .014, .003), 4),
+          both_faces(tube([hook[-1], hook[-1] + (-.035, -.045, .011)], (.012, .003), 4)))
+    m.centre()
+
+
+@prop
+def taser(m):
+    """Item. Fires along +Z from (0, 0.05, 0.13); the grip is at (0, -0.03, -0.09)."""
+    m.add("black", box(.032, .12, .045, .01).turn(x=14).at(0, -.06, -.04),
+          tube(arc(.025, 170, 370), .003, 4).turn(y=90).at(0, -.015, .01))
+    m.add("yellow", box(.046, .055, .15, .011).at(0, .015, .01))
+    m.add("copper", *(ring(.02, .005, 8, 4).at(0, .015, z) for z in (.092, .106, .12)))
+    m.add("steel", boss(.016, .05, 8).at(0, .015, .08), rod((.01, .015, .12), (.017, .015, .18), .003, 4).mirrored())
+    m.add("lens", box(.02, .012, .004).at(0, .02, -.066))
+    m.centre()
+
+
+def trap(m, jaw_angle):
+    jaw = tube(arc(.17, 0, 180, 9), .01, 4)
+    for angle in np.linspace(-72, 72, 7):
+        jaw += lathe([(.016, 0), (0, .045)], 3).turn(x=-90).at(y=.168).turn(z=angle)
+    m.add("steel", both_faces(jaw.turn(x=jaw_angle).at(0, .025, .012)))
+    m.add("rust", span(.2, (0, .012), .022), cylinder(.06, .01).at(y=.016),
+          tube([(.17, .008, 0), (.29, .01, 0), (.3, .03, 0), (.17, .05, 0)], .011, 4).mirrored())
+    m.centre()
+
+
+@prop
+def trap_open(m):
+    """Item. Lies flat."""
+    trap(m, 88)
+
+
+@prop
+def trap_closed(m):
+    """Item."""
+    trap(m, 3)
+
+
+@prop
+def diary(m):
+    """Item. Upright, its cover facing +Z."""
+    m.add("leather", both_faces(span(.075, .105, (.012, .017), .002)), span((.068, .079), .105, .017, .004))
+    m.add("ivory", span(.069, .099, .012))
+    m.add("note", card(.08, .05).at(0, .04, .0178))
+    m.add("brass", span((-.078, -.045), .012, .019, .002))

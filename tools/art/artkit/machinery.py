@@ -1,0 +1,167 @@
+"""The pumping plant, its pipework and its controls."""
+import numpy as np
+
+from .mesh import arc, ball, boss, box, card, cylinder, hull, lathe, prop, ring, rod, slab, stud, tube
+from .parts import around, corners, flange, frame, gauge, gear, handwheel, rivets, span
+
+
+@prop
+def boiler(m):
+    """Firebox glow at (0, 0.85, 2.2); the flue rises to y 4."""
+    m.add("brick", span(1.15, (0, .75), (-2, 1.7)).coursed())
+    shell = lathe([(0, -2), (.7, -1.95), (1.05, -1.75), (1.05, 1.85), (1, 1.9), (0, 1.9)], 18, 35)
+    m.add("iron", shell.turn(x=90).at(y=1.3), around(stud(.03).at(.95), 22).at(0, 1.3, 1.9),
+          lathe([(.36, 2.2), (.33, 2.65), (.22, 2.8), (0, 2.85)]).at(z=.5), span(.55, (0, .4), (1.7, 1.88)),
+          *(box(.04, .4, .03).at(x, .85, 1.98) for x in np.linspace(-.24, .24, 5)))
+    m.add("rust", *(lathe([(1.05, 0), (1.075, .01), (1.075, .11), (1.05, .12)], 18).turn(x=90).at(0, 1.3, z)
+                    for z in (-1.3, -.3, .8, 1.65)), frame(.84, .58, .1, .12, .015).at(0, .85, 1.94),
+          lathe([(.4, 2.2), (.3, 2.5), (.3, 4)]).at(z=-1.2), handwheel(.14).at(.6, 1.5, 2.02),
+          boss(.03, .12, 6).at(.6, 1.5, 1.9), tube([(-.6, 1.75, 1.88), (-.6, 1.7, 1.98), (-.6, 1.25, 1.98),
+                                                    (-.6, 1.2, 1.88)], .025))
+    m.add("fire", card(.66, .4).at(0, .85, 1.92))
+    gauge(m, .16, 0, 1.85, 1.9, "rust")
+    m.add("copper", box(.44, .16, .02, .006).at(0, 1.39, 1.905))
+
+
+@prop
+def beam_engine(m):
+    """Beam along X. The flywheel goes at (1.3, 1.4, 0.75) and spins about Z."""
+    m.add("stone", span(2.2, (0, .3), .55, .03))
+    column = lathe([(.28, .3), (.28, .42), (.19, .52), (.14, 2.4), (.2, 2.46), (.16, 2.52), (.27, 2.68), (0, 2.68)])
+    steam = lathe([(.5, .3), (.5, .42), (.42, .46), (.42, 1.65), (.5, 1.68), (.5, 1.78), (.12, 1.86), (0, 1.86)], 12)
+    beam = slab([(-1.65, -.09), (0, -.27), (1.65, -.09), (1.65, .09), (0, .27), (-1.65, .09)], .13)
+    pins = boss(.2, .4).at(z=-.2) + boss(.12, .24, 8).at(1.6, 0, -.12).mirrored()
+    rib = tube([(-1.6, .1, 0), (0, .28, 0), (1.6, .1, 0)], .1, 4)
+    m.add("green", column, steam.at(-1.6), (beam + rib).turn(z=-8).at(y=2.95),
+          slab([(.85, .3), (1.75, .3), (1.42, 1.52), (1.18, 1.52)], .16).at(z=.42),
+          lathe([(.22, .3), (.2, .95), (.26, 1), (0, 1.06)], 8).at(-.7))
+    m.add("brass", pins.turn(z=-8).at(y=2.95), rod((-1.6, 1.8, 0), (-1.59, 3.15, 0), .045),
+          rod((-.7, 1, 0), (-.7, 3, 0), .03), tube([(1.59, 2.72, 0), (1.62, 2, 0), (1.65, 1.2, 0)], (.045, .075, .045)),
+          boss(.08, .65, 8).at(1.3, 1.4, .1), rod((1.3, 1.4, .13), (1.68, 1.18, .08), .08),
+          *(lathe([(.435, y), (.435, y + .06)], 12).at(-1.6) for y in (.7, 1.35)), cylinder(.02, 1.3, 5).at(.6, .3),
+          (rod((0, 1.6, 0), (.18, 1.3, 0), .01, 4) + ball(.06, 6).at(.18, 1.3)).mirrored().at(.6))
+
+
+@prop
+def flywheel(m):
+    """Origin at the axle, which lies along Z."""
+    rim = lathe([(1.15, -.09), (1.35, -.09), (1.35, .09), (1.15, .09), (1.15, -.09)], 28)
+    m.add("iron", rim.turn(x=90), boss(.22, .26).at(z=-.13))
+    m.add("red", around(tube([(.15, 0, 0), (1.18, 0, 0)], (.08, .05)), 8))
+
+
+@prop
+def water_tank(m):
+    profile = [(0, .4), (.9, .4), (.9, 2.2), (.94, 2.2), (.94, 2.26), (.25, 2.42), (.25, 2.5), (0, 2.5)]
+    m.add("green", lathe(profile, 16))
+    for y in (.45, 1.05, 1.65):
+        m.add("rust", lathe([(.915, y), (.915, y + .1)], 16),
+              around(stud(.026).at(0, y + .05, .897), 16, "y"))
+    m.add("rust", corners(span(.07, (0, .42), .07), .55, .55), boss(.015, .15, 5).at(0, .6, 1),
+          tube([(0, .75, .85), (0, .75, 1), (0, .68, 1.06), (0, 0, 1.06)], .06, 8), handwheel(.12).at(0, .6, 1.16))
+    gauge(m, .12, 0, 1.42, .89, "rust")
+
+
+@prop
+def pipe_straight(m):
+    """Origin on the axis, midway; runs from x -1 to 1, radius 0.12."""
+    m.add("green", rod((-.99, 0, 0), (.99, 0, 0), .12, 10))
+    m.add("rust", flange(.18).turn(z=90).at(1).mirrored())
+
+
+@prop
+def pipe_elbow(m):
+    """Origin where the two axes cross; its ends are at (-0.4, 0, 0) and (0, 0.4, 0)."""
+    m.add("green", tube([(-.39, 0, 0), *(arc(.3, -90, 0) + (-.3, .3, 0)), (0, .39, 0)], .12, 10))
+    m.add("rust", flange(.18).turn(z=-90).at(-.4), flange(.18).turn(z=180).at(y=.4))
+
+
+@prop
+def valve_stand(m):
+    """valve_wheel goes on the bare spindle at (0, 1.05, 0.34) and turns about Z."""
+    m.add("green", flange(.22), lathe([(.11, 0), (.1, .85), (.15, .87), (.15, .9), (.1, .92)]), ball(.17).at(y=1.05),
+          lathe([(.1, .1), (.1, .19), (.13, .19), (.13, .22), (.05, .25), (0, .25)]).turn(x=90).at(y=1.05))
+    m.add("brass", boss(.022, .14, 4).at(0, 1.05, .24), cylinder(.015, .12, 5).at(y=1.2))
+    gauge(m, .06, 0, 1.37, -.025)
+
+
+@prop
+def gauge_panel(m):
+    """Wall, origin at the centre of the board."""
+    m.add("dark_wood", span(.6, .33, (0, .04), .014))
+    for x, radius in ((-.38, .11), (0, .17), (.38, .11)):
+        gauge(m, radius, x, .06, .04)
+        m.add("brass", tube([(x, -.05, .06), (x, -.45, .06), (x, -.52, 0)], .012), box(.08, .025, .05).at(x, -.24, .07))
+
+
+@prop
+def switchboard(m):
+    """Stands on the floor, its back at z -0.15."""
+    m.add("iron", frame(1.5, 2, .07, .3, .01).at(y=1), span(.68, (.07, .6), .12))
+    m.add("black", span(.68, (.6, 1.93), .1))
+    m.add("danger", card(.3, .3).at(0, .35, .124))
+    for i, x in enumerate((-.42, 0, .42)):
+        gauge(m, .11, x, 1.66, .1)
+        blade = box(.012, .24, .02).at(.04, .12).mirrored() + box(.11, .02, .025).at(y=.24)
+        tilt = (20, 150, 35)[i]
+        m.add("ivory", box(.2, .42, .02).at(x, 1.15, .11), *(cylinder(.025, .13, 6).at(x + d, .7, .125)
+                                                             for d in (-.06, .06)))
+        m.add("copper", blade.turn(x=tilt).at(x, 1.12, .13), box(.12, .04, .04).at(x, 1.12, .13))
+        m.add("crimson", cylinder(.017, .11, 6).at(y=.24).turn(x=tilt).at(x, 1.12, .13))
+
+
+@prop
+def fuse_box(m):
+    """Wall, origin at its centre. The missing fuse goes upright at (0, 0, 0.07)."""
+    m.add("green", frame(.44, .5, .025, .13, .005).at(z=.065), cylinder(.02, .6, 6).at(0, .25, .04))
+    m.add("black", span(.2, .23, (0, .035)))
+    m.add("danger", card(.11, .11).at(0, .16, .038))
+    for x in (-.12, 0, .12):
+        m.add("brass", *(box(.06, .022, .045).at(x, y, .055) for y in (-.052, .052)))
+        m.add("copper", box(.008, .16, .008).at(x, -.14, .04))
+    m.add("ivory", cylinder(.022, .12, 8).at(.12, -.06, .07).mirrored())
+
+
+@prop
+def lever_base(m):
+    """Wall, origin at its centre. lever_handle goes at (0, 0, 0.07)."""
+    m.add("green", span(.11, .2, (0, .03), .01))
+    m.add("iron", cylinder(.09, .018, 12).turn(z=-90).at(.022, 0, .045).mirrored().scale(z=.7).at(z=.035),
+          rivets((.08, -.17, .03), (.08, .17, .03), 2).mirrored())
+
+
+@prop
+def lever_handle(m):
+    """Origin at the pivot, pointing up. Turn about X from 30 (off) to 150 (on)."""
+    m.add("steel", span(.012, (0, .28), .016), rod((-.05, 0, 0), (.05, 0, 0), .02))
+    m.add("red", lathe([(0, .26), (.018, .26), (.028, .36), (.02, .39), (0, .395)], 8))
+
+
+@prop
+def gate_winch(m):
+    """The drum lies along Z. The crank's socket is at (0, 0.95, 0.42); the crank turns about Z."""
+    cheek = slab([(-.42, .06), (.42, .06), (.1, 1.05), (-.1, 1.05)], .05)
+    m.add("green", cheek.at(z=.26), cheek.at(z=-.26), span(.46, (0, .07), .36, .015))
+    m.add("rust", gear(.28, 16, .04).at(0, .56, .3), gear(.085, 8, .05).at(0, .95, .3),
+          boss(.025, .72, 6).at(0, .95, -.3), boss(.06, .08, 6).at(0, .56, .32))
+    m.add("iron", *(ring(.24, .04, 10, 4).at(0, .56, z) for z in np.linspace(-.19, .19, 6)),
+          rod((-.26, .56, 0), (-.3, .05, 0), .025))
+
+
+@prop
+def keypad(m):
+    """Wall, origin at its centre."""
+    m.add("brass", span(.1, .15, (0, .05), .012), frame(.17, .05, .008, .012).at(0, .105, .053))
+    m.add("keys", card(.15, .19).at(0, -.03, .052))
+    m.add("lens", card(.155, .036).at(0, .105, .052))
+
+
+@prop
+def wheelbarrow(m):
+    """The wheel is at +Z."""
+    tray = lathe([(0, .34), (.3, .34), (.46, .62), (.48, .62)], 4, 30).scale(z=1.35)
+    m.add("rust", tray.two_sided())
+    m.add("wood", tube([(.07, .21, .62), (.2, .31, -.1), (.29, .56, -.9)], .025, 4).mirrored(),
+          hull([(x, y, z) for x in (.2, .24) for y, z in ((0, -.36), (0, -.32), (.38, -.36), (.36, -.28))]).mirrored())
+    wheel = ring(.19, .022, 14, 4) + around(rod((0, 0, 0), (.19, 0, 0), .009, 4), 8) + boss(.03, .16, 6).at(z=-.08)
+    m.add("iron", wheel.turn(y=90).at(0, .21, .6))

@@ -1,0 +1,60 @@
+"""Things of the yard and the moor."""
+import numpy as np
+
+from .mesh import lathe, loft, lump, prop, tube, unit
+from .parts import span
+
+
+@prop
+def dead_tree(m):
+    """Leans with the wind, to +X. The trunk is about 0.3 in radius."""
+    lots = np.random.RandomState(8)
+
+    def grow(start, heading, length, radius, depth):
+        path = [np.array(start, float)]
+        for _ in range(3):
+            path.append(path[-1] + heading * length / 3)
+            heading = unit(heading + lots.normal(0, .24, 3) + (.07, .06, 0))
+        m.add("bark", tube(path, radius * np.linspace(1, .62 if depth else .1, 4), (3, 4, 5, 8)[depth]))
+        for i in range(3 if depth else 0):
+            sideways = unit(np.cross(heading, lots.normal(size=3))) * (.35, 1, 1.1)[i]
+            grow(path[3 - i // 2], unit(heading + sideways), length * .72, radius * (.62, .48, .42)[i], depth - 1)
+    grow((0, 0, 0), np.array([0, 1., 0]), 2.3, .27, 3)
+    root = tube([(.05, .55, 0), (.27, .14, 0), (.75, -.04, .1)], (.15, .13, .03), 5)
+    m.add("bark", *(root.turn(y=angle) for angle in (10, 85, 150, 215, 290)))
+
+
+@prop
+def rock(m):
+    """Partly buried."""
+    m.add("stone", lump(1.7, 1.3, 1.3, 1, 40).at(y=.3), lump(.8, .6, .7, 2).at(.7, .12, .45),
+          lump(.4, .3, .4, 3).at(-.7, .05, .5))
+
+
+@prop
+def grass_tuft(m):
+    lots = np.random.RandomState(4)
+    for i in range(16):
+        height, lean = lots.uniform(.3, .6), lots.uniform(.08, .35)
+        sections = ((.013, 0, .03), (.011, height * .6, .03 + lean * .3), (0, height, .03 + lean))
+        blade = loft([[(-w, y, z), (0, y, z + w), (w, y, z)] for w, y, z in sections], 170)
+        m.add("straw" if i % 3 else "moss", blade.turn(y=i * 137.5))
+
+
+@prop
+def coal_heap(m):
+    lots = np.random.RandomState(6)
+    m.add("coal", lathe([(.95, 0), (.6, .28), (.25, .58), (0, .66)], 9, 10))
+    for i in range(55):
+        radius, size = np.sqrt(i / 55), lots.uniform(.16, .3)
+        m.add("coal", lump(size, size, size, i, 9).at(radius, max(.74 * (1 - radius) - .03, .04)).turn(y=i * 137.5))
+
+
+@prop
+def chimney_stack(m):
+    """Smoke at (0, 16, 0)."""
+    shaft = lathe([(1.2, 3), (.8, 15), (.85, 16), (.6, 16), (.6, 15)], 8, 30)
+    m.add("brick", (span(1.3, (0, 3), 1.3) + shaft).coursed())
+    m.add("stone", span(1.42, (2.9, 3.2), 1.42, .1), span(1.4, (0, .4), 1.4, .06),
+          lathe([(.8, 14.7), (1.12, 15.1), (1.12, 15.35), (.8, 15.5)], 8, 30))
+    m.add("iron", *(lathe([(1.33 - y / 30, y), (1.325 - y / 30, y + .15)], 8, 30) for y in (6, 9, 12)))

@@ -1,0 +1,215 @@
+"""Textures that do not tile: the sky, particles, decals, posters and the atlas of small details."""
+import numpy as np
+from PIL import Image, ImageDraw
+
+from .materials import PICTURE_CELLS, SWATCHES
+from .paint import (SIZE, U, V, grime, mix, mottled, noise, random, shade, step, texture, to_image, with_alpha)
+
+RADIUS = 2 * np.hypot(U - .5, V - .5)
+INK, PAPER, RED, WHITE = (44, 38, 36), (204, 192, 160), (150, 44, 34), (255, 255, 255)
+
+
+@texture()
+def night_sky():
+    """Equirectangular, 1024x512; the moon is at U 0.62, 32 degrees up."""
+    v, u = (np.mgrid[:SIZE, :SIZE * 2] + .5) / np.array([SIZE, SIZE * 2])[:, None, None]
+    height, moon_height = (.5 - v) * np.pi, np.radians(32)
+    moon = np.arccos(np.sin(height) * np.sin(moon_height)
+                     + np.cos(height) * np.cos(moon_height) * np.cos((u - .62) * 2 * np.pi))
+    glow = np.exp(-moon * 4)
+
+    def wide(features, stretch=1):
+        return noise(features, stretch, 1.6, SIZE * 2)
+    sky = mix((36, 46, 62), (10, 15, 30), step(height, 0, .8)) + shade((70, 80, 96), glow)
+    sky += shade((150, 155, 170), (random.rand(*u.shape) > .9975) * random.rand(*u.shape) ** 2 * np.cos(height) ** 2)
+    sky = mix(sky, shade((222, 226, 216), 1 + .07 * wide(50)), 1 - step(moon, .046, .054))
+    cloud = wide(5, .3)
+    lit = shade((120, 128, 140), glow * (1.3 - step(cloud, 0, 1.6))) + shade((30, 36, 48), 1 - .16 * cloud)
+    sky = mix(sky, lit, step(cloud, -.5, .8) * step(moon, .02, .16) * (1 - step(height, 1.1, 1.5)))
+    return mix(sky, (9, 12, 15), 1 - step(height - .035 - .014 * noise(3, 1, 2.4, SIZE * 2)[0], -.004, .004))
+
+
+@texture("png", (64, 64))
+def particle_dot():
+    """Soft white dot, with alpha."""
+    return with_alpha(WHITE, (1 - step(RADIUS, 0, 1)) ** 1.5)
+
+
+@texture("png", (128, 128))
+def smoke_puff():
+    """Pale puff, with alpha."""
+    return with_alpha(mottled((220, 220, 220)), (1 - step(RADIUS, .1, 1)) * step(noise(4), -2.5, 1.5))
+
+
+@texture("png", (64, 64))
+def spark():
+    """Four-pointed glint, with alpha."""
+    star = np.exp(-np.abs((U - .5) * (V - .5)) * 260) * (1 - step(RADIUS, 0, 1))
+    return with_alpha(mix((255, 200, 120), WHITE, star), star)
+
+
+@texture("png", (256, 256))
+def damp_stain():
+    """Wall decal, with alpha."""
+    spread = 1 - step(RADIUS + .13 * noise(12, 7) + .08 * noise(6), .2, .85)
+    return with_alpha(mottled((42, 46, 30), .2), .8 * spread * (1 - step(RADIUS, .8, 1)))
+
+
+@texture("png", (256, 256))
+def puddle():
+    """Floor decal, with alpha."""
+    shore = RADIUS + .11 * noise(3, 1, 2.6)
+    water = mix(shade((46, 58, 68), 1 + .15 * noise(3, .4, 3)), (22, 24, 22), step(shore, .5, .66))
+    return with_alpha(water, .82 * (1 - step(shore, .6, .76)) * (1 - step(RADIUS, .9, 1)))
+
+
+@texture(size=(256, 256))
+def rug():
+    """Props: the threadbare rug."""
+    x, y = np.abs(U - .5), np.abs(V - .5)
+    border, lattice = np.maximum(x, y), np.abs(U * 14 % 1 - .5) + np.abs(V * 14 % 1 - .5)
+    image = mix((124, 52, 46), (58, 68, 88), ((border > .37) | ((x + y) * 9 % 2 > 1.3) & (x + y < .4)) * 1.)
+    thread = (np.abs(lattice - .3) < .06) | (np.abs(np.abs(border - .425) - .055) < .008) | (x + y < .06)
+    return grime(mix(mix(image, (176, 150, 104), thread * .7), (134, 120, 98), .7 * step(noise(9), 0, 2.5)), .2, 1)
+
+
+def sheet(colour=PAPER):
+    image = Image.new("RGB", (SIZE, SIZE), colour)
+    return image, ImageDraw.Draw(image)
+
+
+def aged(image):
+    edges = step(np.maximum(np.abs(U - .5), np.abs(V - .5)) + .015 * noise(9), .42, .54)
+    return grime(mix(shade(np.array(image), 1 + .035 * noise(30)), (104, 80, 48), .6 * edges), .18)
+
+
+def circle(pen, x, y, radius, **style):
+    pen.ellipse((x - radius, y - radius, x + radius, y + radius), **style)
+
+
+def spoke(pen, degrees, inner, outer, width, colour=INK, centre=(256, 256)):
+    direction = np.array([np.sin(np.radians(degrees)), -np.cos(np.radians(degrees))])
+    pen.line([tuple(centre + direction * r) for r in (inner, outer)], colour, width)
+
+
+def scribble(pen, top, lines, colour=INK, spacing=36):
+    """Lines of illegible handwriting."""
+    for y in range(top, top + lines * spacing, spacing):
+        x = 56
+        while x < 400:
+            end = x + random.randint(30, 75)
+            pen.line([(t + random.randint(-3, 4), y + random.randint(-8, 8)) for t in range(x, end, 4)], colour, 3)
+            x = end + 16
+
+
+@texture()
+def poster_engine():
+    """Blueprint of the beam engine."""
+    image, pen = sheet((58, 84, 124))
+    line = (200, 212, 220)
+    for shape in ((20, 20, 492, 492), (50, 360, 460, 385), (75, 240, 145, 360), (232, 130, 262, 360)):
+        pen.rectangle(shape, outline=line, width=3)
+    pen.line([(110, 240), (110, 130), (247, 85), (385, 95), (247, 140), (110, 130)], line, 3)
+    pen.line([(385, 95), (410, 250), (375, 280)], line, 4)
+    for radius in (95, 82, 12):
+        circle(pen, 375, 280, radius, outline=line, width=3)
+    for angle in range(0, 360, 45):
+        spoke(pen, angle, 12, 82, 3, line, (375, 280))
+    scribble(pen, 420, 2, line)
+    return aged(image)
+
+
+@texture()
+def poster_plan():
+    """Survey of the reservoir and its mains."""
+    image, pen = sheet()
+    land = noise(2, 1, 3.2) + RADIUS * 3
+    contours = mix(np.array(image), (140, 106, 70), .8 * (land * 2 % 1 < .1))
+    image = to_image(mix(contours, (104, 134, 146), 1. * (land < np.quantile(land, .15))))
+    pen = ImageDraw.Draw(image)
+    pen.line([(256, 256), (330, 380), (410, 380), (410, 480)], RED, 6)
+    pen.rectangle((385, 360, 440, 400), INK)
+    pen.rectangle((20, 20, 492, 492), outline=INK, width=4)
+    pen.polygon([(70, 45), (55, 115), (70, 100), (85, 115)], INK)
+    return aged(image)
+
+
+@texture(size=(256, 256))
+def poster_danger():
+    """Electrical warning."""
+    image, pen = sheet()
+    pen.polygon([(256, 30), (476, 385), (36, 385)], RED)
+    pen.polygon([(256, 95), (415, 352), (97, 352)], (212, 176, 70))
+    pen.polygon([(272, 155), (212, 265), (254, 260), (232, 342), (305, 228), (262, 234)], INK)
+    scribble(pen, 425, 2)
+    return aged(image)
+
+
+def dial():
+    image, pen = sheet()
+    pen.arc((50, 50, 462, 462), -20, 45, RED, 44)
+    for i, angle in enumerate(range(-135, 136, 15)):
+        spoke(pen, angle, 185 if i % 3 else 155, 220, 9)
+    spoke(pen, -50, -50, 185, 16)
+    circle(pen, 256, 256, 26, fill=INK)
+    return aged(image)
+
+
+def clock():
+    image, pen = sheet()
+    circle(pen, 256, 256, 232, outline=INK, width=8)
+    for angle in range(0, 360, 30):
+        spoke(pen, angle, 165, 220, 12 if angle % 90 else 26)
+    spoke(pen, 82, -25, 115, 22)
+    spoke(pen, 264, -35, 185, 13)
+    return aged(image)
+
+
+def keys():
+    """Twelve keys with stroked numerals."""
+    strokes = {"1": "bf", "2": "abdcef", "3": "abdcdfe", "4": "acdbf", "5": "bacdfe", "6": "baefdc", "7": "abf",
+               "8": "cabfecd", "9": "dcabfe", "0": "abfea", "-": "cd", "=": "cdfe"}
+    image, pen = sheet(INK)
+    for i, key in enumerate("123456789-0="):
+        x, y = i % 3 * 170, i // 3 * 128
+        pen.rounded_rectangle((x + 16, y + 12, x + 154, y + 116), 20, PAPER)
+        corners = ["abcdef".index(c) for c in strokes[key]]
+        pen.line([(x + 62 + c % 2 * 46, y + 32 + c // 2 * 32) for c in corners], INK, 12)
+    return np.array(image)
+
+
+def note():
+    image, pen = sheet((222, 212, 184))
+    scribble(pen, 70, 9, spacing=44)
+    return aged(image)
+
+
+def books():
+    image, pen = sheet(INK)
+    for x in range(0, SIZE, 43):
+        pen.rectangle((x + 3, 0, x + 40, SIZE), SWATCHES[random.choice(["crimson", "navy", "moss", "amber", "tan"])])
+        for y, depth in ((50, 12), (random.randint(110, 170), 60), (440, 12)):
+            pen.rectangle((x + 8, y, x + 35, y + depth), (180, 152, 92))
+    return aged(image)
+
+
+def label():
+    image, pen = sheet(RED)
+    pen.rectangle((0, 130, SIZE, 380), PAPER)
+    for x in (128, 384):
+        pen.ellipse((x - 50, 165, x + 50, 345), SWATCHES["moss"])
+    return aged(image)
+
+
+@texture()
+def details():
+    """Props: atlas of dials, labels and plain colours."""
+    ticking = aged(to_image(mix((176, 168, 146), (98, 106, 118), 1. * (U * 12 % 1 < .3))))
+    drawn = dict(dial=dial(), clock=clock(), keys=keys(), note=note(), books=books(), label=label(),
+                 danger=poster_danger(), ticking=ticking)
+    atlas = Image.new("RGB", (SIZE, SIZE))
+    for i, name in enumerate(PICTURE_CELLS):
+        atlas.paste(to_image(drawn[name]).resize((128, 128), Image.LANCZOS), (i % 4 * 128, i // 4 * 128))
+    for i, colour in enumerate(SWATCHES.values()):
+        atlas.paste(to_image(mottled(colour)).resize((128, 86), Image.LANCZOS), (i % 4 * 128, 256 + i // 4 * 85))
+    return np.array(atlas)

@@ -1,0 +1,42 @@
+#!/usr/bin/env python3
+"""Regenerates content/textures, content/models and the tables of README.md. Needs numpy, scipy and Pillow."""
+import argparse
+from pathlib import Path
+
+from artkit import arms, catalogue, glb, paint, warden_clips
+from artkit import pictures, surfaces  # noqa: F401 (importing registers their textures)
+from artkit import architecture, furniture, items, machinery, outdoors  # noqa: F401 (likewise their props)
+from artkit.mesh import PROPS, Mesh
+
+HERE = Path(__file__).resolve().parent
+
+
+def write_models(folder):
+    """Writes every model; returns the props as {name: (mesh, note)} and the characters as {name: rig}."""
+    props = {}
+    for name, build in PROPS.items():
+        mesh = Mesh()
+        build(mesh)
+        glb.write(folder / f"{name}.glb", mesh)
+        props[name] = (mesh, build.__doc__)
+    rigs = {}
+    for name, build in (("warden", warden_clips.build), ("arms", arms.build)):
+        mesh, rigs[name] = build()
+        glb.write(folder / f"{name}.glb", mesh, rigs[name])
+    return props, rigs
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--models-only", action="store_true", help="leave the textures as they are")
+    arguments = parser.parse_args()
+    content = HERE.parent.parent / "content"
+    for folder in ("textures", "models"):
+        (content / folder).mkdir(parents=True, exist_ok=True)
+    if not arguments.models_only:
+        paint.write_all(content / "textures")
+    catalogue.update(HERE / "README.md", *write_models(content / "models"))
+
+
+if __name__ == "__main__":
+    main()

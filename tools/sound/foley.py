@@ -1,0 +1,152 @@
+"""Footsteps, doors, items, machinery, weapons and interface sounds. Layers are (start, gain, sound)."""
+
+import numpy as np
+
+from catalogue import add, sound
+from dsp import between, curve, fade, mix, noise, phase, reverb
+from sources import (BAR, PLATE, TIMBER, arc, beep, bell, bounce, bowed, bubble, burst, click, creak, grit, jingle,
+                     metal, modes, scatter, splash, swish, thud, wood)
+
+
+def step(contact, weight):
+    """A heel, then a sole, meeting a surface."""
+    return mix((0, weight, thud(between(75, 95), 0.14)), (0, 1, contact()), (between(0.06, 0.1), 0.45, contact()))
+
+
+def wood_creak(seconds, rates):
+    """Timber under strain."""
+    return creak(seconds, rates, modes(between(290, 370), TIMBER, 0.035, 0.2))
+
+
+def iron_creak(seconds, rates):
+    """Rusty iron turning on iron."""
+    return creak(seconds, rates, modes(between(380, 460), PLATE, 0.12, 0.4))
+
+
+def slide(seconds):
+    """Wood running on wood."""
+    return mix((0, 0.5, wood_creak(seconds, (35, 80, 55))), (0, 0.8, swish(seconds, 200, 2200, (0, 1, 0.8, 1, 0))))
+
+
+def impact(body, weight, room=0.25):
+    """Something large striking home, with the rattle of its fittings."""
+    return reverb(mix((0, 1, body), (0, weight, thud(58, 0.45)), (0.03, 0.1, jingle(0.2, 900, 6))), 1.2, room)
+
+
+def layered(name, level, layers, takes=1):
+    """Register the mix of the layers that layers() returns."""
+    add(name, level, lambda: mix(*layers()), takes)
+
+
+SURFACES = {
+    "stone": (-27, 0.4, lambda: mix((0, 1, burst(0.07, 250, 3200)), (0.005, 0.25, grit(0.12, 1500, 7000)))),
+    "wood": (-26, 0.7, lambda: wood(between(115, 150), 0.2)),
+    "metal": (-25, 0.5, lambda: metal(between(170, 220), 0.4)),
+    "grass": (-30, 0.3, lambda: grit(0.25, 800, 6000)),
+    "water": (-25, 0.3, lambda: splash(0.4)),
+}
+for surface, (loudness, heft, strike) in SURFACES.items():
+    add(f"step_{surface}", loudness, lambda strike=strike, heft=heft: step(strike, heft), takes=4)
+layered("crawl", -31, lambda: [(0, 1, swish(0.6, 250, 2600)), (0.2, 0.4, grit(0.4, 900, 5000)),
+                               (0.08, 0.5, thud(90, 0.12))], takes=2)
+layered("warden_step", -18, lambda: [
+    (0, 1, thud(between(52, 62), 0.35)), (0, 1, step(lambda: wood(between(135, 170), 0.14), 0)),
+    (0.02, 0.35, grit(0.2, 900, 5000)), (0.05, 0.15, swish(0.35, 400, 2500)), (0.08, 0.05, jingle(0.15, 1900, 4))], 4)
+layered("warden_swing", -18, lambda: [(0, 0.5, swish(0.45, 100, 500)), (0.12, 1, swish(0.25, 450, 1500))])
+layered("warden_hit", -13, lambda: [(0, 1, thud(65, 0.4)), (0, 0.7, grit(0.12, 400, 3500)), (0, 0.3, metal(520, 0.6))])
+layered("player_fall", -17, lambda: [(0, 0.3, swish(0.25, 300, 2500)), (0.15, 1, thud(58, 0.4)),
+                                     (0.34, 0.6, thud(80)), (0.2, 0.2, grit(0.5, 500, 4000))])
+
+# Doors and furniture.
+layered("door_wood_open", -22, lambda: [(0, 0.7, click(900)), (0.1, 0.7, wood_creak(1.1, (25, 70, 190, 150, 260, 60)))])
+layered("door_wood_close", -20, lambda: [(0, 0.3, wood_creak(0.45, (170, 110, 40))), (0.42, 1, impact(wood(95), 0.5)),
+                                         (0.46, 0.4, click(1000))])
+add("door_wood_slam", -13, lambda: impact(mix((0, 1.4, wood(80, 0.4)), (0.02, 0.5, click(800))), 1, 0.4))
+layered("door_iron_open", -20, lambda: [(0, 0.8, metal(210, 0.5)),
+                                        (0.15, 0.7, iron_creak(1.4, (30, 90, 240, 210, 70)))])
+layered("door_iron_close", -18, lambda: [(0, 0.35, iron_creak(0.55, (220, 150, 50))),
+                                         (0.5, 1, impact(metal(105, 1), 0.6)), (0.6, 0.4, click(600))])
+add("door_iron_slam", -12, lambda: impact(1.5 * metal(78, 1.9), 1, 0.45))
+layered("door_locked", -22, lambda: [(at, between(0.6, 1),
+                                      mix((0, 1, click(between(600, 800))), (0.02, 0.6, wood(130))))
+                                     for at in (0, 0.11, 0.3, 0.4, 0.5)])
+layered("door_unlock", -22, lambda: [(0, 0.3, grit(0.2, 2500, 8000)), (0.22, 0.4, click(1900)),
+                                     (0.45, 1, click(650)), (0.47, 0.5, wood(190))])
+layered("gate", -18, lambda: [(0, 0.8, metal(260)), (0.1, 0.7, iron_creak(2, (60, 380, 520, 430, 610, 300, 40))),
+                              (0.1, 0.2, jingle(0.8, 1200, 14)), (2, 0.7, metal(150, 1.1))])
+layered("drawer_open", -25, lambda: [(0, 0.7, slide(0.45)), (0.42, 0.6, wood(220, 0.12))])
+layered("drawer_close", -24, lambda: [(0, 0.5, slide(0.33)), (0.3, 1, wood(150)), (0.32, 0.1, jingle(0.1, 1800, 3))])
+layered("wardrobe_open", -25, lambda: [(0, 0.6, wood(260, 0.08)), (0.05, 0.7, wood_creak(0.7, (60, 300, 380, 180)))])
+layered("wardrobe_close", -24, lambda: [(0, 0.35, wood_creak(0.4, (330, 240, 70))), (0.38, 1, wood(120, 0.3))])
+
+# Items.
+layered("pick_up", -27, lambda: [(0, 1, swish(0.22, 500, 4000)), (0.1, 0.5, wood(380, 0.07))])
+add("key_jingle", -26, lambda: jingle(0.45, 2900, 18))
+add("drop_glass", -18, lambda: bounce(lambda: mix((0, 1, modes(1480, (1, 1.52, 2.4, 3.7, 5.1), 0.3, 0.4, 0.004)),
+                                                  (0, 0.6, burst(0.025, 500, 8000))), 0.2, 7))
+add("drop_tin", -18, lambda: bounce(lambda: metal(between(520, 600), 0.18), 0.19, 7))
+layered("drop_heavy_metal", -15, lambda: [(0, 1, bounce(lambda: metal(310, 0.9), 0.14, 4)), (0, 0.8, thud(75))])
+add("drop_small", -25, lambda: bounce(lambda: wood(between(600, 700), 0.07), 0.11, 4))
+layered("craft", -21, lambda: [(0, 0.6, metal(650, 0.2)), *[(0.2 + 0.08 * n, 0.4, click(1500)) for n in range(5)],
+                               (0.72, 1, metal(420, 0.5)), (0.72, 0.6, thud(110))])
+layered("paper", -29, lambda: [(0, 0.6, grit(0.25, 1500, 9000)), (0.15, 1, grit(0.35, 900, 7000)),
+                               (0, 0.4, swish(0.45, 400, 3000))])
+
+# Puzzles and machinery.
+layered("keypad_beep", -25, lambda: [(0, 0.5, click()), (0.01, 0.5, beep(1175, 0.09))])
+layered("keypad_accept", -22, lambda: [(0, 1, beep(880, 0.11)), (0.11, 1, beep(1175, 0.11)),
+                                       (0.22, 1, beep(1760, 0.25))])
+layered("keypad_refuse", -22, lambda: [(0, 1, beep(196, 0.17, 0.7)), (0.21, 1, beep(185, 0.32, 0.7))])
+layered("lever", -19, lambda: [(0, 0.4, iron_creak(0.35, (40, 130, 60))), (0.32, 1, impact(metal(190, 0.4), 0.6))])
+layered("valve", -21, lambda: [*[(0.55 * n, 0.7, iron_creak(0.5, (70, 330 + 50 * n, 160))) for n in range(3)],
+                               (0.8, 0.3, swish(1.4, 2000, 8000)), (1.65, 0.6, metal(230, 0.5))])
+layered("winch", -20, lambda: [*[(0.14 * n, between(0.5, 0.8), click(480)) for n in range(16)],
+                               (0, 0.3, iron_creak(2.3, (30, 70, 40, 85, 35))), (0.2, 0.2, jingle(2, 1000, 40))])
+layered("chain_cut", -17, lambda: [(0, 0.25, iron_creak(0.3, (20, 90))), (0.28, 1, metal(950, 0.3)),
+                                   (0.28, 0.6, thud(110)), (0.42, 0.6, jingle(0.8, 1100, 40))])
+layered("planks_pried", -17, lambda: [
+    (0, 0.6, wood_creak(0.75, (18, 45, 120, 330))), (0.65, 1, scatter(0.16, 12, lambda: wood(between(300, 900), 0.05))),
+    (1.1, 0.9, bounce(lambda: wood(170), 0.16, 4))])
+layered("fuse_spark", -21, lambda: [(0, 1, burst(0.06, 700, 9000)), (0, 0.8, arc(0.22)), (0.3, 0.5, arc(0.12)),
+                                    (0.1, 0.3, grit(0.6, 3000, 11000))])
+
+
+@sound(-17)
+def power_on():
+    """A contactor drops in and a generator winds up."""
+    cycle = phase(curve(3.2, (12, 36, 47, 50, 50)))
+    motor = sum(np.sin(k * cycle) / k ** 0.8 for k in (1, 2, 3, 4, 6, 12, 24))
+    return mix((0, 1, impact(metal(140, 0.5), 1)), (0.05, 0.3, arc(0.35)), (0.1, 0.2, fade(motor, 0.9, 1.2)))
+
+
+@sound(-20)
+def water_draining():
+    """A tank rushes away and ends in gulps."""
+    gulps = scatter(4, 70, lambda: bubble(between(110, 420), between(0.1, 0.25)))
+    return reverb(mix((0, 0.8, swish(5, 90, 1800, (0, 1, 0.9, 0.6, 0.3, 0))), (0.3, 0.5, splash(4)), (1.4, 0.8, gulps)),
+                  1.4, 0.35)
+
+
+# Weapons.
+layered("taser_zap", -15, lambda: [(0, 0.8, burst(0.08, 300, 9000)), (0, 1, arc(0.8, 62)), (0, 0.5, arc(0.6, 171))])
+layered("taser_empty", -27, lambda: [(0, 1, click(1300)), (0.06, 0.2, arc(0.06, 60))])
+layered("trap_set", -22, lambda: [(0, 0.5, iron_creak(0.6, (25, 60, 150))), (0.6, 1, click(800)), (0.7, 0.5, click())])
+layered("trap_snap", -13, lambda: [(0, 0.4, click()), (0.04, 1, metal(440, 0.5)), (0.04, 0.9, thud(95)),
+                                   (0.08, 0.3, modes(170, BAR, 0.8)), (0.1, 0.25, jingle(0.4, 1300, 12))])
+
+
+@sound(-11)
+def jump_scare():
+    """A shrieking string cluster over a deep blow."""
+    cluster = [(0, 0.4, bowed(number, 1.6, 4500, 0.008)) for number in (50, 63, 74, 80, 81, 86, 87, 92)]
+    hiss = fade(noise(1.2, 1500, 7000), 0.004, 1.1)
+    return reverb(mix(*cluster, (0, 1.4, thud(45, 1.6)), (0, 0.8, metal(130, 2)), (0, 0.4, hiss)), 2, 0.35)
+
+
+# Interface.
+add("objective_chime", -22, lambda: reverb(mix((0, 1, bell(69, 2)), (0.18, 1, bell(74, 2.5))), 2, 0.35))
+add("hint_unlock", -23, lambda: reverb(mix(*[(0.09 * n, 1, bell(number, 1.5))
+                                             for n, number in enumerate((74, 77, 81, 88))]), 1.5, 0.35))
+layered("ui_click", -29, lambda: [(0, 1, wood(520, 0.07)), (0, 0.25, bell(81, 0.18))])
+layered("ui_back", -30, lambda: [(0, 0.7, wood(420, 0.06)), (0.055, 1, wood(280, 0.1))])
+add("ui_hover", -39, lambda: modes(900, TIMBER, 0.06, 1.5))
