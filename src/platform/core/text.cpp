@@ -84,16 +84,6 @@ std::string Fixed(double value, int decimals) {
     return Signed(std::signbit(value), FixedMagnitude(std::abs(value), decimals));
 }
 
-std::string Grouped(std::string_view digits) {
-    std::string result;
-    for (std::size_t index = 0; index < digits.size(); ++index) {
-        if (index > 0 && (digits.size() - index) % 3 == 0)
-            result += ',';
-        result += digits[index];
-    }
-    return result;
-}
-
 /// A picture such as "0.00", "#,##0" or "0.#%": `0` is a digit that is always shown, `#` one shown when it matters,
 /// `,` between digits groups thousands, `%` multiplies by a hundred, and quoted or escaped text stays as it is.
 std::optional<std::string> Custom(double value, std::string_view picture) {
@@ -144,11 +134,23 @@ std::optional<std::string> Custom(double value, std::string_view picture) {
         integer.clear();
     if (static_cast<int>(integer.size()) < minimumInteger)
         integer.insert(0, static_cast<std::size_t>(minimumInteger) - integer.size(), '0');
-    std::string digits = (grouping ? Grouped(integer) : integer) + (fraction.empty() ? "" : "." + fraction);
 
-    // The digits stand where the first place is; the picture's other text keeps its position around them.
-    std::string result;
-    bool placed = false;
+    // Each place of the picture takes the digit that falls to it, counted from the point; the first integer place also
+    // takes any digits beyond the picture's. Other text keeps its position between them.
+    const bool zero = (integer + fraction).find_first_not_of('0') == std::string::npos;
+    std::string result = std::signbit(value) && !zero ? "-" : "";
+    const int extra = static_cast<int>(integer.size()) - integerPlaces;
+    int integerPlace = 0;
+    std::size_t fractionPlace = 0;
+    inFraction = false;
+    const auto emitInteger = [&](int from, int to) {
+        for (int digit = std::max(from, 0); digit < to; ++digit) {
+            result += integer[static_cast<std::size_t>(digit)];
+            const int remaining = static_cast<int>(integer.size()) - 1 - digit;
+            if (grouping && remaining > 0 && remaining % 3 == 0)
+                result += ',';
+        }
+    };
     for (std::size_t index = 0; index < picture.size(); ++index) {
         const char character = picture[index];
         if (character == '\'' || character == '"') {
@@ -158,16 +160,23 @@ std::optional<std::string> Custom(double value, std::string_view picture) {
         } else if (character == '\\') {
             if (index + 1 < picture.size())
                 result += picture[++index];
-        } else if (character == '0' || character == '#' || character == '.') {
-            if (!placed)
-                result += digits;
-            placed = true;
+        } else if ((character == '0' || character == '#') && !inFraction) {
+            const int digit = extra + integerPlace++;
+            emitInteger(integerPlace == 1 ? 0 : digit, digit + 1);
+        } else if (character == '0' || character == '#') {
+            if (fractionPlace < fraction.size())
+                result += fraction[fractionPlace++];
+        } else if (character == '.') {
+            if (!inFraction && integerPlaces == 0)
+                emitInteger(0, static_cast<int>(integer.size()));
+            if (!inFraction && !fraction.empty())
+                result += '.';
+            inFraction = true;
         } else if (character != ',') {
             result += character;
         }
     }
-    const bool zero = digits.find_first_not_of("0.,") == std::string::npos;
-    return std::signbit(value) && !zero ? "-" + result : result;
+    return result;
 }
 
 std::optional<std::string> Integer(std::int64_t value, char kind, int width) {
