@@ -15,8 +15,10 @@ namespace {
 std::string Shown(const ContentValue& value) {
     if (value.IsNull())
         return "nothing";
-    if (value.IsList())
-        return "a list";
+    if (value.IsList()) {
+        const std::size_t count = value.Items().size();
+        return fmt::format("a list of {} item{}", count, count == 1 ? "" : "s");
+    }
     if (value.IsMap())
         return "a map";
     return "'" + value.Text() + "'";
@@ -60,6 +62,15 @@ std::optional<float> ReadFloat(const ContentValue& value) {
     return std::nullopt;
 }
 
+/// Reports an item of a list that is not a number.
+bool ReadNumber(float& number, const ContentValue& item) {
+    const auto read = ReadFloat(item);
+    if (!read)
+        Expected(item, "a number");
+    number = read.value_or(0);
+    return read.has_value();
+}
+
 /// One number for every axis, or a list of exactly `N`.
 template <int N>
 bool ReadVector(glm::vec<N, float>& field, const ContentValue& value) {
@@ -69,14 +80,11 @@ bool ReadVector(glm::vec<N, float>& field, const ContentValue& value) {
     }
     if (value.IsList()) {
         const std::vector<ContentValue> items = value.Items();
-        glm::vec<N, float> vector{};
-        bool good = items.size() == N;
-        for (int index = 0; good && index < N; ++index) {
-            const auto number = ReadFloat(items[static_cast<std::size_t>(index)]);
-            good = number.has_value();
-            vector[index] = number.value_or(0);
-        }
-        if (good) {
+        if (items.size() == N) {
+            glm::vec<N, float> vector{};
+            for (int index = 0; index < N; ++index)
+                if (!ReadNumber(vector[index], items[static_cast<std::size_t>(index)]))
+                    return false;
             field = vector;
             return true;
         }
@@ -113,18 +121,15 @@ std::optional<Color> ParseHexColor(std::string_view text) {
 }
 
 std::optional<Curve::Key> ReadKey(const ContentValue& value, bool& givenSlopes) {
-    if (!value.IsList())
+    const std::vector<ContentValue> items = value.IsList() ? value.Items() : std::vector<ContentValue>();
+    if (items.size() != 2 && items.size() != 4) {
+        Expected(value, "a key [time, value] or [time, value, inSlope, outSlope]");
         return std::nullopt;
-    const std::vector<ContentValue> items = value.Items();
-    if (items.size() != 2 && items.size() != 4)
-        return std::nullopt;
-    float numbers[4] = {};
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        const auto number = ReadFloat(items[index]);
-        if (!number)
-            return std::nullopt;
-        numbers[index] = *number;
     }
+    float numbers[4] = {};
+    for (std::size_t index = 0; index < items.size(); ++index)
+        if (!ReadNumber(numbers[index], items[index]))
+            return std::nullopt;
     givenSlopes = items.size() == 4;
     return Curve::Key{numbers[0], numbers[1], numbers[2], numbers[3]};
 }
@@ -305,14 +310,11 @@ void FieldType<Color>::Read(Color& field, const ContentValue& value) {
         }
     } else if (value.IsList()) {
         const std::vector<ContentValue> items = value.Items();
-        float channels[4] = {0, 0, 0, 1};
-        bool good = items.size() == 3 || items.size() == 4;
-        for (std::size_t index = 0; good && index < items.size(); ++index) {
-            const auto number = ReadFloat(items[index]);
-            good = number.has_value();
-            channels[index] = number.value_or(0);
-        }
-        if (good) {
+        if (items.size() == 3 || items.size() == 4) {
+            float channels[4] = {0, 0, 0, 1};
+            for (std::size_t index = 0; index < items.size(); ++index)
+                if (!ReadNumber(channels[index], items[index]))
+                    return;
             field = {channels[0], channels[1], channels[2], channels[3]};
             return;
         }
@@ -340,10 +342,8 @@ void FieldType<Curve>::Read(Curve& field, const ContentValue& value) {
     for (const ContentValue& item : value.Items()) {
         bool given = false;
         const auto key = ReadKey(item, given);
-        if (!key) {
-            Expected(item, "a key [time, value] or [time, value, inSlope, outSlope]");
+        if (!key)
             return;
-        }
         if (!curve.keys.empty() && key->time < curve.keys.back().time) {
             item.Fail("the keys of a curve must be in order of time");
             return;
@@ -383,7 +383,10 @@ void FieldType<Layer>::Read(Layer& field, const ContentValue& value) {
     if (value.IsScalar() && Layer::Exists(value.Text()))
         field = Layer::Named(value.Text());
     else
-        Expected(value, "a layer of the project (" + Strings::Join(Project::Current().layers, ", ") + ")");
+        Expected(value,
+                 "a layer of the project (" +
+                     Strings::Join(Project::Current().layers.Where([](auto& name) { return !name.empty(); }), ", ") +
+                     ")");
 }
 
 std::string FieldType<Layer>::Print(const Layer& field) {
