@@ -157,7 +157,7 @@ public:
         if (rawError)
             return Unavailable(name, ErrorPointer(rawError));
         if (!items)
-            return {Status::Absent, {}};
+            return Nothing(service.get(), name);
         for (GList* entry = items.get(); entry; entry = entry->next) {
             auto* item = static_cast<SecretItem*>(entry->data);
             if (secret_item_get_locked(item))
@@ -191,6 +191,20 @@ public:
     }
 
 private:
+    // A locked keyring may hide what it holds, so nothing found in it proves nothing.
+    static SecretStore::Answer Nothing(SecretService* service, const std::string& name) {
+        GError* rawError = nullptr;
+        const std::unique_ptr<SecretCollection, GObjectUnref> collection(secret_collection_for_alias_sync(
+            service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &rawError));
+        if (rawError)
+            return Unavailable(name, ErrorPointer(rawError));
+        if (collection && secret_collection_get_locked(collection.get())) {
+            Log::Warning(fmt::format("The secret \"{}\" cannot be looked for: the keyring is locked", name));
+            return {Status::Unavailable, {}};
+        }
+        return {Status::Absent, {}};
+    }
+
     static SecretStore::Answer Unavailable(const std::string& name, ErrorPointer error) {
         Log::Warning(fmt::format("The secret \"{}\" cannot be read: {}", name,
                                  error ? error->message : "the secret service gave no value"));
