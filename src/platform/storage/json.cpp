@@ -80,9 +80,11 @@ public:
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
         // The library's text reads "[json.exception.parse_error.101] parse error at line 1, column 2: ...".
         std::string_view text = error.what();
-        if (const std::size_t start = text.find("parse error"); start != std::string_view::npos)
-            text.remove_prefix(start + std::string_view("parse error").size());
-        message = fmt::format("Not JSON:{}", text);
+        if (const std::size_t end = text.find("] "); text.starts_with('[') && end != std::string_view::npos)
+            text.remove_prefix(end + 2);
+        if (text.starts_with("parse error "))
+            text.remove_prefix(std::string_view("parse error ").size());
+        message = fmt::format("Not JSON: {}", text);
         return false;
     }
 
@@ -218,7 +220,9 @@ std::int64_t Json::AsLong() const {
 
 float Json::AsFloat() const {
     const double number = AsDouble();
-    if (std::isfinite(number) && std::abs(number) > std::numeric_limits<float>::max())
+    // Halfway between the largest float and the next power of two, where rounding would give infinity.
+    constexpr double limit = 0x1.ffffffp127;
+    if (std::isfinite(number) && std::abs(number) >= limit)
         throw JsonError(fmt::format("The JSON number {} is too large for a float", number));
     return static_cast<float>(number);
 }

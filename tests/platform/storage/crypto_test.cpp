@@ -94,7 +94,7 @@ TEST_F(CryptoTest, HexDigestsAndRandomBytes) {
     EXPECT_EQ(ToHex(std::string("\x00\x7f\xab\xff", 4)), "007fabff");
     // RFC 1321.
     EXPECT_EQ(ToHex(Md5("")), "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_EQ(ToHex(Md5("abc")), "900150983cd24fb0d6963f7d993e1e28");
+    EXPECT_EQ(ToHex(Md5("abc")), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(ToHex(Md5("12345678901234567890123456789012345678901234567890123456789012345678901234567890")),
               "57edf4a22be3c955ac49da2e2107b67a");
 

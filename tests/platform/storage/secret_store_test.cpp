@@ -78,11 +78,16 @@ TEST_F(SecretStoreTest, TheDesktopServiceTellsAbsentFoundAndLockedApart) {
         const std::filesystem::path home = DataDir() / "home";
         std::filesystem::create_directories(home / "run");
         std::filesystem::permissions(home / "run", std::filesystem::perms::owner_all);
+        // The keyring claims its bus name a little after it starts; asking before that would start a second one.
         const std::string command =
             Format("env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS HOME='{0}' XDG_DATA_HOME='{0}/data' "
                    "XDG_CONFIG_HOME='{0}/config' XDG_RUNTIME_DIR='{0}/run' CREWMOOR_PRIVATE_KEYRING=1 "
-                   "dbus-run-session -- sh -c 'printf unlock | gnome-keyring-daemon --unlock --components=secrets "
-                   ">/dev/null && exec \"$0\" --gtest_filter=SecretStoreTest.TheDesktopService*' '{1}' 2>&1",
+                   "dbus-run-session -- sh -c '"
+                   "printf unlock | gnome-keyring-daemon --unlock --components=secrets >/dev/null || exit 1; "
+                   "for try in $(seq 100); do "
+                   "dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus "
+                   "org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets | grep -q true && "
+                   "exec \"$0\" --gtest_filter=SecretStoreTest.TheDesktopService*; sleep 0.1; done; exit 1' '{1}' 2>&1",
                    home.string(), std::filesystem::read_symlink("/proc/self/exe").string());
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         return;
@@ -103,10 +108,11 @@ TEST_F(SecretStoreTest, TheDesktopServiceTellsAbsentFoundAndLockedApart) {
         EXPECT_EQ(answer.secret, secret);
         EXPECT_FALSE(std::filesystem::exists(DataDir() / "secrets.json"));
 
-        ASSERT_EQ(std::system("dbus-send --session --dest=org.freedesktop.secrets /org/freedesktop/secrets "
-                              "org.freedesktop.Secret.Service.Lock "
-                              "array:objpath:/org/freedesktop/secrets/collection/login"),
-                  0);
+        ASSERT_EQ(
+            std::system("dbus-send --session --print-reply --dest=org.freedesktop.secrets /org/freedesktop/secrets "
+                        "org.freedesktop.Secret.Service.Lock "
+                        "array:objpath:/org/freedesktop/secrets/collection/login >/dev/null"),
+            0);
         EXPECT_EQ(SecretStore::Get("save-key").status, Status::Unavailable);
         EXPECT_EQ(SecretStore::Get("other").status, Status::Unavailable);
     }
