@@ -49,7 +49,7 @@ TEST_F(LocalizationTest, TextsComeInTheCurrentLanguageWhichChangesOnlyToOneOfThe
 
 TEST_F(LocalizationTest, AFaultInATextFileIsLoggedAtItsLineAndTheOtherTextsStillLoad) {
     Content::Provide("texts/Spanish/extra.yaml", "extra.ok: Bien\nextra.list: [a, b]\nmenu.play: Otra vez\n");
-    Content::Provide("texts/Spanish/broken.yaml", "broken.ok: Bien\nbroken.text: 'unclosed\n");
+    Content::Provide("texts/Spanish/broken.yaml", "broken.ok: Bien\nbroken.text: a: b\n");
     Content::Provide("texts/Spanish/list.yaml", "- one\n- two\n");
     Content::Provide("texts/Spanish/notes.txt", "not a table");
     ASSERT_TRUE(Localization::SetLanguage("Spanish"));
