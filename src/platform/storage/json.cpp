@@ -151,13 +151,25 @@ nlohmann::ordered_json ToLibrary(const Json& json) {
 } // namespace
 
 Json::Json(float value) {
-    // Through the shortest decimal text of the float, so that 0.1f is written "0.1" and not "0.10000000149011612".
-    char text[32];
-    const auto written = std::to_chars(std::begin(text), std::end(text), value);
-    double shortest = value;
-    if (std::isfinite(value))
-        std::from_chars(text, written.ptr, shortest);
-    this->value = shortest;
+    // Through the shortest decimal text of the float, so that 0.1f is written "0.1" and not "0.10000000149011612". A
+    // text that lies next to the middle between two floats may round to the other one through a double (7.038531e-26
+    // does), and then the fewest digits that do read back are taken.
+    double chosen = value;
+    if (std::isfinite(value)) {
+        char text[32];
+        for (int digits = 0; digits <= std::numeric_limits<float>::max_digits10; ++digits) {
+            const auto written = digits == 0 ? std::to_chars(std::begin(text), std::end(text), value)
+                                             : std::to_chars(std::begin(text), std::end(text), value,
+                                                             std::chars_format::general, digits);
+            double candidate = 0;
+            std::from_chars(text, written.ptr, candidate);
+            if (static_cast<float>(candidate) == value) {
+                chosen = candidate;
+                break;
+            }
+        }
+    }
+    this->value = chosen;
 }
 
 Json Json::MakeArray(Items items) {

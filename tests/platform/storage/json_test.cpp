@@ -69,6 +69,9 @@ TEST_F(JsonTest, AFloatIsWrittenWithTheFewestDigitsThatReadBackAsTheSameFloat) {
         ASSERT_EQ(Json::Parse(Json(-value).Dump()).AsFloat(), -value) << Json(-value).Dump();
     }
     EXPECT_EQ(Json::Parse(Json(std::numeric_limits<float>::max()).Dump()).AsFloat(), std::numeric_limits<float>::max());
+    // Its shortest text, 7.038531e-26, reads as another float when it goes through a double.
+    const float nearMiddle = std::bit_cast<float>(0x15ae43fdu);
+    EXPECT_EQ(Json::Parse(Json(nearMiddle).Dump()).AsFloat(), nearMiddle);
 }
 
 TEST_F(JsonTest, TextThatIsNotJsonIsAnErrorThatSaysWhatIsWrong) {
