@@ -392,7 +392,8 @@ Color Sum(Color a, Color b) {
 
 template <class T>
 T Mix(T from, T to, float progress) {
-    return from + (to - from) * progress;
+    // Exact at the end, which the arithmetic may miss by a rounding.
+    return progress == 1 ? to : from + (to - from) * progress;
 }
 
 int Mix(int from, int to, float progress) {
