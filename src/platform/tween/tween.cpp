@@ -16,7 +16,8 @@
 namespace Engine {
 
 /// One tween or sequence. A sequence places its tweens on its own timeline and moves them with its own clock; their
-/// delays become part of their place, and their own clocks, pauses and endless loops are not used.
+/// delays become part of their place, and their own clocks, pauses and endless loops are not used. Killing, pausing or
+/// playing a tween of a sequence does so to the outermost sequence.
 struct Tween::State {
     enum class Moment : std::uint8_t { Start, Update, StepComplete, Complete, Kill };
 
@@ -361,9 +362,9 @@ std::shared_ptr<State> Register(Ref<Object> target, float duration) {
     return state;
 }
 
-/// Whether a tween may join a sequence: once only, and never into itself.
+/// Whether a tween may join a sequence: a live one, once only, and never into itself. A tween refused runs by itself.
 bool CanHold(const std::shared_ptr<State>& sequence, const std::shared_ptr<State>& tween) {
-    if (!sequence || !sequence->isSequence || !tween || tween->nested || !tween->active)
+    if (!sequence || !sequence->isSequence || !sequence->active || !tween || tween->nested || !tween->active)
         return false;
     for (State* holder = sequence.get(); holder; holder = holder->parent.lock().get())
         if (holder == tween.get())

@@ -234,13 +234,19 @@ TEST_F(TweenTest, ASequenceAppendsJoinsInsertsAndCallsInOrder) {
 }
 
 TEST_F(TweenTest, ASequenceRestartsFromItsFirstTweenOrPlaysBackwards) {
-    const Tween restart = Tweens::Sequence().Append(Value(1)).Append(Value(3)).SetLoops(2);
+    const Tween restart = Tweens::Sequence().Append(Value(1)).Append(Tweens::Sequence().Append(Value(3))).SetLoops(2);
     RunSeconds(2.5f);
     // Back at the start for the second loop, then half way through the first tween.
     EXPECT_NEAR(value, 0.5f, tolerance);
     RunSeconds(1.5f);
     EXPECT_EQ(value, 3);
     EXPECT_FALSE(restart.IsActive());
+    // A finished sequence takes no more tweens, so this one runs by itself.
+    const Tween late = Value(5, 0);
+    restart.Append(late);
+    RunFrames(1);
+    EXPECT_EQ(value, 5);
+    EXPECT_FALSE(late.IsActive());
 
     value = 0;
     int calls = 0;
