@@ -3,6 +3,7 @@
 #include "platform/core/text.h"
 #include "platform/scene/asset.h"
 #include "platform/scene/content_node.h"
+#include "platform/scene/life_cycle.h"
 #include "platform/scene/scene_builder.h"
 
 #include <yaml-cpp/yaml.h>
@@ -20,6 +21,8 @@ public:
 
     void Step(Phase phase) override {
         if (phase == Phase::Release) {
+            for (const auto& [name, original] : templates)
+                LifeCycle::Dismantle(*original);
             templates.clear();
             assets.clear();
             inlineAssets.clear();
@@ -331,7 +334,10 @@ std::vector<std::string> Content::Check() {
             continue;
         const std::string name = file.substr(0, file.size() - yamlExtension.size());
         if (name.starts_with("scenes/"))
-            attempt([&] { SceneBuilder::BuildScene(name.substr(7)); });
+            attempt([&] {
+                for (const Shared<SceneObject>& root : SceneBuilder::BuildScene(name.substr(7)))
+                    LifeCycle::Dismantle(*root);
+            });
         else if (name.starts_with("templates/"))
             attempt([&] { Template(name.substr(10)); });
         else if (name.starts_with("texts/"))
