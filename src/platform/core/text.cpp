@@ -17,8 +17,8 @@ std::string NonFinite(double value) {
     return std::isnan(value) ? "NaN" : value < 0 ? "-Infinity" : "Infinity";
 }
 
-/// The shortest digits that read back as the same value, laid out as C# does by default: plainly, unless the number
-/// needs more than `precision` places before the point or lies below 0.0001.
+/// The shortest digits that read back as the same value: plainly written, unless the number needs more than
+/// `precision` places before the point or lies below 0.0001, where it takes an exponent such as "1E+07".
 std::string General(double value, bool single) {
     if (!std::isfinite(value))
         return NonFinite(value);
@@ -65,8 +65,8 @@ struct Decimal {
     int point = 0;
 };
 
-/// Whole numbers keep all their digits. Floating ones keep as many as their precision holds, as C# keeps them, so that
-/// 0.45f is 0.45 and rounds up, and not 0.4499999 that rounds down.
+/// Whole numbers keep all their digits. Floating ones keep as many as their precision holds, so that 0.45f is 0.45 and
+/// rounds up, and not 0.4499999 that rounds down.
 Decimal ToDecimal(const FormatArgument& argument) {
     Decimal number;
     if (const auto* integer = std::get_if<std::int64_t>(&argument.value)) {
@@ -88,7 +88,7 @@ Decimal ToDecimal(const FormatArgument& argument) {
     return number;
 }
 
-/// The digits before and after the point, rounded at `decimals` places. Halves round away from zero, as in C#.
+/// The digits before and after the point, rounded at `decimals` places, halves away from zero.
 std::pair<std::string, std::string> Places(Decimal number, int decimals) {
     std::string& digits = number.digits;
     const int keep = number.point + decimals;
