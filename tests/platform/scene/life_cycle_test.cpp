@@ -68,8 +68,8 @@ TEST_F(LifeCycleTest, ALoadAwakesAllThenEnablesAllThenStartsBeforeTheFirstUpdate
     - {name: Dark, active: false, components: [{Probe: {label: dark}}]}
 )");
     // The frame of the load goes on to its updates.
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable", "a.Start",
-                                                 "b.Start", "a.Update", "b.Update"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable", "a.Start", "b.Start",
+                                                 "a.Update", "b.Update"}));
     EXPECT_EQ(Get<Probe>("/A")->other, Get<Probe>("/B"));
     journal.clear();
     RunFrames();
