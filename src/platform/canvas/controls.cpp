@@ -570,7 +570,8 @@ void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     if (!content)
         return;
     dragging = true;
-    dragStartLocal = Viewport().ScreenToLocal(data.position);
+    // From where the finger went down, so that the content stays under it.
+    dragStartLocal = Viewport().ScreenToLocal(data.pressPosition);
     contentStart = content->AnchoredPosition();
     previousPosition = contentStart;
     velocity = {0, 0};

@@ -65,6 +65,7 @@ protected:
 
 private:
     friend class CanvasLayout;
+    friend class Text;
 
     void Changed();
 

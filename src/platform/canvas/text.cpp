@@ -521,15 +521,20 @@ std::vector<TextCharacter> Text::Characters() {
 }
 
 Vector2 Text::PreferredSize() {
+    // Measured apart from the layout that is shown, which stays as it was.
+    std::unique_ptr<Laid> shown = std::move(laid);
+    const Vector2 shownArea = lastArea;
     const bool wasAuto = autoSize;
-    const Vector2 area = lastArea;
     autoSize = false;
-    laid.reset();
     const float width = LayOut({std::numeric_limits<float>::infinity(), 0}).extent.x;
-    const float height = LayOut({area.x > 0 ? area.x : width, 0}).extent.y;
-    autoSize = wasAuto;
     laid.reset();
-    lastArea = area;
+    float wrapWidth = width;
+    if (const Ref<RectTransform> element = Find<RectTransform>())
+        wrapWidth = element->rect.size.x;
+    const float height = LayOut({wrapWidth, 0}).extent.y;
+    autoSize = wasAuto;
+    laid = std::move(shown);
+    lastArea = shownArea;
     return {width, height};
 }
 
