@@ -120,8 +120,7 @@ void CanvasSystem::LayOutDirty() {
         if (found == outputs.end())
             continue;
         const int base = static_cast<int>(drawList.vertices.size());
-        drawList.vertices.insert(drawList.vertices.end(), found->second.vertices.begin(),
-                                 found->second.vertices.end());
+        drawList.vertices.insert(drawList.vertices.end(), found->second.vertices.begin(), found->second.vertices.end());
         for (CanvasBatch batch : found->second.batches) {
             batch.firstVertex += base;
             CanvasBatch* last = drawList.batches.empty() ? nullptr : &drawList.batches.back();

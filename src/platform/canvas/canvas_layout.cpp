@@ -165,8 +165,8 @@ void CanvasLayout::Emit(SceneObject& object, const Rect& parentRect, float alpha
     if (Enabled<RectMask>(object)) {
         Vector2 low(std::numeric_limits<float>::max());
         Vector2 high(std::numeric_limits<float>::lowest());
-        for (const Vector2& corner : {rect.Min(), rect.Max(), Vector2(rect.Min().x, rect.Max().y),
-                                     Vector2(rect.Max().x, rect.Min().y)}) {
+        for (const Vector2& corner :
+             {rect.Min(), rect.Max(), Vector2(rect.Min().x, rect.Max().y), Vector2(rect.Max().x, rect.Min().y)}) {
             const Vector2 world(matrix * Vector4(corner, 0, 1));
             low = glm::min(low, world);
             high = glm::max(high, world);
@@ -203,8 +203,9 @@ void CanvasLayout::AddQuads(SceneObject& object, const Rect& rect, float alpha, 
         // Snapping only keeps glyphs sharp on an element that is not turned.
         const bool upright = std::abs(matrix[0][1]) < 1e-5f && std::abs(matrix[1][0]) < 1e-5f;
         for (const Graphic::Quad& quad : quads) {
-            Color color = quad.ownColor ? quad.color.WithAlpha(quad.color.a * graphic->GetColor().a) * graphic->StateTint()
-                                        : quad.color * tint;
+            Color color = quad.ownColor
+                              ? quad.color.WithAlpha(quad.color.a * graphic->GetColor().a) * graphic->StateTint()
+                              : quad.color * tint;
             color.a *= alpha;
             if (color.a <= 0)
                 continue;
@@ -228,8 +229,8 @@ void CanvasLayout::AddQuads(SceneObject& object, const Rect& rect, float alpha, 
             CanvasBatch* last = output.batches.empty() ? nullptr : &output.batches.back();
             if (!last || last->texture != texture || last->clipped != clip.on ||
                 (clip.on && (last->clipMin != clip.min || last->clipMax != clip.max))) {
-                output.batches.push_back({texture, clip.min, clip.max, clip.on,
-                                          static_cast<int>(output.vertices.size()), 0});
+                output.batches.push_back(
+                    {texture, clip.min, clip.max, clip.on, static_cast<int>(output.vertices.size()), 0});
                 last = &output.batches.back();
             }
             output.vertices.insert(output.vertices.end(), std::begin(corners), std::end(corners));

@@ -626,8 +626,8 @@ void ScrollRect::LateUpdate() {
     for (int axis = 0; axis < 2; ++axis) {
         if (movementType == MovementType::Elastic && over[axis] != 0) {
             float speed = elasticVelocity[axis];
-            position[axis] = Maths::SmoothDamp(position[axis], position[axis] + over[axis], speed, elasticity,
-                                               deltaTime);
+            position[axis] =
+                Maths::SmoothDamp(position[axis], position[axis] + over[axis], speed, elasticity, deltaTime);
             elasticVelocity[axis] = speed;
             if (std::abs(over[axis]) < 0.5f) {
                 position[axis] += over[axis];

@@ -85,8 +85,7 @@ private:
 /// goes through `SetIsOnWithoutNotify`.
 class Toggle final : public Selectable, public IPointerClickHandler {
 public:
-    COMPONENT(Toggle, Selectable, FIELD(isOn), FIELD(graphic), FIELD(group), FIELD(onValueChanged),
-              OPERATION(SetIsOn));
+    COMPONENT(Toggle, Selectable, FIELD(isOn), FIELD(graphic), FIELD(group), FIELD(onValueChanged), OPERATION(SetIsOn));
 
     Event<bool> OnValueChanged;
     /// Designers' calls for each change.
@@ -122,8 +121,8 @@ ENUM(SliderDirection, LeftToRight, RightToLeft, BottomToTop, TopToBottom);
 /// that code makes, unless it goes through `SetValueWithoutNotify`.
 class Slider final : public Selectable, public IDragHandler {
 public:
-    COMPONENT(Slider, Selectable, FIELD(minValue), FIELD(maxValue), FIELD(wholeNumbers), FIELD(value),
-              FIELD(direction), FIELD(fillRect), FIELD(handleRect), OPERATION(SetValue));
+    COMPONENT(Slider, Selectable, FIELD(minValue), FIELD(maxValue), FIELD(wholeNumbers), FIELD(value), FIELD(direction),
+              FIELD(fillRect), FIELD(handleRect), OPERATION(SetValue));
 
     Event<float> OnValueChanged;
 

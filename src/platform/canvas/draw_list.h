@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-// What the canvas hands to the renderer each frame. It holds plain data only, so a renderer needs no other canvas header.
+// What the canvas hands to the renderer each frame. It holds plain data only, so a renderer needs no other canvas
+// header.
 namespace Engine {
 
 /// Pixels that canvas quads sample: the glyph atlas or a sprite's picture. 8-bit sRGB with straight alpha, four bytes a
-/// pixel, the bottom row first. The canvas sets `changed` whenever the pixels or the size change; the renderer clears it
-/// once it has uploaded them.
+/// pixel, the bottom row first. The canvas sets `changed` whenever the pixels or the size change; the renderer clears
+/// it once it has uploaded them.
 struct CanvasTexture {
     int width = 0;
     int height = 0;

@@ -21,11 +21,11 @@ namespace Engine::Detail {
 class FontFace {
 public:
     FontFace(FT_Library library, std::string file, std::string bytes) : name(std::move(file)), data(std::move(bytes)) {
-        if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data.data()), static_cast<FT_Long>(data.size()),
-                               0, &face) != 0)
+        if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data.data()),
+                               static_cast<FT_Long>(data.size()), 0, &face) != 0)
             throw ContentError(fmt::format("The font {} cannot be read", name));
-        blob = hb_blob_create(data.data(), static_cast<unsigned>(data.size()), HB_MEMORY_MODE_READONLY, nullptr,
-                              nullptr);
+        blob =
+            hb_blob_create(data.data(), static_cast<unsigned>(data.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
         hbFace = hb_face_create(blob, 0);
         font = hb_font_create(hbFace);
         unitsPerEm = static_cast<int>(hb_face_get_upem(hbFace));
@@ -201,10 +201,11 @@ void Shape(FontFace& face, const std::u32string& text, int start, int length, bo
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
     const float em = static_cast<float>(face.unitsPerEm);
     for (unsigned i = 0; i < count; ++i)
-        glyphs.push_back({infos[i].codepoint, static_cast<int>(infos[i].cluster),
-                          static_cast<float>(positions[i].x_advance) / em,
-                          {static_cast<float>(positions[i].x_offset) / em,
-                           static_cast<float>(positions[i].y_offset) / em}});
+        glyphs.push_back(
+            {infos[i].codepoint,
+             static_cast<int>(infos[i].cluster),
+             static_cast<float>(positions[i].x_advance) / em,
+             {static_cast<float>(positions[i].x_offset) / em, static_cast<float>(positions[i].y_offset) / em}});
     hb_buffer_destroy(buffer);
 }
 
@@ -262,7 +263,8 @@ CanvasTexture& GlyphAtlas() {
 
 Vector2 WhiteUv() {
     const CanvasTexture& atlas = Fonts().atlas;
-    return Vector2(whiteSize * 0.5f / static_cast<float>(atlas.width), whiteSize * 0.5f / static_cast<float>(atlas.height));
+    return Vector2(whiteSize * 0.5f / static_cast<float>(atlas.width),
+                   whiteSize * 0.5f / static_cast<float>(atlas.height));
 }
 
 } // namespace Engine::Detail

@@ -132,8 +132,8 @@ Vector2 Boundary(const Rect& rect, Vector2 from, float degrees) {
 }
 
 /// A pie of the rectangle about `centre`, from `start` degrees sweeping `sweep` (negative is clockwise).
-void AddRadial(std::vector<Quad>& quads, const Rect& rect, Vector2 centre, float start, float sweep,
-               const Mapping& map, const CanvasTexture* texture) {
+void AddRadial(std::vector<Quad>& quads, const Rect& rect, Vector2 centre, float start, float sweep, const Mapping& map,
+               const CanvasTexture* texture) {
     if (std::abs(sweep) < 1e-4f)
         return;
     std::vector<float> angles{0, std::abs(sweep)};
@@ -202,8 +202,7 @@ void Image::SetPreserveAspect(bool value) {
 Vector2 Image::PreferredSize() {
     if (!sprite)
         return {0, 0};
-    return Vector2(static_cast<float>(sprite->Width()), static_cast<float>(sprite->Height())) /
-           sprite->PixelsPerUnit();
+    return Vector2(static_cast<float>(sprite->Width()), static_cast<float>(sprite->Height())) / sprite->PixelsPerUnit();
 }
 
 void Image::Populate(const Rect& given, float, std::vector<Quad>& quads) {

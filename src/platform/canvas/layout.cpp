@@ -214,9 +214,9 @@ Vector3 GridLayoutGroup::Measure(int axis, const std::vector<RectTransform*>& ch
         rows = fixed;
     else {
         const float step = cellSize.x + spacing.x;
-        const int columns =
-            step > 0 ? std::max(1, static_cast<int>(std::floor((measuredWidth - PaddingAlong(0) + spacing.x + 0.001f) / step)))
-                     : std::max(count, 1);
+        const int columns = step > 0 ? std::max(1, static_cast<int>(std::floor(
+                                                       (measuredWidth - PaddingAlong(0) + spacing.x + 0.001f) / step)))
+                                     : std::max(count, 1);
         rows = (count + columns - 1) / columns;
     }
     const float height = PaddingAlong(1) + (cellSize.y + spacing.y) * static_cast<float>(rows) - spacing.y;

@@ -66,7 +66,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     float StartOffset(RectTransform& self, int axis, float requiredSpace) const;
-    float PaddingAlong(int axis) const { return axis == 0 ? padding.left + padding.right : padding.top + padding.bottom; }
+    float PaddingAlong(int axis) const {
+        return axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
+    }
 
     Padding padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;

@@ -76,14 +76,14 @@ void CanvasSystem::Deliver(const PointerReport& report) {
         finger.dragTarget = HandlerFor<IDragHandler>(data.hit);
         finger.eligibleForClick = true;
         data.pressed = finger.pressTarget ? finger.pressTarget : finger.clickTarget;
-        Send<IPointerDownHandler>(finger.pressTarget, [&](IPointerDownHandler& handler) { handler.OnPointerDown(data); });
+        Send<IPointerDownHandler>(finger.pressTarget,
+                                  [&](IPointerDownHandler& handler) { handler.OnPointerDown(data); });
         if (!finger.pressTarget)
             finger.pressTarget = finger.clickTarget;
         if (finger.dragTarget && !UsesThreshold(finger.dragTarget)) {
             finger.dragging = true;
             data.dragging = true;
-            Send<IBeginDragHandler>(finger.dragTarget,
-                                    [&](IBeginDragHandler& handler) { handler.OnBeginDrag(data); });
+            Send<IBeginDragHandler>(finger.dragTarget, [&](IBeginDragHandler& handler) { handler.OnBeginDrag(data); });
         }
         break;
     }
@@ -98,8 +98,7 @@ void CanvasSystem::Deliver(const PointerReport& report) {
         if (!finger.dragging && glm::distance(report.position, finger.pressPosition) >= dragThreshold) {
             finger.dragging = true;
             data.dragging = true;
-            Send<IBeginDragHandler>(finger.dragTarget,
-                                    [&](IBeginDragHandler& handler) { handler.OnBeginDrag(data); });
+            Send<IBeginDragHandler>(finger.dragTarget, [&](IBeginDragHandler& handler) { handler.OnBeginDrag(data); });
             // A drag that another object takes ends the press: no click follows.
             if (finger.pressTarget != finger.dragTarget) {
                 Send<IPointerUpHandler>(finger.pressTarget,
@@ -125,7 +124,8 @@ void CanvasSystem::Deliver(const PointerReport& report) {
         if (ended.dragging && data.delta != Vector2(0, 0))
             Send<IDragHandler>(ended.dragTarget, [&](IDragHandler& handler) { handler.OnDrag(data); });
         Send<IPointerUpHandler>(ended.pressTarget, [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
-        if (ended.eligibleForClick && ended.clickTarget && HandlerFor<IPointerClickHandler>(data.hit) == ended.clickTarget)
+        if (ended.eligibleForClick && ended.clickTarget &&
+            HandlerFor<IPointerClickHandler>(data.hit) == ended.clickTarget)
             Send<IPointerClickHandler>(ended.clickTarget,
                                        [&](IPointerClickHandler& handler) { handler.OnPointerClick(data); });
         if (ended.dragging)

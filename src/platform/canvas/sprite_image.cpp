@@ -33,8 +33,8 @@ Shared<SpritePixels> Decode(const std::string& name) {
     int width = 0;
     int height = 0;
     int channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()), static_cast<int>(file.size()),
-                                             &width, &height, &channels, 4);
+    stbi_uc* decoded = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()),
+                                             static_cast<int>(file.size()), &width, &height, &channels, 4);
     if (!decoded)
         throw ContentError(fmt::format("{}: not a PNG or JPEG picture ({})", name, stbi_failure_reason()));
     const Shared<SpritePixels> pixels = MakeShared<SpritePixels>();

@@ -343,8 +343,8 @@ const Text::Laid& Text::LayOut(Vector2 area) {
                 for (int i = start; i < end; ++i)
                     largest = std::max(largest, paragraph.styles[i].size * scale);
                 if (largest == 0)
-                    largest = (count > 0 ? paragraph.styles[std::min(start, count - 1)].size : shaped->baseSize) *
-                              scale;
+                    largest =
+                        (count > 0 ? paragraph.styles[std::min(start, count - 1)].size : shaped->baseSize) * scale;
                 lines.push_back({&paragraph, start, end, width, metrics.ascender * largest,
                                  (metrics.ascender - metrics.descender + metrics.lineGap) * largest * lineSpacing});
             };
@@ -462,8 +462,12 @@ const Text::Laid& Text::LayOut(Vector2 area) {
                     result->glyphs.push_back(
                         {run.face, glyph.glyph, run.embolden, at, glyphSize, style.colored, style.color});
                     result->characters.push_back({paragraph.characters[glyph.cluster],
-                                                  paragraph.firstIndex + glyph.cluster, lineIndex, {pen, baseline},
-                                                  glyph.advance * glyphSize, glyphSize, style.bold,
+                                                  paragraph.firstIndex + glyph.cluster,
+                                                  lineIndex,
+                                                  {pen, baseline},
+                                                  glyph.advance * glyphSize,
+                                                  glyphSize,
+                                                  style.bold,
                                                   style.colored ? style.color : color});
                     pen += glyph.advance * glyphSize;
                 }

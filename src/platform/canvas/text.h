@@ -42,8 +42,8 @@ struct TextCharacter {
 };
 
 /// UTF-8 text, shaped, ordered for mixed directions, wrapped at spaces and aligned in its rectangle. Rich text knows
-/// `<b>`, `<size=30>` and `<color=#ff8800>` (or `#ff880080`); a tag it does not know is shown as written, and bytes that
-/// are not UTF-8 show as U+FFFD. Auto-size picks the largest whole size from `minSize` to `maxSize` that fits.
+/// `<b>`, `<size=30>` and `<color=#ff8800>` (or `#ff880080`); a tag it does not know is shown as written, and bytes
+/// that are not UTF-8 show as U+FFFD. Auto-size picks the largest whole size from `minSize` to `maxSize` that fits.
 class Text final : public Graphic {
 public:
     COMPONENT(Text, Graphic, FIELD(text), FIELD(font), FIELD(fontSize), FIELD(bold), FIELD(alignment), FIELD(wrap),

@@ -255,7 +255,7 @@ TEST_F(LayoutTest, AFilledImageShowsItsShareOfTheRectangle) {
         FillMethod method;
         int origin;
         float amount;
-    } cases[] = {{FillMethod::Horizontal, 0, 0.25f}, {FillMethod::Vertical, 1, 0.5f}, {FillMethod::Radial90, 2, 0.3f},
+    } cases[] = {{FillMethod::Horizontal, 0, 0.25f}, {FillMethod::Vertical, 1, 0.5f},  {FillMethod::Radial90, 2, 0.3f},
                  {FillMethod::Radial180, 0, 0.5f},   {FillMethod::Radial360, 0, 0.5f}, {FillMethod::Radial360, 3, 1},
                  {FillMethod::Radial360, 1, 0}};
     for (const auto& each : cases) {

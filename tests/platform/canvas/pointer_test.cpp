@@ -161,8 +161,10 @@ TEST_F(PointerTest, TwoFingersDragTwoControlsAtOnce) {
     RunFrames();
     EXPECT_EQ(left->Value(), 1);
     EXPECT_EQ(right->Value(), 0);
-    EXPECT_THAT(leftValues, testing::ElementsAre(testing::FloatNear(0.25f, 1e-4f), testing::FloatNear(0.75f, 1e-4f), 1.0f));
-    EXPECT_EQ(Take(), (Journal{"pad.Down#2", "pad.BeginDrag#2", "pad.Drag#2", "pad.Up#2", "pad.Click#2", "pad.EndDrag#2"}))
+    EXPECT_THAT(leftValues,
+                testing::ElementsAre(testing::FloatNear(0.25f, 1e-4f), testing::FloatNear(0.75f, 1e-4f), 1.0f));
+    EXPECT_EQ(Take(),
+              (Journal{"pad.Down#2", "pad.BeginDrag#2", "pad.Drag#2", "pad.Up#2", "pad.Click#2", "pad.EndDrag#2"}))
         << "a drag that its own press target takes may still click";
 }
 

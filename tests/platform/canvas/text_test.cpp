@@ -126,7 +126,8 @@ TEST_F(TextTest, MixedDirectionsAreDrawnInReadingOrderAndBytesThatAreNotUtf8Show
         reversed += character.character;
     EXPECT_EQ(reversed, U"xy \u05D1\u05D0");
 
-    text->SetText("A\xff\xfe" "B\xc3");
+    text->SetText("A\xff\xfe"
+                  "B\xc3");
     std::u32string replaced;
     for (const TextCharacter& character : text->Characters())
         replaced += character.character;
