@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/api/session.h"
+#include "interaction/api/items.h"
 #include "player/api/player.h"
 
 namespace Tolbarrows::Game {
