@@ -60,35 +60,4 @@ public:
     virtual void Reset() = 0;
 };
 
-/// Reacts to the achievement of one named flag. It subscribes when it starts, so an achievement before that is not
-/// replayed.
-class OnAchieveCheckableEvent : public Component {
-protected:
-    std::string checkableEventToCheck;
-    Ref<ICheckableEventsProvider> checkableEventsProvider;
-
-    void Start() override;
-    void OnDestroy() override;
-
-    virtual void OnAchieveBehaviour() = 0;
-
-public:
-    COMPONENT(OnAchieveCheckableEvent, Component, FIELD(checkableEventToCheck), SERVICE(checkableEventsProvider));
-};
-
-/// The same for the failure of one named flag.
-class OnFailCheckableEvent : public Component {
-protected:
-    std::string checkableEventToCheck;
-    Ref<ICheckableEventsProvider> checkableEventsProvider;
-
-    void Start() override;
-    void OnDestroy() override;
-
-    virtual void OnFailBehaviour() = 0;
-
-public:
-    COMPONENT(OnFailCheckableEvent, Component, FIELD(checkableEventToCheck), SERVICE(checkableEventsProvider));
-};
-
 } // namespace Tolbarrows::Data
