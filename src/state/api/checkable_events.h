@@ -52,7 +52,8 @@ public:
 /// A second registry of the same kind, which the end-of-game reset leaves alone.
 class IPersistentCheckableEventsProvider : public virtual ICheckableEventsProvider {};
 
-/// The registry of typed flags, bound for int, float, bool, scene object and `IAssetData`. It announces nothing.
+/// The registry of typed flags, bound for int, float, bool, scene object and `IAssetData`; objects travel as handles,
+/// as in `ICheckableTypedEventsProvider<Ref<IAssetData>>`. It announces nothing.
 template <class T>
 class ICheckableTypedEventsProvider : public virtual Object {
 public:
