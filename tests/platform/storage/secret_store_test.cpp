@@ -73,8 +73,8 @@ TEST_F(SecretStoreTest, ADamagedFileIsUnavailableNeverAbsent) {
 // Runs in a bus and keyring of its own, which this test starts when it can, so that no real keyring is touched.
 TEST_F(SecretStoreTest, TheDesktopServiceTellsAbsentFoundAndLockedApart) {
     if (!std::getenv("CREWMOOR_PRIVATE_KEYRING")) {
-        const char* tools = "(command -v dbus-run-session && command -v gnome-keyring-daemon && command -v dbus-send)";
-        if (std::system(Format("{0} >/dev/null", tools).c_str()) != 0)
+        if (std::system("(command -v dbus-run-session && command -v gnome-keyring-daemon && command -v dbus-send) "
+                        ">/dev/null") != 0)
             GTEST_SKIP() << "There is no D-Bus or gnome-keyring to test with";
         const std::filesystem::path home = DataDir() / "home";
         std::filesystem::create_directories(home / "run");
