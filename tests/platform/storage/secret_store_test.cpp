@@ -107,7 +107,12 @@ TEST_F(SecretStoreTest, TheDesktopServiceTellsAbsentFoundAndLockedApart) {
         const SecretStore::Answer answer = SecretStore::Get("save-key");
         EXPECT_EQ(answer.status, Status::Found);
         EXPECT_EQ(answer.secret, secret);
-        EXPECT_FALSE(std::filesystem::exists(DataDir() / "secrets.json"));
+        EXPECT_FALSE(std::filesystem::exists(File()));
+
+        // One kept in the file in a run without the service is still found.
+        Files::Write(File(), R"({"from-file": "AAEC"})");
+        EXPECT_EQ(SecretStore::Get("from-file").secret, std::string("\0\1\2", 3));
+        EXPECT_EQ(SecretStore::Get("other").status, Status::Absent);
 
         ASSERT_EQ(
             std::system("dbus-send --session --print-reply --dest=org.freedesktop.secrets /org/freedesktop/secrets "
