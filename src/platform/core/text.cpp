@@ -17,8 +17,8 @@ std::string NonFinite(double value) {
     return std::isnan(value) ? "NaN" : value < 0 ? "-Infinity" : "Infinity";
 }
 
-/// The shortest digits that read back as the same value, laid out as C# does by default: plainly, unless the number
-/// needs more than `precision` places before the point or lies below 0.0001.
+/// The shortest digits that read back as the same value: plainly written, unless the number needs more than
+/// `precision` places before the point or lies below 0.0001, where it takes an exponent such as "1E+07".
 std::string General(double value, bool single) {
     if (!std::isfinite(value))
         return NonFinite(value);
@@ -58,37 +58,81 @@ std::string General(double value, bool single) {
     return result;
 }
 
-/// The magnitude with that many decimals. A value exactly halfway rounds away from zero, as C# rounds it, where the
-/// standard library would round to even.
-std::string FixedMagnitude(double magnitude, int decimals) {
-    const std::string longer = fmt::format("{:.{}f}", magnitude, decimals + 1);
-    if (longer.back() == '5') {
-        // Only a value with few binary places can be exactly halfway; all of its decimals show whether it is.
-        const std::string exact = fmt::format("{:.{}f}", magnitude, 1100);
-        const std::size_t rest = exact.find('.') + static_cast<std::size_t>(decimals) + 2;
-        if (exact[rest - 1] == '5' && exact.find_first_not_of('0', rest) == std::string::npos)
-            magnitude = std::nextafter(magnitude, std::numeric_limits<double>::infinity());
+/// A number as decimal digits: 0.DIGITS times ten to the power of `point`.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    int point = 0;
+};
+
+/// Whole numbers keep all their digits. Floating ones keep as many as their precision holds, so that 0.45f is 0.45 and
+/// rounds up, and not 0.4499999 that rounds down.
+Decimal ToDecimal(const FormatArgument& argument) {
+    Decimal number;
+    if (const auto* integer = std::get_if<std::int64_t>(&argument.value)) {
+        number.negative = *integer < 0;
+        const std::uint64_t magnitude = number.negative ? 0 - static_cast<std::uint64_t>(*integer) : *integer;
+        number.digits = std::to_string(magnitude);
+        number.point = static_cast<int>(number.digits.size());
+        return number;
     }
-    return fmt::format("{:.{}f}", magnitude, decimals);
+    const bool single = std::holds_alternative<float>(argument.value);
+    const double value = single ? std::get<float>(argument.value) : std::get<double>(argument.value);
+    number.negative = std::signbit(value);
+    const std::string text = fmt::format("{:.{}e}", std::abs(value), single ? 6 : 14);
+    const std::size_t exponent = text.find('e');
+    for (const char character : text.substr(0, exponent))
+        if (IsDigit(character))
+            number.digits += character;
+    number.point = value == 0 ? 1 : std::stoi(text.substr(exponent + 1)) + 1;
+    return number;
 }
 
-/// A sign only for a number that does not print as zero.
-std::string Signed(bool negative, std::string digits) {
-    const bool zero = digits.find_first_not_of("0.,") == std::string::npos;
-    return negative && !zero ? "-" + digits : digits;
+/// The digits before and after the point, rounded at `decimals` places, halves away from zero.
+std::pair<std::string, std::string> Places(Decimal number, int decimals) {
+    std::string& digits = number.digits;
+    const int keep = number.point + decimals;
+    if (keep < 0) {
+        digits.clear();
+    } else if (keep < static_cast<int>(digits.size())) {
+        const bool up = digits[static_cast<std::size_t>(keep)] >= '5';
+        digits.resize(static_cast<std::size_t>(keep));
+        int index = keep - 1;
+        for (; up && index >= 0 && digits[static_cast<std::size_t>(index)] == '9'; --index)
+            digits[static_cast<std::size_t>(index)] = '0';
+        if (up && index >= 0) {
+            ++digits[static_cast<std::size_t>(index)];
+        } else if (up) {
+            digits.insert(0, 1, '1');
+            ++number.point;
+        }
+    }
+    const auto digitAt = [&](int position) {
+        return position >= 0 && position < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(position)]
+                                                                           : '0';
+    };
+    std::string integer, fraction;
+    for (int position = 0; position < number.point; ++position)
+        integer += digitAt(position);
+    for (int place = 0; place < decimals; ++place)
+        fraction += digitAt(number.point + place);
+    return {integer.empty() ? "0" : integer, fraction};
 }
 
-std::string Fixed(double value, int decimals) {
-    if (!std::isfinite(value))
-        return NonFinite(value);
-    return Signed(std::signbit(value), FixedMagnitude(std::abs(value), decimals));
+bool IsZero(std::string_view digits) {
+    return digits.find_first_not_of("0") == std::string_view::npos;
+}
+
+/// With a sign only if it does not print as zero.
+std::string Fixed(const Decimal& number, int decimals) {
+    const auto [integer, fraction] = Places(number, decimals);
+    const std::string text = integer + (fraction.empty() ? "" : "." + fraction);
+    return number.negative && !IsZero(integer + fraction) ? "-" + text : text;
 }
 
 /// A picture such as "0.00", "#,##0" or "0.#%": `0` is a digit that is always shown, `#` one shown when it matters,
 /// `,` between digits groups thousands, `%` multiplies by a hundred, and quoted or escaped text stays as it is.
-std::optional<std::string> Custom(double value, std::string_view picture) {
-    if (!std::isfinite(value))
-        return NonFinite(value);
+std::optional<std::string> Custom(Decimal number, std::string_view picture) {
     int integerPlaces = 0, minimumInteger = 0, minimumFraction = 0, maximumFraction = 0;
     bool inFraction = false, grouping = false, percent = false, anyPlace = false;
     for (std::size_t index = 0; index < picture.size(); ++index) {
@@ -124,10 +168,9 @@ std::optional<std::string> Custom(double value, std::string_view picture) {
     if (!anyPlace)
         return std::nullopt;
 
-    const std::string number = FixedMagnitude(std::abs(value) * (percent ? 100 : 1), maximumFraction);
-    const std::size_t point = number.find('.');
-    std::string integer = number.substr(0, point);
-    std::string fraction = point == std::string::npos ? "" : number.substr(point + 1);
+    if (percent)
+        number.point += 2;
+    auto [integer, fraction] = Places(number, maximumFraction);
     while (static_cast<int>(fraction.size()) > minimumFraction && fraction.back() == '0')
         fraction.pop_back();
     if (integer == "0" && minimumInteger == 0)
@@ -137,8 +180,7 @@ std::optional<std::string> Custom(double value, std::string_view picture) {
 
     // Each place of the picture takes the digit that falls to it, counted from the point; the first integer place also
     // takes any digits beyond the picture's. Other text keeps its position between them.
-    const bool zero = (integer + fraction).find_first_not_of('0') == std::string::npos;
-    std::string result = std::signbit(value) && !zero ? "-" : "";
+    std::string result = number.negative && !IsZero(integer + fraction) ? "-" : "";
     const int extra = static_cast<int>(integer.size()) - integerPlaces;
     int integerPlace = 0;
     std::size_t fractionPlace = 0;
@@ -198,26 +240,25 @@ std::optional<std::string> Formatted(const FormatArgument& argument, std::string
     if (const auto* text = std::get_if<std::string>(&argument.value))
         return *text;
     const auto* integer = std::get_if<std::int64_t>(&argument.value);
-    const double number = integer                                         ? static_cast<double>(*integer)
-                          : std::holds_alternative<float>(argument.value) ? std::get<float>(argument.value)
-                                                                          : std::get<double>(argument.value);
+    const bool single = std::holds_alternative<float>(argument.value);
+    const double floating = integer ? 0 : single ? std::get<float>(argument.value) : std::get<double>(argument.value);
     if (format.empty())
-        return integer ? std::to_string(*integer) : General(number, std::holds_alternative<float>(argument.value));
+        return integer ? std::to_string(*integer) : General(floating, single);
 
     const char kind = format.front();
     const std::string_view widthText = format.substr(1);
     const bool standard = std::string_view("DdFfXx").find(kind) != std::string_view::npos && widthText.size() <= 2 &&
                           std::all_of(widthText.begin(), widthText.end(), IsDigit);
+    if (standard && kind != 'F' && kind != 'f') {
+        if (!integer)
+            return std::nullopt;
+        return Integer(*integer, kind, widthText.empty() ? 0 : std::stoi(std::string(widthText)));
+    }
+    if (!std::isfinite(floating))
+        return NonFinite(floating);
     if (!standard)
-        return Custom(number, format);
-    int width = widthText.empty() ? -1 : 0;
-    for (const char digit : widthText)
-        width = width * 10 + (digit - '0');
-    if (kind == 'F' || kind == 'f')
-        return Fixed(number, width < 0 ? 2 : width);
-    if (!integer)
-        return std::nullopt;
-    return Integer(*integer, kind, std::max(width, 0));
+        return Custom(ToDecimal(argument), format);
+    return Fixed(ToDecimal(argument), widthText.empty() ? 2 : std::stoi(std::string(widthText)));
 }
 
 /// The text of `{index}` or `{index:format}` without its braces, or nothing if it fits no argument.

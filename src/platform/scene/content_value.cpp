@@ -52,8 +52,7 @@ void ContentFaults::Report(std::string fault) {
 }
 
 void ContentFaults::ThrowIfAny() const {
-    if (!faults.empty() && !outer)
-    {
+    if (!faults.empty() && !outer) {
         List<std::string> lines;
         for (const std::string& fault : faults)
             lines.Add(fault);
@@ -197,30 +196,32 @@ Object* ContentValue::Reference(const ReferenceKind& kind) const {
 
 SceneObject* ContentValue::ObjectAt(std::string_view path) const {
     SceneObject* current = self;
+    // Above the roots of a scene file is its top, where a name picks a root.
+    bool atTop = false;
     if (path.starts_with('/')) {
         path.remove_prefix(1);
         current = scope ? scope->root : nullptr;
-        if (scope && !scope->root && scope->roots) {
-            const std::size_t slash = path.find('/');
-            const std::string_view rootName = path.substr(0, slash);
-            current = nullptr;
-            for (const Shared<SceneObject>& root : *scope->roots)
-                if (root->Name() == rootName) {
-                    current = root.Get();
-                    break;
-                }
-            path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        }
+        atTop = scope && !scope->root && scope->roots;
     }
-    while (current && !path.empty()) {
+    while ((current || atTop) && !path.empty()) {
         const std::size_t slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
         if (part.empty() || part == ".")
             continue;
-        if (part == "..")
+        if (atTop) {
+            current = nullptr;
+            atTop = false;
+            if (part != "..")
+                for (const Shared<SceneObject>& root : *scope->roots)
+                    if (root->Name() == part) {
+                        current = root.Get();
+                        break;
+                    }
+        } else if (part == "..") {
+            atTop = !current->Parent() && current != (scope ? scope->root : nullptr) && scope && scope->roots;
             current = current->Parent().Get();
-        else
+        } else
             current = current->FindChild(part).Get();
     }
     return current;

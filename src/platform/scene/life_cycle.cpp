@@ -121,6 +121,28 @@ void LifeCycle::Wake(const std::vector<SceneObject*>& roots) {
     Refresh(roots);
 }
 
+void LifeCycle::WakeComponent(Component& component) {
+    if (component.awoken || !component.sceneObject || !component.sceneObject->activeInHierarchy)
+        return;
+    component.awoken = true;
+    const Shared<Object> keep(&component);
+    Guard(component, [&] { component.Awake(); });
+    if (component.enabled && !component.running && !component.dying && component.sceneObject->activeInHierarchy)
+        Enable(component);
+}
+
+void LifeCycle::Dismantle(SceneObject& root) {
+    std::vector<SceneObject*> tree;
+    CollectTree(root, tree);
+    for (SceneObject* object : tree) {
+        for (const Shared<Component>& component : object->components)
+            component->MarkDestroyed();
+        object->MarkDestroyed();
+    }
+    for (SceneObject* object : tree)
+        std::exchange(object->components, {});
+}
+
 void LifeCycle::Enable(Component& component) {
     component.running = true;
     Register(component);
@@ -305,6 +327,8 @@ void LifeCycle::DestroyNow(std::vector<Shared<SceneObject>> roots) {
     for (const Shared<SceneObject>& root : roots)
         root->Detach();
     // The trees go when the last holder lets go: now, unless a task still runs on one of them.
+    for (SceneObject* object : tree)
+        std::exchange(object->components, {});
 }
 
 void LifeCycle::Inject(SceneObject& object, Component& component) {

@@ -27,6 +27,12 @@ public:
     /// Runs the disable and destroy hooks of the trees, marks everything in them destroyed and lets them go.
     static void DestroyNow(std::vector<Shared<SceneObject>> roots);
 
+    /// Wakes a component that joins an object that is awake already.
+    static void WakeComponent(Component& component);
+    /// Takes apart a tree that never woke or is destroyed, so that objects and components, which hold each other,
+    /// can be freed.
+    static void Dismantle(SceneObject& root);
+
     /// Gives a component the services of its object's scene, once that scene is built.
     static void Inject(SceneObject& object, Component& component);
 

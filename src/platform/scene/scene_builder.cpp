@@ -11,9 +11,9 @@
 namespace Engine {
 namespace {
 
-constexpr std::string_view objectKeys[] = {"name",     "template", "with",     "tag",      "layer",     "active",
-                                           "position", "rotation", "scale",    "model",    "components", "children",
-                                           "overrides", "remove",  "params"};
+constexpr std::string_view objectKeys[] = {"name",       "template", "with",      "tag",    "layer",
+                                           "active",     "position", "rotation",  "scale",  "model",
+                                           "components", "children", "overrides", "remove", "params"};
 
 std::string LastSegment(std::string_view name) {
     const std::size_t slash = name.rfind('/');
@@ -75,7 +75,13 @@ std::vector<Shared<SceneObject>> SceneBuilder::BuildScene(std::string_view name)
     } else if (file.kind != ContentNode::Kind::Null)
         ContentFaults::Report(file.Where() + ": a scene is a list of objects");
     builder.ReadFields();
-    faults.ThrowIfAny();
+    try {
+        faults.ThrowIfAny();
+    } catch (...) {
+        for (const Shared<SceneObject>& root : roots)
+            LifeCycle::Dismantle(*root);
+        throw;
+    }
     return roots;
 }
 
@@ -86,7 +92,13 @@ Shared<SceneObject> SceneBuilder::BuildTemplate(std::string_view name) {
     const ContentNode spec = TemplateSpec(name);
     Shared<SceneObject> original = builder.Build(spec, scope, nullptr);
     builder.ReadFields();
-    faults.ThrowIfAny();
+    try {
+        faults.ThrowIfAny();
+    } catch (...) {
+        if (original)
+            LifeCycle::Dismantle(*original);
+        throw;
+    }
     if (!original)
         throw ContentError("templates/" + std::string(name) + ".yaml: there is no such template");
     return original;

@@ -323,8 +323,7 @@ void SceneObject::AddComponent(Shared<Component> component) {
     if (dormant)
         return;
     LifeCycle::Inject(*this, *component);
-    if (activeInHierarchy)
-        LifeCycle::Refresh(*this);
+    LifeCycle::WakeComponent(*component);
 }
 
 Object* SceneObject::First(Search search, Test test) const {

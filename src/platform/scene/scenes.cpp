@@ -254,7 +254,8 @@ Ref<SceneObject> Scenes::FindObject(std::string_view path) {
     const std::string_view rootName = path.substr(0, slash);
     for (const Ref<SceneObject>& root : AllRoots())
         if (root->Name() == rootName)
-            if (Ref<SceneObject> found = slash == std::string_view::npos ? root : root->FindChild(path.substr(slash + 1)))
+            if (Ref<SceneObject> found =
+                    slash == std::string_view::npos ? root : root->FindChild(path.substr(slash + 1)))
                 return found;
     return nullptr;
 }

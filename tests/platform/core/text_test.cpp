@@ -26,6 +26,11 @@ TEST(Text, FormatsNumbersAsThePatternSays) {
         {Format("{0:F2}", 0.125), "0.13"},
         {Format("{0:F1}", -2.25), "-2.3"},
         {Format("{0:F2}", 1.0049), "1.00"},
+        {Format("{0:F1}", 0.45f), "0.5"}, // as a float's digits read, not as its binary value lies
+        {Format("{0:0.00}", 2.675f), "2.68"},
+        {Format("{0:F2}", 999.999f), "1000.00"},
+        {Format("{0:F3}", 1e-4f), "0.000"},
+        {Format("{0:#,##0}", 1234567890123456789), "1,234,567,890,123,456,789"},
         {Format("{0:F0}", 2.5f), "3"},
         {Format("{0:F}", 3), "3.00"},
         {Format("{0:F1}", -0.01f), "0.0"},
