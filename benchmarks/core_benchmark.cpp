@@ -46,8 +46,8 @@ void BM_RaiseEventWithFourSubscribers(benchmark::State& state) {
     const long before = allocations;
     for (auto _ : state)
         event(1);
-    state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations - before),
-                                                       benchmark::Counter::kAvgIterations);
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
     benchmark::DoNotOptimize(hearers[0].heard);
 }
 BENCHMARK(BM_RaiseEventWithFourSubscribers);
