@@ -33,7 +33,7 @@ public:
 
     virtual bool Visible() const;
     virtual void SetVisible(bool visible);
-    Ref<CanvasGroup> GetCanvasGroup() const;
+    Ref<::Engine::CanvasGroup> CanvasGroup() const;
 
     void SetHighLight(bool highLight) final;
     Task<> Show(CancellationToken token) override;
@@ -45,7 +45,7 @@ public:
 private:
     /// Pulses while `HighLight` is on; without it the highlight does nothing.
     Ref<RectTransform> highLightRectTransform;
-    Ref<CanvasGroup> canvasGroup;
+    Ref<::Engine::CanvasGroup> canvasGroup;
     bool visible = false;
     Tween tweenerShowHide;
     Ref<IWindow> previousWindow;
