@@ -104,10 +104,19 @@ void CanvasLayout::Run(Vector2 screenSize, std::optional<Rect> safe) {
                 PlaceTree(*child, rootRect, axis);
     }
 
-    Clip clip;
+    // A group on the canvas object itself covers everything.
+    float alpha = 1;
+    bool blocks = true;
+    for (const Shared<Component>& component : root.ComponentsUnchecked())
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.Get());
+            group && group->IsActiveAndEnabled()) {
+            alpha *= group->Alpha();
+            blocks = blocks && group->BlocksRaycasts();
+        }
+    const Clip clip;
     for (const Shared<SceneObject>& child : root.ChildrenUnchecked())
         if (child->ActiveInHierarchy())
-            Emit(*child, rootRect, 1, true, clip);
+            Emit(*child, rootRect, alpha, blocks, clip);
 }
 
 void CanvasLayout::SetChildAlongAxis(RectTransform& child, int axis, float position, std::optional<float> size) {

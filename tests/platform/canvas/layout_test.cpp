@@ -1,5 +1,7 @@
 #include "canvas_test.h"
 
+#include "platform/canvas/canvas_tweens.h"
+
 #include <cmath>
 
 namespace Testing {
@@ -277,6 +279,36 @@ TEST_F(LayoutTest, AFilledImageShowsItsShareOfTheRectangle) {
     image->SetFillAmount(0.5f);
     RunFrames();
     EXPECT_EQ(Canvases::DrawList().vertices[0].position, Vector2(960, 490)) << "filled from the right";
+}
+
+TEST_F(LayoutTest, GroupAlphaMultipliesDownTheTreeUnlessAGroupIgnoresItsParentsAndTweensDriveCanvasValues) {
+    Load(R"(
+- name: UI
+  components: [Canvas, {CanvasGroup: {alpha: 0.5}}]
+  children:
+    - name: Dim
+      components: [{RectTransform: {anchoredPosition: [-200, 0]}}, {CanvasGroup: {alpha: 0.5}}, {Image: {color: "#ffffff80"}}]
+    - name: Own
+      components: [{RectTransform: {anchoredPosition: [200, 0]}}, {CanvasGroup: {ignoreParentGroups: true}}, Image]
+)");
+    const auto alphas = [] {
+        std::vector<float> found;
+        const std::vector<CanvasVertex>& vertices = Canvases::DrawList().vertices;
+        for (std::size_t i = 0; i < vertices.size(); i += 4)
+            found.push_back(vertices[i].color.a);
+        return found;
+    };
+    EXPECT_THAT(alphas(), testing::ElementsAre(testing::FloatNear(0.125f, 0.01f), 1.0f));
+
+    Tweens::Fade(Get<CanvasGroup>("/UI/Own"), 0, 1).SetEase(Ease::Linear);
+    Tweens::AnchorPosition(Get<RectTransform>("/UI/Dim"), {-200, 300}, 1).SetEase(Ease::Linear);
+    Run(0.5f);
+    EXPECT_THAT(alphas(), testing::ElementsAre(testing::FloatNear(0.125f, 0.01f), testing::FloatNear(0.5f, 0.02f)));
+    EXPECT_NEAR(CentreOf("/UI/Dim").y, 540 + 150, 6);
+    Run(0.6f);
+    EXPECT_EQ(alphas().size(), 1u) << "a graphic that cannot be seen is not drawn";
+    EXPECT_EQ(CentreOf("/UI/Dim"), Vector2(760, 840));
+    EXPECT_EQ(Canvases::HitTest({1160, 540}), At("/UI/Own")) << "but still takes pointers";
 }
 
 TEST_F(LayoutTest, ASpriteThatIsMissingOrNoPictureIsReportedByName) {
