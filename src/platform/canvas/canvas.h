@@ -135,8 +135,8 @@ Vector2 ScreenSize();
 void SetSafeArea(Rect area);
 Rect GetSafeArea();
 
-/// Takes one pointer report, which the canvas delivers in the pointer phase of the next frame. A finger is one pointer;
-/// a mouse is finger 0. Positions are screen pixels from the bottom left.
+/// Takes one pointer report, which the canvas delivers in the next pointer phase: in this frame when it comes from the
+/// input phase. A finger is one pointer; a mouse is finger 0. Positions are screen pixels from the bottom left.
 void Pointer(int fingerId, Vector2 position, PointerPhase phase);
 /// How far in pixels a finger must move before a drag begins. 10 unless set.
 void SetDragThreshold(float pixels);

@@ -231,12 +231,15 @@ TEST_F(LayoutTest, TheDrawListHasOneBatchPerRunOfATextureAndAnUnchangedCanvasIsN
     EXPECT_EQ(canvas->LayoutCount(), layouts + 3);
 }
 
-TEST_F(LayoutTest, AFilledImageShowsItsShareOfTheRectangle) {
+TEST_F(LayoutTest, AFilledImageShowsItsShareOfTheRectangleAndAnotherKeepsItsPicturesShape) {
     Load(R"(
 - name: UI
   components: [Canvas]
   children:
     - {name: Fill, components: [{RectTransform: {sizeDelta: [200, 100]}}, {Image: {type: Filled}}]}
+    - name: Logo
+      active: false
+      components: [{RectTransform: {sizeDelta: [200, 200]}}, {Image: {sprite: ui/logo.png, preserveAspect: true}}]
 )");
     const Ref<Image> image = Get<Image>("/UI/Fill");
     const auto coveredArea = [] {
@@ -279,6 +282,16 @@ TEST_F(LayoutTest, AFilledImageShowsItsShareOfTheRectangle) {
     image->SetFillAmount(0.5f);
     RunFrames();
     EXPECT_EQ(Canvases::DrawList().vertices[0].position, Vector2(960, 490)) << "filled from the right";
+
+    // The logo is five times as wide as it is high.
+    At("/UI/Fill")->SetActive(false);
+    At("/UI/Logo")->SetActive(true);
+    RunFrames();
+    const std::vector<CanvasVertex>& logo = Canvases::DrawList().vertices;
+    ASSERT_EQ(logo.size(), 4u);
+    EXPECT_EQ(logo[0].position, Vector2(860, 520));
+    EXPECT_EQ(logo[2].position, Vector2(1060, 560));
+    EXPECT_EQ(Get<Image>("/UI/Logo")->PreferredSize(), Vector2(1280, 256));
 }
 
 TEST_F(LayoutTest, GroupAlphaMultipliesDownTheTreeUnlessAGroupIgnoresItsParentsAndTweensDriveCanvasValues) {
