@@ -157,6 +157,24 @@ TEST_F(TextTest, GlyphsAreRasterisedAtTheirSizeOnTheScreen) {
     EXPECT_TRUE(Canvases::DrawList().batches.at(0).texture->changed) << "for the renderer to upload";
 }
 
+TEST_F(TextTest, AFullAtlasGrowsAndTheGlyphsAlreadyPlacedAreLookedUpAgain) {
+    Make(R"({text: "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz", fontSize: 150, wrap: false})", {4000, 200});
+    const CanvasDrawList& list = Canvases::DrawList();
+    ASSERT_EQ(list.batches.size(), 1u);
+    const CanvasTexture& atlas = *list.batches[0].texture;
+    EXPECT_GT(atlas.height, 512) << "the letters did not fit at first";
+    EXPECT_EQ(atlas.pixels.size(), static_cast<std::size_t>(atlas.width * atlas.height * 4));
+    // Every quad still shows a texel to a pixel, so none kept a place from before the atlas grew.
+    for (std::size_t i = 0; i < list.vertices.size(); i += 4) {
+        const Vector2 pixels = list.vertices[i + 2].position - list.vertices[i].position;
+        const Vector2 texels = (list.vertices[i + 2].uv - list.vertices[i].uv) *
+                               Vector2(static_cast<float>(atlas.width), static_cast<float>(atlas.height));
+        EXPECT_NEAR(pixels.x, texels.x, 0.01f);
+        EXPECT_NEAR(pixels.y, texels.y, 0.01f);
+        EXPECT_LE(list.vertices[i + 2].uv.y, 1);
+    }
+}
+
 TEST_F(TextTest, ALocalisedTextShowsItsKeyInTheCurrentLanguageAndAgainWhenItChanges) {
     Project::Current().languages = {"English", "Spanish"};
     Content::Provide("texts/English/menu.yaml", "menu.play: Play\n");
@@ -178,7 +196,17 @@ TEST_F(TextTest, ALocalisedTextShowsItsKeyInTheCurrentLanguageAndAgainWhenItChan
     EXPECT_EQ(play->GetText(), "menu.missing") << "the key stands in";
 }
 
-TEST_F(TextTest, AFontThatIsNowhereIsReportedByItsFileName) {
+TEST_F(TextTest, AFontWithoutABoldFileThickensItsLettersAndAFontThatIsNowhereIsReportedByItsFileName) {
+    const Ref<Text> serif = Make(R"({text: "<b>Ill</b>Ill", font: {file: DejaVuSerif.ttf, boldFile: ""}})");
+    const std::vector<TextCharacter> characters = serif->Characters();
+    ASSERT_EQ(characters.size(), 6u);
+    EXPECT_TRUE(characters[0].bold);
+    EXPECT_EQ(characters[0].advance, characters[3].advance) << "the same face, drawn thicker";
+    RunFrames();
+    const std::vector<CanvasVertex>& vertices = Canvases::DrawList().vertices;
+    ASSERT_EQ(vertices.size(), 4u * 6);
+    EXPECT_GT(vertices[2].position.x - vertices[0].position.x, vertices[14].position.x - vertices[12].position.x);
+
     Make(R"({text: "Hello", font: {file: NoSuchFace.ttf}})");
     const std::vector<std::string> errors = TakeErrors();
     ASSERT_EQ(errors.size(), 1u);
