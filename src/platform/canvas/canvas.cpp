@@ -142,12 +142,8 @@ void CanvasSystem::LayOut(Canvas& canvas) {
     if (!IsRoot(canvas))
         return;
     layingOut = true;
-    try {
-        CanvasLayout(canvas, output).Run(screen, safeArea);
-    } catch (...) {
-        layingOut = false;
-        throw;
-    }
+    // A fault, such as a missing font, is logged once: the canvas is not dirty again until it changes.
+    Guarded(&canvas, [&] { CanvasLayout(canvas, output).Run(screen, safeArea); });
     layingOut = false;
     ++canvas.layoutCount;
 }

@@ -84,8 +84,16 @@ bool ToggleGroup::AnyTogglesOn() const {
 
 void ToggleGroup::Add(Toggle& toggle) {
     std::erase_if(toggles, [](const Ref<Toggle>& entry) { return !entry; });
-    if (std::ranges::find(toggles, Ref<Toggle>(toggle)) == toggles.end())
-        toggles.emplace_back(toggle);
+    if (std::ranges::find(toggles, Ref<Toggle>(toggle)) != toggles.end())
+        return;
+    // A toggle that joins while another is on gives way to it.
+    if (toggle.isOn && AnyTogglesOn()) {
+        toggle.isOn = false;
+        toggle.ShowGraphic();
+        toggle.OnValueChanged(false);
+        toggle.onValueChanged();
+    }
+    toggles.emplace_back(toggle);
 }
 
 void ToggleGroup::Remove(Toggle& toggle) {
@@ -306,7 +314,7 @@ void InputField::SetTextWithoutNotify(std::string value) {
 void InputField::Set(std::string value, bool notify) {
     std::u32string accepted;
     for (const char32_t character : Strings::ToCodePoints(value))
-        if (Accepts(character, accepted.size()) &&
+        if (Accepts(character, accepted.size(), accepted) &&
             (characterLimit <= 0 || accepted.size() < static_cast<std::size_t>(characterLimit)))
             accepted.push_back(character);
     std::string cleaned = Strings::FromCodePoints(accepted);
@@ -319,12 +327,11 @@ void InputField::Set(std::string value, bool notify) {
         OnValueChanged(text);
 }
 
-bool InputField::Accepts(char32_t character, std::size_t position) const {
+bool InputField::Accepts(char32_t character, std::size_t position, const std::u32string& current) const {
     if (character == U'\n')
         return multiLine;
     if (character < 0x20 || character == 0x7f)
         return false;
-    const std::u32string current = Strings::ToCodePoints(text);
     const auto isDigit = character >= U'0' && character <= U'9';
     switch (contentType) {
     case ContentType::Standard:
@@ -388,9 +395,7 @@ void InputField::Type(std::string_view typed) {
         caret = std::min(caret, current.size());
         if (characterLimit > 0 && current.size() >= static_cast<std::size_t>(characterLimit))
             break;
-        const std::u32string before = current;
-        text = Strings::FromCodePoints(current);
-        if (!Accepts(character, caret))
+        if (!Accepts(character, caret, current))
             continue;
         current.insert(caret++, 1, character);
         changed = true;

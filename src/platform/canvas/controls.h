@@ -191,7 +191,7 @@ protected:
 
 private:
     void Set(std::string value, bool notify);
-    bool Accepts(char32_t character, std::size_t position) const;
+    bool Accepts(char32_t character, std::size_t position, const std::u32string& current) const;
     void Show();
 
     std::string text;

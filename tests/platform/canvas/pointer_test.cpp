@@ -338,6 +338,7 @@ TEST_F(PointerTest, ATextFieldTakesTypingOnceClickedAndEndsTheEditOnReturnOrAPre
     - name: Code
       components: [{RectTransform: {anchoredPosition: [0, 200], sizeDelta: [400, 60]}}, Image, {InputField: {textComponent: Label, contentType: Pin}}]
       children: [{name: Label, components: [Text]}]
+    - {name: Amount, components: [{InputField: {contentType: DecimalNumber}}]}
 )");
     const Ref<InputField> field = Get<InputField>("/UI/Name");
     std::vector<std::string> values;
@@ -370,6 +371,11 @@ TEST_F(PointerTest, ATextFieldTakesTypingOnceClickedAndEndsTheEditOnReturnOrAPre
     EXPECT_EQ(Get<Text>("/UI/Code/Label")->GetText(), "***|");
     Tap({100, 100});
     EXPECT_FALSE(code->IsFocused()) << "a press elsewhere";
+
+    const Ref<InputField> amount = Get<InputField>("/UI/Amount");
+    amount->SetText("-1.5");
+    amount->SetText("2-.5.0x");
+    EXPECT_EQ(amount->GetText(), "2.50") << "one point, and a sign only in front";
 
     field->SetTextWithoutNotify("Bo");
     field->SetText("<b>Al</b>");
