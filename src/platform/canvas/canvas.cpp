@@ -207,7 +207,7 @@ void MarkDirty(const Component& component) {
 
 } // namespace
 
-void CanvasScaler::SetMode(ScaleMode mode) {
+void CanvasScaler::SetMode(CanvasScaleMode mode) {
     scaleMode = mode;
     MarkDirty(*this);
 }
@@ -228,7 +228,7 @@ void CanvasScaler::SetScaleFactor(float factor) {
 }
 
 float CanvasScaler::ScaleFor(Vector2 screen) const {
-    if (scaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize || referenceResolution.x <= 0 || referenceResolution.y <= 0)
         return scaleFactor > 0 ? scaleFactor : 1;
     if (screen.x <= 0 || screen.y <= 0)
         return 1;

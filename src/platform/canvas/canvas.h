@@ -40,7 +40,7 @@ private:
     std::uint64_t order = 0;
 };
 
-ENUM(ScaleMode, ConstantPixelSize, ScaleWithScreenSize);
+ENUM(CanvasScaleMode, ConstantPixelSize, ScaleWithScreenSize);
 
 /// Sizes the canvas on its object for the screen. With `ScaleWithScreenSize` a screen of the reference resolution maps
 /// one to one; otherwise the scale follows the width (match 0), the height (match 1) or a blend of both in log space.
@@ -49,8 +49,8 @@ public:
     COMPONENT(CanvasScaler, Component, FIELD(scaleMode), FIELD(scaleFactor), FIELD(referenceResolution),
               FIELD(matchWidthOrHeight));
 
-    ScaleMode Mode() const { return scaleMode; }
-    void SetMode(ScaleMode mode);
+    CanvasScaleMode Mode() const { return scaleMode; }
+    void SetMode(CanvasScaleMode mode);
     Vector2 ReferenceResolution() const { return referenceResolution; }
     void SetReferenceResolution(Vector2 resolution);
     float MatchWidthOrHeight() const { return matchWidthOrHeight; }
@@ -64,7 +64,7 @@ protected:
     void OnDisable() override;
 
 private:
-    ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+    CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     float scaleFactor = 1;
     Vector2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;

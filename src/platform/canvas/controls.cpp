@@ -26,7 +26,7 @@ bool Selectable::IsInteractable() const {
 
 void Selectable::UpdateTint() {
     wasInteractable = IsInteractable();
-    if (transition != Transition::ColorTint || !targetGraphic)
+    if (transition != SelectableTransition::ColorTint || !targetGraphic)
         return;
     targetGraphic->SetStateTint(!wasInteractable ? colors.disabledColor
                                 : pressed        ? colors.pressedColor
@@ -334,17 +334,17 @@ bool InputField::Accepts(char32_t character, std::size_t position, const std::u3
         return false;
     const auto isDigit = character >= U'0' && character <= U'9';
     switch (contentType) {
-    case ContentType::Standard:
-    case ContentType::Password:
+    case InputContentType::Standard:
+    case InputContentType::Password:
         return true;
-    case ContentType::Pin:
+    case InputContentType::Pin:
         return isDigit;
-    case ContentType::IntegerNumber:
+    case InputContentType::IntegerNumber:
         return isDigit || (character == U'-' && position == 0);
-    case ContentType::DecimalNumber:
+    case InputContentType::DecimalNumber:
         return isDigit || (character == U'-' && position == 0) ||
                (character == U'.' && current.find(U'.') == std::u32string::npos);
-    case ContentType::Alphanumeric:
+    case InputContentType::Alphanumeric:
         return isDigit || (character >= U'a' && character <= U'z') || (character >= U'A' && character <= U'Z');
     }
     return false;
@@ -460,7 +460,7 @@ void InputField::Show() {
     const bool focused = IsFocused();
     if (textComponent) {
         std::u32string shown = Strings::ToCodePoints(text);
-        if (contentType == ContentType::Password || contentType == ContentType::Pin)
+        if (contentType == InputContentType::Password || contentType == InputContentType::Pin)
             shown.assign(shown.size(), U'*');
         if (focused)
             shown.insert(std::min(caret, shown.size()), 1, U'|');
@@ -593,9 +593,9 @@ void ScrollRect::OnDrag(const PointerEventData& data) {
     const Vector2 current = content->AnchoredPosition();
     Vector2 position = contentStart + delta;
     const Vector2 over = Overshoot(position - current);
-    if (movementType == MovementType::Clamped)
+    if (movementType == ScrollMovement::Clamped)
         position += over;
-    else if (movementType == MovementType::Elastic) {
+    else if (movementType == ScrollMovement::Elastic) {
         const Vector2 viewSize = Viewport().GetRect().size;
         for (int axis = 0; axis < 2; ++axis)
             if (over[axis] != 0 && viewSize[axis] > 0) {
@@ -629,7 +629,7 @@ void ScrollRect::LateUpdate() {
     if (over == Vector2(0, 0) && velocity == Vector2(0, 0))
         return;
     for (int axis = 0; axis < 2; ++axis) {
-        if (movementType == MovementType::Elastic && over[axis] != 0) {
+        if (movementType == ScrollMovement::Elastic && over[axis] != 0) {
             float speed = elasticVelocity[axis];
             position[axis] =
                 Maths::SmoothDamp(position[axis], position[axis] + over[axis], speed, elasticity, deltaTime);
@@ -648,7 +648,7 @@ void ScrollRect::LateUpdate() {
             velocity[axis] = 0;
         }
     }
-    if (movementType == MovementType::Clamped) {
+    if (movementType == ScrollMovement::Clamped) {
         MoveContent(position);
         position += Overshoot({0, 0});
     }

@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-ENUM(Transition, None, ColorTint);
+ENUM(SelectableTransition, None, ColorTint);
 
 /// The colours of a control's states, multiplied with its target graphic's colour.
 struct ColorBlock {
@@ -41,7 +41,7 @@ protected:
     void UpdateTint();
 
     bool interactable = true;
-    Transition transition = Transition::ColorTint;
+    SelectableTransition transition = SelectableTransition::ColorTint;
     Ref<Graphic> targetGraphic;
     ColorBlock colors;
     bool pressed = false;
@@ -157,7 +157,7 @@ private:
     Ref<RectTransform> handleRect;
 };
 
-ENUM(ContentType, Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password, Pin);
+ENUM(InputContentType, Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password, Pin);
 
 /// A line of text that the player edits: a click focuses it, typing goes into it, and Return, a click elsewhere or
 /// `DeactivateField` ends the edit. `textComponent` shows the text (stars for a password) and `placeholder` stands in
@@ -198,13 +198,13 @@ private:
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;
     int characterLimit = 0;
-    ContentType contentType = ContentType::Standard;
+    InputContentType contentType = InputContentType::Standard;
     bool multiLine = false;
     // In code points.
     std::size_t caret = 0;
 };
 
-ENUM(MovementType, Unrestricted, Elastic, Clamped);
+ENUM(ScrollMovement, Unrestricted, Elastic, Clamped);
 
 /// A window onto a larger `content` that the finger drags. Elastic content springs back into the viewport after a
 /// drag; with inertia it glides on and slows down.
@@ -239,7 +239,7 @@ private:
     Ref<RectTransform> viewport;
     bool horizontal = true;
     bool vertical = true;
-    MovementType movementType = MovementType::Elastic;
+    ScrollMovement movementType = ScrollMovement::Elastic;
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;
