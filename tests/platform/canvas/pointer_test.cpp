@@ -264,6 +264,46 @@ TEST_F(PointerTest, ADragOverAButtonScrollsItsViewInsteadOfClickingIt) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PointerTest, AnElasticViewSpringsBackAfterADragPastItsEndAndAFlickGlidesOn) {
+    Load(R"(
+- name: UI
+  components: [Canvas]
+  children:
+    - name: Scroll
+      components: [{RectTransform: {sizeDelta: [400, 400]}}, Image, {ScrollRect: {content: Content, horizontal: false}}]
+      children:
+        - name: Content
+          components: [{RectTransform: {anchorMin: [0, 1], anchorMax: [1, 1], pivot: [0.5, 1], sizeDelta: [0, 1000]}}]
+)");
+    const Ref<ScrollRect> scroll = Get<ScrollRect>("/UI/Scroll");
+    const Ref<RectTransform> content = Get<RectTransform>("/UI/Scroll/Content");
+
+    // Pulled down past the top, the content follows the finger less and less.
+    Down(0, {960, 500});
+    Move(0, {960, 400});
+    Move(0, {960, 200});
+    const float pulled = -content->AnchoredPosition().y;
+    EXPECT_GT(pulled, 20);
+    EXPECT_LT(pulled, 300);
+    Up(0, {960, 200});
+    Run(1);
+    EXPECT_NEAR(content->AnchoredPosition().y, 0, 0.5f) << "back at the top";
+
+    // A quick flick upwards goes on after the finger has left and comes to rest.
+    Down(0, {960, 400});
+    for (int y = 420; y <= 520; y += 20)
+        Move(0, {960, static_cast<float>(y)});
+    Up(0, {960, 520});
+    const float released = content->AnchoredPosition().y;
+    EXPECT_GT(scroll->Velocity().y, 0);
+    Run(0.5f);
+    const float glided = content->AnchoredPosition().y;
+    EXPECT_GT(glided, released + 10);
+    Run(3);
+    EXPECT_EQ(scroll->Velocity(), Vector2(0, 0));
+    EXPECT_LE(content->AnchoredPosition().y, 600.5f) << "within the content's end";
+}
+
 TEST_F(PointerTest, TogglesAndSlidersTellOfEveryChangeAlsoFromCodeUnlessToldNotTo) {
     Load(R"(
 - name: UI
