@@ -15,6 +15,9 @@ public:
               FIELD(endColor), FIELD(gravity), FIELD(emissionRate), FIELD(burst), FIELD(spreadAngle),
               FIELD(shapeRadius), FIELD(maxParticles), FIELD(unscaledTime), OPERATION(DoPlay), OPERATION(DoStop));
 
+    /// Effects let pointers through.
+    CanvasParticles() { raycastTarget = false; }
+
     /// A plain square without one.
     Ref<Sprite> sprite;
     bool playOnAwake = true;
