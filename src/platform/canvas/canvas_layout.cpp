@@ -114,6 +114,9 @@ void CanvasLayout::Run(Vector2 screenSize, std::optional<Rect> safe) {
             blocks = blocks && group->BlocksRaycasts();
         }
     const Clip clip;
+    // Graphics on the canvas object itself lie under everything else.
+    AddQuads(root, rootRect, alpha, clip);
+    AddHit(root, rootRect, blocks, clip);
     for (const Shared<SceneObject>& child : root.ChildrenUnchecked())
         if (child->ActiveInHierarchy())
             Emit(*child, rootRect, alpha, blocks, clip);
@@ -187,16 +190,23 @@ void CanvasLayout::Emit(SceneObject& object, const Rect& parentRect, float alpha
         clip = {true, low, high};
     }
     AddQuads(object, rect, alpha, clip);
-    for (const Shared<Component>& component : object.ComponentsUnchecked()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(component.Get());
-        if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->RaycastTarget() || !blocks)
-            continue;
-        output.hits.push_back({&object, object.Life(), glm::inverse(matrix), rect, clip.on, clip.min, clip.max});
-        break;
-    }
+    AddHit(object, rect, blocks, clip);
     for (const Shared<SceneObject>& child : object.ChildrenUnchecked())
         if (child->ActiveInHierarchy())
             Emit(*child, rect, alpha, blocks, clip);
+}
+
+void CanvasLayout::AddHit(SceneObject& object, const Rect& rect, bool blocks, const Clip& clip) {
+    if (!blocks)
+        return;
+    for (const Shared<Component>& component : object.ComponentsUnchecked()) {
+        const auto* graphic = dynamic_cast<const Graphic*>(component.Get());
+        if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->RaycastTarget())
+            continue;
+        output.hits.push_back(
+            {&object, object.Life(), glm::inverse(object.LocalToWorld()), rect, clip.on, clip.min, clip.max});
+        return;
+    }
 }
 
 void CanvasLayout::AddQuads(SceneObject& object, const Rect& rect, float alpha, const Clip& clip) {

@@ -98,6 +98,7 @@ private:
     void PlaceTree(SceneObject& object, const Rect& parentRect, int axis);
     void Emit(SceneObject& object, const Rect& parentRect, float alpha, bool blocks, Clip clip);
     void AddQuads(SceneObject& object, const Rect& rect, float alpha, const Clip& clip);
+    void AddHit(SceneObject& object, const Rect& rect, bool blocks, const Clip& clip);
 
     Canvas& canvas;
     CanvasSystem::Output& output;

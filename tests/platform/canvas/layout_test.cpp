@@ -324,6 +324,31 @@ TEST_F(LayoutTest, GroupAlphaMultipliesDownTheTreeUnlessAGroupIgnoresItsParentsA
     EXPECT_EQ(Canvases::HitTest({1160, 540}), At("/UI/Own")) << "but still takes pointers";
 }
 
+TEST_F(LayoutTest, AGraphicOnTheCanvasObjectCoversTheScreenBeneathEverythingAndALaterCanvasLiesOnTop) {
+    Load(R"(
+- name: Back
+  components: [{Canvas: {sortingOrder: 1}}, {Image: {color: "#000000"}}]
+  children:
+    - {name: Panel, components: [{RectTransform: {sizeDelta: [100, 100]}}, Image]}
+- name: Front
+  components: [{Canvas: {sortingOrder: 2}}]
+  children:
+    - {name: Popup, components: [{RectTransform: {anchoredPosition: [300, 0], sizeDelta: [100, 100]}}, Image]}
+)");
+    EXPECT_EQ(Canvases::HitTest({10, 10}), At("/Back"));
+    EXPECT_EQ(Canvases::HitTest({960, 540}), At("/Back/Panel"));
+    EXPECT_EQ(Canvases::HitTest({1260, 540}), At("/Front/Popup"));
+    const std::vector<CanvasVertex>& vertices = Canvases::DrawList().vertices;
+    ASSERT_EQ(vertices.size(), 12u);
+    EXPECT_EQ(vertices[2].position, Vector2(1920, 1080)) << "the backdrop first";
+    EXPECT_EQ(vertices[8].position, Vector2(1210, 490)) << "the front canvas last";
+
+    Get<Canvas>("/Back")->SetSortingOrder(3);
+    RunFrames();
+    EXPECT_EQ(Canvases::HitTest({1260, 540}), At("/Back")) << "now the backdrop covers the popup";
+    EXPECT_EQ(Canvases::DrawList().vertices[0].position, Vector2(1210, 490));
+}
+
 TEST_F(LayoutTest, ASpriteThatIsMissingOrNoPictureIsReportedByName) {
     Content::Provide("ui/broken.png", "not a picture");
     EXPECT_THAT([&] { Load("- {name: UI, components: [Canvas, {Image: {sprite: ui/broken.png}}]}"); },
