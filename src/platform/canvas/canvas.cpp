@@ -179,13 +179,14 @@ void Canvas::SetSortingOrder(int value) {
 
 void Canvas::OnEnable() {
     CanvasSystem::Get().Register(*this);
-    CanvasSystem::Get().MarkAllDirty();
+    // A canvas inside another is an element of that one.
+    CanvasSystem::Get().MarkDirty(Owner());
 }
 
 void Canvas::OnDisable() {
     if (CanvasSystem* system = CanvasSystem::Find()) {
         system->Unregister(*this);
-        system->MarkAllDirty();
+        system->MarkDirty(Owner());
     }
 }
 

@@ -343,6 +343,16 @@ TEST_F(LayoutTest, AGraphicOnTheCanvasObjectCoversTheScreenBeneathEverythingAndA
     EXPECT_EQ(vertices[2].position, Vector2(1920, 1080)) << "the backdrop first";
     EXPECT_EQ(vertices[8].position, Vector2(1210, 490)) << "the front canvas last";
 
+    // A canvas that comes and goes leaves the others as they were laid out.
+    const int backLayouts = Get<Canvas>("/Back")->LayoutCount();
+    At("/Front")->SetActive(false);
+    RunFrames();
+    EXPECT_EQ(Canvases::DrawList().vertices.size(), 8u);
+    At("/Front")->SetActive(true);
+    RunFrames();
+    EXPECT_EQ(Canvases::DrawList().vertices.size(), 12u);
+    EXPECT_EQ(Get<Canvas>("/Back")->LayoutCount(), backLayouts);
+
     Get<Canvas>("/Back")->SetSortingOrder(3);
     RunFrames();
     EXPECT_EQ(Canvases::HitTest({1260, 540}), At("/Back")) << "now the backdrop covers the popup";
