@@ -1,0 +1,528 @@
+#include "platform/audio/audio_system.h"
+
+#include "platform/audio/audio_components.h"
+#include "platform/audio/loopback.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/scene/asset.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+/// From 1 for a cut-off as high as hearing, down to nothing: a first-order filter's level at the device's 5 kHz
+/// reference, which is where the device measures its high-frequency gain.
+float HighGainOf(float cutoff) {
+    constexpr float open = 22000;
+    constexpr float reference = 5000;
+    if (cutoff >= open)
+        return 1;
+    if (cutoff <= 0)
+        return 0;
+    return 1 / std::sqrt(1 + (reference / cutoff) * (reference / cutoff));
+}
+
+} // namespace
+
+void Fader::To(float goal, float seconds) {
+    from = value;
+    target = goal;
+    elapsed = 0;
+    duration = seconds;
+    if (seconds <= 0) {
+        value = goal;
+        duration = 0;
+    }
+}
+
+bool Fader::Advance(float delta) {
+    if (duration <= 0)
+        return false;
+    elapsed += delta;
+    if (elapsed >= duration) {
+        value = target;
+        duration = 0;
+        return true;
+    }
+    value = from + (target - from) * (elapsed / duration);
+    return false;
+}
+
+AudioSystem::AudioSystem() : random(Runtime::Options().seed.value_or(0) ^ 0x5eed'a0d1'0000ull) {
+    AudioDevice::Open(Runtime::Options().headless);
+    if (Content::Exists("project.yaml"))
+        settings = Project::Settings<AudioSettings>();
+    if (settings) {
+        banks = settings->banks;
+        for (const BusSettings& bus : settings->buses)
+            buses[bus.name].settings = bus;
+        masterVolume = settings->masterVolume;
+        music.masterVolume = settings->musicVolume;
+    }
+}
+
+AudioSystem::~AudioSystem() {
+    for (const Shared<SoundVoice>& voice : voices)
+        AudioDevice::DeleteSource(voice->source);
+    voices.clear();
+    AudioDevice::Close();
+}
+
+void AudioSystem::Step(Phase phase) {
+    if (phase == Phase::Audio)
+        Advance(Time::UnscaledDeltaTime());
+    else if (phase == Phase::Release) {
+        // Silence without raising ends: the game is gone.
+        for (const Shared<SoundVoice>& voice : voices)
+            AudioDevice::DeleteSource(std::exchange(voice->source, 0));
+        voices.clear();
+        banks.Clear();
+        settings = nullptr;
+        mixers.clear();
+    }
+}
+
+const SoundGroup* AudioSystem::FindGroup(std::string_view name, bool warn) {
+    if (name.empty())
+        return nullptr;
+    for (const Ref<SoundBank>& bank : banks)
+        if (bank)
+            if (const auto found = bank->groups.find(std::string(name)); found != bank->groups.end())
+                return &found->second;
+    if (warn && warned.emplace(name).second)
+        Log::Warning("There is no sound group " + std::string(name) + ": it plays nothing");
+    return nullptr;
+}
+
+Ref<SoundVoice> AudioSystem::PlayGroup(std::string_view name, const PlayOptions& options, bool spatial,
+                                       Vector3 position, Ref<Transform> anchor, bool follows) {
+    const SoundGroup* group = FindGroup(name, true);
+    if (!group || group->variations.Empty())
+        return nullptr;
+    int& last = lastVariation.try_emplace(std::string(name), -1).first->second;
+    const int count = group->variations.Count();
+    int chosen = 0;
+    if (group->order == VariationOrder::InOrder)
+        chosen = (last + 1) % count;
+    else if (count > 1) {
+        chosen = random.Range(0, count - (last >= 0 ? 1 : 0));
+        if (last >= 0 && chosen >= last)
+            ++chosen;
+    }
+    last = chosen;
+    const SoundVariation& variation = group->variations[chosen];
+    if (!variation.clip)
+        return nullptr;
+
+    const Shared<SoundVoice> voice = MakeShared<SoundVoice>();
+    voice->groupName = std::string(name);
+    voice->clip = variation.clip;
+    voice->output = group->output;
+    voice->loop = group->loop;
+    voice->spatial = spatial && group->spatialBlend > 0;
+    voice->spatialBlend = spatial ? group->spatialBlend : 0;
+    voice->minDistance = group->minDistance;
+    voice->maxDistance = group->maxDistance;
+    voice->position = position;
+    voice->anchor = anchor;
+    voice->follows = follows;
+    const float volumeJitter = group->randomVolume > 0 ? random.Range(-group->randomVolume, group->randomVolume) : 0;
+    voice->volume = std::max(options.volume * group->volume * variation.volume + volumeJitter, 0.0f);
+    if (options.pitch)
+        voice->pitch = *options.pitch;
+    else {
+        const float pitchJitter = group->randomPitch > 0 ? random.Range(-group->randomPitch, group->randomPitch) : 0;
+        voice->pitch = std::max(group->pitch * variation.pitch + pitchJitter, 0.01f);
+    }
+    voice->delay = std::max(options.delay, 0.0f);
+    return Start(voice);
+}
+
+Ref<SoundVoice> AudioSystem::Start(Shared<SoundVoice> voice) {
+    voice->source = AudioDevice::CreateSource();
+    if (voice->output.mixer)
+        Track(*voice->output.mixer);
+    voices.push_back(voice);
+    return voice;
+}
+
+void AudioSystem::End(SoundVoice& voice) {
+    if (voice.ended)
+        return;
+    voice.ended = true;
+    AudioDevice::DeleteSource(std::exchange(voice.source, 0));
+    Guarded(&voice, [&] { voice.OnEnded(); });
+    voice.MarkEnded();
+}
+
+AudioSystem::Bus* AudioSystem::FindBus(std::string_view name) {
+    const auto found = buses.find(name);
+    return found == buses.end() ? nullptr : &found->second;
+}
+
+void AudioSystem::Track(AudioMixer& mixer) {
+    if (std::ranges::find(mixers, Ref<AudioMixer>(mixer)) == mixers.end())
+        mixers.emplace_back(mixer);
+}
+
+void AudioSystem::Advance(float delta) {
+    for (const Ref<AudioMixer>& mixer : mixers)
+        if (mixer)
+            mixer->Advance(Time::DeltaTime(), delta);
+    for (auto& [name, bus] : buses)
+        bus.fade.Advance(delta);
+    music.level.Advance(delta);
+    AdvanceMusic();
+    UpdateListenerAndReverb();
+    // A voice ended by a handler may start others: walk by index over what was there.
+    const std::size_t count = voices.size();
+    for (std::size_t index = 0; index < count && index < voices.size(); ++index) {
+        const Shared<SoundVoice> voice = voices[index];
+        if (!voice->ended)
+            AdvanceVoice(*voice, delta);
+    }
+    std::erase_if(voices, [](const Shared<SoundVoice>& voice) { return voice->ended; });
+    pendingFrames += static_cast<double>(delta) * AudioDevice::LoopbackRate();
+    const int frames = static_cast<int>(pendingFrames);
+    pendingFrames -= frames;
+    AudioDevice::Render(frames);
+}
+
+void AudioSystem::AdvanceVoice(SoundVoice& voice, float delta) {
+    if (voice.fadeDuration > 0) {
+        voice.fadeElapsed += delta;
+        const float progress = std::min(voice.fadeElapsed / voice.fadeDuration, 1.0f);
+        voice.fade = voice.fadeFrom + (voice.fadeTarget - voice.fadeFrom) * progress;
+        if (progress >= 1) {
+            voice.fadeDuration = 0;
+            if (voice.stopAfterFade) {
+                End(voice);
+                return;
+            }
+        }
+    }
+    if (voice.follows && voice.anchor)
+        voice.position = voice.anchor->Position();
+    if (voice.paused) {
+        if (voice.started && !voice.sourcePaused)
+            AudioDevice::Pause(voice.source);
+        voice.sourcePaused = true;
+        return;
+    }
+    if (voice.sourcePaused) {
+        AudioDevice::Resume(voice.source);
+        voice.sourcePaused = false;
+    }
+    float played = delta;
+    if (!voice.started) {
+        voice.delay -= delta;
+        if (voice.delay > 0)
+            return;
+        played = -voice.delay;
+        voice.delay = 0;
+        voice.started = true;
+        UpdateSource(voice);
+        AudioDevice::Start(voice.source, voice.clip ? voice.clip->DeviceBuffer() : 0, 0);
+    }
+    const float length = voice.clip ? voice.clip->Length() : 0;
+    voice.time += played * voice.pitch;
+    if (voice.time >= length) {
+        if (!voice.loop || length <= 0) {
+            End(voice);
+            return;
+        }
+        voice.time = std::fmod(voice.time, length);
+    }
+    UpdateSource(voice);
+}
+
+void AudioSystem::UpdateSource(const SoundVoice& voice) {
+    if (!voice.source)
+        return;
+    float gain = voice.volume * voice.fade * masterVolume;
+    const AudioMixer* mixer = voice.output.mixer.Get();
+    std::string mixerGroup = voice.output.mixerGroup;
+    if (const Bus* bus = voice.output.bus.empty() ? nullptr : const_cast<AudioSystem*>(this)->FindBus(voice.output.bus)) {
+        gain *= bus->muted ? 0 : bus->settings.volume * bus->fade.value;
+        if (!mixer && bus->settings.mixer) {
+            mixer = bus->settings.mixer.Get();
+            mixerGroup = bus->settings.mixerGroup;
+        }
+    }
+    if (voice.music)
+        gain *= music.muted ? 0 : music.level.value * music.masterVolume;
+    float cutoff = voice.lowPass;
+    float reverb = 1;
+    if (mixer) {
+        gain *= mixer->Gain(mixerGroup);
+        cutoff = std::min(cutoff, mixer->LowPass(mixerGroup));
+        reverb = mixer->ReverbGain(mixerGroup);
+    }
+    AudioDevice::SourceSettings settings;
+    settings.spatial = voice.spatial;
+    settings.position = voice.position;
+    settings.gain = gain;
+    settings.pitch = voice.pitch;
+    settings.loop = voice.loop;
+    settings.minDistance = voice.minDistance;
+    settings.maxDistance = voice.maxDistance;
+    settings.highGain = HighGainOf(cutoff);
+    settings.reverbGain = voice.spatial ? reverb : 0;
+    AudioDevice::Update(voice.source, settings);
+}
+
+void AudioSystem::UpdateListenerAndReverb() {
+    std::erase_if(listeners, [](const Ref<AudioListener>& listener) { return !listener; });
+    std::erase_if(reverbZones, [](const Ref<AudioReverbZone>& zone) { return !zone; });
+    Vector3 position{0};
+    Vector3 forward = Vectors::forward;
+    Vector3 up = Vectors::up;
+    for (const Ref<AudioListener>& listener : listeners)
+        if (listener->IsActiveAndEnabled()) {
+            const SceneObject& ears = listener->Owner();
+            position = ears.Position();
+            forward = ears.Forward();
+            up = ears.Up();
+            break;
+        }
+    AudioDevice::SetListener(position, forward, up);
+
+    Ref<AudioReverbZone> strongest;
+    float weight = 0;
+    for (const Ref<AudioReverbZone>& zone : reverbZones)
+        if (zone->IsActiveAndEnabled())
+            if (const float zoneWeight = zone->Weight(position); zoneWeight > weight) {
+                weight = zoneWeight;
+                strongest = zone;
+            }
+    if (strongest == reverbZone && std::abs(weight - reverbWeight) < 1e-3f)
+        return;
+    reverbZone = strongest;
+    reverbWeight = weight;
+    AudioDevice::ReverbSettings reverb;
+    if (strongest)
+        reverb = {strongest->decayTime, strongest->room,      strongest->reflections,
+                  strongest->reverb,    strongest->diffusion, strongest->density};
+    AudioDevice::SetReverb(reverb, weight);
+}
+
+// The voice.
+
+void SoundVoice::FadeTo(float target, float seconds, bool stopAtEnd) {
+    if (ended)
+        return;
+    stopAfterFade = stopAtEnd;
+    if (seconds <= 0) {
+        fade = target;
+        fadeDuration = 0;
+        if (stopAtEnd)
+            Stop();
+        return;
+    }
+    fadeFrom = fade;
+    fadeTarget = target;
+    fadeElapsed = 0;
+    fadeDuration = seconds;
+}
+
+void SoundVoice::Stop() {
+    if (AudioSystem* system = Runtime::TryGet<AudioSystem>())
+        system->End(*this);
+}
+
+void SoundVoice::MarkEnded() {
+    MarkDestroyed();
+}
+
+// The functions.
+
+Ref<SoundVoice> Audio::Play(std::string_view group, const PlayOptions& options) {
+    return AudioSystem::Get().PlayGroup(group, options, false, Vector3(0), nullptr, false);
+}
+
+Ref<SoundVoice> Audio::PlayAt(std::string_view group, Ref<Transform> at, const PlayOptions& options) {
+    if (!at)
+        return nullptr;
+    return AudioSystem::Get().PlayGroup(group, options, true, at->Position(), at, false);
+}
+
+Ref<SoundVoice> Audio::PlayAt(std::string_view group, Vector3 position, const PlayOptions& options) {
+    return AudioSystem::Get().PlayGroup(group, options, true, position, nullptr, false);
+}
+
+Ref<SoundVoice> Audio::PlayFollowing(std::string_view group, Ref<Transform> follow, const PlayOptions& options) {
+    if (!follow)
+        return nullptr;
+    return AudioSystem::Get().PlayGroup(group, options, true, follow->Position(), follow, true);
+}
+
+Ref<SoundVoice> Audio::PlayClip(Ref<AudioClip> clip, const ClipOptions& options) {
+    return AudioSystem::Get().PlayClip(clip, options);
+}
+
+Ref<SoundVoice> AudioSystem::PlayClip(Ref<AudioClip> clip, const ClipOptions& options) {
+    if (!clip)
+        return nullptr;
+    const Shared<SoundVoice> voice = MakeShared<SoundVoice>();
+    voice->groupName = clip->AssetPath();
+    voice->clip = clip;
+    voice->output = options.output;
+    voice->loop = options.loop;
+    voice->spatialBlend = options.spatialBlend;
+    voice->spatial = options.spatialBlend > 0;
+    voice->minDistance = options.minDistance;
+    voice->maxDistance = options.maxDistance;
+    voice->anchor = options.follow;
+    voice->follows = static_cast<bool>(options.follow);
+    voice->position = options.follow ? options.follow->Position() : options.position;
+    voice->volume = options.volume;
+    voice->pitch = options.pitch;
+    voice->delay = std::max(options.delay, 0.0f);
+    return Start(voice);
+}
+
+bool Audio::HasGroup(std::string_view group) {
+    return AudioSystem::Get().FindGroup(group, false) != nullptr;
+}
+
+void Audio::AddBank(Ref<SoundBank> bank) {
+    if (bank)
+        AudioSystem::Get().banks.Add(bank);
+}
+
+void Audio::RemoveBank(Ref<SoundBank> bank) {
+    AudioSystem::Get().banks.Remove(bank);
+}
+
+List<Ref<SoundVoice>> Audio::Voices(std::string_view group) {
+    return AudioSystem::Get().Voices(group);
+}
+
+List<Ref<SoundVoice>> AudioSystem::Voices(std::string_view group, bool songs) const {
+    List<Ref<SoundVoice>> found;
+    for (const Shared<SoundVoice>& voice : voices)
+        if (!voice->ended && voice->music == songs && (group.empty() || voice->GroupName() == group))
+            found.Add(voice);
+    return found;
+}
+
+void Audio::Stop(std::string_view group) {
+    for (const Ref<SoundVoice>& voice : Voices(group))
+        if (!group.empty())
+            voice->Stop();
+}
+
+void Audio::FadeOut(std::string_view group, float seconds) {
+    for (const Ref<SoundVoice>& voice : Voices(group))
+        if (!group.empty())
+            voice->FadeOut(seconds);
+}
+
+void Audio::StopAt(Ref<Transform> anchor, std::string_view group) {
+    if (!anchor)
+        return;
+    for (const Ref<SoundVoice>& voice : Voices(group))
+        if (voice->Anchor() == anchor)
+            voice->Stop();
+}
+
+void Audio::StopAll() {
+    AudioSystem& system = AudioSystem::Get();
+    Music::Stop();
+    for (const Ref<SoundVoice>& voice : Voices())
+        voice->Stop();
+    system.heldByPause.clear();
+    for (auto& [name, bus] : system.buses)
+        bus.held.clear();
+}
+
+void Audio::PauseAll() {
+    AudioSystem& system = AudioSystem::Get();
+    system.Hold(system.heldByPause, {});
+}
+
+void AudioSystem::Hold(std::vector<Ref<SoundVoice>>& held, std::string_view bus) {
+    for (const Shared<SoundVoice>& voice : voices)
+        if (!voice->ended && !voice->paused && (bus.empty() || voice->output.bus == bus)) {
+            voice->paused = true;
+            held.emplace_back(voice);
+        }
+}
+
+void AudioSystem::Release(std::vector<Ref<SoundVoice>>& held) {
+    for (const Ref<SoundVoice>& voice : std::exchange(held, {}))
+        if (voice)
+            voice->paused = false;
+}
+
+void Audio::ResumeAll() {
+    AudioSystem& system = AudioSystem::Get();
+    system.Release(system.heldByPause);
+}
+
+void Audio::PauseBus(std::string_view name) {
+    AudioSystem& system = AudioSystem::Get();
+    AudioSystem::Bus* bus = system.FindBus(name);
+    if (bus && !name.empty())
+        system.Hold(bus->held, name);
+}
+
+void Audio::ResumeBus(std::string_view name) {
+    if (AudioSystem::Bus* bus = AudioSystem::Get().FindBus(name))
+        AudioSystem::Get().Release(bus->held);
+}
+
+void Audio::MuteBus(std::string_view name) {
+    if (AudioSystem::Bus* bus = AudioSystem::Get().FindBus(name))
+        bus->muted = true;
+}
+
+void Audio::UnmuteBus(std::string_view name) {
+    if (AudioSystem::Bus* bus = AudioSystem::Get().FindBus(name))
+        bus->muted = false;
+}
+
+void Audio::FadeBus(std::string_view name, float volume, float seconds) {
+    if (AudioSystem::Bus* bus = AudioSystem::Get().FindBus(name))
+        bus->fade.To(volume, seconds);
+}
+
+float Audio::BusVolume(std::string_view name) {
+    const AudioSystem::Bus* bus = AudioSystem::Get().FindBus(name);
+    return bus ? bus->settings.volume * bus->fade.value : 0;
+}
+
+void Audio::SetMasterVolume(float volume) {
+    AudioSystem::Get().masterVolume = std::max(volume, 0.0f);
+}
+
+float Audio::MasterVolume() {
+    return AudioSystem::Get().masterVolume;
+}
+
+bool Audio::HasDevice() {
+    AudioSystem::Get();
+    return AudioDevice::Current() != AudioDevice::Kind::Silent;
+}
+
+bool AudioLoopback::Active() {
+    AudioSystem::Get();
+    return AudioDevice::Current() == AudioDevice::Kind::Loopback;
+}
+
+int AudioLoopback::SampleRate() {
+    return AudioDevice::LoopbackRate();
+}
+
+void AudioLoopback::BeginCapture() {
+    AudioSystem::Get();
+    AudioDevice::BeginCapture();
+}
+
+std::vector<float> AudioLoopback::EndCapture() {
+    return AudioDevice::EndCapture();
+}
+
+} // namespace Engine
