@@ -82,8 +82,14 @@ bool OpenLoopback(DeviceState& state) {
         state.device = nullptr;
         return false;
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY,            loopbackRate,    ALC_HRTF_SOFT,        ALC_FALSE,
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 loopbackRate,
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
                                  0};
     if (!MakeContext(state, attributes)) {
         alcCloseDevice(state.device);

@@ -52,10 +52,15 @@ bool Fader::Advance(float delta) {
 
 AudioSystem::AudioSystem() : random(Runtime::Options().seed.value_or(0) ^ 0x5eed'a0d1'0000ull) {
     AudioDevice::Open(Runtime::Options().headless);
-    if (Content::Exists("project.yaml"))
-        settings = Project::Settings<AudioSettings>();
+}
+
+// Not in the constructor: reading the settings loads clips, and those ask for the system.
+void AudioSystem::ReadSettings() {
+    if (std::exchange(settingsRead, true))
+        return;
+    settings = Project::Settings<AudioSettings>();
     if (settings) {
-        banks = settings->banks;
+        banks.AddRange(settings->banks);
         for (const BusSettings& bus : settings->buses)
             buses[bus.name].settings = bus;
         masterVolume = settings->masterVolume;
@@ -72,7 +77,7 @@ AudioSystem::~AudioSystem() {
 
 void AudioSystem::Step(Phase phase) {
     if (phase == Phase::Audio)
-        Advance(Time::UnscaledDeltaTime());
+        ReadSettings(), Advance(Time::UnscaledDeltaTime());
     else if (phase == Phase::Release) {
         // Silence without raising ends: the game is gone.
         for (const Shared<SoundVoice>& voice : voices)
@@ -87,6 +92,7 @@ void AudioSystem::Step(Phase phase) {
 const SoundGroup* AudioSystem::FindGroup(std::string_view name, bool warn) {
     if (name.empty())
         return nullptr;
+    ReadSettings();
     for (const Ref<SoundBank>& bank : banks)
         if (bank)
             if (const auto found = bank->groups.find(std::string(name)); found != bank->groups.end())
@@ -158,6 +164,7 @@ void AudioSystem::End(SoundVoice& voice) {
 }
 
 AudioSystem::Bus* AudioSystem::FindBus(std::string_view name) {
+    ReadSettings();
     const auto found = buses.find(name);
     return found == buses.end() ? nullptr : &found->second;
 }
@@ -244,7 +251,8 @@ void AudioSystem::UpdateSource(const SoundVoice& voice) {
     float gain = voice.volume * voice.fade * masterVolume;
     const AudioMixer* mixer = voice.output.mixer.Get();
     std::string mixerGroup = voice.output.mixerGroup;
-    if (const Bus* bus = voice.output.bus.empty() ? nullptr : const_cast<AudioSystem*>(this)->FindBus(voice.output.bus)) {
+    if (const Bus* bus =
+            voice.output.bus.empty() ? nullptr : const_cast<AudioSystem*>(this)->FindBus(voice.output.bus)) {
         gain *= bus->muted ? 0 : bus->settings.volume * bus->fade.value;
         if (!mixer && bus->settings.mixer) {
             mixer = bus->settings.mixer.Get();

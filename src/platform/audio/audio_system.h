@@ -71,6 +71,7 @@ public:
 
     void StartSong(int playlist, int song, float fadeIn);
     const Playlist* CurrentPlaylist() const;
+    void ReadSettings();
 
     std::vector<Shared<SoundVoice>> voices;
     std::map<std::string, Bus, std::less<>> buses;
@@ -93,6 +94,7 @@ private:
     std::vector<Ref<AudioMixer>> mixers;
     std::map<std::string, int, std::less<>> lastVariation;
     std::set<std::string, std::less<>> warned;
+    bool settingsRead = false;
     double pendingFrames = 0;
     Ref<AudioReverbZone> reverbZone;
     float reverbWeight = -1;

@@ -8,7 +8,8 @@ AudioSystem& Sound() {
 }
 
 int PlaylistIndex(std::string_view name) {
-    const AudioSystem& system = Sound();
+    AudioSystem& system = Sound();
+    system.ReadSettings();
     if (!system.settings)
         return -1;
     return system.settings->playlists.FindIndex([&](const Playlist& playlist) { return playlist.name == name; });
@@ -101,7 +102,7 @@ void Music::Start(std::string_view playlist) {
     }
     const Playlist& list = Sound().settings->playlists[index];
     Sound().StartSong(index, list.shuffle && list.songs.Count() > 1 ? Sound().random.Range(0, list.songs.Count()) : 0,
-                       CrossFade());
+                      CrossFade());
 }
 
 void Music::Change(std::string_view playlist, bool playFirst) {
