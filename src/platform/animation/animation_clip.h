@@ -109,8 +109,7 @@ public:
     void Sample(SceneObject& root, float time, float weight, PoseBlend& blend) const;
     /// Sends the events in (from, to], or [from, to] when `inclusive`. The times run on past the end of a looping clip,
     /// whose events then come again each pass; `looping` says whether to take it as one, or as its own flag says.
-    void FireEvents(SceneObject& target, float from, float to, bool inclusive,
-                    std::optional<bool> looping = {}) const;
+    void FireEvents(SceneObject& target, float from, float to, bool inclusive, std::optional<bool> looping = {}) const;
 
     std::string Validate() const override;
     /// Finds the clip's objects below that root again when next sampled.

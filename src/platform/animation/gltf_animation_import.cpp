@@ -51,11 +51,11 @@ std::vector<float> ReadFloats(const tinygltf::Model& model, int accessorIndex, c
         return values;
     const tinygltf::BufferView& view = model.bufferViews.at(static_cast<std::size_t>(accessor.bufferView));
     const tinygltf::Buffer& buffer = model.buffers.at(static_cast<std::size_t>(view.buffer));
-    const std::size_t stride =
-        view.byteStride ? view.byteStride : static_cast<std::size_t>(components * componentSize);
+    const std::size_t stride = view.byteStride ? view.byteStride : static_cast<std::size_t>(components * componentSize);
     const std::size_t start = view.byteOffset + accessor.byteOffset;
     if (accessor.count > 0 &&
-        start + stride * (accessor.count - 1) + static_cast<std::size_t>(components * componentSize) > buffer.data.size())
+        start + stride * (accessor.count - 1) + static_cast<std::size_t>(components * componentSize) >
+            buffer.data.size())
         throw ContentError(file + ": an accessor reaches past the end of its buffer");
     for (std::size_t item = 0; item < accessor.count; ++item)
         for (int component = 0; component < components; ++component) {
@@ -137,12 +137,11 @@ tinygltf::Model ReadModel(const std::string& file) {
     std::string warning;
     const std::string folder = std::filesystem::path(file).parent_path().generic_string();
     const bool binary = bytes.size() >= 4 && bytes.compare(0, 4, "glTF") == 0;
-    const bool read =
-        binary ? loader.LoadBinaryFromMemory(&model, &error, &warning,
-                                             reinterpret_cast<const unsigned char*>(bytes.data()),
-                                             static_cast<unsigned>(bytes.size()), folder)
-               : loader.LoadASCIIFromString(&model, &error, &warning, bytes.data(),
-                                            static_cast<unsigned>(bytes.size()), folder);
+    const bool read = binary ? loader.LoadBinaryFromMemory(&model, &error, &warning,
+                                                           reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                           static_cast<unsigned>(bytes.size()), folder)
+                             : loader.LoadASCIIFromString(&model, &error, &warning, bytes.data(),
+                                                          static_cast<unsigned>(bytes.size()), folder);
     if (!read)
         throw ContentError(file + ": not a glTF model that can be read" + (error.empty() ? "" : " (" + error + ")"));
     return model;

@@ -93,6 +93,8 @@ struct ClipOptions {
     float volume = 1;
     float pitch = 1;
     float delay = 0;
+    /// Seconds into the clip to begin at.
+    float startTime = 0;
     bool loop = false;
     float spatialBlend = 0;
     float minDistance = 1;

@@ -231,7 +231,7 @@ void AudioSystem::AdvanceVoice(SoundVoice& voice, float delta) {
         voice.delay = 0;
         voice.started = true;
         UpdateSource(voice);
-        AudioDevice::Start(voice.source, voice.clip ? voice.clip->DeviceBuffer() : 0, 0);
+        AudioDevice::Start(voice.source, voice.clip ? voice.clip->DeviceBuffer() : 0, voice.time);
     }
     const float length = voice.clip ? voice.clip->Length() : 0;
     voice.time += played * voice.pitch;
@@ -388,6 +388,7 @@ Ref<SoundVoice> AudioSystem::PlayClip(Ref<AudioClip> clip, const ClipOptions& op
     voice->volume = options.volume;
     voice->pitch = options.pitch;
     voice->delay = std::max(options.delay, 0.0f);
+    voice->time = std::clamp(options.startTime, 0.0f, clip->Length());
     return Start(voice);
 }
 
