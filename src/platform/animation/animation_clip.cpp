@@ -56,7 +56,7 @@ PoseBlend::Target& PoseBlend::At(SceneObject& target) {
     return targets.emplace_back(Ref<SceneObject>(target), Target()).second;
 }
 
-void PoseBlend::AddPosition(SceneObject& target, Vector3 value, float weight) {
+void PoseBlend::AddPosition(SceneObject& target, Vector3 value, Vector3 weight) {
     Target& entry = At(target);
     entry.position += value * weight;
     entry.positionWeight += weight;
@@ -72,7 +72,7 @@ void PoseBlend::AddRotation(SceneObject& target, Quaternion value, float weight)
     entry.rotationWeight += weight;
 }
 
-void PoseBlend::AddScale(SceneObject& target, Vector3 value, float weight) {
+void PoseBlend::AddScale(SceneObject& target, Vector3 value, Vector3 weight) {
     Target& entry = At(target);
     entry.scale += value * weight;
     entry.scaleWeight += weight;
@@ -109,12 +109,14 @@ void PoseBlend::Overlay(const PoseBlend& layer, float weight) {
             value = (value / total) * (1 - weight) + normalised * weight;
             total = 1;
         };
-        mix(mine.position, mine.positionWeight, given.position, given.positionWeight);
+        for (int axis = 0; axis < 3; ++axis) {
+            mix(mine.position[axis], mine.positionWeight[axis], given.position[axis], given.positionWeight[axis]);
+            mix(mine.scale[axis], mine.scaleWeight[axis], given.scale[axis], given.scaleWeight[axis]);
+        }
         Vector4 rotation = given.rotation;
         if (mine.rotationWeight > 0 && glm::dot(mine.rotation, rotation) < 0)
             rotation = -rotation;
         mix(mine.rotation, mine.rotationWeight, rotation, given.rotationWeight);
-        mix(mine.scale, mine.scaleWeight, given.scale, given.scaleWeight);
         mix(mine.active, mine.activeWeight, given.active, given.activeWeight);
         for (const auto& [shape, values] : given.shapes) {
             auto& [sum, total] = mine.shapes[shape];
@@ -123,24 +125,39 @@ void PoseBlend::Overlay(const PoseBlend& layer, float weight) {
     }
 }
 
-void PoseBlend::Apply() const {
+const RestPose::Pose& RestPose::Of(const SceneObject& target) {
+    const auto [entry, added] = poses.try_emplace(target.InstanceId());
+    if (added)
+        entry->second = {target.LocalPosition(), target.LocalRotation(), target.LocalScale()};
+    return entry->second;
+}
+
+void PoseBlend::Apply(RestPose& rest) const {
     for (const auto& [object, entry] : targets) {
         SceneObject* target = object.Get();
         if (!target)
             continue;
+        const RestPose::Pose& own = rest.Of(*target);
         const auto finish = [](auto own, auto sum, float total) {
             const auto value = sum / total;
             return total >= fullWeight ? value : own + (value - own) * total;
         };
-        if (entry.positionWeight > 0)
-            target->SetLocalPosition(finish(target->LocalPosition(), entry.position, entry.positionWeight));
-        if (entry.scaleWeight > 0)
-            target->SetLocalScale(finish(target->LocalScale(), entry.scale, entry.scaleWeight));
+        const auto perAxis = [&](Vector3 current, Vector3 rested, Vector3 sum, Vector3 total) {
+            for (int axis = 0; axis < 3; ++axis)
+                if (total[axis] > 0)
+                    current[axis] = finish(rested[axis], sum[axis], total[axis]);
+            return current;
+        };
+        if (entry.positionWeight != Vector3(0))
+            target->SetLocalPosition(
+                perAxis(target->LocalPosition(), own.position, entry.position, entry.positionWeight));
+        if (entry.scaleWeight != Vector3(0))
+            target->SetLocalScale(perAxis(target->LocalScale(), own.scale, entry.scale, entry.scaleWeight));
         if (entry.rotationWeight > 0) {
             const Vector4 sum = entry.rotation / entry.rotationWeight;
             Quaternion rotation = glm::normalize(Quaternion(sum.w, sum.x, sum.y, sum.z));
             if (entry.rotationWeight < fullWeight)
-                rotation = Maths::Slerp(target->LocalRotation(), rotation, entry.rotationWeight);
+                rotation = Maths::Slerp(own.rotation, rotation, entry.rotationWeight);
             target->SetLocalRotation(rotation);
         }
         if (entry.activeWeight > 0) {
@@ -208,7 +225,7 @@ void AnimationClip::Sample(SceneObject& root, float time, float weight, PoseBlen
             blend.AddPosition(*target,
                               Interpolate(track.positionTimes, track.positions, at, track.step,
                                           [](Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }),
-                              weight);
+                              Vector3(weight));
         if (!track.rotations.empty())
             blend.AddRotation(*target,
                               Interpolate(track.rotationTimes, track.rotations, at, track.step,
@@ -218,7 +235,7 @@ void AnimationClip::Sample(SceneObject& root, float time, float weight, PoseBlen
             blend.AddScale(*target,
                            Interpolate(track.scaleTimes, track.scales, at, track.step,
                                        [](Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }),
-                           weight);
+                           Vector3(weight));
         if (!track.weights.empty()) {
             const auto [key, along] = Locate(track.weightTimes, at, track.step);
             const std::vector<float>& from = track.weights[std::min(key, track.weights.size() - 1)];
@@ -233,13 +250,14 @@ void AnimationClip::Sample(SceneObject& root, float time, float weight, PoseBlen
     struct Pending {
         SceneObject* target;
         std::optional<Vector3> position, euler, scale;
+        Vector3 positionAxes{0}, scaleAxes{0};
     };
     std::vector<Pending> pending;
     const auto pendingOf = [&](SceneObject* target) -> Pending& {
         for (Pending& entry : pending)
             if (entry.target == target)
                 return entry;
-        return pending.emplace_back(Pending{target, {}, {}, {}});
+        return pending.emplace_back(Pending{target, {}, {}, {}, {}, {}});
     };
     for (int index = 0; index < curves.Count(); ++index) {
         SceneObject* target = binding.curveTargets[static_cast<std::size_t>(index)].Get();
@@ -252,12 +270,14 @@ void AnimationClip::Sample(SceneObject& root, float time, float weight, PoseBlen
         if (property.starts_with("position.")) {
             Pending& entry = pendingOf(target);
             entry.position = WithAxis(entry.position.value_or(target->LocalPosition()), axis, value);
+            entry.positionAxes[axis - 'x'] = 1;
         } else if (property.starts_with("rotation.")) {
             Pending& entry = pendingOf(target);
             entry.euler = WithAxis(entry.euler.value_or(target->LocalEulerAngles()), axis, value);
         } else if (property.starts_with("scale.")) {
             Pending& entry = pendingOf(target);
             entry.scale = WithAxis(entry.scale.value_or(target->LocalScale()), axis, value);
+            entry.scaleAxes[axis - 'x'] = 1;
         } else if (property == "active")
             blend.AddActive(*target, value > 0.5f, weight);
         else if (property.starts_with("blendShape."))
@@ -272,11 +292,11 @@ void AnimationClip::Sample(SceneObject& root, float time, float weight, PoseBlen
     }
     for (const Pending& entry : pending) {
         if (entry.position)
-            blend.AddPosition(*entry.target, *entry.position, weight);
+            blend.AddPosition(*entry.target, *entry.position, entry.positionAxes * weight);
         if (entry.euler)
             blend.AddRotation(*entry.target, Maths::FromEuler(*entry.euler), weight);
         if (entry.scale)
-            blend.AddScale(*entry.target, *entry.scale, weight);
+            blend.AddScale(*entry.target, *entry.scale, entry.scaleAxes * weight);
     }
 }
 

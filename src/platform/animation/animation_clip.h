@@ -50,31 +50,49 @@ struct TransformTrack {
     std::vector<std::vector<float>> weights;
 };
 
+/// The local poses that objects had when a player first moved them. What a blend leaves short of full weight is made
+/// up from these, so that a property that only some clips move settles rather than drifts.
+class RestPose {
+public:
+    struct Pose {
+        Vector3 position{0};
+        Quaternion rotation = Maths::identity;
+        Vector3 scale{1};
+    };
+
+    /// Notes the object's pose the first time it is asked for.
+    const Pose& Of(const SceneObject& target);
+    void Clear() { poses.clear(); }
+
+private:
+    std::unordered_map<std::uint64_t, Pose> poses;
+};
+
 /// What one or more clips make of the objects below a root in one evaluation: weighted sums to be applied at once.
 class PoseBlend {
 public:
     struct Target {
         Vector3 position{0};
-        float positionWeight = 0;
+        /// Each axis has a weight of its own, as a clip may move only one.
+        Vector3 positionWeight{0};
         Vector4 rotation{0};
         float rotationWeight = 0;
         Vector3 scale{0};
-        float scaleWeight = 0;
+        Vector3 scaleWeight{0};
         float active = 0;
         float activeWeight = 0;
         std::unordered_map<int, std::pair<float, float>> shapes;
     };
 
-    void AddPosition(SceneObject& target, Vector3 value, float weight);
+    void AddPosition(SceneObject& target, Vector3 value, Vector3 weight);
     void AddRotation(SceneObject& target, Quaternion value, float weight);
-    void AddScale(SceneObject& target, Vector3 value, float weight);
+    void AddScale(SceneObject& target, Vector3 value, Vector3 weight);
     void AddActive(SceneObject& target, bool value, float weight);
     void AddShape(SceneObject& target, int index, float value, float weight);
     /// Lays another blend over this one, with `weight` for what it moves.
     void Overlay(const PoseBlend& layer, float weight);
-    /// Sets every property that was given a weight. Below a total weight of 1, the object's own value makes up the
-    /// rest.
-    void Apply() const;
+    /// Sets every property that was given a weight. Below a total weight of 1, the rest pose makes up the difference.
+    void Apply(RestPose& rest) const;
     bool Empty() const { return targets.empty(); }
 
 private:

@@ -324,7 +324,7 @@ void Animator::Advance(float seconds) {
             SampleState(layer, run.previous, 1 - fade, layerPose);
         pose.Overlay(layerPose, layer == 0 ? 1 : LayerWeight(layer));
     }
-    pose.Apply();
+    pose.Apply(rest);
 }
 
 void Animator::Animate() {

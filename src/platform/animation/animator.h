@@ -202,6 +202,7 @@ private:
     std::vector<float> values;
     std::vector<float> velocities;
     std::vector<LayerRun> runs;
+    RestPose rest;
 };
 
 } // namespace Engine

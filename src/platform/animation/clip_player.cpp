@@ -101,7 +101,7 @@ void ClipPlayer::Animate() {
     current.clip->Sample(Owner(), current.time, fade, pose);
     if (previous.clip)
         previous.clip->Sample(Owner(), previous.time, 1 - fade, pose);
-    pose.Apply();
+    pose.Apply(rest);
     if (!current.clip->loop && current.time >= current.clip->Length())
         playing = false;
 }

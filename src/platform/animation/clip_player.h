@@ -55,6 +55,7 @@ private:
     float fadeDuration = 0;
     bool playing = false;
     bool startedOnce = false;
+    RestPose rest;
 };
 
 } // namespace Engine

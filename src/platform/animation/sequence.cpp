@@ -213,7 +213,7 @@ void SequenceDirector::EvaluateAnimation(const SequenceTrack& track, SceneObject
     }
     if (pose.Empty() && held)
         held->animation->Sample(target, held->clipIn + (ClipEnd(*held) - held->start) * held->speed, 1, pose);
-    pose.Apply();
+    pose.Apply(rest);
 }
 
 void SequenceDirector::EvaluateAudio(int trackIndex, const SequenceTrack& track) {

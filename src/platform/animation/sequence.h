@@ -166,6 +166,7 @@ private:
     bool fresh = false;
     bool awoken = false;
     std::map<std::pair<int, int>, Voice> voices;
+    RestPose rest;
 };
 
 } // namespace Engine
