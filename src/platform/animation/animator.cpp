@@ -44,7 +44,7 @@ std::string AnimatorController::Validate() const {
     return {};
 }
 
-Ref<AnimationClip> AnimatorOverrides::Resolve(const Ref<AnimationClip>& clip) const {
+Ref<AnimationClip> AnimationOverrides::Resolve(const Ref<AnimationClip>& clip) const {
     for (const ClipOverride& entry : clips)
         if (entry.original == clip && entry.replacement)
             return entry.replacement;
@@ -426,7 +426,7 @@ void Animator::SetController(Ref<AnimatorController> value) {
     Prepare();
 }
 
-void Animator::SetOverrides(Ref<AnimatorOverrides> value) {
+void Animator::SetOverrides(Ref<AnimationOverrides> value) {
     overrides = value;
 }
 

@@ -102,9 +102,9 @@ struct ClipOverride {
 };
 
 /// Plays other clips in a controller's states, such as a second character's on the first one's machine.
-class AnimatorOverrides final : public Asset {
+class AnimationOverrides final : public Asset {
 public:
-    DATA_ASSET(AnimatorOverrides, Asset, FIELD(controller), FIELD(clips));
+    DATA_ASSET(AnimationOverrides, Asset, FIELD(controller), FIELD(clips));
 
     Ref<AnimatorController> controller;
     List<ClipOverride> clips;
@@ -121,7 +121,7 @@ public:
               OPERATION(SetTrigger), OPERATION(ResetTrigger), OPERATION(Play), OPERATION(Rebind));
 
     Ref<AnimatorController> controller;
-    Ref<AnimatorOverrides> overrides;
+    Ref<AnimationOverrides> overrides;
     float speed = 1;
     /// Runs on while the game is paused.
     bool unscaledTime = false;
@@ -160,7 +160,7 @@ public:
     float LayerWeight(int layer) const;
     void SetLayerWeight(int layer, float weight);
     void SetController(Ref<AnimatorController> value);
-    void SetOverrides(Ref<AnimatorOverrides> value);
+    void SetOverrides(Ref<AnimationOverrides> value);
     /// Finds the animated objects below again, after objects were added or renamed.
     void Rebind();
     /// Moves on by `seconds` and poses the objects, as each frame does.

@@ -220,7 +220,7 @@ void SequenceDirector::EvaluateAudio(int trackIndex, const SequenceTrack& track)
     const Ref<SceneObject> target = BindingOf(track.name);
     for (int index = 0; index < track.clips.Count(); ++index) {
         const SequenceClip& clip = track.clips[index];
-        Voice& entry = voices[{trackIndex, index}];
+        TrackVoice& entry = voices[{trackIndex, index}];
         const bool inside = time >= clip.start && time < ClipEnd(clip);
         if (!inside) {
             if (entry.voice)

@@ -148,8 +148,8 @@ protected:
     void Animate() override;
 
 private:
-    struct Voice {
-        Ref<SoundVoice> voice;
+    struct TrackVoice {
+        Ref<Voice> voice;
         bool done = false;
     };
 
@@ -165,7 +165,7 @@ private:
     bool paused = false;
     bool fresh = false;
     bool awoken = false;
-    std::map<std::pair<int, int>, Voice> voices;
+    std::map<std::pair<int, int>, TrackVoice> voices;
     RestPose rest;
 };
 

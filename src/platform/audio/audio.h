@@ -6,15 +6,19 @@
 
 namespace Engine {
 
+class AudioSource;
+
 /// One playing sound. It is destroyed once it has ended or been stopped, so a `Ref` to it then tests false. Its end
 /// follows the engine's real-time clock, so it is the same with a sound device or without.
-class SoundVoice final : public virtual Object {
+class Voice final : public virtual Object {
 public:
     /// The sound group's name, or the file's for a clip played by itself.
     const std::string& GroupName() const { return groupName; }
     Ref<AudioClip> Clip() const { return clip; }
     /// The transform it was played at or follows, if any.
     Ref<Transform> Anchor() const { return anchor; }
+    /// The audio source that plays it, if it is one's.
+    Ref<AudioSource> Source() const { return audioSource; }
     /// False while its delay runs.
     bool IsSounding() const { return delay <= 0 && !paused; }
     bool IsPaused() const { return paused; }
@@ -50,6 +54,7 @@ private:
     Ref<AudioClip> clip;
     SoundOutput output;
     Ref<Transform> anchor;
+    Ref<AudioSource> audioSource;
     bool follows = false;
     bool spatial = false;
     bool loop = false;
@@ -76,7 +81,7 @@ private:
     float fadeDuration = 0;
     bool stopAfterFade = false;
 
-    unsigned source = 0;
+    unsigned deviceSource = 0;
 };
 
 /// What a play may change of its group.
@@ -100,6 +105,8 @@ struct ClipOptions {
     float minDistance = 1;
     float maxDistance = 50;
     SoundOutput output;
+    /// The component that plays it, for `Voice::Source`.
+    Ref<AudioSource> source;
     /// Where it sounds: at a point, or following a transform.
     Vector3 position{0};
     Ref<Transform> follow;
@@ -110,13 +117,13 @@ struct ClipOptions {
 /// an empty name, plays nothing and answers an empty handle.
 namespace Audio {
 
-Ref<SoundVoice> Play(std::string_view group, const PlayOptions& options = {});
+Ref<Voice> Play(std::string_view group, const PlayOptions& options = {});
 /// At the transform's position now; it does not follow.
-Ref<SoundVoice> PlayAt(std::string_view group, Ref<Transform> at, const PlayOptions& options = {});
-Ref<SoundVoice> PlayAt(std::string_view group, Vector3 position, const PlayOptions& options = {});
-Ref<SoundVoice> PlayFollowing(std::string_view group, Ref<Transform> follow, const PlayOptions& options = {});
+Ref<Voice> PlayAt(std::string_view group, Ref<Transform> at, const PlayOptions& options = {});
+Ref<Voice> PlayAt(std::string_view group, Vector3 position, const PlayOptions& options = {});
+Ref<Voice> PlayFollowing(std::string_view group, Ref<Transform> follow, const PlayOptions& options = {});
 /// Plays a file by itself, for audio sources and sequences.
-Ref<SoundVoice> PlayClip(Ref<AudioClip> clip, const ClipOptions& options);
+Ref<Voice> PlayClip(Ref<AudioClip> clip, const ClipOptions& options);
 
 bool HasGroup(std::string_view group);
 void AddBank(Ref<SoundBank> bank);
@@ -132,7 +139,7 @@ void StopAll();
 /// Holds the voices that play now, music included, until `ResumeAll`. Voices started later play.
 void PauseAll();
 void ResumeAll();
-List<Ref<SoundVoice>> Voices(std::string_view group = {});
+List<Ref<Voice>> Voices(std::string_view group = {});
 
 /// Buses are named in the sound settings. A pause holds only the voices that play on the bus then.
 void PauseBus(std::string_view bus);

@@ -19,13 +19,13 @@ void AudioListener::OnEnable() {
         listeners.emplace_back(this);
 }
 
-void AudioReverbZone::OnEnable() {
+void ReverbZone::OnEnable() {
     auto& zones = AudioSystem::Get().reverbZones;
-    if (std::ranges::find(zones, Ref<AudioReverbZone>(this)) == zones.end())
+    if (std::ranges::find(zones, Ref<ReverbZone>(this)) == zones.end())
         zones.emplace_back(this);
 }
 
-float AudioReverbZone::Weight(Vector3 listener) const {
+float ReverbZone::Weight(Vector3 listener) const {
     const float distance = glm::distance(listener, Owner().Position());
     if (distance <= minDistance)
         return 1;
@@ -34,7 +34,7 @@ float AudioReverbZone::Weight(Vector3 listener) const {
     return 1 - (distance - minDistance) / (maxDistance - minDistance);
 }
 
-std::string AudioReverbZone::Validate() const {
+std::string ReverbZone::Validate() const {
     if (minDistance < 0 || maxDistance < minDistance)
         return "the distances must be 0 <= minDistance <= maxDistance";
     return {};
@@ -56,11 +56,12 @@ void AudioSource::PlayDelayed(float seconds) {
     options.maxDistance = maxDistance;
     options.output = output;
     options.follow = &Owner();
+    options.source = this;
     voice = Audio::PlayClip(clip, options);
 }
 
 void AudioSource::Stop() {
-    if (const Ref<SoundVoice> playing = std::exchange(voice, nullptr))
+    if (const Ref<Voice> playing = std::exchange(voice, nullptr))
         playing->Stop();
 }
 

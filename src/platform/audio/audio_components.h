@@ -18,9 +18,9 @@ protected:
 };
 
 /// Reverb heard while the listener is near: fully within `minDistance`, fading out to nothing at `maxDistance`.
-class AudioReverbZone final : public Component {
+class ReverbZone final : public Component {
 public:
-    COMPONENT(AudioReverbZone, Component, FIELD(minDistance), FIELD(maxDistance), FIELD(decayTime), FIELD(room),
+    COMPONENT(ReverbZone, Component, FIELD(minDistance), FIELD(maxDistance), FIELD(decayTime), FIELD(room),
               FIELD(reflections), FIELD(reverb), FIELD(diffusion), FIELD(density));
 
     float minDistance = 10;
@@ -67,14 +67,14 @@ public:
     void Pause();
     void Resume();
     bool IsPlaying() const { return voice.Get() != nullptr; }
-    Ref<SoundVoice> Voice() const { return voice; }
+    Ref<Voice> PlayingVoice() const { return voice; }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    Ref<SoundVoice> voice;
+    Ref<Voice> voice;
 };
 
 /// Makes more sound groups heard while it is enabled.

@@ -69,8 +69,8 @@ void AudioSystem::ReadSettings() {
 }
 
 AudioSystem::~AudioSystem() {
-    for (const Shared<SoundVoice>& voice : voices)
-        AudioDevice::DeleteSource(voice->source);
+    for (const Shared<Voice>& voice : voices)
+        AudioDevice::DeleteSource(voice->deviceSource);
     voices.clear();
     AudioDevice::Close();
 }
@@ -80,8 +80,8 @@ void AudioSystem::Step(Phase phase) {
         ReadSettings(), Advance(Time::UnscaledDeltaTime());
     else if (phase == Phase::Release) {
         // Silence without raising ends: the game is gone.
-        for (const Shared<SoundVoice>& voice : voices)
-            AudioDevice::DeleteSource(std::exchange(voice->source, 0));
+        for (const Shared<Voice>& voice : voices)
+            AudioDevice::DeleteSource(std::exchange(voice->deviceSource, 0));
         voices.clear();
         banks.Clear();
         settings = nullptr;
@@ -102,8 +102,8 @@ const SoundGroup* AudioSystem::FindGroup(std::string_view name, bool warn) {
     return nullptr;
 }
 
-Ref<SoundVoice> AudioSystem::PlayGroup(std::string_view name, const PlayOptions& options, bool spatial,
-                                       Vector3 position, Ref<Transform> anchor, bool follows) {
+Ref<Voice> AudioSystem::PlayGroup(std::string_view name, const PlayOptions& options, bool spatial, Vector3 position,
+                                  Ref<Transform> anchor, bool follows) {
     const SoundGroup* group = FindGroup(name, true);
     if (!group || group->variations.Empty())
         return nullptr;
@@ -122,7 +122,7 @@ Ref<SoundVoice> AudioSystem::PlayGroup(std::string_view name, const PlayOptions&
     if (!variation.clip)
         return nullptr;
 
-    const Shared<SoundVoice> voice = MakeShared<SoundVoice>();
+    const Shared<Voice> voice = MakeShared<Voice>();
     voice->groupName = std::string(name);
     voice->clip = variation.clip;
     voice->output = group->output;
@@ -146,19 +146,19 @@ Ref<SoundVoice> AudioSystem::PlayGroup(std::string_view name, const PlayOptions&
     return Start(voice);
 }
 
-Ref<SoundVoice> AudioSystem::Start(Shared<SoundVoice> voice) {
-    voice->source = AudioDevice::CreateSource();
+Ref<Voice> AudioSystem::Start(Shared<Voice> voice) {
+    voice->deviceSource = AudioDevice::CreateSource();
     if (voice->output.mixer)
         Track(*voice->output.mixer);
     voices.push_back(voice);
     return voice;
 }
 
-void AudioSystem::End(SoundVoice& voice) {
+void AudioSystem::End(Voice& voice) {
     if (voice.ended)
         return;
     voice.ended = true;
-    AudioDevice::DeleteSource(std::exchange(voice.source, 0));
+    AudioDevice::DeleteSource(std::exchange(voice.deviceSource, 0));
     Guarded(&voice, [&] { voice.OnEnded(); });
     voice.MarkEnded();
 }
@@ -186,18 +186,18 @@ void AudioSystem::Advance(float delta) {
     // A voice ended by a handler may start others: walk by index over what was there.
     const std::size_t count = voices.size();
     for (std::size_t index = 0; index < count && index < voices.size(); ++index) {
-        const Shared<SoundVoice> voice = voices[index];
+        const Shared<Voice> voice = voices[index];
         if (!voice->ended)
             AdvanceVoice(*voice, delta);
     }
-    std::erase_if(voices, [](const Shared<SoundVoice>& voice) { return voice->ended; });
+    std::erase_if(voices, [](const Shared<Voice>& voice) { return voice->ended; });
     pendingFrames += static_cast<double>(delta) * AudioDevice::LoopbackRate();
     const int frames = static_cast<int>(pendingFrames);
     pendingFrames -= frames;
     AudioDevice::Render(frames);
 }
 
-void AudioSystem::AdvanceVoice(SoundVoice& voice, float delta) {
+void AudioSystem::AdvanceVoice(Voice& voice, float delta) {
     if (voice.fadeDuration > 0) {
         voice.fadeElapsed += delta;
         const float progress = std::min(voice.fadeElapsed / voice.fadeDuration, 1.0f);
@@ -214,12 +214,12 @@ void AudioSystem::AdvanceVoice(SoundVoice& voice, float delta) {
         voice.position = voice.anchor->Position();
     if (voice.paused) {
         if (voice.started && !voice.sourcePaused)
-            AudioDevice::Pause(voice.source);
+            AudioDevice::Pause(voice.deviceSource);
         voice.sourcePaused = true;
         return;
     }
     if (voice.sourcePaused) {
-        AudioDevice::Resume(voice.source);
+        AudioDevice::Resume(voice.deviceSource);
         voice.sourcePaused = false;
     }
     float played = delta;
@@ -231,7 +231,7 @@ void AudioSystem::AdvanceVoice(SoundVoice& voice, float delta) {
         voice.delay = 0;
         voice.started = true;
         UpdateSource(voice);
-        AudioDevice::Start(voice.source, voice.clip ? voice.clip->DeviceBuffer() : 0, voice.time);
+        AudioDevice::Start(voice.deviceSource, voice.clip ? voice.clip->DeviceBuffer() : 0, voice.time);
     }
     const float length = voice.clip ? voice.clip->Length() : 0;
     voice.time += played * voice.pitch;
@@ -245,8 +245,8 @@ void AudioSystem::AdvanceVoice(SoundVoice& voice, float delta) {
     UpdateSource(voice);
 }
 
-void AudioSystem::UpdateSource(const SoundVoice& voice) {
-    if (!voice.source)
+void AudioSystem::UpdateSource(const Voice& voice) {
+    if (!voice.deviceSource)
         return;
     float gain = voice.volume * voice.fade * masterVolume;
     const AudioMixer* mixer = voice.output.mixer.Get();
@@ -278,12 +278,12 @@ void AudioSystem::UpdateSource(const SoundVoice& voice) {
     settings.maxDistance = voice.maxDistance;
     settings.highGain = HighGainOf(cutoff);
     settings.reverbGain = voice.spatial ? reverb : 0;
-    AudioDevice::Update(voice.source, settings);
+    AudioDevice::Update(voice.deviceSource, settings);
 }
 
 void AudioSystem::UpdateListenerAndReverb() {
     std::erase_if(listeners, [](const Ref<AudioListener>& listener) { return !listener; });
-    std::erase_if(reverbZones, [](const Ref<AudioReverbZone>& zone) { return !zone; });
+    std::erase_if(reverbZones, [](const Ref<ReverbZone>& zone) { return !zone; });
     Vector3 position{0};
     Vector3 forward = Vectors::forward;
     Vector3 up = Vectors::up;
@@ -297,9 +297,9 @@ void AudioSystem::UpdateListenerAndReverb() {
         }
     AudioDevice::SetListener(position, forward, up);
 
-    Ref<AudioReverbZone> strongest;
+    Ref<ReverbZone> strongest;
     float weight = 0;
-    for (const Ref<AudioReverbZone>& zone : reverbZones)
+    for (const Ref<ReverbZone>& zone : reverbZones)
         if (zone->IsActiveAndEnabled())
             if (const float zoneWeight = zone->Weight(position); zoneWeight > weight) {
                 weight = zoneWeight;
@@ -318,7 +318,7 @@ void AudioSystem::UpdateListenerAndReverb() {
 
 // The voice.
 
-void SoundVoice::FadeTo(float target, float seconds, bool stopAtEnd) {
+void Voice::FadeTo(float target, float seconds, bool stopAtEnd) {
     if (ended)
         return;
     stopAfterFade = stopAtEnd;
@@ -335,48 +335,49 @@ void SoundVoice::FadeTo(float target, float seconds, bool stopAtEnd) {
     fadeDuration = seconds;
 }
 
-void SoundVoice::Stop() {
+void Voice::Stop() {
     if (AudioSystem* system = Runtime::TryGet<AudioSystem>())
         system->End(*this);
 }
 
-void SoundVoice::MarkEnded() {
+void Voice::MarkEnded() {
     MarkDestroyed();
 }
 
 // The functions.
 
-Ref<SoundVoice> Audio::Play(std::string_view group, const PlayOptions& options) {
+Ref<Voice> Audio::Play(std::string_view group, const PlayOptions& options) {
     return AudioSystem::Get().PlayGroup(group, options, false, Vector3(0), nullptr, false);
 }
 
-Ref<SoundVoice> Audio::PlayAt(std::string_view group, Ref<Transform> at, const PlayOptions& options) {
+Ref<Voice> Audio::PlayAt(std::string_view group, Ref<Transform> at, const PlayOptions& options) {
     if (!at)
         return nullptr;
     return AudioSystem::Get().PlayGroup(group, options, true, at->Position(), at, false);
 }
 
-Ref<SoundVoice> Audio::PlayAt(std::string_view group, Vector3 position, const PlayOptions& options) {
+Ref<Voice> Audio::PlayAt(std::string_view group, Vector3 position, const PlayOptions& options) {
     return AudioSystem::Get().PlayGroup(group, options, true, position, nullptr, false);
 }
 
-Ref<SoundVoice> Audio::PlayFollowing(std::string_view group, Ref<Transform> follow, const PlayOptions& options) {
+Ref<Voice> Audio::PlayFollowing(std::string_view group, Ref<Transform> follow, const PlayOptions& options) {
     if (!follow)
         return nullptr;
     return AudioSystem::Get().PlayGroup(group, options, true, follow->Position(), follow, true);
 }
 
-Ref<SoundVoice> Audio::PlayClip(Ref<AudioClip> clip, const ClipOptions& options) {
+Ref<Voice> Audio::PlayClip(Ref<AudioClip> clip, const ClipOptions& options) {
     return AudioSystem::Get().PlayClip(clip, options);
 }
 
-Ref<SoundVoice> AudioSystem::PlayClip(Ref<AudioClip> clip, const ClipOptions& options) {
+Ref<Voice> AudioSystem::PlayClip(Ref<AudioClip> clip, const ClipOptions& options) {
     if (!clip)
         return nullptr;
-    const Shared<SoundVoice> voice = MakeShared<SoundVoice>();
+    const Shared<Voice> voice = MakeShared<Voice>();
     voice->groupName = clip->AssetPath();
     voice->clip = clip;
     voice->output = options.output;
+    voice->audioSource = options.source;
     voice->loop = options.loop;
     voice->spatialBlend = options.spatialBlend;
     voice->spatial = options.spatialBlend > 0;
@@ -405,34 +406,36 @@ void Audio::RemoveBank(Ref<SoundBank> bank) {
     AudioSystem::Get().banks.Remove(bank);
 }
 
-List<Ref<SoundVoice>> Audio::Voices(std::string_view group) {
+List<Ref<Voice>> Audio::Voices(std::string_view group) {
     return AudioSystem::Get().Voices(group);
 }
 
-List<Ref<SoundVoice>> AudioSystem::Voices(std::string_view group, bool songs) const {
-    List<Ref<SoundVoice>> found;
-    for (const Shared<SoundVoice>& voice : voices)
+List<Ref<Voice>> AudioSystem::Voices(std::string_view group, bool songs) const {
+    List<Ref<Voice>> found;
+    for (const Shared<Voice>& voice : voices)
         if (!voice->ended && voice->music == songs && (group.empty() || voice->GroupName() == group))
             found.Add(voice);
     return found;
 }
 
 void Audio::Stop(std::string_view group) {
-    for (const Ref<SoundVoice>& voice : Voices(group))
-        if (!group.empty())
-            voice->Stop();
+    if (group.empty())
+        return;
+    for (const Ref<Voice>& voice : Voices(group))
+        voice->Stop();
 }
 
 void Audio::FadeOut(std::string_view group, float seconds) {
-    for (const Ref<SoundVoice>& voice : Voices(group))
-        if (!group.empty())
-            voice->FadeOut(seconds);
+    if (group.empty())
+        return;
+    for (const Ref<Voice>& voice : Voices(group))
+        voice->FadeOut(seconds);
 }
 
 void Audio::StopAt(Ref<Transform> anchor, std::string_view group) {
     if (!anchor)
         return;
-    for (const Ref<SoundVoice>& voice : Voices(group))
+    for (const Ref<Voice>& voice : Voices(group))
         if (voice->Anchor() == anchor)
             voice->Stop();
 }
@@ -440,7 +443,7 @@ void Audio::StopAt(Ref<Transform> anchor, std::string_view group) {
 void Audio::StopAll() {
     AudioSystem& system = AudioSystem::Get();
     Music::Stop();
-    for (const Ref<SoundVoice>& voice : Voices())
+    for (const Ref<Voice>& voice : Voices())
         voice->Stop();
     system.heldByPause.clear();
     for (auto& [name, bus] : system.buses)
@@ -452,16 +455,16 @@ void Audio::PauseAll() {
     system.Hold(system.heldByPause, {});
 }
 
-void AudioSystem::Hold(std::vector<Ref<SoundVoice>>& held, std::string_view bus) {
-    for (const Shared<SoundVoice>& voice : voices)
+void AudioSystem::Hold(std::vector<Ref<Voice>>& held, std::string_view bus) {
+    for (const Shared<Voice>& voice : voices)
         if (!voice->ended && !voice->paused && (bus.empty() || voice->output.bus == bus)) {
             voice->paused = true;
             held.emplace_back(voice);
         }
 }
 
-void AudioSystem::Release(std::vector<Ref<SoundVoice>>& held) {
-    for (const Ref<SoundVoice>& voice : std::exchange(held, {}))
+void AudioSystem::Release(std::vector<Ref<Voice>>& held) {
+    for (const Ref<Voice>& voice : std::exchange(held, {}))
         if (voice)
             voice->paused = false;
 }

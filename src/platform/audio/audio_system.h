@@ -11,7 +11,7 @@
 namespace Engine {
 
 class AudioListener;
-class AudioReverbZone;
+class ReverbZone;
 
 /// A level that moves to a target over a time.
 struct Fader {
@@ -34,12 +34,12 @@ public:
         BusSettings settings;
         Fader fade;
         bool muted = false;
-        std::vector<Ref<SoundVoice>> held;
+        std::vector<Ref<Voice>> held;
     };
     struct MusicState {
         int playlist = -1;
         int song = -1;
-        Ref<SoundVoice> voice;
+        Ref<Voice> voice;
         Fader level;
         float masterVolume = 1;
         bool muted = false;
@@ -54,18 +54,18 @@ public:
 
     /// The group of that name in the banks heard now, or null; warns once of a name that is not known.
     const SoundGroup* FindGroup(std::string_view name, bool warn);
-    Ref<SoundVoice> PlayGroup(std::string_view name, const PlayOptions& options, bool spatial, Vector3 position,
-                              Ref<Transform> anchor, bool follows);
-    Ref<SoundVoice> PlayClip(Ref<AudioClip> clip, const ClipOptions& options);
-    Ref<SoundVoice> Start(Shared<SoundVoice> voice);
+    Ref<Voice> PlayGroup(std::string_view name, const PlayOptions& options, bool spatial, Vector3 position,
+                         Ref<Transform> anchor, bool follows);
+    Ref<Voice> PlayClip(Ref<AudioClip> clip, const ClipOptions& options);
+    Ref<Voice> Start(Shared<Voice> voice);
     /// The voices that have not ended: the songs, or all the others.
-    List<Ref<SoundVoice>> Voices(std::string_view group, bool songs = false) const;
-    void ForEachSong(const std::function<void(SoundVoice&)>& action);
+    List<Ref<Voice>> Voices(std::string_view group, bool songs = false) const;
+    void ForEachSong(const std::function<void(Voice&)>& action);
     /// Pauses the voices that play now, of one bus or all, and notes them.
-    void Hold(std::vector<Ref<SoundVoice>>& held, std::string_view bus);
-    void Release(std::vector<Ref<SoundVoice>>& held);
+    void Hold(std::vector<Ref<Voice>>& held, std::string_view bus);
+    void Release(std::vector<Ref<Voice>>& held);
     /// Stops a voice at once and raises its end.
-    void End(SoundVoice& voice);
+    void End(Voice& voice);
     Bus* FindBus(std::string_view name);
     void Track(AudioMixer& mixer);
 
@@ -73,12 +73,12 @@ public:
     const Playlist* CurrentPlaylist() const;
     void ReadSettings();
 
-    std::vector<Shared<SoundVoice>> voices;
+    std::vector<Shared<Voice>> voices;
     std::map<std::string, Bus, std::less<>> buses;
     List<Ref<SoundBank>> banks;
-    std::vector<Ref<SoundVoice>> heldByPause;
+    std::vector<Ref<Voice>> heldByPause;
     std::vector<Ref<AudioListener>> listeners;
-    std::vector<Ref<AudioReverbZone>> reverbZones;
+    std::vector<Ref<ReverbZone>> reverbZones;
     Ref<AudioSettings> settings;
     float masterVolume = 1;
     MusicState music;
@@ -86,8 +86,8 @@ public:
 
 private:
     void Advance(float delta);
-    void AdvanceVoice(SoundVoice& voice, float delta);
-    void UpdateSource(const SoundVoice& voice);
+    void AdvanceVoice(Voice& voice, float delta);
+    void UpdateSource(const Voice& voice);
     void AdvanceMusic();
     void UpdateListenerAndReverb();
 
@@ -96,7 +96,7 @@ private:
     std::set<std::string, std::less<>> warned;
     bool settingsRead = false;
     double pendingFrames = 0;
-    Ref<AudioReverbZone> reverbZone;
+    Ref<ReverbZone> reverbZone;
     float reverbWeight = -1;
 };
 

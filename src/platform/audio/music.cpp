@@ -20,7 +20,7 @@ std::string SongName(const Song& song) {
 }
 
 void FadeOutCurrent(float seconds) {
-    if (const Ref<SoundVoice> voice = std::exchange(Sound().music.voice, nullptr))
+    if (const Ref<Voice> voice = std::exchange(Sound().music.voice, nullptr))
         voice->FadeOut(seconds);
 }
 
@@ -48,7 +48,7 @@ void AudioSystem::StartSong(int playlistIndex, int songIndex, float fadeIn) {
     ClipOptions options;
     options.volume = song.volume;
     options.output = playlist->output;
-    const Ref<SoundVoice> voice = Audio::PlayClip(song.clip, options);
+    const Ref<Voice> voice = Audio::PlayClip(song.clip, options);
     voice->groupName = SongName(song);
     voice->music = true;
     voice->paused = music.paused;
@@ -59,9 +59,9 @@ void AudioSystem::StartSong(int playlistIndex, int songIndex, float fadeIn) {
     music.voice = voice;
 }
 
-void AudioSystem::ForEachSong(const std::function<void(SoundVoice&)>& action) {
+void AudioSystem::ForEachSong(const std::function<void(Voice&)>& action) {
     // Songs still fading out count too.
-    for (const Ref<SoundVoice>& voice : Voices({}, true))
+    for (const Ref<Voice>& voice : Voices({}, true))
         if (voice)
             action(*voice);
 }
@@ -71,8 +71,8 @@ void AudioSystem::AdvanceMusic() {
     const Playlist* playlist = CurrentPlaylist();
     if (!playlist || music.song < 0 || music.paused)
         return;
-    const Ref<SoundVoice> voice = music.voice;
-    const auto remaining = [](const SoundVoice& song) {
+    const Ref<Voice> voice = music.voice;
+    const auto remaining = [](const Voice& song) {
         return (song.Clip()->Length() - song.Time()) / std::max(song.Pitch(), 0.01f);
     };
     if (voice && voice->Clip() && remaining(*voice) > playlist->crossFade)
@@ -134,9 +134,9 @@ void Music::PlayRandomSong() {
 
 void Music::Stop() {
     AudioSystem& system = Sound();
-    if (const Ref<SoundVoice> voice = std::exchange(system.music.voice, nullptr))
+    if (const Ref<Voice> voice = std::exchange(system.music.voice, nullptr))
         voice->Stop();
-    system.ForEachSong([](SoundVoice& voice) { voice.Stop(); });
+    system.ForEachSong([](Voice& voice) { voice.Stop(); });
     system.music.song = -1;
 }
 
@@ -145,7 +145,7 @@ bool Music::IsPlaying() {
 }
 
 std::string Music::CurrentSong() {
-    const Ref<SoundVoice> voice = Sound().music.voice;
+    const Ref<Voice> voice = Sound().music.voice;
     return voice ? voice->GroupName() : std::string();
 }
 
@@ -160,12 +160,12 @@ void Music::FadeTo(float volume, float seconds) {
 
 void Music::Pause() {
     Sound().music.paused = true;
-    Sound().ForEachSong([](SoundVoice& voice) { voice.Pause(); });
+    Sound().ForEachSong([](Voice& voice) { voice.Pause(); });
 }
 
 void Music::Resume() {
     Sound().music.paused = false;
-    Sound().ForEachSong([](SoundVoice& voice) { voice.Resume(); });
+    Sound().ForEachSong([](Voice& voice) { voice.Resume(); });
 }
 
 void Music::Mute() {

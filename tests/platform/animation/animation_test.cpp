@@ -119,7 +119,7 @@ layers:
     states: [{name: Up, clip: anim/test_clips#Lift}]
 )");
         Content::Provide("anim/test_overrides.yaml", R"(
-type: AnimatorOverrides
+type: AnimationOverrides
 controller: anim/test_controller
 clips: [{original: anim/test_clips#Open, replacement: anim/test_clips#OpenWide}]
 )");
@@ -217,7 +217,7 @@ TEST_F(AnimationTest, AnAnimatorCrossFadesBlendsLayersAndSendsEachEventOnce) {
         animator->SetFloat("Speed", 1, 0.1f, Time::fixedDeltaTime);
     EXPECT_NEAR(animator->GetFloat("Speed"), 1, 0.01f);
 
-    animator->SetOverrides(Content::Load<AnimatorOverrides>("anim/test_overrides"));
+    animator->SetOverrides(Content::Load<AnimationOverrides>("anim/test_overrides"));
     animator->CrossFadeInFixedTime("Opening", 0.2f);
     EXPECT_EQ(animator->CurrentStateName(), "Opening");
     Run(1.5f);

@@ -99,7 +99,7 @@ groups:
 
 TEST_F(AudioTest, DistancePanningMixerLevelsAndLowPassChangeWhatIsHeard) {
     LoadListener();
-    Ref<SoundVoice> voice = Audio::PlayAt("Tone", Vector3(0, 0, 2));
+    Ref<Voice> voice = Audio::PlayAt("Tone", Vector3(0, 0, 2));
     ASSERT_TRUE(voice);
     const Loudness near = Listen();
     voice->Stop();
@@ -162,7 +162,7 @@ TEST_F(AudioTest, SnapshotsMoveTheMixerOverTimeAndAParameterWinsOverThem) {
 TEST_F(AudioTest, VoicesEndOnTimeFadeAndStopByGroupOrTransform) {
     LoadListener();
     int ended = 0;
-    Ref<SoundVoice> blip = Audio::Play("Blip", {.delay = 0.25f});
+    Ref<Voice> blip = Audio::Play("Blip", {.delay = 0.25f});
     blip->OnEnded.Subscribe(&listener, [&] { ++ended; });
     EXPECT_FALSE(blip->IsSounding());
     RunFrames(44);
@@ -176,9 +176,9 @@ TEST_F(AudioTest, VoicesEndOnTimeFadeAndStopByGroupOrTransform) {
     RunFrames(16);
     EXPECT_FALSE(blip);
 
-    const Ref<SoundVoice> looped = Audio::PlayFollowing("Loop", At("/Emitter"));
-    const Ref<SoundVoice> tone = Audio::PlayAt("Tone", At("/Emitter"));
-    const Ref<SoundVoice> elsewhere = Audio::Play("Tone");
+    const Ref<Voice> looped = Audio::PlayFollowing("Loop", At("/Emitter"));
+    const Ref<Voice> tone = Audio::PlayAt("Tone", At("/Emitter"));
+    const Ref<Voice> elsewhere = Audio::Play("Tone");
     Run(1);
     EXPECT_TRUE(looped);
     At("/Emitter")->SetPosition({3, 0, 0});
@@ -198,8 +198,8 @@ TEST_F(AudioTest, VoicesEndOnTimeFadeAndStopByGroupOrTransform) {
     RunFrames(16);
     EXPECT_FALSE(elsewhere);
 
-    const Ref<SoundVoice> first = Audio::Play("Tone");
-    const Ref<SoundVoice> second = Audio::Play("Tone");
+    const Ref<Voice> first = Audio::Play("Tone");
+    const Ref<Voice> second = Audio::Play("Tone");
     Audio::FadeOut("Tone", 0.1f);
     RunFrames(7);
     EXPECT_FALSE(first);
@@ -228,9 +228,9 @@ groups:
     LoadListener();
     Audio::AddBank(Content::Load<SoundBank>("audio/test_bus_bank"));
 
-    const Ref<SoundVoice> before = Audio::Play("Step");
+    const Ref<Voice> before = Audio::Play("Step");
     Audio::PauseBus("Effects");
-    const Ref<SoundVoice> after = Audio::Play("Step");
+    const Ref<Voice> after = Audio::Play("Step");
     RunFrames(30);
     EXPECT_TRUE(before->IsPaused());
     EXPECT_FLOAT_EQ(before->Time(), 0);
@@ -248,7 +248,7 @@ groups:
 
     Audio::PauseAll();
     Audio::StopAll();
-    const Ref<SoundVoice> fresh = Audio::Play("Step");
+    const Ref<Voice> fresh = Audio::Play("Step");
     Audio::ResumeAll();
     EXPECT_FALSE(before);
     EXPECT_FALSE(fresh->IsPaused());
@@ -296,18 +296,19 @@ TEST_F(AudioTest, AnAudioSourcePlaysFromItsObjectWhileEnabledAndAReverbZoneLeave
   position: [4, 0, 0]
   components: [{AudioSource: {clip: sounds/test/tone.wav, loop: true, playOnAwake: true, spatialBlend: 1}}]
 - name: Zone
-  components: [{AudioReverbZone: {minDistance: 2, maxDistance: 6}}]
+  components: [{ReverbZone: {minDistance: 2, maxDistance: 6}}]
 )");
     const Ref<AudioSource> radio = Get<AudioSource>("/Radio");
     ASSERT_TRUE(radio->IsPlaying());
+    EXPECT_EQ(radio->PlayingVoice()->Source(), radio);
     const Loudness heard = Listen();
     EXPECT_GT(heard.right, 2 * heard.left);
-    EXPECT_FLOAT_EQ(Get<AudioReverbZone>("/Zone")->Weight(Vector3(4, 0, 0)), 0.5f);
+    EXPECT_FLOAT_EQ(Get<ReverbZone>("/Zone")->Weight(Vector3(4, 0, 0)), 0.5f);
     At("/Radio")->SetActive(false);
     EXPECT_FALSE(radio->IsPlaying());
     EXPECT_GT(Listen().Both(), 1e-3f) << "the listener is in the zone: the reverb rings on";
 
-    Get<AudioReverbZone>("/Zone")->EnableComponent(false);
+    Get<ReverbZone>("/Zone")->EnableComponent(false);
     Run(2);
     At("/Radio")->SetActive(true);
     ASSERT_TRUE(radio->IsPlaying());
