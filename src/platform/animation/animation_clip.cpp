@@ -197,6 +197,9 @@ float AnimationClip::LocalTime(float time) const {
 }
 
 const AnimationClip::Binding& AnimationClip::Bind(SceneObject& root) const {
+    constexpr std::size_t pruneAbove = 64;
+    if (bindings.size() > pruneAbove && !bindings.contains(root.InstanceId()))
+        std::erase_if(bindings, [](const auto& entry) { return !entry.second.root; });
     Binding& binding = bindings[root.InstanceId()];
     if (binding.root == &root && binding.curveTargets.size() == static_cast<std::size_t>(curves.Count()) &&
         binding.trackTargets.size() == tracks.size())

@@ -300,13 +300,11 @@ void SequenceDirector::Animate() {
             Evaluate();
         break;
     case DirectorWrap::None:
+        // The objects keep the last pose; the time goes back to the start, as after `Stop`.
         time = duration;
         Evaluate();
-        if (self && playing) {
-            playing = false;
-            Silence(false);
-            OnStopped();
-        }
+        if (self && playing)
+            Stop();
         break;
     }
 }

@@ -113,7 +113,7 @@ public:
     Ref<Sequence> sequence;
     List<DirectorBinding> bindings;
     DirectorClock clock = DirectorClock::GameTime;
-    DirectorWrap wrap = DirectorWrap::None;
+    DirectorWrap wrap = DirectorWrap::Hold;
     bool playOnAwake = false;
     float initialTime = 0;
 
@@ -123,7 +123,7 @@ public:
     void Play();
     void Pause();
     void Resume();
-    /// Back to the start, silent.
+    /// Back to the start, silent; the objects keep the pose they have.
     void Stop();
     bool IsPlaying() const { return playing; }
     bool IsPaused() const { return paused; }

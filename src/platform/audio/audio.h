@@ -139,7 +139,10 @@ void StopAll();
 /// Holds the voices that play now, music included, until `ResumeAll`. Voices started later play.
 void PauseAll();
 void ResumeAll();
+/// The voices that play now, music aside: all, or those of one group.
 List<Ref<Voice>> Voices(std::string_view group = {});
+/// Those played at or following a transform.
+List<Ref<Voice>> VoicesAt(Ref<Transform> anchor);
 
 /// Buses are named in the sound settings. A pause holds only the voices that play on the bus then.
 void PauseBus(std::string_view bus);

@@ -25,6 +25,12 @@ void ReverbZone::OnEnable() {
         zones.emplace_back(this);
 }
 
+void AudioLowPassFilter::OnEnable() {
+    auto& filters = AudioSystem::Get().filters;
+    if (std::ranges::find(filters, Ref<AudioLowPassFilter>(this)) == filters.end())
+        filters.emplace_back(this);
+}
+
 float ReverbZone::Weight(Vector3 listener) const {
     const float distance = glm::distance(listener, Owner().Position());
     if (distance <= minDistance)

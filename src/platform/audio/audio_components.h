@@ -77,6 +77,18 @@ private:
     Ref<Voice> voice;
 };
 
+/// Muffles every voice that plays at or follows its object, while it is enabled.
+class AudioLowPassFilter final : public Component {
+public:
+    COMPONENT(AudioLowPassFilter, Component, FIELD(cutoffFrequency));
+
+    /// Hertz; 22000 or more lets everything through.
+    float cutoffFrequency = 5000;
+
+protected:
+    void OnEnable() override;
+};
+
 /// Makes more sound groups heard while it is enabled.
 class SoundBanks final : public Component {
 public:

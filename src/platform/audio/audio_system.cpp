@@ -262,6 +262,10 @@ void AudioSystem::UpdateSource(const Voice& voice) {
     if (voice.music)
         gain *= music.muted ? 0 : music.level.value * music.masterVolume;
     float cutoff = voice.lowPass;
+    if (voice.anchor)
+        for (const Ref<AudioLowPassFilter>& filter : filters)
+            if (filter && filter->IsActiveAndEnabled() && &filter->Owner() == voice.anchor.Get())
+                cutoff = std::min(cutoff, filter->cutoffFrequency);
     float reverb = 1;
     if (mixer) {
         gain *= mixer->Gain(mixerGroup);
@@ -284,6 +288,7 @@ void AudioSystem::UpdateSource(const Voice& voice) {
 void AudioSystem::UpdateListenerAndReverb() {
     std::erase_if(listeners, [](const Ref<AudioListener>& listener) { return !listener; });
     std::erase_if(reverbZones, [](const Ref<ReverbZone>& zone) { return !zone; });
+    std::erase_if(filters, [](const Ref<AudioLowPassFilter>& filter) { return !filter; });
     Vector3 position{0};
     Vector3 forward = Vectors::forward;
     Vector3 up = Vectors::up;
@@ -430,6 +435,14 @@ void Audio::FadeOut(std::string_view group, float seconds) {
         return;
     for (const Ref<Voice>& voice : Voices(group))
         voice->FadeOut(seconds);
+}
+
+List<Ref<Voice>> Audio::VoicesAt(Ref<Transform> anchor) {
+    List<Ref<Voice>> found;
+    for (const Ref<Voice>& voice : Voices())
+        if (anchor && voice->Anchor() == anchor)
+            found.Add(voice);
+    return found;
 }
 
 void Audio::StopAt(Ref<Transform> anchor, std::string_view group) {

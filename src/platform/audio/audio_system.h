@@ -11,6 +11,7 @@
 namespace Engine {
 
 class AudioListener;
+class AudioLowPassFilter;
 class ReverbZone;
 
 /// A level that moves to a target over a time.
@@ -79,6 +80,7 @@ public:
     std::vector<Ref<Voice>> heldByPause;
     std::vector<Ref<AudioListener>> listeners;
     std::vector<Ref<ReverbZone>> reverbZones;
+    std::vector<Ref<AudioLowPassFilter>> filters;
     Ref<AudioSettings> settings;
     float masterVolume = 1;
     MusicState music;

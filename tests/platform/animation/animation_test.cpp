@@ -266,7 +266,8 @@ tracks:
           - {signal: anim/test_signals#Show, reaction: [{target: ., call: Note, argument: shown}]}
           - {signal: anim/test_other_signals#Show, reaction: [{target: ., call: Note, argument: wrong}]}
 - name: Cutscene
-  components: [{SequenceDirector: {sequence: anim/test_sequence, clock: UnscaledGameTime, bindings: [{track: Subtitles, target: /Hud}]}}]
+  components:
+    - SequenceDirector: {sequence: anim/test_sequence, clock: UnscaledGameTime, wrap: None, bindings: [{track: Subtitles, target: /Hud}]}
   children:
     - {name: Door, children: [{name: Leaf}]}
     - {name: Lamp, active: false}
@@ -309,6 +310,38 @@ tracks:
     RunFrames(30);
     EXPECT_EQ(values.Count(), 3) << "a jump sends nothing it skips, and time then runs on";
     EXPECT_FALSE(director->IsPlaying());
+}
+
+TEST_F(AnimationTest, ASequenceHoldsLoopsOrStopsAtItsEnd) {
+    Content::Provide("anim/test_signals.yaml", "Tick: {type: SignalAsset}\n");
+    Content::Provide("anim/test_short.yaml", R"(
+type: Sequence
+duration: 1
+tracks: [{name: Ticks, type: Signal, signals: [{time: 0.5, signal: anim/test_signals#Tick}]}]
+)");
+    struct Case {
+        const char* wrap;
+        bool playing;
+        float time;
+        int ticks;
+    };
+    for (const Case& wrapCase : {Case{"Hold", true, 1, 1}, Case{"Loop", true, 0.6f, 2}, Case{"None", false, 0, 1}}) {
+        Load(Format(R"(
+- name: Player{0}
+  components: [{{SequenceDirector: {{sequence: anim/test_short, wrap: {0}, playOnAwake: true}}}}, SignalReceiver]
+)",
+                    wrapCase.wrap));
+        const Ref<SequenceDirector> director = Get<SequenceDirector>(std::string("/Player") + wrapCase.wrap);
+        int ticks = 0;
+        Get<SignalReceiver>(std::string("/Player") + wrapCase.wrap)->OnSignal.Subscribe(&listener, [&] { ++ticks; });
+        director->SetTime(0);
+        RunFrames(96);
+        EXPECT_EQ(director->IsPlaying(), wrapCase.playing) << wrapCase.wrap;
+        EXPECT_NEAR(director->Time(), wrapCase.time, 1e-3) << wrapCase.wrap;
+        EXPECT_EQ(ticks, wrapCase.ticks) << wrapCase.wrap;
+        director->Owner().Destroy();
+        RunFrames(1);
+    }
 }
 
 TEST_F(AnimationTest, CartsRidePathsAndConstraintsFollowWhatTheyAreGiven) {

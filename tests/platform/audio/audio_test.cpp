@@ -135,6 +135,12 @@ TEST_F(AudioTest, DistancePanningMixerLevelsAndLowPassChangeWhatIsHeard) {
     EXPECT_LT(muffled.Both(), 0.3f * open.Both()) << "a low-pass takes the highs away";
     voice->SetLowPass(22000);
     EXPECT_NEAR(Listen().Both() / open.Both(), 1, 0.1f);
+    voice->Stop();
+
+    voice = Audio::PlayFollowing("Hiss", At("/Emitter"));
+    EXPECT_EQ(Audio::VoicesAt(At("/Emitter")).Count(), 1);
+    At("/Emitter")->Add<AudioLowPassFilter>()->cutoffFrequency = 500;
+    EXPECT_LT(Listen().Both(), 0.3f * open.Both()) << "a filter on the object muffles what plays from it";
 }
 
 TEST_F(AudioTest, SnapshotsMoveTheMixerOverTimeAndAParameterWinsOverThem) {
