@@ -289,6 +289,8 @@ Object* Content::LoadAsset(std::string_view name, const ReferenceKind& kind) {
             if (!loaded)
                 throw ContentError(std::string(name) + ": the file cannot be read");
             asset = loaded.Get();
+            if (Asset* named = dynamic_cast<Asset*>(asset))
+                ContentLibrary::Name(*named, std::string(name));
             library.assets.emplace(std::string(name), std::move(loaded));
         } else {
             const ContentNode& root = ParsedFile(file + std::string(yamlExtension));
