@@ -156,6 +156,7 @@ TEST_F(AnimationTest, AGltfClipPosesTheBonesAndBlendShapesOfAModelInOurSpace) {
 
     RunFrames(60);
     EXPECT_FALSE(Get<ClipPlayer>("/Hero")->IsPlaying());
+    EXPECT_TRUE(Get<ClipPlayer>("/Hero")->PlayNamed("Wave")) << "a model's clip is known by its animation's name";
     EXPECT_THAT(At("/Hero/Armature/Hips/Spine")->LocalRotation() * Vectors::back, IsNear(Vectors::right, 1e-3));
     EXPECT_FLOAT_EQ(Content::Load<AnimationClip>("models/test/hero.gltf#Wave")->Length(), 1);
 }
