@@ -92,7 +92,11 @@ public:
     /// Equal elements keep their order.
     template <class Less = std::less<>>
     void Sort(Less less = {}) {
+        // The standard library's stable sort asks for a buffer through a call that it has itself deprecated.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
         std::stable_sort(items.begin(), items.end(), less);
+#pragma clang diagnostic pop
     }
     void Reverse() { std::reverse(items.begin(), items.end()); }
 
