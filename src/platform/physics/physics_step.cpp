@@ -202,6 +202,10 @@ void PhysicsWorld::ReportContacts() {
     }
 
     std::vector<PendingEvent> events;
+    // Those that left the world since the last step go first; one that is destroyed by now is heard of no more.
+    for (const PairRecord& pair : std::exchange(leavings, {}))
+        if (!exiting)
+            events.push_back({Happening::Exit, {pair, {}}});
     for (const auto& [key, pair] : touching)
         if (!now.contains(key))
             events.push_back({Happening::Exit, {pair, {}}});
@@ -221,20 +225,15 @@ void PhysicsWorld::ReportContacts() {
 }
 
 void PhysicsWorld::RaiseExitsOf(Collider& collider) {
-    std::vector<PendingEvent> events;
     const std::uint64_t id = collider.InstanceId();
     for (auto entry = touching.begin(); entry != touching.end();) {
         if (entry->first.first == id || entry->first.second == id) {
-            events.push_back({Happening::Exit, {entry->second, {}}});
+            leavings.push_back(entry->second);
             entry = touching.erase(entry);
         } else {
             ++entry;
         }
     }
-    if (exiting)
-        return;
-    for (const PendingEvent& event : events)
-        Deliver(event);
 }
 
 } // namespace Engine::PhysicsDetail

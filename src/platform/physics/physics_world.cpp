@@ -144,6 +144,7 @@ void PhysicsWorld::Step(Phase phase) {
         break;
     case Phase::Release:
         touching.clear();
+        leavings.clear();
         break;
     default:
         break;

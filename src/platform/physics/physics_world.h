@@ -176,7 +176,7 @@ private:
     void ApplyPendingForces();
     void WriteBackBodies();
     void ReportContacts();
-    /// Ends the contacts and overlaps of a collider that leaves the world, at once.
+    /// Ends the contacts and overlaps of a collider that leaves the world; their exits are heard at the next step.
     void RaiseExitsOf(Collider& collider);
 
     std::unique_ptr<btCollisionConfiguration> configuration;
@@ -202,6 +202,7 @@ private:
     int syncPass = 0;
 
     std::map<PairKey, PairRecord> touching;
+    std::vector<PairRecord> leavings;
     CharacterController* placing = nullptr;
     /// The scenes are going: nobody hears of overlaps that end now.
     bool exiting = false;
