@@ -20,6 +20,8 @@ constexpr float shortestSweep = 1e-6f;
 constexpr float allowedPenetration = 1e-3f;
 /// A hit whose normal faces the motion less than this is passed by.
 constexpr float grazing = 1e-4f;
+/// How far past a steep contact the controller looks for the flat top of a stair.
+constexpr float edgeProbe = 0.05f;
 
 /// Whether the controller may run into that collider at all.
 bool MeetsController(PhysicsWorld& world, const CharacterController& controller, const Collider* other) {
@@ -146,19 +148,25 @@ public:
 
         float stepUp = 0;
         if (glm::length(horizontal) > shortestSweep && controller.StepOffset() > 0 && wasGrounded) {
-            const Vector3 lift = Vectors::up * controller.StepOffset();
             float reached = 0;
-            stepUp = Sweep(start, lift, reached) ? std::max(reached - skin, 0.0f) : controller.StepOffset();
+            stepUp = controller.StepOffset();
+            if (Sweep(start, Vectors::up * (stepUp + skin), reached))
+                stepUp = std::clamp(reached - skin, 0.0f, stepUp);
         }
         CollisionFlags flags = CollisionFlags::None;
         const std::size_t touchesBefore = touches.size();
         bool steep = false;
         end = Walk(start, horizontal, rise, stepUp, fall, flags, steep);
         if (steep && stepUp > 0) {
-            // The step led onto a slope too steep to stand on: take the move again without it.
-            touches.resize(touchesBefore);
-            flags = CollisionFlags::None;
-            end = Walk(start, horizontal, rise, 0, fall, flags, steep);
+            if (IsStairEdge(touches.back().point, horizontal)) {
+                // Standing on the edge of a stair: the next move goes on up.
+                flags = flags | CollisionFlags::Below;
+            } else {
+                // The step led onto a slope too steep to stand on: take the move again without it.
+                touches.resize(touchesBefore);
+                flags = CollisionFlags::None;
+                end = Walk(start, horizontal, rise, 0, fall, flags, steep);
+            }
         }
         PlaceAt(end);
         return flags;
@@ -176,7 +184,7 @@ private:
         steep = false;
         const float drop = stepUp + fall;
         if (drop > 0)
-            position = Descend(position, drop, flags, steep);
+            position = Descend(position, drop, stepUp == 0, flags, steep);
         return position;
     }
 
@@ -204,21 +212,23 @@ private:
         return CollisionFlags::Sides;
     }
 
+    /// Sweeps a little beyond the motion, so that the skin is kept to what lies just past its end.
     Vector3 Slide(Vector3 position, Vector3 motion, bool horizontal, CollisionFlags& flags) {
         const Vector3 intended = motion;
         for (int i = 0; i < slideIterations; ++i) {
             const float length = glm::length(motion);
             if (length < shortestSweep)
                 break;
+            const Vector3 direction = motion / length;
             float distance = 0;
             Touch touch{};
-            if (!Sweep(position, motion, distance, &touch)) {
+            if (!Sweep(position, direction * (length + skin), distance, &touch)) {
                 position += motion;
                 break;
             }
-            const Vector3 direction = motion / length;
-            const float travel = std::max(distance - skin, 0.0f);
+            const float travel = std::clamp(distance - skin, 0.0f, length);
             position += direction * travel;
+            touch.length = length;
             touches.push_back(touch);
             flags = flags | Classify(touch.normal);
             Vector3 normal = touch.normal;
@@ -237,24 +247,56 @@ private:
         return position;
     }
 
-    Vector3 Descend(Vector3 position, float drop, CollisionFlags& flags, bool& steep) {
+    Vector3 Descend(Vector3 position, float drop, bool slideOnSteep, CollisionFlags& flags, bool& steep) {
         float distance = 0;
         Touch touch{};
-        if (!Sweep(position, Vectors::down * drop, distance, &touch))
+        if (!Sweep(position, Vectors::down * (drop + skin), distance, &touch))
             return position + Vectors::down * drop;
-        const float travel = std::max(distance - skin, 0.0f);
+        const float travel = std::clamp(distance - skin, 0.0f, drop);
         position += Vectors::down * travel;
+        touch.length = drop;
         touches.push_back(touch);
         if (touch.normal.y >= cosSlope) {
             flags = flags | CollisionFlags::Below;
             return position;
         }
-        // A steep slope below: slide down along it with what is left of the fall.
+        // A steep slope or an edge below: slide down along it with what is left of the fall.
         steep = true;
         flags = flags | CollisionFlags::Sides;
+        if (!slideOnSteep)
+            return position;
         Vector3 remaining = Vectors::down * (drop - travel);
         remaining -= touch.normal * glm::dot(remaining, touch.normal);
         return Slide(position, remaining, false, flags);
+    }
+
+    /// Whether a steep contact is the edge of something flat: a stair, not a slope. It looks just past the edge, in
+    /// the direction of the move.
+    bool IsStairEdge(Vector3 point, Vector3 horizontal) {
+        const Vector3 inward = Maths::Normalized(horizontal) * edgeProbe;
+        const btVector3 from = ToBullet(point + inward + Vectors::up * edgeProbe);
+        const btVector3 to = ToBullet(point + inward + Vectors::down * edgeProbe);
+        struct Callback final : btCollisionWorld::ClosestRayResultCallback {
+            Callback(const btVector3& from, const btVector3& to, Mover& mover)
+                : ClosestRayResultCallback(from, to), mover(mover) {}
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                return object != &mover.object &&
+                       (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) == 0;
+            }
+            btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+                const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+                const btCollisionObject* object = result.m_collisionObject;
+                const Collider* other =
+                    PhysicsWorld::ColliderOf(object, object->getUserIndex() == bodyObject ? index : -1);
+                if (!MeetsController(mover.world, mover.controller, other))
+                    return m_closestHitFraction;
+                return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+            }
+            Mover& mover;
+        } callback(from, to, *this);
+        world.World().rayTest(from, to, callback);
+        return callback.hasHit() && callback.m_hitNormalWorld.normalized().y() >= cosSlope;
     }
 
     PhysicsWorld& world;
