@@ -58,12 +58,26 @@ public:
         const Layer layerB = bodyB ? bodyB->rigidbody->Owner().GetLayer() : StateOf(b)->layer;
         if (!world.LayersCollide(layerA, layerB))
             return false;
-        if (!bodyA && !bodyB)
-            return !world.PairIgnored(*StateOf(a)->collider, *StateOf(b)->collider);
-        return true;
+        return !Ignored(a, b);
     }
 
 private:
+    /// Ignored pairs are told apart by collider, so a body's pair is ignored when all its parts are.
+    bool Ignored(const btCollisionObject* a, const btCollisionObject* b) const {
+        if (!world.AnyPairIgnored())
+            return false;
+        const auto partsOf = [](const btCollisionObject* object) {
+            if (const BodyState* body = BodyStateOf(object))
+                return body->parts;
+            return std::vector<ColliderState*>{StateOf(object)};
+        };
+        for (const ColliderState* partA : partsOf(a))
+            for (const ColliderState* partB : partsOf(b))
+                if (!world.PairIgnored(*partA->collider, *partB->collider))
+                    return false;
+        return true;
+    }
+
     PhysicsWorld& world;
 };
 

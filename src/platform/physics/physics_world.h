@@ -151,6 +151,7 @@ public:
     bool LayersCollide(Layer a, Layer b) const { return (layerMatrix[a.index] & (1u << b.index)) != 0; }
     void SetLayersCollide(Layer a, Layer b, bool collide);
     bool PairIgnored(const Collider& a, const Collider& b) const;
+    bool AnyPairIgnored() const { return !ignoredPairs.empty(); }
     void SetPairIgnored(const Collider& a, const Collider& b, bool ignored);
     /// Whether two colliders' objects may touch at all, by layers and ignored pairs.
     bool MayMeet(const Collider& a, const Collider& b) const;
