@@ -20,6 +20,10 @@ NavigationSystem* current = nullptr;
 constexpr int cacheUpdatePasses = 64;
 /// A link is taken over a little before the crowd itself would start it, at 2.25 radii.
 constexpr float linkReach = 3;
+/// How far across a destination may lie from the mesh and still be found on it.
+constexpr float searchReach = 2;
+/// An agent this close to its destination stops.
+constexpr float arrival = 0.05f;
 
 const float* Raw(const Vector3& vector) {
     return &vector.x;
@@ -160,7 +164,7 @@ void NavigationSystem::FillFilter(dtQueryFilter& filter, AreaMask mask) const {
 }
 
 Vector3 NavigationSystem::SearchExtents(const NavAgentType& type) {
-    return {type.radius * 2, type.height, type.radius * 2};
+    return {std::max(type.radius * 4, searchReach), type.height, std::max(type.radius * 4, searchReach)};
 }
 
 int NavigationSystem::FilterFor(NavMeshData& mesh, AreaMask mask) {
@@ -285,12 +289,22 @@ void NavigationSystem::UpdateAgents(float deltaTime) {
                 dtVcopy(crowdAgent->npos, crowdAgent->corridor.getPos());
             }
         }
+        if (!agent->link.valid && agent->HasPath() &&
+            agent->RemainingDistance() <= std::max(agent->stoppingDistance, arrival)) {
+            // Arrived: the crowd would go on hunting for the exact point.
+            dtVset(crowdAgent->vel, 0, 0, 0);
+            dtVset(crowdAgent->nvel, 0, 0, 0);
+            dtVset(crowdAgent->dvel, 0, 0, 0);
+        }
         Place(*agent);
         const Vector3 velocity = Maths::Flattened(Cooked(crowdAgent->vel));
         if (agent->updateRotation && glm::length(velocity) > 0.1f && !agent->link.valid) {
             SceneObject& owner = agent->Owner();
+            agent->placing = true;
+            ScopeGuard done([&] { agent->placing = false; });
             owner.SetRotation(
                 Maths::RotateTowards(owner.Rotation(), Maths::LookRotation(velocity), agent->angularSpeed * deltaTime));
+            (void)owner.Position();
         }
     }
 }

@@ -106,6 +106,7 @@ void PhysicsWorld::BuildBody(BodyState& state) {
     state.inWorld = true;
     state.poseDirty = false;
     state.builtPass = syncPass;
+    bodies.push_back(&state);
 
     // Joints that waited for this body may now be made.
     jointNotes.insert(jointNotes.end(), waitingJoints.begin(), waitingJoints.end());
@@ -124,6 +125,7 @@ void PhysicsWorld::RemoveBody(BodyState& state) {
         if (state.inWorld)
             world->removeRigidBody(state.body.get());
     }
+    std::erase(bodies, &state);
     for (ColliderState* part : state.parts) {
         part->body = nullptr;
         part->childIndex = -1;
@@ -214,12 +216,7 @@ void PhysicsWorld::RemoveJoint(JointState& state) {
 }
 
 void PhysicsWorld::ApplyPendingForces() {
-    auto& objects = world->getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) {
-        BodyState* state =
-            objects[i]->getUserIndex() == bodyObject ? static_cast<BodyState*>(objects[i]->getUserPointer()) : nullptr;
-        if (!state)
-            continue;
+    for (BodyState* state : bodies) {
         state->velocityBeforeStep = FromBullet(state->body->getLinearVelocity());
         if (state->pendingForce == Vectors::zero && state->pendingTorque == Vectors::zero)
             continue;
@@ -233,13 +230,9 @@ void PhysicsWorld::ApplyPendingForces() {
 
 void PhysicsWorld::WriteBackBodies() {
     std::vector<std::pair<int, BodyState*>> moving;
-    auto& objects = world->getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i)
-        if (objects[i]->getUserIndex() == bodyObject) {
-            auto* state = static_cast<BodyState*>(objects[i]->getUserPointer());
-            if (!state->rigidbody->IsKinematic() && state->body->isActive())
-                moving.emplace_back(DepthOf(state->rigidbody->Owner()), state);
-        }
+    for (BodyState* state : bodies)
+        if (!state->rigidbody->IsKinematic() && state->body->isActive())
+            moving.emplace_back(DepthOf(state->rigidbody->Owner()), state);
     // Parents first, so that a child's pose is not carried off by its parent's afterwards.
     std::sort(moving.begin(), moving.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first < b.first

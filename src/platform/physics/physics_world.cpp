@@ -113,6 +113,8 @@ PhysicsWorld::PhysicsWorld()
     std::fill(std::begin(layerMatrix), std::end(layerMatrix), ~0u);
     // Resting scenery sleeps, so that a step costs what moves, not what stands.
     world->setForceUpdateAllAabbs(false);
+    // The tree of resting proxies is tidied a little each step rather than in proportion to its size.
+    static_cast<btDbvtBroadphase*>(broadphase.get())->m_fupdates = 0;
     world->getPairCache()->setOverlapFilterCallback(filter.get());
     ReadSettings();
     world->setGravity(ToBullet(gravity));
@@ -126,9 +128,8 @@ PhysicsWorld::~PhysicsWorld() {
     for (ColliderState* state : live)
         if (state->inWorld && !state->body)
             RemoveCollider(*state);
-    for (int i = world->getNumCollisionObjects() - 1; i >= 0; --i)
-        if (BodyState* body = BodyStateOf(world->getCollisionObjectArray()[i]))
-            RemoveBody(*body);
+    while (!bodies.empty())
+        RemoveBody(*bodies.back());
 }
 
 PhysicsWorld* PhysicsWorld::Current() {

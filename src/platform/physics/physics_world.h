@@ -198,6 +198,8 @@ private:
     std::vector<ColliderState*> poseNotes;
     std::vector<BodyState*> bodyPoseNotes;
     std::vector<JointState*> waitingJoints;
+    /// The bodies in the world, in the order they came.
+    std::vector<BodyState*> bodies;
     std::set<ColliderState*> live;
     std::vector<JointState*> liveJoints;
     int syncPass = 0;
