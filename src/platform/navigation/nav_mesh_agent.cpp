@@ -10,6 +10,8 @@ namespace Engine {
 namespace {
 
 constexpr int maxCorners = 64;
+/// The longest stretch of a relative move that is taken at once.
+constexpr float moveStep = 0.25f;
 
 NavigationSystem& Navigation() {
     return Runtime::Get<NavigationSystem>();
@@ -222,9 +224,17 @@ void NavMeshAgent::Move(Vector3 offset) {
     if (!agent || agent->state != DT_CROWDAGENT_STATE_WALKING)
         return;
     NavMeshData* mesh = system.Mesh(crowdAgentType);
-    const Vector3 next = Cooked(agent->npos) + offset;
-    agent->corridor.movePosition(Raw(next), mesh->query, mesh->crowd->getFilter(agent->params.queryFilterType));
-    dtVcopy(agent->npos, agent->corridor.getPos());
+    // The library's search for a long move reaches round corners; in short steps it keeps to the surface.
+    const float length = glm::length(offset);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / moveStep)));
+    for (int step = 0; step < steps; ++step) {
+        const Vector3 from = Cooked(agent->npos);
+        const Vector3 next = from + offset / static_cast<float>(steps);
+        agent->corridor.movePosition(Raw(next), mesh->query, mesh->crowd->getFilter(agent->params.queryFilterType));
+        dtVcopy(agent->npos, agent->corridor.getPos());
+        if (glm::distance(Maths::Flattened(Cooked(agent->npos)), Maths::Flattened(next)) > 1e-3f)
+            break;
+    }
     system.Place(*this);
 }
 

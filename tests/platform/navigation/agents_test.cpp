@@ -79,5 +79,169 @@ TEST_F(AgentsTest, AnAgentGoesRoundTheCornerOfAWallAndThroughADoorwayAMetreWide)
     EXPECT_LT(glm::length(agent->Velocity()), 0.1f);
 }
 
+TEST_F(AgentsTest, AnAgentReroutesWhenAnObstacleCarvesItsDoorwayShut) {
+    const Ref<NavMeshAgent> agent = LoadWithAgent(std::string(roomYaml) + R"(
+- name: Door
+  position: [0, 1, 0]
+  components:
+    - BoxCollider: {size: [1, 2, 0.1]}
+    - NavMeshObstacle: {size: [1.2, 2, 0.4], carving: false}
+)",
+                                                  {-1, 0, -3});
+    // A closed door that does not carve is walked through by paths.
+    NavMeshPath path;
+    ASSERT_TRUE(agent->CalculatePath({-1, 0, 3}, path));
+    EXPECT_EQ(path.Status(), NavMeshPathStatus::PathComplete);
+    EXPECT_LT(path.Corners().Count(), 5);
+
+    ASSERT_TRUE(agent->SetDestination({-1, 0, 3}));
+    RunFrames(20);
+    Get<NavMeshObstacle>("/Door")->SetCarving(true);
+    ASSERT_TRUE(WalkTo(agent, {-1, 0, 3}, 10));
+    ASSERT_EQ(crossings.size(), 1u);
+    EXPECT_NEAR(crossings[0], 5, 0.5f) << "through the other doorway";
+    EXPECT_THAT(agent->Destination(), IsNear(Vector3(-1, 0, 3), 0.15f));
+}
+
+TEST_F(AgentsTest, AnAgentCrossesALinkByItselfOrWhenToldAndNotOneOutOfUse) {
+    const std::string islands = R"(
+- name: West
+  position: [-5, -0.5, 0]
+  components:
+    - BoxCollider: {size: [8, 1, 6]}
+- name: East
+  position: [5, -0.5, 0]
+  components:
+    - BoxCollider: {size: [8, 1, 6]}
+- name: Plank
+  position: [-1.3, 0, 0]
+  components:
+    - OffMeshLink: {endPoint: [2.6, 0, 0]}
+)";
+    const Ref<NavMeshAgent> agent = LoadWithAgent(islands, {-5, 0, 0}, "autoTraverseOffMeshLink: false");
+    ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+    EXPECT_EQ(agent->Destination().x, 5);
+    ASSERT_TRUE(RunUntil([&] { return agent->IsOnOffMeshLink(); }, 5));
+    const OffMeshLinkData link = agent->CurrentOffMeshLinkData();
+    EXPECT_EQ(link.owner, Get<OffMeshLink>("/Plank"));
+    EXPECT_THAT(link.startPos, IsNear(Vector3(-1.3f, 0, 0), 0.2f));
+    EXPECT_THAT(link.endPos, IsNear(Vector3(1.3f, 0, 0), 0.2f));
+    RunFrames(60);
+    EXPECT_TRUE(agent->IsOnOffMeshLink()) << "it waits to be taken across";
+    EXPECT_LT(At("/Walker")->Position().x, -0.5f);
+    agent->CompleteOffMeshLink();
+    EXPECT_FALSE(agent->IsOnOffMeshLink());
+    ASSERT_TRUE(WalkTo(agent, {5, 0, 0}, 5));
+
+    agent->SetAutoTraverseOffMeshLink(true);
+    ASSERT_TRUE(agent->SetDestination({-5, 0, 0}));
+    ASSERT_TRUE(WalkTo(agent, {-5, 0, 0}, 8)) << "back across by itself";
+
+    Get<OffMeshLink>("/Plank")->SetArea(Areas::notWalkable);
+    RunFrames();
+    NavMeshPath path;
+    ASSERT_TRUE(agent->CalculatePath({5, 0, 0}, path));
+    EXPECT_EQ(path.Status(), NavMeshPathStatus::PathPartial);
+    EXPECT_LT(path.Corners().Last().x, -0.5f);
+}
+
+TEST_F(AgentsTest, TheDestinationIsThePathsEndOnTheMeshAndSurvivesStopAndResume) {
+    const Ref<NavMeshAgent> agent = LoadWithAgent(std::string(roomYaml) + R"(
+- name: Pillar
+  position: [-5, 1, -5]
+  components:
+    - BoxCollider: {size: [2, 2, 2]}
+- name: Island
+  position: [-5, 0.1, 8]
+  components:
+    - BoxCollider: {size: [2, 0.2, 2]}
+- name: Moat
+  position: [-5, 1, 8]
+  components:
+    - BoxCollider: {size: [4, 2, 0.2]}
+)",
+                                                  {-2, 0, -5});
+    ASSERT_TRUE(agent->SetDestination({-5, 0, -5}));
+    // Short of the pillar's face, by the agent's radius.
+    EXPECT_NEAR(agent->Destination().x, -3.7f, 0.15f);
+    EXPECT_NEAR(agent->Destination().z, -5, 0.15f);
+    RunFrames(10);
+    agent->SetStopped(true);
+    const Vector3 stoppedAt = At("/Walker")->Position();
+    RunFrames(30);
+    EXPECT_THAT(At("/Walker")->Position(), IsNear(stoppedAt, 0.1f));
+    EXPECT_NEAR(agent->Destination().x, -3.7f, 0.15f);
+    agent->SetStopped(false);
+    ASSERT_TRUE(WalkTo(agent, agent->Destination(), 3, 0.3f));
+
+    EXPECT_FALSE(agent->SetDestination({40, 0, 40})) << "nowhere near the mesh";
+    EXPECT_NEAR(agent->Destination().x, -3.7f, 0.15f);
+}
+
+TEST_F(AgentsTest, ThePositionCanBeWarpedMovedAndLeftToOtherCode) {
+    const Ref<NavMeshAgent> agent = LoadWithAgent(roomYaml, {-4, 0, -3});
+    const Ref<SceneObject> walker = At("/Walker");
+    EXPECT_TRUE(agent->Warp({4, 0, -3}));
+    EXPECT_THAT(walker->Position(), IsNear(Vector3(4, 0, -3), 0.15f));
+    EXPECT_FALSE(agent->HasPath());
+    agent->Move({0, 0, 10});
+    EXPECT_LT(walker->Position().z, -0.2f) << "stopped by the wall";
+
+    ASSERT_TRUE(agent->SetDestination({4, 0, -8}));
+    agent->SetUpdatePosition(false);
+    RunFrames(30);
+    EXPECT_THAT(walker->Position(), IsNear(Vector3(4, 0, -0.4f), 0.2f)) << "the object stays";
+    EXPECT_LT(agent->NextPosition().z, -1) << "the agent goes on";
+    walker->SetPosition({-4, 0, -8});
+    agent->SetUpdatePosition(true);
+    agent->Warp(walker->Position());
+    EXPECT_THAT(agent->NextPosition(), IsNear(Vector3(-4, 0, -8), 0.15f));
+
+    // Moved by other code, it carries on from where it was put.
+    ASSERT_TRUE(agent->SetDestination({-4, 0, -5}));
+    RunFrames(5);
+    walker->SetPosition({-8, 0, -5});
+    ASSERT_TRUE(WalkTo(agent, {-4, 0, -5}, 3));
+    EXPECT_TRUE(agent->IsOnNavMesh());
+}
+
+TEST_F(AgentsTest, QueriesFindTheMeshAndPathsHonourAreaMasksAndCosts) {
+    Load(std::string(roomYaml) + R"(
+- name: Mud
+  position: [2.5, 0.05, -2]
+  components:
+    - BoxCollider: {size: [6, 0.1, 1.6]}
+    - NavMeshArea: {area: 3}
+)");
+    const auto hit = NavMesh::SamplePosition({-4, 1, -4}, 1.5f);
+    ASSERT_TRUE(hit);
+    EXPECT_THAT(hit->position, IsNear(Vector3(-4, 0, -4), 0.15f));
+    EXPECT_EQ(hit->area, Areas::walkable);
+    EXPECT_FALSE(NavMesh::SamplePosition({-4, 3, -4}, 1.5f));
+    const auto mud = NavMesh::SamplePosition({2, 0.5f, -2}, 1);
+    ASSERT_TRUE(mud);
+    EXPECT_EQ(mud->area, Areas::ladder);
+    EXPECT_EQ(NavMesh::AreaFromName("Teleport"), Areas::teleport);
+
+    // How far the path from one side of the strip to the other strays from the straight way.
+    const auto detour = [](AreaMask mask) {
+        NavMeshPath path;
+        EXPECT_TRUE(NavMesh::CalculatePath({2.5f, 0, -4}, {2.5f, 0, -0.6f}, mask, path));
+        EXPECT_EQ(path.Status(), NavMeshPathStatus::PathComplete);
+        float widest = 0;
+        for (const Vector3& corner : path.Corners())
+            widest = std::max(widest, std::abs(corner.x - 2.5f));
+        return widest;
+    };
+    EXPECT_LT(detour(Areas::all), 0.2f);
+    NavMesh::SetAreaCost(Areas::ladder, 50);
+    EXPECT_GT(detour(Areas::all), 3);
+    NavMesh::SetAreaCost(Areas::ladder, 1);
+    EXPECT_GT(detour(Areas::all & ~(1 << Areas::ladder)), 3);
+
+    EXPECT_FALSE(NavMesh::SamplePosition({std::numeric_limits<float>::quiet_NaN(), 0, 0}, 1));
+    EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
 } // namespace
 } // namespace Testing
