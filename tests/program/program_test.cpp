@@ -29,7 +29,8 @@ Outcome RunProgram(const std::string& arguments) {
 }
 
 struct ProgramTest : testing::Test {
-    std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("crewmoor-program-" + std::to_string(getpid()));
+    std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("crewmoor-program-" + std::to_string(getpid()));
     ProgramTest() { std::filesystem::create_directories(scratch / "content/scenes"); }
     ~ProgramTest() override { std::filesystem::remove_all(scratch); }
     void Write(const std::string& name, const std::string& text) {

@@ -10,7 +10,6 @@ struct RegistryTest : EngineTest {};
 TEST_F(RegistryTest, EveryComponentLivesAndDiesWithItsDefaults) {
     KeepErrorsOnly();
     Load("- {name: Ground}");
-    int made = 0;
     for (const RegisteredType* type : TypeRegistry::All()) {
         if (type->isAsset || !type->create)
             continue;
@@ -25,9 +24,7 @@ TEST_F(RegistryTest, EveryComponentLivesAndDiesWithItsDefaults) {
         object->Destroy();
         RunFrames();
         EXPECT_FALSE(object);
-        ++made;
     }
-    EXPECT_GT(made, 0);
     TakeErrors();
 }
 

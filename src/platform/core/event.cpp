@@ -25,9 +25,8 @@ int EventBase::LiveSubscriptions() {
 int EventBase::ListenerCount() const {
     if (!handlers)
         return 0;
-    return static_cast<int>(std::ranges::count_if(handlers->items, [](const auto& handler) {
-        return handler->owner.Target() != nullptr;
-    }));
+    return static_cast<int>(
+        std::ranges::count_if(handlers->items, [](const auto& handler) { return handler->owner.Target() != nullptr; }));
 }
 
 std::vector<Detail::CountedPointer<EventBase::Handler>>& EventBase::Writable() {

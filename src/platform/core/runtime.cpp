@@ -17,9 +17,9 @@ std::atomic<bool> quitRequested = false;
 std::size_t slotCount = 0;
 
 constexpr Phase framePhasesBeforePhysics[] = {Phase::Input, Phase::Pointer, Phase::SceneChanges};
-constexpr Phase framePhasesAfterPhysics[] = {Phase::Update,     Phase::Waits,  Phase::Navigation, Phase::Tweens,
-                                             Phase::Animation,  Phase::LateUpdate, Phase::Audio,  Phase::Layout,
-                                             Phase::Render,     Phase::EndOfFrame, Phase::Destruction};
+constexpr Phase framePhasesAfterPhysics[] = {Phase::Update,    Phase::Waits,      Phase::Navigation, Phase::Tweens,
+                                             Phase::Animation, Phase::LateUpdate, Phase::Audio,      Phase::Layout,
+                                             Phase::Render,    Phase::EndOfFrame, Phase::Destruction};
 
 Runtime& Current() {
     if (!current)

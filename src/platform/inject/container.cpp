@@ -210,8 +210,9 @@ void Container::MakeObject(Binding& binding) {
         binding.instance = root;
         if (component) {
             const auto& originals = source->ComponentsUnchecked();
-            const auto index = std::ranges::find_if(originals, [&](const auto& item) { return item.Get() == component; }) -
-                               originals.begin();
+            const auto index =
+                std::ranges::find_if(originals, [&](const auto& item) { return item.Get() == component; }) -
+                originals.begin();
             if (index < static_cast<std::ptrdiff_t>(root->ComponentsUnchecked().size()))
                 binding.instance = root->ComponentsUnchecked()[static_cast<std::size_t>(index)];
         }

@@ -145,8 +145,8 @@ Shared<Object> MakeAsset(std::string_view name, const ContentNode& spec, const R
     if (!type)
         type = TypeRegistry::Find(kind.type);
     if (!type || !type->create)
-        throw ContentError(spec.Where() + ": " + std::string(name) + " needs a type: such as type: " +
-                           (type ? type->name : TypeName(kind.type)));
+        throw ContentError(spec.Where() + ": " + std::string(name) +
+                           " needs a type: such as type: " + (type ? type->name : TypeName(kind.type)));
     return type->create();
 }
 
@@ -173,9 +173,8 @@ Object* InlineAsset(const ContentValue& value, const ReferenceKind& kind) {
     for (const auto& entry : entries) {
         if (entry.key.Text() == "type")
             continue;
-        const auto field = std::ranges::find_if(members.fields, [&](const Members::Field& candidate) {
-            return entry.key.Text() == candidate.name;
-        });
+        const auto field = std::ranges::find_if(
+            members.fields, [&](const Members::Field& candidate) { return entry.key.Text() == candidate.name; });
         if (field == members.fields.end())
             entry.key.Fail(std::string(type->name) + " has no field " + entry.key.Text());
         else if (!entry.value.LeavesFieldAsIs())
@@ -242,7 +241,8 @@ void Content::Provide(std::string name, std::string bytes) {
 
 std::vector<std::string> Content::List(std::string_view folder) {
     std::set<std::string> names;
-    const std::string prefix = folder.empty() || folder.ends_with('/') ? std::string(folder) : std::string(folder) + "/";
+    const std::string prefix =
+        folder.empty() || folder.ends_with('/') ? std::string(folder) : std::string(folder) + "/";
     const std::filesystem::path root = Runtime::Options().contentDir;
     std::error_code error;
     const std::filesystem::path start = folder.empty() ? root : PathOf(folder);
@@ -293,8 +293,9 @@ Object* Content::LoadAsset(std::string_view name, const ReferenceKind& kind) {
             const ContentNode& root = ParsedFile(file + std::string(yamlExtension));
             const ContentNode* spec = entry.empty() ? &root : root.Find(entry);
             if (!spec || spec->kind != ContentNode::Kind::Map)
-                throw ContentError(entry.empty() ? root.Where() + ": " + file + " is no data asset; name one of its entries"
-                                                 : root.Where() + ": there is no asset " + entry + " in " + file);
+                throw ContentError(entry.empty()
+                                       ? root.Where() + ": " + file + " is no data asset; name one of its entries"
+                                       : root.Where() + ": there is no asset " + entry + " in " + file);
             if (entry.empty() && !spec->Find("type") && !spec->Find("like"))
                 throw ContentError(root.Where() + ": " + file + " is no data asset; name one of its entries");
             const Shared<Object> made = MakeAsset(name, *spec, kind);

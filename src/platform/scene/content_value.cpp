@@ -52,8 +52,7 @@ void ContentFaults::Report(std::string fault) {
 }
 
 void ContentFaults::ThrowIfAny() const {
-    if (!faults.empty() && !outer)
-    {
+    if (!faults.empty() && !outer) {
         List<std::string> lines;
         for (const std::string& fault : faults)
             lines.Add(fault);

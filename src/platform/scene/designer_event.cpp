@@ -17,8 +17,9 @@ void DesignerCall::operator()() const {
     if (!object)
         return;
     try {
-        const bool found = dynamic_cast<SceneObject*>(object) ? SendOperation(*dynamic_cast<SceneObject*>(object), call, argument)
-                                                              : CallOperation(*object, call, argument);
+        const bool found = dynamic_cast<SceneObject*>(object)
+                               ? SendOperation(*dynamic_cast<SceneObject*>(object), call, argument)
+                               : CallOperation(*object, call, argument);
         if (!found)
             Log::Error(object->DebugName() + " has no operation " + call);
     } catch (...) {

@@ -63,7 +63,8 @@ void Members::Remap(const CopyMap& copies) const {
 }
 
 const Members::Operation* Members::FindOperation(std::string_view name) const {
-    const auto found = std::ranges::find_if(operations, [&](const Operation& operation) { return name == operation.name; });
+    const auto found =
+        std::ranges::find_if(operations, [&](const Operation& operation) { return name == operation.name; });
     return found == operations.end() ? nullptr : &*found;
 }
 
@@ -149,9 +150,9 @@ std::string TypeRegistry::DescribeAll() {
             for (const Members::Field& field : Members(*instance).fields) {
                 if (!fields.empty())
                     fields += ", ";
-                fields += "{\"name\": " + Detail::Quoted(field.name) + ", \"type\": " +
-                          Detail::Quoted(field.type->name()) + ", \"default\": " + field.type->print(field.address) +
-                          "}";
+                fields += "{\"name\": " + Detail::Quoted(field.name) +
+                          ", \"type\": " + Detail::Quoted(field.type->name()) +
+                          ", \"default\": " + field.type->print(field.address) + "}";
             }
         }
         if (text.size() > 1)

@@ -11,9 +11,9 @@
 namespace Engine {
 namespace {
 
-constexpr std::string_view objectKeys[] = {"name",     "template", "with",     "tag",      "layer",     "active",
-                                           "position", "rotation", "scale",    "model",    "components", "children",
-                                           "overrides", "remove",  "params"};
+constexpr std::string_view objectKeys[] = {"name",       "template", "with",      "tag",    "layer",
+                                           "active",     "position", "rotation",  "scale",  "model",
+                                           "components", "children", "overrides", "remove", "params"};
 
 std::string LastSegment(std::string_view name) {
     const std::size_t slash = name.rfind('/');

@@ -137,7 +137,11 @@ public:
         if (active.Get() == &scene)
             active = loaded.empty() ? Shared<Scene>() : loaded.front();
         Tasks::StopAllOf(id);
-        LifeCycle::DestroyNow(std::vector(scene.roots));
+        // Taken out together: one by one, each would search the whole list.
+        std::vector<Shared<SceneObject>> roots = std::exchange(scene.roots, {});
+        for (const Shared<SceneObject>& root : roots)
+            root->scene = nullptr;
+        LifeCycle::DestroyNow(std::move(roots));
         Tasks::StopAllOf(id);
         if (scene.context)
             scene.context->DisposeServices();
@@ -254,7 +258,8 @@ Ref<SceneObject> Scenes::FindObject(std::string_view path) {
     const std::string_view rootName = path.substr(0, slash);
     for (const Ref<SceneObject>& root : AllRoots())
         if (root->Name() == rootName)
-            if (Ref<SceneObject> found = slash == std::string_view::npos ? root : root->FindChild(path.substr(slash + 1)))
+            if (Ref<SceneObject> found =
+                    slash == std::string_view::npos ? root : root->FindChild(path.substr(slash + 1)))
                 return found;
     return nullptr;
 }

@@ -17,8 +17,8 @@ ENUM(Mood, Calm, Tense, Panic);
 /// A component with one field of each common kind.
 class Fixture : public Component {
 public:
-    COMPONENT(Fixture, Component, FIELD(count), FIELD(mood), FIELD(target), FIELD(light), FIELD(palette),
-              FIELD(names), FIELD(prefab), FIELD(onUse), FIELD(mask), FIELD(limit), OPERATION(Shout));
+    COMPONENT(Fixture, Component, FIELD(count), FIELD(mood), FIELD(target), FIELD(light), FIELD(palette), FIELD(names),
+              FIELD(prefab), FIELD(onUse), FIELD(mask), FIELD(limit), OPERATION(Shout));
 
     int count = 0;
     Mood mood = Mood::Calm;
@@ -134,7 +134,8 @@ children: [{name: Second, template: test/lamp, with: {count: 3}}]
     EXPECT_THAT(At("/Porch/Bulb")->LocalPosition(), IsNear(Vector3(0, 1, 0), 1e-6));
     EXPECT_EQ(Get<Fixture>("/Porch/Second")->count, 3);
     EXPECT_FALSE(At("/Porch/Second/Bulb")->Find<Fixture>());
-    EXPECT_EQ(Get<Fixture>("/Hall")->target, At("/Switch")) << "a value given to a template is read where it is written";
+    EXPECT_EQ(Get<Fixture>("/Hall")->target, At("/Switch"))
+        << "a value given to a template is read where it is written";
     EXPECT_EQ(Get<Fixture>("/Hall/Bulb")->target, At("/Hall"));
 }
 
@@ -178,11 +179,11 @@ TEST_F(ContentTest, EveryFaultIsReportedAtItsLineInOneRun) {
 - name: D
   components: [{Fixture: {count: -1}}]
 )");
-    for (const char* expected : {"Test1.yaml:3: there is no component type NoSuchComponent",
-                                 "Test1.yaml:4: ", "Fixture has no field colour", "Test1.yaml:5: ", "Angry",
-                                 "there is no object at /Nowhere", "data/missing", "test/loop.yaml uses itself",
-                                 "leaves the content folder", "Test1.yaml:10: an object has no key unknownKey",
-                                 "Test1.yaml:12: count cannot be negative"})
+    for (const char* expected :
+         {"Test1.yaml:3: there is no component type NoSuchComponent", "Test1.yaml:4: ", "Fixture has no field colour",
+          "Test1.yaml:5: ", "Angry", "there is no object at /Nowhere", "data/missing", "test/loop.yaml uses itself",
+          "leaves the content folder", "Test1.yaml:10: an object has no key unknownKey",
+          "Test1.yaml:12: count cannot be negative"})
         EXPECT_THAT(faults, testing::HasSubstr(expected));
     EXPECT_FALSE(Scenes::Get("Test1")) << "a faulty scene changes nothing";
 
