@@ -1,5 +1,6 @@
 #include "support/engine_test.h"
 
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/rigidbody.h"
 
@@ -41,7 +42,7 @@ protected:
     TriggersTest() { heard = &lines; }
     ~TriggersTest() override { heard = nullptr; }
 
-    void LoadWith(const std::string& moverComponents) {
+    void LoadWith(const std::string& moverComponents, float height = 1) {
         Load(R"(
 - name: Floor
   position: [0, -0.5, 0]
@@ -53,7 +54,8 @@ protected:
     - BoxCollider: {size: 2, isTrigger: true}
     - TriggerRecorder
 - name: Mover
-  position: [-3, 1, 0]
+  position: [-3, )" +
+             Format("{0}", height) + R"(, 0]
   components:
 )" + moverComponents +
              R"(
@@ -69,6 +71,7 @@ protected:
 struct TriggerCase {
     const char* name;
     const char* components;
+    float height;
     std::function<void(Sandbox&, Ref<SceneObject>)> act;
     std::vector<std::string> expected;
 };
@@ -86,17 +89,17 @@ void Walk(Sandbox& test, const std::function<void()>& step, int frames) {
 TEST_F(TriggersTest, EveryKindOfMoverIsHeardByBothObjectsAndTheVolumeHearsTheExitFirst) {
     const std::vector<TriggerCase> cases{
         {"a kinematic body set frame by frame",
-         "    - SphereCollider: {radius: 0.3}\n    - Rigidbody: {isKinematic: true}",
+         "    - SphereCollider: {radius: 0.3}\n    - Rigidbody: {isKinematic: true}", 1,
          [](Sandbox& test, Ref<SceneObject> mover) {
              Walk(test, [&] { mover->SetPosition(mover->Position() + Vector3(0.1f, 0, 0)); }, 60);
          },
          passage},
-        {"a character controller", "    - CharacterController: {radius: 0.3, height: 1.8}",
+        {"a character controller", "    - CharacterController: {radius: 0.3, height: 1.8}", 1,
          [](Sandbox& test, Ref<SceneObject> mover) {
              Walk(test, [&] { mover->Require<CharacterController>()->Move({0.1f, -0.1f, 0}); }, 60);
          },
          passage},
-        {"a collider without a body, tweened", "    - SphereCollider: {radius: 0.3}",
+        {"a collider without a body, tweened", "    - SphereCollider: {radius: 0.3}", 1,
          [](Sandbox& test, Ref<SceneObject> mover) {
              Tweens::Move(mover, {3, 1, 0}, 1).SetEase(Ease::Linear);
              test.Run(1.5f);
@@ -104,12 +107,13 @@ TEST_F(TriggersTest, EveryKindOfMoverIsHeardByBothObjectsAndTheVolumeHearsTheExi
          passage},
         {"a dynamic body falling through",
          "    - SphereCollider: {radius: 0.3}\n    - Rigidbody",
+         1,
          [](Sandbox& test, Ref<SceneObject> mover) {
              mover->SetPosition({0, 4, 0});
              test.Run(2);
          },
          {"Volume enter Mover", "Mover enter Volume", "Volume stay Mover", "Mover stay Volume"}},
-        {"teleported in and out", "    - SphereCollider: {radius: 0.3}\n    - Rigidbody: {isKinematic: true}",
+        {"teleported in and out", "    - SphereCollider: {radius: 0.3}\n    - Rigidbody: {isKinematic: true}", 1,
          [](Sandbox& test, Ref<SceneObject> mover) {
              mover->SetPosition({0, 1, 0});
              test.RunFrames(3);
@@ -119,6 +123,7 @@ TEST_F(TriggersTest, EveryKindOfMoverIsHeardByBothObjectsAndTheVolumeHearsTheExi
          passage},
         {"switched off and on inside",
          "    - CharacterController: {radius: 0.3, height: 1.8}",
+         1,
          [](Sandbox& test, Ref<SceneObject> mover) {
              mover->SetPosition({0, 1, 0});
              test.RunFrames(3);
@@ -131,6 +136,7 @@ TEST_F(TriggersTest, EveryKindOfMoverIsHeardByBothObjectsAndTheVolumeHearsTheExi
           "Mover exit Volume", "Volume enter Mover", "Mover enter Volume", "Volume stay Mover", "Mover stay Volume"}},
         {"its object deactivated inside",
          "    - SphereCollider: {radius: 0.3}\n    - Rigidbody: {isKinematic: true}",
+         1,
          [](Sandbox& test, Ref<SceneObject> mover) {
              mover->SetPosition({0, 1, 0});
              test.RunFrames(3);
@@ -138,10 +144,27 @@ TEST_F(TriggersTest, EveryKindOfMoverIsHeardByBothObjectsAndTheVolumeHearsTheExi
              test.RunFrames(3);
          },
          {"Volume enter Mover", "Mover enter Volume", "Volume stay Mover", "Mover stay Volume", "Volume exit Mover"}},
+        {"a collider walked by an agent",
+         "    - CapsuleCollider: {radius: 0.3, height: 1.8, center: [0, 0.9, 0]}\n    - NavMeshAgent", 0,
+         [](Sandbox& test, Ref<SceneObject> mover) {
+             mover->Require<NavMeshAgent>()->SetDestination({3, 0, 0});
+             test.Run(3);
+         },
+         passage},
+        {"warped in and out by its agent",
+         "    - CapsuleCollider: {radius: 0.3, height: 1.8, center: [0, 0.9, 0]}\n    - NavMeshAgent", 0,
+         [](Sandbox& test, Ref<SceneObject> mover) {
+             mover->Require<NavMeshAgent>()->Warp({0, 0, 0});
+             test.RunFrames(3);
+             mover->Require<NavMeshAgent>()->Warp({6, 0, 0});
+             test.RunFrames(3);
+         },
+         passage},
     };
+
     for (const TriggerCase& test : cases) {
         SCOPED_TRACE(test.name);
-        LoadWith(test.components);
+        LoadWith(test.components, test.height);
         lines.clear();
         test.act(*this, mover);
         EXPECT_EQ(lines, test.expected);
