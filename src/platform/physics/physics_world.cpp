@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -81,6 +82,74 @@ private:
     PhysicsWorld& world;
 };
 
+/// The library's world, made to walk only what moves in each step. Its own loops run over every object, so that
+/// resting scenery would cost time in every step; here it costs time only when it changes.
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    /// The objects without a body that move: character controllers, moved scenery, triggers that ride on bodies.
+    std::vector<btCollisionObject*> movers;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (m_nonStaticRigidBodies[i]->isActive())
+                updateSingleAabb(m_nonStaticRigidBodies[i]);
+        for (btCollisionObject* object : movers)
+            updateSingleAabb(object);
+    }
+
+protected:
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+                body->saveKinematicState(timeStep);
+        }
+    }
+
+    /// As the library does it, over the bodies alone: resting objects keep the island marks they were made with.
+    void calculateSimulationIslands() override {
+        btSimulationIslandManager& islands = *getSimulationIslandManager();
+        int index = 0;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isStaticOrKinematicObject())
+                body->setIslandTag(index++);
+            body->setCompanionId(-1);
+            body->setHitFraction(1);
+        }
+        islands.initUnionFind(index);
+        islands.findUnions(getDispatcher(), this);
+        const auto unite = [&](const btCollisionObject* a, const btCollisionObject* b) {
+            if (a && b && !a->isStaticOrKinematicObject() && !b->isStaticOrKinematicObject())
+                islands.getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+        };
+        for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+            unite(m_predictiveManifolds[i]->getBody0(), m_predictiveManifolds[i]->getBody1());
+        for (int i = 0; i < m_constraints.size(); ++i)
+            if (m_constraints[i]->isEnabled())
+                unite(&m_constraints[i]->getRigidBodyA(), &m_constraints[i]->getRigidBodyB());
+        index = 0;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isStaticOrKinematicObject()) {
+                body->setIslandTag(islands.getUnionFind().find(index));
+                islands.getUnionFind().getElement(index).m_sz = body->getWorldArrayIndex();
+                body->setCompanionId(-1);
+                ++index;
+            } else {
+                body->setIslandTag(-1);
+                body->setCompanionId(-2);
+            }
+        }
+    }
+};
+
+SteppedWorld& Stepped(btDiscreteDynamicsWorld& world) {
+    return static_cast<SteppedWorld&>(world);
+}
+
 void Purge(auto& notes, const auto* state) {
     std::erase(notes, state);
 }
@@ -108,8 +177,7 @@ PhysicsWorld::PhysicsWorld()
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()), solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter(std::make_unique<PairFilter>(*this)),
-      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get())) {
+      world(std::make_unique<SteppedWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get())) {
     std::fill(std::begin(layerMatrix), std::end(layerMatrix), ~0u);
     // Resting scenery sleeps, so that a step costs what moves, not what stands.
     world->setForceUpdateAllAabbs(false);
@@ -220,9 +288,18 @@ void PhysicsWorld::Want(Collider& collider, bool wanted) {
     if (state.wanted == wanted)
         return;
     state.wanted = wanted;
-    if (!wanted)
-        RaiseExitsOf(collider);
-    colliderNotes.push_back(&state);
+    if (wanted) {
+        colliderNotes.push_back(&state);
+        return;
+    }
+    RaiseExitsOf(collider);
+    // Leaving goes at once, so that nothing is kept for it, and a whole scene goes in one pass.
+    if (BodyState* body = state.body) {
+        RemoveBody(*body);
+        bodyNotes.push_back(body);
+    } else if (state.inWorld) {
+        RemoveCollider(state);
+    }
 }
 
 void PhysicsWorld::Rebuild(Collider& collider) {
@@ -249,6 +326,8 @@ void PhysicsWorld::Want(Rigidbody& body, bool wanted) {
     if (state.wanted == wanted)
         return;
     state.wanted = wanted;
+    if (!wanted && state.inWorld)
+        RemoveBody(state);
     bodyNotes.push_back(&state);
 }
 
@@ -392,9 +471,10 @@ void PhysicsWorld::BuildCollider(ColliderState& state) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     state.object->setCollisionFlags(flags);
     world->addCollisionObject(state.object.get(), -1, -1);
-    if (moving || state.moved)
+    if (moving || state.moved) {
         state.object->forceActivationState(DISABLE_DEACTIVATION);
-    else
+        Stepped(*world).movers.push_back(state.object.get());
+    } else
         state.object->forceActivationState(ISLAND_SLEEPING);
     state.inWorld = true;
     state.poseDirty = false;
@@ -402,6 +482,7 @@ void PhysicsWorld::BuildCollider(ColliderState& state) {
 
 void PhysicsWorld::RemoveCollider(ColliderState& state) {
     if (state.object) {
+        std::erase(Stepped(*world).movers, state.object.get());
         if (state.inWorld)
             world->removeCollisionObject(state.object.get());
         state.object.reset();
