@@ -65,14 +65,20 @@ void PhysicsWorld::BuildBody(BodyState& state) {
         state.placeholder = std::make_unique<btSphereShape>(placeholderRadius);
         state.compound->addChildShape(btTransform::getIdentity(), state.placeholder.get());
     }
+    // A lone collider at the body's own pose is the body's shape itself: cheaper, and the library sweeps only a
+    // convex shape for continuous detection.
+    state.direct = state.parts.size() == 1 && state.compound->getChildShape(0)->isConvex() &&
+                   (state.compound->getChildTransform(0).getOrigin().length2() < 1e-12f) &&
+                   state.compound->getChildTransform(0).getBasis() == btMatrix3x3::getIdentity();
+    btCollisionShape* shape = state.direct ? state.parts[0]->shape.get() : state.compound.get();
 
     const bool kinematic = rigidbody.IsKinematic();
     const float mass = kinematic ? 0 : std::max(rigidbody.Mass(), 1e-4f);
     btVector3 inertia(0, 0, 0);
     if (mass > 0)
-        state.compound->calculateLocalInertia(mass, inertia);
+        shape->calculateLocalInertia(mass, inertia);
     state.motion = std::make_unique<btDefaultMotionState>(ToBullet(bodyPosition, bodyRotation));
-    btRigidBody::btRigidBodyConstructionInfo info(mass, state.motion.get(), state.compound.get(), inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, state.motion.get(), shape, inertia);
     info.m_linearDamping = DampingOf(rigidbody.Drag());
     info.m_angularDamping = DampingOf(rigidbody.AngularDrag());
     state.body = std::make_unique<btRigidBody>(info);
@@ -93,7 +99,7 @@ void PhysicsWorld::BuildBody(BodyState& state) {
         body.setAngularFactor(0);
     if (rigidbody.Detection() == CollisionDetection::Continuous && !state.parts.empty()) {
         btVector3 min, max;
-        state.compound->getAabb(btTransform::getIdentity(), min, max);
+        shape->getAabb(btTransform::getIdentity(), min, max);
         const btVector3 size = max - min;
         const float smallest = std::min({size.x(), size.y(), size.z()});
         body.setCcdMotionThreshold(smallest * 0.5f);

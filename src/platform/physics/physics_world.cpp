@@ -509,6 +509,10 @@ void PhysicsWorld::SyncPose(ColliderState& state) {
         Quaternion rotation;
         ShapePose(*state.collider, position, rotation);
         const Quaternion inverse = glm::inverse(bodyRotation);
+        if (state.body->direct) {
+            bodyNotes.push_back(state.body);
+            return;
+        }
         state.body->compound->updateChildTransform(state.childIndex,
                                                    ToBullet(inverse * (position - bodyPosition), inverse * rotation));
         return;
@@ -547,9 +551,12 @@ void PhysicsWorld::PlaceController(CharacterController& controller) {
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
     if (const ColliderState* state = StateOf(object))
         return state->collider;
-    if (const BodyState* body = BodyStateOf(object))
+    if (const BodyState* body = BodyStateOf(object)) {
+        if (body->direct)
+            return body->parts[0]->collider;
         if (childIndex >= 0 && childIndex < static_cast<int>(body->parts.size()))
             return body->parts[childIndex]->collider;
+    }
     return nullptr;
 }
 

@@ -82,6 +82,8 @@ struct BodyState {
     Vector3 linearVelocity{0};
     Vector3 angularVelocity{0};
     int builtPass = -1;
+    /// Its one collider is its shape, without a compound around it.
+    bool direct = false;
     /// Its pose is being written back, so its own notes are echoes.
     bool writingNow = false;
     /// Forces and torques wait for the next step, as they act over it.

@@ -168,7 +168,7 @@ TEST_F(BodiesTest, ForcesOfEachModeChangeTheVelocityAsTheirModeSays) {
 TEST_F(BodiesTest, TheLayerMatrixAndIgnoredPairsLetBodiesFallThrough) {
     Content::Provide("settings/physics_test.yaml",
                      "type: PhysicsSettings\nignoredLayerPairs: [{a: Items, b: Default}]");
-    Project::Current().settings.Add("settings/physics_test");
+    Project::Current().settings.Insert(0, "settings/physics_test");
     ScopeGuard restore([] { Project::Current().settings.Remove(std::string("settings/physics_test")); });
     Load(std::string(floorYaml) + R"(
 - name: Item
@@ -203,6 +203,38 @@ TEST_F(BodiesTest, TheLayerMatrixAndIgnoredPairsLetBodiesFallThrough) {
         Run(1);
         EXPECT_NEAR(At(path)->Position().y, 0.2f, 0.02f) << path;
     }
+}
+
+TEST_F(BodiesTest, AFastBodyWithContinuousDetectionStopsAtAThinWallAndAFloorMadeATriggerLetsGo) {
+    Load(std::string(floorYaml) + R"(
+- name: Wall
+  position: [0, 1, 5]
+  components:
+    - BoxCollider: {size: [4, 2, 0.1]}
+- name: Shot
+  position: [0, 1, 0]
+  components:
+    - SphereCollider: {radius: 0.05}
+    - Rigidbody: {mass: 0.01, useGravity: false, collisionDetection: Continuous}
+- name: Stray
+  position: [1, 1, 0]
+  components:
+    - SphereCollider: {radius: 0.05}
+    - Rigidbody: {mass: 0.01, useGravity: false}
+)");
+    for (const char* path : {"/Shot", "/Stray"})
+        Get<Rigidbody>(path)->SetVelocity({0, 0, 300});
+    RunFrames(10);
+    EXPECT_LT(At("/Shot")->Position().z, 5);
+    EXPECT_GT(At("/Stray")->Position().z, 5) << "a discrete one passes through";
+
+    Get<Rigidbody>("/Shot")->SetUseGravity(true);
+    Run(1);
+    EXPECT_NEAR(At("/Shot")->Position().y, 0.05f, 0.02f);
+    Get<BoxCollider>("/Floor")->SetTrigger(true);
+    Get<Rigidbody>("/Shot")->WakeUp();
+    Run(1);
+    EXPECT_LT(At("/Shot")->Position().y, -1);
 }
 
 TEST_F(BodiesTest, TheSameSceneFallsTheSameWayEveryRun) {
