@@ -73,7 +73,6 @@ public:
     /// Along the path's corners; 0 without a path.
     float RemainingDistance() const;
     bool HasPath() const;
-    bool IsPathStale() const { return false; }
     /// Where the agent is on the mesh, which is its object's position unless position updating is off.
     Vector3 NextPosition() const;
     Vector3 Destination() const { return destination; }

@@ -101,6 +101,36 @@ TEST_F(AgentsTest, AnAgentReroutesWhenAnObstacleCarvesItsDoorwayShut) {
     ASSERT_EQ(crossings.size(), 1u);
     EXPECT_NEAR(crossings[0], 5, 0.5f) << "through the other doorway";
     EXPECT_THAT(agent->Destination(), IsNear(Vector3(-1, 0, 3), 0.15f));
+
+    // Switched off, a carving obstacle gives its doorway back.
+    Get<NavMeshObstacle>("/Door")->EnableComponent(false);
+    RunFrames();
+    ASSERT_TRUE(agent->CalculatePath({-1, 0, -3}, path));
+    EXPECT_LT(path.Corners().Count(), 5);
+}
+
+TEST_F(AgentsTest, EachAgentTypeHasAMeshOfItsOwnSize) {
+    Content::Provide("settings/navigation_test.yaml", R"(
+type: NavigationSettings
+agentTypes:
+  - {name: Humanoid, radius: 0.3, height: 1.8}
+  - {name: Brute, radius: 0.6, height: 2.2}
+)");
+    Project::Current().settings.Insert(0, "settings/navigation_test");
+    ScopeGuard restore([] { Project::Current().settings.Remove(std::string("settings/navigation_test")); });
+    const Ref<NavMeshAgent> brute = LoadWithAgent(roomYaml, {-4, 0, -3}, "agentTypeName: Brute");
+    EXPECT_EQ(NavMesh::AgentTypeFromName("Brute"), 1);
+    EXPECT_EQ(brute->AgentType(), 1);
+    const auto status = [](int agentType) {
+        NavMeshPath path;
+        EXPECT_TRUE(NavMesh::CalculatePath({-4, 0, -3}, {-4, 0, 3}, Areas::all, path, agentType));
+        return path.Status();
+    };
+    EXPECT_EQ(status(0), NavMeshPathStatus::PathComplete);
+    EXPECT_EQ(status(1), NavMeshPathStatus::PathPartial) << "a doorway a metre wide is too narrow for it";
+    NavMeshPath path;
+    ASSERT_TRUE(brute->CalculatePath({-4, 0, 3}, path));
+    EXPECT_EQ(path.Status(), NavMeshPathStatus::PathPartial);
 }
 
 TEST_F(AgentsTest, AnAgentCrossesALinkByItselfOrWhenToldAndNotOneOutOfUse) {
@@ -151,14 +181,22 @@ TEST_F(AgentsTest, TheDestinationIsThePathsEndOnTheMeshAndSurvivesStopAndResume)
   position: [-5, 1, -5]
   components:
     - BoxCollider: {size: [2, 2, 2]}
-- name: Island
-  position: [-5, 0.1, 8]
+- name: PenSouth
+  position: [-5, 1, 6]
   components:
-    - BoxCollider: {size: [2, 0.2, 2]}
-- name: Moat
-  position: [-5, 1, 8]
+    - BoxCollider: {size: [3.2, 2, 0.2]}
+- name: PenNorth
+  position: [-5, 1, 9]
   components:
-    - BoxCollider: {size: [4, 2, 0.2]}
+    - BoxCollider: {size: [3.2, 2, 0.2]}
+- name: PenWest
+  position: [-6.5, 1, 7.5]
+  components:
+    - BoxCollider: {size: [0.2, 2, 3.2]}
+- name: PenEast
+  position: [-3.5, 1, 7.5]
+  components:
+    - BoxCollider: {size: [0.2, 2, 3.2]}
 )",
                                                   {-2, 0, -5});
     ASSERT_TRUE(agent->SetDestination({-5, 0, -5}));
@@ -176,6 +214,16 @@ TEST_F(AgentsTest, TheDestinationIsThePathsEndOnTheMeshAndSurvivesStopAndResume)
 
     EXPECT_FALSE(agent->SetDestination({40, 0, 40})) << "nowhere near the mesh";
     EXPECT_NEAR(agent->Destination().x, -3.7f, 0.15f);
+
+    // Inside a closed pen cannot be reached: the path ends outside its wall.
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath(At("/Walker")->Position(), {-5, 0, 7.5f}, Areas::all, path));
+    EXPECT_EQ(path.Status(), NavMeshPathStatus::PathPartial);
+    ASSERT_TRUE(agent->SetPath(path));
+    EXPECT_THAT(agent->Destination(), IsNear(path.Corners().Last(), 1e-4f));
+    const Vector3 end = agent->Destination();
+    EXPECT_TRUE(std::abs(end.x + 5) > 1.5f || std::abs(end.z - 7.5f) > 1.5f) << "outside the pen";
+    ASSERT_TRUE(WalkTo(agent, end, 10, 0.3f));
 }
 
 TEST_F(AgentsTest, ThePositionCanBeWarpedMovedAndLeftToOtherCode) {
