@@ -545,6 +545,8 @@ void PhysicsWorld::PlaceController(CharacterController& controller) {
     placing = &controller;
     ScopeGuard done([this] { placing = nullptr; });
     owner.SetPosition(centre - owner.Rotation() * controller.Center());
+    // Reading the pose lets a teleport by other code be heard.
+    (void)owner.Position();
     world->updateSingleAabb(state.object.get());
 }
 
@@ -557,14 +559,6 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
         if (childIndex >= 0 && childIndex < static_cast<int>(body->parts.size()))
             return body->parts[childIndex]->collider;
     }
-    return nullptr;
-}
-
-Rigidbody* PhysicsWorld::BodyOf(const btCollisionObject* object) {
-    if (const BodyState* body = BodyStateOf(object))
-        return body->rigidbody;
-    if (const ColliderState* state = StateOf(object))
-        return state->collider->AttachedRigidbody().Get();
     return nullptr;
 }
 

@@ -143,7 +143,6 @@ public:
     btDiscreteDynamicsWorld& World() { return *world; }
     /// The collider behind an object and one of its compound children, or null.
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
-    static Rigidbody* BodyOf(const btCollisionObject* object);
 
     /// A collider that joins its body's compound shape rather than standing alone.
     static bool IsPart(const Collider& collider);

@@ -192,6 +192,8 @@ TEST_F(CharacterControllerTest, ItReportsWhatItTouchedAndCanBeSwitchedOffTelepor
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->collider, controller);
 
+    // Teleported straight after a move, with nothing reading its pose in between.
+    controller->Move({0, -0.01f, 0});
     player->SetPosition({5, 0.05f, 0});
     EXPECT_TRUE(Physics::Raycast({{3, 1, 0}, Vectors::right}, 4, LayerMask::All()));
     controller->Move({0.1f, 0, 0});
