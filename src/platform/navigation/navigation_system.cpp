@@ -229,7 +229,14 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
     if (!crowdAgent)
         return;
     dtCrowdAgentParams params = crowdAgent->params;
-    params.maxSpeed = agent.stopped ? 0 : std::max(agent.speed, 0.0f);
+    float speed = agent.stopped ? 0 : std::max(agent.speed, 0.0f);
+    if (agent.autoBraking && !agent.link.valid && crowdAgent->targetState == DT_CROWDAGENT_TARGET_VALID &&
+        agent.acceleration > 0) {
+        // No faster than it can still stop from at its acceleration before the destination.
+        const float left = std::max(agent.RemainingDistance() - agent.stoppingDistance, 0.0f);
+        speed = std::min(speed, std::sqrt(2 * agent.acceleration * left));
+    }
+    params.maxSpeed = speed;
     params.maxAcceleration = std::max(agent.acceleration, 0.0f);
     // The library knows no priorities: an agent that matters more keeps its way by pushing others less.
     params.separationWeight = 2 * static_cast<float>(std::clamp(agent.avoidancePriority, 0, 99)) / 99;
@@ -260,6 +267,7 @@ void NavigationSystem::UpdateAgents(float deltaTime) {
                 agent->SetDestination(destination);
         }
         agent->moved = false;
+        ApplyParameters(*agent);
         if (agent->link.valid) {
             if (agent->autoTraverseOffMeshLink && !agent->stopped)
                 TraverseLink(*agent, deltaTime);

@@ -109,6 +109,34 @@ TEST_F(AgentsTest, AnAgentReroutesWhenAnObstacleCarvesItsDoorwayShut) {
     EXPECT_LT(path.Corners().Count(), 5);
 }
 
+TEST_F(AgentsTest, WithoutAutoBrakingAnAgentKeepsItsSpeedToTheEndAndItTurnsAtItsAngularSpeed) {
+    const Ref<NavMeshAgent> agent = LoadWithAgent(roomYaml, {-8, 0, -5}, "angularSpeed: 90");
+    const Ref<SceneObject> walker = At("/Walker");
+    // The speed over the last stretch before the end, from how far a frame takes it.
+    const auto finalSpeed = [&](float x) {
+        agent->SetDestination({x, 0, -5});
+        float fastest = 0;
+        Vector3 last = walker->Position();
+        for (int frame = 0; frame < 240; ++frame) {
+            RunFrames();
+            const float remaining = std::abs(walker->Position().x - x);
+            if (remaining > 0.08f && remaining < 0.25f)
+                fastest = std::max(fastest, glm::distance(walker->Position(), last) * 60);
+            last = walker->Position();
+        }
+        return fastest;
+    };
+    EXPECT_LT(finalSpeed(-2), 2.5f);
+    agent->SetAutoBraking(false);
+    EXPECT_GT(finalSpeed(4), 3.2f);
+
+    // Sent back the way it came, it turns about at 90 degrees a second.
+    walker->SetRotation(Maths::LookRotation(Vectors::right));
+    agent->SetDestination({-4, 0, -5});
+    RunFrames(30);
+    EXPECT_NEAR(Maths::Angle(walker->Forward(), Vectors::right), 45, 10);
+}
+
 TEST_F(AgentsTest, EachAgentTypeHasAMeshOfItsOwnSize) {
     Content::Provide("settings/navigation_test.yaml", R"(
 type: NavigationSettings
