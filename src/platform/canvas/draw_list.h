@@ -11,12 +11,12 @@ namespace Engine {
 
 /// Pixels that canvas quads sample: the glyph atlas or a sprite's picture. 8-bit sRGB with straight alpha, four bytes a
 /// pixel, the bottom row first. The canvas sets `changed` whenever the pixels or the size change; the renderer clears
-/// it once it has uploaded them.
+/// it once it has uploaded them, through the batch's pointer, which is why it is mutable.
 struct CanvasTexture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;
-    bool changed = true;
+    mutable bool changed = true;
     /// Unique in a run: a key for the renderer's own texture.
     std::uint64_t id = 0;
 };
