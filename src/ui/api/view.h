@@ -28,8 +28,8 @@ protected:
     virtual void DoHighLight(Ref<RectTransform> rectTransform, bool highLight);
 
 public:
-    COMPONENT(View, Component, FIELD(showTimeSeconds), FIELD(hideTimeSeconds), FIELD(logEnabled),
-              SERVICE(pauseController), SERVICE(settings));
+    COMPONENT(View, Component, FIELD(showTimeSeconds), FIELD(hideTimeSeconds), FIELD(highLightRectTransform),
+              FIELD(logEnabled), SERVICE(pauseController), SERVICE(settings));
 
     virtual bool Visible() const;
     virtual void SetVisible(bool visible);
