@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/api/session.h"
+#include "platform/canvas/rect_transform.h"
 #include "state/api/settings.h"
 #include "ui/api/window.h"
 
