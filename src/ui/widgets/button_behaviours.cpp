@@ -265,8 +265,8 @@ class MoveToOnReleaseButton final : public OnReleaseButton {
     float animDuration = 0;
 
 public:
-    COMPONENT(MoveToOnReleaseButton, OnReleaseButton, FIELD(rectTransform), FIELD(toLocalPosition),
-              FIELD(animDuration), OPERATION(DoReleased));
+    COMPONENT(MoveToOnReleaseButton, OnReleaseButton, FIELD(rectTransform), FIELD(toLocalPosition), FIELD(animDuration),
+              OPERATION(DoReleased));
 
     void DoReleased() { OnReleased(); }
 
@@ -280,8 +280,7 @@ class RotateToOnPressButton final : public OnPressButton {
     float animDuration = 0;
 
 public:
-    COMPONENT(RotateToOnPressButton, OnPressButton, FIELD(rectTransform), FIELD(toLocalRotation),
-              FIELD(animDuration));
+    COMPONENT(RotateToOnPressButton, OnPressButton, FIELD(rectTransform), FIELD(toLocalRotation), FIELD(animDuration));
 
 protected:
     void OnPressed() override { RotateTo(rectTransform, toLocalRotation, animDuration); }

@@ -73,7 +73,9 @@ protected:
             if (!button)                                                                                               \
                 button = Find<Button>();                                                                               \
         }                                                                                                              \
-        void Reaction() override { button->SetInteractable(state); }                                                   \
+        void Reaction() override {                                                                                     \
+            button->SetInteractable(state);                                                                            \
+        }                                                                                                              \
     };
 
 #define CREWMOOR_COLOR_TEXT_ON(Self, Base, Reaction)                                                                   \
@@ -90,7 +92,9 @@ protected:
             if (!text)                                                                                                 \
                 text = Find<Text>();                                                                                   \
         }                                                                                                              \
-        void Reaction() override { text->SetColor(color); }                                                            \
+        void Reaction() override {                                                                                     \
+            text->SetColor(color);                                                                                     \
+        }                                                                                                              \
     };
 
 #define CREWMOOR_IMAGE_ENABLED_ON(Self, Base, Reaction)                                                                \
@@ -107,7 +111,9 @@ protected:
             if (!image)                                                                                                \
                 image = Find<Image>();                                                                                 \
         }                                                                                                              \
-        void Reaction() override { image->EnableComponent(state); }                                                    \
+        void Reaction() override {                                                                                     \
+            image->EnableComponent(state);                                                                             \
+        }                                                                                                              \
     };
 
 CREWMOOR_INTERACTABLE_ON(SetButtonInteractableOnPrepareLocked, OnButtonPrepareLocked, PrepareLocked)

@@ -110,8 +110,7 @@ class UpdateTextsOnUpdateWidget final : public OnUpdateWidget {
     Ref<ILocalizationService> localization;
 
 public:
-    COMPONENT(UpdateTextsOnUpdateWidget, OnUpdateWidget, FIELD(gameDifficulties), FIELD(texts),
-              SERVICE(localization));
+    COMPONENT(UpdateTextsOnUpdateWidget, OnUpdateWidget, FIELD(gameDifficulties), FIELD(texts), SERVICE(localization));
 
 protected:
     void UpdateWidget() override {

@@ -35,8 +35,8 @@ void DressOptions(const List<Ref<SelectOption>>& options, int selected) {
         }
 }
 
-void PlaceMarker(Ref<Transform> marker, const List<Ref<SelectOption>>& options, int position, bool move,
-                 float duration, bool paused, Tween& tween) {
+void PlaceMarker(Ref<Transform> marker, const List<Ref<SelectOption>>& options, int position, bool move, float duration,
+                 bool paused, Tween& tween) {
     // A saved value of no option, such as a quality of -1, selects none and leaves the marker.
     if (position < 0 || position >= options.Count())
         return;
@@ -237,8 +237,8 @@ class ImageColorFeedbackWidgetInteractResponse final : public BasicWidgetInterac
     Color deselectedColor = Colors::white;
 
 public:
-    COMPONENT(ImageColorFeedbackWidgetInteractResponse, BasicWidgetInteractResponse, FIELD(image),
-              FIELD(selectedColor), FIELD(deselectedColor));
+    COMPONENT(ImageColorFeedbackWidgetInteractResponse, BasicWidgetInteractResponse, FIELD(image), FIELD(selectedColor),
+              FIELD(deselectedColor));
 
     void Select() override { image->SetColor(selectedColor); }
     void Deselect() override { image->SetColor(deselectedColor); }
