@@ -41,7 +41,8 @@ Task<bool> CheckIfOnline(std::string address, CancellationToken token) {
 }
 
 Task<bool> Check(CancellationToken token) {
-    for (const std::string address : TestUrls())
+    const List<std::string> addresses = TestUrls();
+    for (const std::string& address : addresses)
         if (co_await CheckIfOnline(address, token)) {
             cachedResponse = true;
             co_return true;

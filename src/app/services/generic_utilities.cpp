@@ -9,8 +9,7 @@
 namespace Tolbarrows::Utils {
 
 RandomStream& ListExtensions::Rng() {
-    static RandomStream rng(
-        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    static RandomStream rng(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     return rng;
 }
 
