@@ -1,6 +1,8 @@
 #include "app/services/scene_utilities.h"
 
 #include "app/api/scene_helpers.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/storage/preferences.h"
@@ -61,6 +63,27 @@ void LayerUtils::ChangeLayers(Ref<SceneObject> object, Layer layer) {
         if (child->GetLayer().Name() != "HUD")
             ChangeLayers(child, layer);
 }
+
+/// Fits its interface rectangle to the screen's safe area once, when it wakes; a later turn of the device is not
+/// followed.
+class ForceSafeArea final : public Component {
+    Rect _safeArea;
+    Ref<RectTransform> _rectTransform;
+
+public:
+    COMPONENT(ForceSafeArea, Component);
+
+protected:
+    void Awake() override {
+        _rectTransform = Find<RectTransform>();
+        _safeArea = Canvases::GetSafeArea();
+        const Vector2 screen = Canvases::ScreenSize();
+        _rectTransform->SetAnchorMin(_safeArea.Min() / screen);
+        _rectTransform->SetAnchorMax(_safeArea.Max() / screen);
+        _rectTransform->SetOffsetMin({0, 0});
+        _rectTransform->SetOffsetMax({0, 0});
+    }
+};
 
 /// A designer's button that wipes every player preference. Nothing in the game calls it.
 class TolbarrowsEditorHelper final : public Component {
