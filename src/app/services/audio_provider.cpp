@@ -82,11 +82,10 @@ class MixerAudioProvider final : public Component, public virtual IAudioProvider
 
 public:
     COMPONENT(MixerAudioProvider, Component, FIELD(normalPostEffects), FIELD(hiddenPostEffects),
-              FIELD(noPausedPostEffects), FIELD(pausedPostEffects), FIELD(soundBuses), FIELD(useMixer),
-              FIELD(sfxMixer), FIELD(musicMixer), FIELD(mixerSFXVolumeName), FIELD(mixer2DSFXVolumeName),
-              FIELD(mixerMusicVolumeName), OPTIONAL_SERVICE(adsAOACallbacks), OPTIONAL_SERVICE(adsIVCallbacks),
-              OPTIONAL_SERVICE(adsRVCallbacks), FIELD(soundBarrierLayer), OPERATION(PauseEverything),
-              OPERATION(UnpauseEverything), OPERATION(StopAll));
+              FIELD(noPausedPostEffects), FIELD(pausedPostEffects), FIELD(soundBuses), FIELD(useMixer), FIELD(sfxMixer),
+              FIELD(musicMixer), FIELD(mixerSFXVolumeName), FIELD(mixer2DSFXVolumeName), FIELD(mixerMusicVolumeName),
+              OPTIONAL_SERVICE(adsAOACallbacks), OPTIONAL_SERVICE(adsIVCallbacks), OPTIONAL_SERVICE(adsRVCallbacks),
+              FIELD(soundBarrierLayer), OPERATION(PauseEverything), OPERATION(UnpauseEverything), OPERATION(StopAll));
 
     Shared<IAudioResult> PlaySound(std::string soundName, float volume, float pitch, float delay) override {
         return ResultOf(Audio::Play(soundName, Options(volume, pitch, delay)));

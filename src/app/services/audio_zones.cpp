@@ -1,5 +1,5 @@
-#include "app/api/audio.h"
 #include "app/api/audio_zones.h"
+#include "app/api/audio.h"
 #include "app/api/session.h"
 #include "app/api/time_adapter.h"
 #include "platform/audio/audio.h"
@@ -32,8 +32,8 @@ class AudioZone final : public Component, public virtual IAudioZone {
     float lowPassFrequency = 22000;
 
 public:
-    COMPONENT(AudioZone, Component, FIELD(ambientSound), FIELD(reverbActivated), FIELD(reverbZone),
-              FIELD(zone3DSounds), FIELD(filter3DSounds), FIELD(lowPassFrequency), OPERATION(SetAmbientSound));
+    COMPONENT(AudioZone, Component, FIELD(ambientSound), FIELD(reverbActivated), FIELD(reverbZone), FIELD(zone3DSounds),
+              FIELD(filter3DSounds), FIELD(lowPassFrequency), OPERATION(SetAmbientSound));
 
     std::string AmbientSound() const override { return ambientSound; }
     List<Ref<SceneObject>> Zone3DSounds() const override { return zone3DSounds; }
@@ -71,8 +71,8 @@ class AudioZonesController final : public Component, public virtual IAudioZonesC
     bool transitionInterrupted = false;
 
 public:
-    COMPONENT(AudioZonesController, Component, FIELD(transitionDuration), SERVICE(audioProvider),
-              SERVICE(timeAdapter), SERVICE(gameRestarter));
+    COMPONENT(AudioZonesController, Component, FIELD(transitionDuration), SERVICE(audioProvider), SERVICE(timeAdapter),
+              SERVICE(gameRestarter));
 
     void OnStartGame(Ref<IZoneDetector> zoneDetector) override {
         gameRestarter->OnEndGame.Subscribe(this, &AudioZonesController::OnEndGame);
@@ -106,8 +106,7 @@ private:
         if (!zone)
             return;
         // A zone whose sound changed since, or that was inactive at the start, no longer accounts for the sound.
-        if (!currentAmbientSound.empty() &&
-            !zonesStatus.Any([this](const AudioZoneStatus& status) {
+        if (!currentAmbientSound.empty() && !zonesStatus.Any([this](const AudioZoneStatus& status) {
                 return status.zone && status.zone->AmbientSound() == currentAmbientSound;
             }))
             currentAmbientSound.clear();

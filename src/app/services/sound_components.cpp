@@ -2,8 +2,8 @@
 
 namespace Tolbarrows::Utils {
 
-/// A voice line drawn by weight: the prevalent list half the time, the medium one three tenths and the rare one a fifth,
-/// and only with the chance `probabilityToPlay`. A chosen list that is empty plays nothing.
+/// A voice line drawn by weight: the prevalent list half the time, the medium one three tenths and the rare one a
+/// fifth, and only with the chance `probabilityToPlay`. A chosen list that is empty plays nothing.
 class RandomizableSetOfSounds final : public Component {
     List<std::string> soundsPrevalent;
     List<std::string> soundsMedium;
