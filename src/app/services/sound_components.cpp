@@ -13,7 +13,10 @@ class RandomizableSetOfSounds final : public Component {
 
 public:
     COMPONENT(RandomizableSetOfSounds, Component, FIELD(soundsPrevalent), FIELD(soundsMedium), FIELD(soundsRare),
-              FIELD(probabilityToPlay), SERVICE(audioProvider));
+              FIELD(probabilityToPlay), SERVICE(audioProvider),
+              members.AddOperation(
+                  "PlayRandomSound", this,
+                  static_cast<void (RandomizableSetOfSounds::*)()>(&RandomizableSetOfSounds::PlayRandomSound)));
 
     void PlayRandomSound() {
         if (const std::optional<std::string> name = Draw())

@@ -339,5 +339,153 @@ TEST_F(SoundTest, AmbientMusicWaitsInSilenceGivesWayToChasesAndRunsOneLoopOnly) 
     EXPECT_EQ(Music::CurrentPlaylist(), "Calm") << "until the next life";
 }
 
+class AudioZonesTest : public SoundTest {
+protected:
+    AudioZonesTest() {
+        LoadSounds(allSnapshots, R"(
+- {name: Player, components: [FakeDetector]}
+- {name: Zones, components: [{AudioZonesController: {transitionDuration: 0.5}}]}
+- {name: Hall, components: [{ReverbZone: {enabled: false}}]}
+- {name: Cave, components: [{ReverbZone: {enabled: false}}]}
+- {name: Fan}
+- {name: Pipe}
+- {name: A, components: [{AudioZone: {ambientSound: Wind, reverbActivated: true, reverbZone: /Hall, zone3DSounds: [/Fan, /Pipe]}}]}
+- {name: B, components: [{AudioZone: {ambientSound: Wind, zone3DSounds: [/Fan], filter3DSounds: true, lowPassFrequency: 900}}]}
+- {name: C, components: [{AudioZone: {ambientSound: Rain, reverbActivated: true, reverbZone: /Cave}}]}
+- {name: D, components: [{AudioZone: {ambientSound: Rain, reverbActivated: true, reverbZone: /Hall}}]}
+)");
+        detector = Get<IZoneDetector>("/Player");
+        controller = Get<IAudioZonesController>("/Zones");
+        restarter = Resolve<IGameRestarter>();
+        provider->Play3DSoundFollowingTransform("Drip", At("/Fan"));
+        provider->Play3DSoundFollowingTransform("Drip", At("/Pipe"));
+        controller->OnStartGame(detector);
+    }
+
+    void Enter(const char* zone) { detector->OnEnterAudioZone(Get<IAudioZone>(std::string("/") + zone), {}); }
+    int Voices(const char* group) { return Audio::Voices(group).Count(); }
+    bool ReverbOn(const char* path) { return Get<ReverbZone>(path)->IsEnabled(); }
+
+    Ref<IZoneDetector> detector;
+    Ref<IAudioZonesController> controller;
+    Ref<IGameRestarter> restarter;
+};
+
+TEST_F(AudioZonesTest, TheAmbientSoundCrossFadesOnlyWhenItChanges) {
+    Enter("A");
+    const List<Ref<Voice>> wind = Audio::Voices("Wind");
+    ASSERT_EQ(wind.Count(), 1);
+    Run(0.6f);
+    EXPECT_NEAR(wind[0]->Volume(), 0.6f, 1e-4f) << "it rises to the group's own level";
+    Enter("B");
+    Run(0.6f);
+    EXPECT_EQ(Audio::Voices("Wind"), wind) << "the same sound keeps playing untouched";
+
+    Enter("C");
+    RunFrames(8);
+    Enter("A");
+    RunFrames();
+    EXPECT_EQ(Voices("Wind"), 1) << "the voice of A still fading out is stopped before A plays again";
+    Run(1);
+    EXPECT_EQ(Voices("Rain"), 0);
+
+    Get<IAudioZone>("/A")->SetAmbientSound("");
+    EXPECT_EQ(Get<IAudioZone>("/A")->AmbientSound(), "Wind");
+    controller->ForceEnterZone(Get<IAudioZone>("/C"), {});
+    Run(1);
+    EXPECT_EQ(Voices("Rain"), 1);
+    EXPECT_EQ(Voices("Wind"), 0);
+}
+
+TEST_F(AudioZonesTest, TheReverbFollowsTheZoneAndStaysRecordedWhenSwitchedOff) {
+    Enter("A");
+    EXPECT_TRUE(ReverbOn("/Hall"));
+    Enter("B");
+    EXPECT_FALSE(ReverbOn("/Hall")) << "a zone without reverb switches the current one off";
+    Enter("D");
+    EXPECT_TRUE(ReverbOn("/Hall")) << "still the current one, so it is switched on again";
+    Enter("C");
+    EXPECT_TRUE(ReverbOn("/Cave"));
+    EXPECT_FALSE(ReverbOn("/Hall"));
+}
+
+TEST_F(AudioZonesTest, OnlyThe3DSoundsThatTheNewZoneLacksStopAndAFilterMufflesThem) {
+    Enter("A");
+    Enter("B");
+    EXPECT_TRUE(At("/Fan")->ActiveSelf());
+    EXPECT_FALSE(At("/Pipe")->ActiveSelf()) << "missing from the new zone";
+    EXPECT_TRUE(Audio::VoicesAt(At("/Pipe")).Empty());
+    ASSERT_EQ(Audio::VoicesAt(At("/Fan")).Count(), 1) << "shared: it keeps playing";
+    const Ref<AudioLowPassFilter> filter = At("/Fan")->Find<AudioLowPassFilter>();
+    ASSERT_TRUE(filter);
+    EXPECT_EQ(filter->cutoffFrequency, 900);
+
+    Enter("C");
+    EXPECT_FALSE(At("/Fan")->ActiveSelf()) << "a zone without 3D sounds still stops the previous ones";
+    Enter("A");
+    EXPECT_TRUE(At("/Fan")->ActiveSelf());
+    EXPECT_TRUE(At("/Pipe")->ActiveSelf());
+    provider->Play3DSoundFollowingTransform("Drip", At("/Fan"));
+    Enter("A");
+    RunFrames();
+    EXPECT_FALSE(At("/Fan")->Find<AudioLowPassFilter>()) << "a zone without the filter takes it away";
+}
+
+TEST_F(AudioZonesTest, TheEndOfTheGameFadesTheAmbienceAndIgnoresLaterZones) {
+    Enter("A");
+    restarter->EndGame();
+    EXPECT_FALSE(ReverbOn("/Hall"));
+    Run(1);
+    EXPECT_EQ(Voices("Wind"), 0);
+    Enter("C");
+    Run(1);
+    EXPECT_EQ(Voices("Rain"), 0);
+
+    controller->OnStartLevel(detector);
+    Enter("C");
+    Run(1);
+    EXPECT_EQ(Voices("Rain"), 1) << "a level start follows the detector again";
+    restarter->EndGame();
+    EXPECT_TRUE(ReverbOn("/Cave")) << "the game's end is not the level's";
+    restarter->EndLevel();
+    EXPECT_FALSE(ReverbOn("/Cave"));
+}
+
+TEST_F(SoundTest, SmallSoundComponentsPlayWhatTheirEventsAsk) {
+    LoadSounds(allSnapshots, R"(
+- name: Voice
+  components:
+    - {RandomizableSetOfSounds: {soundsPrevalent: [Tone], soundsMedium: [Tone], soundsRare: [Tone]}}
+    - {+RandomizableSetOfSounds: {soundsPrevalent: [Tone], probabilityToPlay: 0}}
+    - {SoundEventsReceiver: {stepSound: Drip}}
+    - SoundPlayer
+- name: Walker
+  components: [{SoundEventsReceiver: {playSound: true, stepSound: Drip, playIn3D: false}}]
+)");
+    const Ref<SceneObject> voice = At("/Voice");
+    const List<Ref<Component>> components = voice->FindAll<Component>();
+    for (int draw = 0; draw < 10; ++draw) {
+        ASSERT_TRUE(CallOperation(*components[0], "PlayRandomSound"));
+        CallOperation(*components[1], "PlayRandomSound");
+    }
+    EXPECT_EQ(Audio::Voices("Tone").Count(), 10) << "a chance of 1 always plays and one of 0 never";
+    Audio::StopAll();
+
+    CallOperation(*components[2], "OnStep");
+    CallOperation(*components[2], "PlaySound", "Tone");
+    EXPECT_TRUE(Audio::Voices().Empty()) << "the receiver is silent until told to play";
+    CallOperation(*components[3], "PlaySound", "Tone");
+    ASSERT_EQ(Audio::VoicesAt(voice).Count(), 1);
+    EXPECT_EQ(Audio::VoicesAt(voice)[0]->GroupName(), "Tone");
+
+    const Ref<SceneObject> walker = At("/Walker");
+    const Ref<Component> receiver = walker->Find<Component>();
+    CallOperation(*receiver, "PlaySound", "Tone");
+    EXPECT_TRUE(Audio::VoicesAt(walker).Empty()) << "in 2D, not at the walker";
+    CallOperation(*receiver, "OnCrawlStep");
+    ASSERT_EQ(Audio::VoicesAt(walker).Count(), 1) << "steps sound in 3D whatever the setting";
+    EXPECT_EQ(Audio::VoicesAt(walker)[0]->GroupName(), "Drip");
+}
+
 } // namespace
 } // namespace Testing
