@@ -35,11 +35,11 @@ public:
 
 /// A dictionary that designers write as two lists, `keyData` and `valueData`, matched by position. A key written twice
 /// keeps its last value, and entries beyond the shorter list are dropped.
-template <class Key, class Value>
-class SerializedDictionary : public std::map<Key, Value> {
+template <class TKey, class TValue>
+class SerializedDictionary : public std::map<TKey, TValue> {
 public:
-    List<Key> keyData;
-    List<Value> valueData;
+    List<TKey> keyData;
+    List<TValue> valueData;
 
     RECORD(FIELD(keyData), FIELD(valueData));
 
@@ -62,6 +62,22 @@ public:
 
 /// Text keys and any object.
 class StringObjectDictionary : public SerializedDictionary<std::string, Ref<Object>> {};
+
+/// A named value of a configuration. Nothing in the game implements or reads one yet.
+struct ConfigurationProperty {
+    std::string propertyName;
+    std::string propertyValue;
+
+    RECORD(FIELD(propertyName), FIELD(propertyValue));
+
+    const std::string& PropertyName() const { return propertyName; }
+};
+
+/// Something that offers one configuration property.
+class IConfiguration : public virtual Object {
+public:
+    virtual ConfigurationProperty GetConfigurationProperty() = 0;
+};
 
 /// Predicates asked together: `CheckAtLeastOne` calls them in order and stops at the first that answers the value.
 template <class T>
@@ -121,11 +137,13 @@ std::string MD5(std::string_view text);
 namespace Engine {
 
 /// Read through its two lists, then rebuilt; written from its entries.
-template <class Key, class Value>
-struct FieldType<Tolbarrows::Utils::SerializedDictionary<Key, Value>> {
-    using Dictionary = Tolbarrows::Utils::SerializedDictionary<Key, Value>;
+template <class TKey, class TValue>
+struct FieldType<Tolbarrows::Utils::SerializedDictionary<TKey, TValue>> {
+    using Dictionary = Tolbarrows::Utils::SerializedDictionary<TKey, TValue>;
 
-    static std::string Name() { return "Dictionary<" + FieldType<Key>::Name() + ", " + FieldType<Value>::Name() + ">"; }
+    static std::string Name() {
+        return "Dictionary<" + FieldType<TKey>::Name() + ", " + FieldType<TValue>::Name() + ">";
+    }
     static void Read(Dictionary& field, const ContentValue& value) {
         MembersOf(field).Read(value, Name());
         field.OnAfterDeserialize();

@@ -23,46 +23,38 @@ public:
     DESCRIBE(Component);
 
     static Ref<T> Instance() {
-        const std::lock_guard guard(Lock());
-        Ref<T>& instance = Stored();
-        if (!instance)
-            instance = Scenes::Find<T>();
-        if (!instance) {
+        const std::lock_guard guard(_lock);
+        if (!_instance)
+            _instance = Scenes::Find<T>();
+        if (!_instance) {
             const Ref<SceneObject> object = SceneObject::Create(FullTypeName<T>() + " (Singleton)");
-            instance = object->Add<T>();
+            _instance = object->Add<T>();
             object->KeepAcrossLoads();
         }
-        return instance;
+        return _instance;
     }
 
     static void DestroyInstance() {
-        Ref<T>& instance = Stored();
-        if (instance) {
-            instance->Owner().Destroy();
-            instance = nullptr;
+        if (_instance) {
+            _instance->Owner().Destroy();
+            _instance = nullptr;
         }
     }
 
 protected:
     void Awake() override {
-        Ref<T>& instance = Stored();
-        if (!instance) {
-            instance = static_cast<T*>(this);
+        if (!_instance) {
+            _instance = static_cast<T*>(this);
             Owner().KeepAcrossLoads();
-        } else if (instance.Get() != this) {
+        } else if (_instance.Get() != this) {
             Owner().Destroy();
         }
     }
 
 private:
-    static Ref<T>& Stored() {
-        static Ref<T> instance;
-        return instance;
-    }
-    static std::recursive_mutex& Lock() {
-        static std::recursive_mutex lock;
-        return lock;
-    }
+    // One of each per singleton type. Only the find-or-create takes the lock; its component's wake-up runs inside it.
+    static inline Ref<T> _instance;
+    static inline std::recursive_mutex _lock;
 };
 
 /// The remote configuration's singleton, destroyed before the launcher scene loads again.
