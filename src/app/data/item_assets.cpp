@@ -80,21 +80,13 @@ void ItemDataAsset::RemoveLocation(const ItemSpawnLocationData& data) {
 }
 
 void PuzleDataAsset::Initialize() {
-    itemsData = {};
-    for (const Ref<ItemDataAsset>& item : items)
-        itemsData.Add(item);
-    puzlesData = {};
-    for (const Ref<PuzleDataAsset>& puzle : puzles)
-        puzlesData.Add(puzle);
-    locationsData = {};
-    for (const Ref<SpawnLocationDataAsset>& location : locations)
-        locationsData.Add(location);
+    itemsData = List<Ref<IItemData>>(items);
+    puzlesData = List<Ref<IPuzleData>>(puzles);
+    locationsData = List<Ref<ISpawnLocationData>>(locations);
 }
 
 void HintsDataAsset::Initialize() {
-    itemPages = {};
-    for (const Ref<HintItemData>& entry : items)
-        itemPages.Add(entry);
+    itemPages = List<Ref<IHintData>>(items);
     puzlePages = {};
     for (const Ref<HintPuzleData>& entry : puzles) {
         entry->puzleData->Initialize();

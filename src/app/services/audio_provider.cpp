@@ -142,22 +142,10 @@ public:
     Shared<IGetMixer> GetSfxMixer() override { return MixerOf(sfxMixer); }
     Shared<IGetMixer> GetMusicMixer() override { return MixerOf(musicMixer); }
 
-    void PauseSound() override {
-        for (const std::string& bus : soundBuses)
-            Audio::PauseBus(bus);
-    }
-    void UnPauseSound() override {
-        for (const std::string& bus : soundBuses)
-            Audio::ResumeBus(bus);
-    }
-    void MuteSound() override {
-        for (const std::string& bus : soundBuses)
-            Audio::MuteBus(bus);
-    }
-    void UnMuteSound() override {
-        for (const std::string& bus : soundBuses)
-            Audio::UnmuteBus(bus);
-    }
+    void PauseSound() override { EachSoundBus(Audio::PauseBus); }
+    void UnPauseSound() override { EachSoundBus(Audio::ResumeBus); }
+    void MuteSound() override { EachSoundBus(Audio::MuteBus); }
+    void UnMuteSound() override { EachSoundBus(Audio::UnmuteBus); }
     void PauseMusic() override { Music::Pause(); }
     void UnPauseMusic() override { Music::Resume(); }
     void MuteMusic() override { Music::Mute(); }
@@ -225,6 +213,12 @@ protected:
     }
 
 private:
+    /// In list order.
+    void EachSoundBus(void (*action)(std::string_view)) const {
+        for (const std::string& bus : soundBuses)
+            action(bus);
+    }
+
     static void Transition(const Ref<AudioMixerSnapshot>& snapshot) {
         if (snapshot)
             snapshot->TransitionTo(postEffectSeconds);

@@ -13,39 +13,9 @@
 #include "state/api/progression.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace Testing {
 namespace {
-
-constexpr int toneRate = 48000;
-
-/// A mono 16-bit WAV file of a sine tone.
-std::string ToneWav(float seconds, float frequency) {
-    const auto frames = static_cast<std::uint32_t>(seconds * toneRate);
-    std::string bytes;
-    const auto put = [&](std::uint32_t value, int size) {
-        for (int byte = 0; byte < size; ++byte)
-            bytes.push_back(static_cast<char>((value >> (8 * byte)) & 0xff));
-    };
-    bytes += "RIFF";
-    put(36 + frames * 2, 4);
-    bytes += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(toneRate, 4);
-    put(toneRate * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    bytes += "data";
-    put(frames * 2, 4);
-    for (std::uint32_t frame = 0; frame < frames; ++frame) {
-        const float value = 0.5f * std::sin(2 * std::numbers::pi_v<float> * frequency * frame / toneRate);
-        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(value * 32767)), 2);
-    }
-    return bytes;
-}
 
 /// The advert events, raised by the test.
 class FakeInterstitials final : public Service, public virtual IAdsIVCallbacks {
@@ -120,8 +90,6 @@ public:
 class SoundTest : public EngineTest {
 protected:
     SoundTest() {
-        Content::Provide("sounds/test/tone.wav", ToneWav(2, 440));
-        Content::Provide("sounds/test/long.wav", ToneWav(40, 330));
         Content::Provide("audio/test_mixers.yaml", R"(
 Sfx: {type: AudioMixer, groups: {Effects: {}}, exposed: {SfxVolume: Effects.volume}}
 Music: {type: AudioMixer, groups: {Songs: {}, Flat: {}}, exposed: {MusicVolume: Songs.volume, Sfx2DVolume: Flat.volume}}
@@ -135,17 +103,17 @@ type: AudioSettings
 buses: [{name: Effects}]
 banks: [data/test/sound_bank]
 playlists:
-  - {name: Menu, songs: [{name: Menu, clip: sounds/test/long.wav}]}
-  - {name: Calm, songs: [{name: Calm, clip: sounds/test/long.wav}]}
-  - {name: Chase, songs: [{name: Chase, clip: sounds/test/long.wav}]}
+  - {name: Menu, songs: [{name: Menu, clip: music/menu.ogg}]}
+  - {name: Calm, songs: [{name: Calm, clip: music/explore_1.ogg}]}
+  - {name: Chase, songs: [{name: Chase, clip: music/chase.ogg}]}
 )");
         Content::Provide("data/test/sound_bank.yaml", R"(
 type: SoundBank
 groups:
-  Tone: {variations: [{clip: sounds/test/tone.wav}], output: {bus: Effects, mixer: audio/test_mixers#Sfx, mixerGroup: Effects}}
-  Wind: {variations: [{clip: sounds/test/long.wav}], volume: 0.6, loop: true}
-  Rain: {variations: [{clip: sounds/test/long.wav}], loop: true}
-  Drip: {variations: [{clip: sounds/test/long.wav}], loop: true}
+  Tone: {variations: [{clip: sounds/boiler_rumble.ogg}], output: {bus: Effects, mixer: audio/test_mixers#Sfx, mixerGroup: Effects}}
+  Wind: {variations: [{clip: sounds/electric_hum.ogg}], volume: 0.6, loop: true}
+  Rain: {variations: [{clip: sounds/electric_hum.ogg}], loop: true}
+  Drip: {variations: [{clip: sounds/electric_hum.ogg}], loop: true}
 )");
         Project::Current().settings.Add("data/test/sound_settings");
         Time::SetFixedFrameTime(1.0 / 64);
