@@ -8,6 +8,7 @@
 namespace Tolbarrows::Data::Local {
 
 struct LocalSaveData;
+class LocalDataBase;
 class LocalDataModule;
 class LocalDataParent;
 
