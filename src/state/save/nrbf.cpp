@@ -284,7 +284,7 @@ private:
         return text;
     }
     void NewId(int id) {
-        Expect(id > libraryId, "an object id is out of range");
+        Expect(id > 0 && id != libraryId, "an object id is out of range");
         Expect(ids.emplace(id, true).second, "an object id is used twice");
     }
     /// Reads class metadata and answers the object id; it must be exactly our record of that kind.
@@ -356,9 +356,19 @@ private:
             node = made;
             return made;
         };
+        // Member values come in member order: the three labels, then the value. An assignment reads its right side
+        // first, so each is a statement of its own.
         switch (kind) {
-        case Kind::Parent: common(MakeShared<LocalDataParent>())->localDatas = Nodes(depth + 1); break;
-        case Kind::Int: common(MakeShared<LocalData<int>>())->m_storedValue = Raw<std::int32_t>(); break;
+        case Kind::Parent: {
+            const auto parent = common(MakeShared<LocalDataParent>());
+            parent->localDatas = Nodes(depth + 1);
+            break;
+        }
+        case Kind::Int: {
+            const auto leaf = common(MakeShared<LocalData<int>>());
+            leaf->m_storedValue = Raw<std::int32_t>();
+            break;
+        }
         case Kind::Bool: {
             const auto leaf = common(MakeShared<LocalData<bool>>());
             const std::uint8_t value = Byte();
@@ -366,9 +376,21 @@ private:
             leaf->m_storedValue = value == 1;
             break;
         }
-        case Kind::Long: common(MakeShared<LocalData<std::int64_t>>())->m_storedValue = Raw<std::int64_t>(); break;
-        case Kind::Text: common(MakeShared<LocalData<std::string>>())->m_storedValue = StringValue(); break;
-        case Kind::Float: common(MakeShared<LocalData<float>>())->m_storedValue = Raw<float>(); break;
+        case Kind::Long: {
+            const auto leaf = common(MakeShared<LocalData<std::int64_t>>());
+            leaf->m_storedValue = Raw<std::int64_t>();
+            break;
+        }
+        case Kind::Text: {
+            const auto leaf = common(MakeShared<LocalData<std::string>>());
+            leaf->m_storedValue = StringValue();
+            break;
+        }
+        case Kind::Float: {
+            const auto leaf = common(MakeShared<LocalData<float>>());
+            leaf->m_storedValue = Raw<float>();
+            break;
+        }
         default: common(MakeShared<LocalDataBase>()); break;
         }
         nodes[id] = node;
