@@ -1,6 +1,6 @@
 #pragma once
 
-#include "liveops/api/cloud_services.h"
+#include "liveops/api/cloud.h"
 #include "state/save/local_data_lifecycle.h"
 
 namespace Tolbarrows::Data::Local {

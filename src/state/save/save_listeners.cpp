@@ -14,10 +14,10 @@ Task<> DataSaverListener::OnInitialize() {
     if (delayMs > 0)
         co_await Wait::RealSeconds(delayMs / 1000.0);
     if (parent) {
-        const Ref<LocalDataParent> node = parent->Data;
+        const Ref<LocalDataParent> node = parent->data;
         Log::Info(Format("Inicializar el DataSaverListener, parent {0} initialized = {1}, Fulllabel = {2}",
                          parent->ParentName(), node ? "True" : "False", node ? node->FullLabel() : std::string()));
-        parent->Data = localDataModuleManager->GetParentData(parent->ParentName(), nullptr);
+        parent->data = localDataModuleManager->GetParentData(parent->ParentName(), nullptr);
     }
     qLogger->LogWithTitle("LOCAL SAVE", "On Initialize DataSaverListener!", LoggerColor::WHITE);
     Initialized();
@@ -33,7 +33,7 @@ namespace Tolbarrows::Data::Local::Listener {
 
 template <class T>
 void ParameterDataSaverListener<T>::Initialized() {
-    const Ref<LocalDataParent> under = parent ? parent->Data : nullptr;
+    const Ref<LocalDataParent> under = parent ? parent->data : nullptr;
     const Ref<LocalData<T>> leaf = localDataModuleManager->GetData(parameterAsset->ParameterName(), defaultValue, under);
     parameterAsset->SetData(leaf);
     leaf->OnChangeValue.Subscribe(this, &ParameterDataSaverListener::DOOnChangeParameterAssetValue);
@@ -53,12 +53,12 @@ template class ParameterDataSaverListener<float>;
 template class ParameterDataSaverListener<std::string>;
 
 void ParameterDataParentSaverListener::Initialized() {
-    const Ref<LocalDataParent> node = parent->Data;
+    const Ref<LocalDataParent> node = parent->data;
     Log::Info(Format("Inicializar el DataSaverListener del parámetro {0}, parent is {1} initialized = {2}, "
                      "Fulllabel = {3}",
                      parameterAsset->ParentName(), parent->ParentName(), node ? "True" : "False",
                      node ? node->FullLabel() : std::string()));
-    parameterAsset->SetData(localDataModuleManager->GetParentData(parameterAsset->ParentName(), parent->Data));
+    parameterAsset->SetData(localDataModuleManager->GetParentData(parameterAsset->ParentName(), parent->data));
 }
 
 void ParameterDataFloatMergeable::Refresh() {
@@ -68,7 +68,7 @@ void ParameterDataFloatMergeable::Refresh() {
 }
 
 void TestDataSaverListener::Initialized() {
-    const Ref<LocalDataParent> top = parent ? parent->Data : nullptr;
+    const Ref<LocalDataParent> top = parent ? parent->data : nullptr;
     chaptersParent = MakeShared<LocalDataParent>("Chapters", top);
     chapterParent = MakeShared<LocalDataParent>(Format("Chapter_{0}", 0), chaptersParent);
     levelsParent = MakeShared<LocalDataParent>("Levels", chapterParent);

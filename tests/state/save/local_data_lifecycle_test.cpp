@@ -84,7 +84,7 @@ Level: {type: LocalDataParameterIntAsset, parameterName: Level}
     EXPECT_EQ(Tree()->GetData("Level", 0, nullptr), level->ParameterData());
 
     const Ref<LocalDataParent> chapters =
-        Content::Load<LocalDataParameterParentAsset>("data/test/nested#Chapters")->Data;
+        Content::Load<LocalDataParameterParentAsset>("data/test/nested#Chapters")->data;
     ASSERT_TRUE(chapters);
     EXPECT_EQ(chapters->FullLabel(), "OptionsChapters");
     const Ref<TestDataSaverListener> sample = Get<TestDataSaverListener>("/Sample");
