@@ -72,9 +72,16 @@ public:
     void Register(Shared<LocalDataBase> node);
 };
 
+template <class T>
+class ILocalData : public virtual Object {
+public:
+    virtual void SetValue(T value, bool notify) = 0;
+    virtual void Initialize(T defaultValue) = 0;
+};
+
 /// A leaf of one of the five saved types: int, bool, long, text and float.
 template <class T>
-class LocalData : public LocalDataBase {
+class LocalData : public LocalDataBase, public virtual ILocalData<T> {
 public:
     T m_storedValue{};
     /// Raised by `SetValue` only when asked to notify.
@@ -87,8 +94,8 @@ public:
 
     T Content() const { return m_storedValue; }
     void UpdateReference(LocalDataDictionary& childData) override;
-    virtual void Initialize(T defaultValue);
-    virtual void SetValue(T value, bool notify);
+    void Initialize(T defaultValue) override;
+    void SetValue(T value, bool notify) override;
     void Merge(T value, bool canMerge);
 
     /// Finds the leaf of that label under the parent, or at the top of the module, or creates it with the value
