@@ -13,12 +13,8 @@ constexpr std::string_view listNames[] = {"serializedStoredIntData", "serialized
 template <class T, class As>
 void ReadOlder(List<Shared<PersistentData<T>>>& list, const Json& items, As as) {
     for (const Json& item : items.AsArray()) {
-        if (!item.IsObject())
-            throw JsonError("A saved value is not an object");
         const auto leaf = MakeShared<PersistentData<T>>();
-        leaf->label = item["label"].AsString();
-        leaf->prefix = item["prefix"].AsString();
-        leaf->m_fullLabel = item["m_fullLabel"].AsString();
+        SaveJson::ReadLabels(*leaf, item);
         leaf->m_storedValue = as(item["m_storedValue"]);
         list.Add(leaf);
     }

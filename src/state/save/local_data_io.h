@@ -61,6 +61,15 @@ std::string Write(const LocalSaveData& data);
 LocalSaveData Read(std::string_view text);
 /// Adds one leaf object to the list of the given type: 0 int, 1 bool, 2 long, 3 text, 4 float. Throws `JsonError`.
 void ReadLeafInto(LocalSaveDataSerialized& lists, const Json& leaf, int type);
+/// The labels of a leaf object, for a leaf of either model. Throws `JsonError`.
+template <class Node>
+void ReadLabels(Node& node, const Json& item) {
+    if (!item.IsObject())
+        throw JsonError("A saved value is not an object");
+    node.label = item["label"].AsString();
+    node.prefix = item["prefix"].AsString();
+    node.m_fullLabel = item["m_fullLabel"].AsString();
+}
 /// The text up to and including its last "}", or empty.
 std::string CutAfterLastBrace(std::string_view text);
 } // namespace SaveJson

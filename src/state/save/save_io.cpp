@@ -26,12 +26,8 @@ Json LeafList(const List<Shared<LocalData<T>>>& leaves) {
 
 template <class T>
 void AddLeaf(List<Shared<LocalData<T>>>& list, const Json& item, T value) {
-    if (!item.IsObject())
-        throw JsonError("A saved value is not an object");
     const auto leaf = MakeShared<LocalData<T>>();
-    leaf->label = item["label"].AsString();
-    leaf->prefix = item["prefix"].AsString();
-    leaf->m_fullLabel = item["m_fullLabel"].AsString();
+    SaveJson::ReadLabels(*leaf, item);
     leaf->m_storedValue = std::move(value);
     list.Add(leaf);
 }
