@@ -70,7 +70,9 @@ std::string CriptoSaveLoad::EncryptKeyArray(const std::string& entryName) {
     return key;
 }
 
-std::string CriptoSaveLoad::EncryptString(const std::string& value) { return Encrypt(value); }
+std::string CriptoSaveLoad::EncryptString(const std::string& value) {
+    return Encrypt(value);
+}
 
 std::string CriptoSaveLoad::DecryptString(const std::string& value, const std::string& defaultValue) {
     return value.empty() ? defaultValue : Decrypt(value);

@@ -84,7 +84,9 @@ public:
 };
 
 namespace PersistentDataExtension {
-inline Ref<PersistentData<int>> Initialize(Ref<PersistentData<int>> data) { return data; }
+inline Ref<PersistentData<int>> Initialize(Ref<PersistentData<int>> data) {
+    return data;
+}
 } // namespace PersistentDataExtension
 
 /// Converts the older layout into the current one. It has no state.

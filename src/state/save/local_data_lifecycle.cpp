@@ -55,7 +55,9 @@ void LoadBeforeSave(const Ref<ILocalDataInitializer>& initializer, const Ref<ILo
 
 } // namespace
 
-bool LoadingBeforeSave() { return beforeSaveLoads > 0; }
+bool LoadingBeforeSave() {
+    return beforeSaveLoads > 0;
+}
 
 void LocalDataLoaderBase::LoadLocalData() {
     try {
@@ -112,7 +114,9 @@ void SaveLocalDataOnLoad::DoOnLoadConsequence() {
 
 namespace Tolbarrows::Data::Local::Saver {
 
-void LocalDataSaverBase::Awake() { localDataWriter->OnIsDirty.Subscribe(this, &LocalDataSaverBase::DoOnDirty); }
+void LocalDataSaverBase::Awake() {
+    localDataWriter->OnIsDirty.Subscribe(this, &LocalDataSaverBase::DoOnDirty);
+}
 
 void LocalDataSaverBase::OnDisable() {
     if (localDataWriter)

@@ -31,9 +31,13 @@ std::string LocalDataBase::FullLabel() {
     return m_fullLabel;
 }
 
-std::string LocalDataBase::GetFullLabel() const { return prefix + label; }
+std::string LocalDataBase::GetFullLabel() const {
+    return prefix + label;
+}
 
-void LocalDataBase::PrepareSerialization() { m_fullLabel = prefix + label; }
+void LocalDataBase::PrepareSerialization() {
+    m_fullLabel = prefix + label;
+}
 
 void LocalDataBase::UpdateReference(LocalDataDictionary&) {}
 
@@ -145,9 +149,13 @@ Ref<LocalData<int>> LocalDataParameterIntAsset::ParameterData() const {
     return designerLeaf;
 }
 
-void LocalDataParameterIntAsset::SetParameterData(Ref<LocalData<int>> leaf) { parameter = std::move(leaf); }
+void LocalDataParameterIntAsset::SetParameterData(Ref<LocalData<int>> leaf) {
+    parameter = std::move(leaf);
+}
 
-int LocalDataParameterIntAsset::Content() const { return ParameterData()->m_storedValue; }
+int LocalDataParameterIntAsset::Content() const {
+    return ParameterData()->m_storedValue;
+}
 
 void LocalSaveDataSerialized::Initialize() {
     serializedStoredIntData.Clear();
@@ -211,7 +219,9 @@ void LocalDataModule::Awake() {
     Log::Info("Local Data Module initialized");
 }
 
-LocalSaveData& LocalDataModule::CurrentSaveData() { return saveDatas.First(); }
+LocalSaveData& LocalDataModule::CurrentSaveData() {
+    return saveDatas.First();
+}
 
 void LocalDataModule::RegisterData(const Shared<LocalDataBase>& node) {
     LocalSaveData& current = CurrentSaveData();
@@ -220,8 +230,8 @@ void LocalDataModule::RegisterData(const Shared<LocalDataBase>& node) {
         return;
     }
     node->m_fullLabel = node->prefix + node->label;
-    Log::Info(Format("Registrar dato {0}, prefix = {1} / {2}", node->m_fullLabel, node->prefix,
-                     current.storedData.Count()));
+    Log::Info(
+        Format("Registrar dato {0}, prefix = {1} / {2}", node->m_fullLabel, node->prefix, current.storedData.Count()));
     current.storedData.Add(node->label, node);
 }
 

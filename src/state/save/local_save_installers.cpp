@@ -24,9 +24,7 @@ void GameModuleFileSave::InstallBindings(Container& container) {
 void GameModuleFileSaveLocalData::InstallBindings(Container& container) {
     GameModuleFileSave::InstallBindings(container);
     container.Bind<ILocalDataModuleManager>().FromTemplate(ServingComponent<LocalDataModule>(dataModule)).Eager();
-    container.Bind<ILocalDataSerializer>()
-        .FromTemplate(ServingComponent<LocalDataSerializer>(dataSerializer))
-        .Eager();
+    container.Bind<ILocalDataSerializer>().FromTemplate(ServingComponent<LocalDataSerializer>(dataSerializer)).Eager();
     container.Bind<ILocalDataInitializer>()
         .FromTemplate(ServingComponent<LocalDataInitializerBase>(initializeLocalService))
         .Eager();

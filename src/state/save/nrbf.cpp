@@ -391,7 +391,9 @@ private:
             leaf->m_storedValue = Raw<float>();
             break;
         }
-        default: common(MakeShared<LocalDataBase>()); break;
+        default:
+            common(MakeShared<LocalDataBase>());
+            break;
         }
         nodes[id] = node;
         return node;
@@ -419,8 +421,12 @@ private:
 
 } // namespace
 
-std::string WriteSaveData(const LocalSaveData& data) { return Writer().Write(data); }
+std::string WriteSaveData(const LocalSaveData& data) {
+    return Writer().Write(data);
+}
 
-LocalSaveData ReadSaveData(std::string_view bytes) { return Reader(bytes).Read(); }
+LocalSaveData ReadSaveData(std::string_view bytes) {
+    return Reader(bytes).Read();
+}
 
 } // namespace Tolbarrows::Data::Local::Nrbf

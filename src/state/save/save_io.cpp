@@ -36,27 +36,31 @@ void AddLeaf(List<Shared<LocalData<T>>>& list, const Json& item, T value) {
 
 std::string SaveJson::Write(const LocalSaveData& data) {
     const LocalSaveDataSerialized& lists = *data.serializedData;
-    return Json::MakeObject({{"saveDataModuleName", data.saveDataModuleName},
-                             {"serializedData", Json::MakeObject({
-                                                    {"serializedStoredIntData", LeafList(lists.serializedStoredIntData)},
-                                                    {"serializedStoredBoolData", LeafList(lists.serializedStoredBoolData)},
-                                                    {"serializedStoredLongData", LeafList(lists.serializedStoredLongData)},
-                                                    {"serializedStoredStringData",
-                                                     LeafList(lists.serializedStoredStringData)},
-                                                    {"serializedStoredFloatData",
-                                                     LeafList(lists.serializedStoredFloatData)},
-                                                })}})
+    return Json::MakeObject(
+               {{"saveDataModuleName", data.saveDataModuleName},
+                {"serializedData", Json::MakeObject({
+                                       {"serializedStoredIntData", LeafList(lists.serializedStoredIntData)},
+                                       {"serializedStoredBoolData", LeafList(lists.serializedStoredBoolData)},
+                                       {"serializedStoredLongData", LeafList(lists.serializedStoredLongData)},
+                                       {"serializedStoredStringData", LeafList(lists.serializedStoredStringData)},
+                                       {"serializedStoredFloatData", LeafList(lists.serializedStoredFloatData)},
+                                   })}})
         .Dump(4);
 }
 
 void SaveJson::ReadLeafInto(LocalSaveDataSerialized& lists, const Json& leaf, int type) {
     const Json& value = leaf["m_storedValue"];
     switch (type) {
-    case 0: return AddLeaf(lists.serializedStoredIntData, leaf, value.AsInt());
-    case 1: return AddLeaf(lists.serializedStoredBoolData, leaf, value.AsBool());
-    case 2: return AddLeaf(lists.serializedStoredLongData, leaf, value.AsLong());
-    case 3: return AddLeaf(lists.serializedStoredStringData, leaf, value.AsString());
-    default: return AddLeaf(lists.serializedStoredFloatData, leaf, value.AsFloat());
+    case 0:
+        return AddLeaf(lists.serializedStoredIntData, leaf, value.AsInt());
+    case 1:
+        return AddLeaf(lists.serializedStoredBoolData, leaf, value.AsBool());
+    case 2:
+        return AddLeaf(lists.serializedStoredLongData, leaf, value.AsLong());
+    case 3:
+        return AddLeaf(lists.serializedStoredStringData, leaf, value.AsString());
+    default:
+        return AddLeaf(lists.serializedStoredFloatData, leaf, value.AsFloat());
     }
 }
 
@@ -213,7 +217,9 @@ void LocalDataWriterDummy::Save(const LocalSaveData&, std::string) {
     Log::Error("DummySaver, no se está guardando nada");
 }
 
-bool LocalDataRemoverJSON::Erase(std::string fileNameOrKey) { return Files::Remove(SavePath(fileNameOrKey, EXTENSION)); }
+bool LocalDataRemoverJSON::Erase(std::string fileNameOrKey) {
+    return Files::Remove(SavePath(fileNameOrKey, EXTENSION));
+}
 
 bool LocalDataRemoverDummy::Erase(std::string) {
     Log::Error("LocalDataRemoverDummy, no se está eliminando nada");

@@ -2,7 +2,9 @@
 
 namespace Tolbarrows::Data::Local {
 
-void DataSaverListener::Awake() { localDataLoader->OnAfterLoadEvent.Subscribe(this, &DataSaverListener::OnInitialize); }
+void DataSaverListener::Awake() {
+    localDataLoader->OnAfterLoadEvent.Subscribe(this, &DataSaverListener::OnInitialize);
+}
 
 void DataSaverListener::OnDestroy() {
     if (localDataLoader)
@@ -34,7 +36,8 @@ namespace Tolbarrows::Data::Local::Listener {
 template <class T>
 void ParameterDataSaverListener<T>::Initialized() {
     const Ref<LocalDataParent> under = parent ? parent->data : nullptr;
-    const Ref<LocalData<T>> leaf = localDataModuleManager->GetData(parameterAsset->ParameterName(), defaultValue, under);
+    const Ref<LocalData<T>> leaf =
+        localDataModuleManager->GetData(parameterAsset->ParameterName(), defaultValue, under);
     parameterAsset->SetData(leaf);
     leaf->OnChangeValue.Subscribe(this, &ParameterDataSaverListener::DOOnChangeParameterAssetValue);
 }

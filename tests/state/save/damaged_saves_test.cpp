@@ -12,7 +12,9 @@ struct Damage {
     std::function<void(SaveTest&, std::string& bytes)> apply;
 };
 
-std::string PrintToString(const Damage& damage) { return damage.name; }
+std::string PrintToString(const Damage& damage) {
+    return damage.name;
+}
 
 struct DamagedSaveTest : SaveTest, testing::WithParamInterface<Damage> {};
 
@@ -49,21 +51,21 @@ std::string Flipped(std::string bytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, DamagedSaveTest,
-    testing::Values(
-        Damage{"TruncatedEncrypted", SaveStore::EncryptedJson,
-               [](SaveTest&, std::string& bytes) { bytes.resize(bytes.size() / 2 + 1); }},
-        Damage{"GarbledEncrypted", SaveStore::EncryptedJson,
-               [](SaveTest&, std::string& bytes) { bytes = Flipped(bytes); }},
-        Damage{"WrongKey", SaveStore::EncryptedJson,
-               [](SaveTest&, std::string&) {
-                   ASSERT_TRUE(SecretStore::Set(SaveEncryptionSettings::Current().keyEntryName,
-                                                "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ"));
-               }},
-        Damage{"TruncatedPlain", SaveStore::PlainJson,
-               [](SaveTest&, std::string& bytes) { bytes.resize(bytes.size() / 2); }},
-        Damage{"TruncatedBinary", SaveStore::Binary,
-               [](SaveTest&, std::string& bytes) { bytes.resize(bytes.size() - 7); }},
-        Damage{"GarbledBinary", SaveStore::Binary, [](SaveTest&, std::string& bytes) { bytes = Flipped(bytes); }}),
+    testing::Values(Damage{"TruncatedEncrypted", SaveStore::EncryptedJson,
+                           [](SaveTest&, std::string& bytes) { bytes.resize(bytes.size() / 2 + 1); }},
+                    Damage{"GarbledEncrypted", SaveStore::EncryptedJson,
+                           [](SaveTest&, std::string& bytes) { bytes = Flipped(bytes); }},
+                    Damage{"WrongKey", SaveStore::EncryptedJson,
+                           [](SaveTest&, std::string&) {
+                               ASSERT_TRUE(SecretStore::Set(SaveEncryptionSettings::Current().keyEntryName,
+                                                            "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ"));
+                           }},
+                    Damage{"TruncatedPlain", SaveStore::PlainJson,
+                           [](SaveTest&, std::string& bytes) { bytes.resize(bytes.size() / 2); }},
+                    Damage{"TruncatedBinary", SaveStore::Binary,
+                           [](SaveTest&, std::string& bytes) { bytes.resize(bytes.size() - 7); }},
+                    Damage{"GarbledBinary", SaveStore::Binary,
+                           [](SaveTest&, std::string& bytes) { bytes = Flipped(bytes); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveTest, AFullDiskFailsTheWriteAndKeepsTheEarlierSave) {

@@ -66,19 +66,29 @@ std::string PrintToString(SaveStore store) {
     return names[static_cast<int>(store)];
 }
 
-SaveTest::SaveTest() { Provide(SaveStore::EncryptedJson, true); }
+SaveTest::SaveTest() {
+    Provide(SaveStore::EncryptedJson, true);
+}
 
 void SaveTest::Provide(SaveStore store, bool startOnLoad) {
     const auto component = [](std::string text) { return "components: [" + text + "]"; };
     std::string reader, writer;
     switch (store) {
-    case SaveStore::EncryptedJson: reader = "LocalDataReaderJSON", writer = "LocalDataWriterJson"; break;
+    case SaveStore::EncryptedJson:
+        reader = "LocalDataReaderJSON", writer = "LocalDataWriterJson";
+        break;
     case SaveStore::PlainJson:
         reader = "{LocalDataReaderJSON: {encrypt: false}}", writer = "{LocalDataWriterJson: {encrypt: false}}";
         break;
-    case SaveStore::Binary: reader = "LocalDataReaderBinary", writer = "LocalDataWriterBinary"; break;
-    case SaveStore::Prefs: reader = "LocalDataReaderPrefs", writer = "LocalDataWriterPrefs"; break;
-    case SaveStore::Legacy: reader = "LegacyLocalDataReaderJSON", writer = "LocalDataWriterJson"; break;
+    case SaveStore::Binary:
+        reader = "LocalDataReaderBinary", writer = "LocalDataWriterBinary";
+        break;
+    case SaveStore::Prefs:
+        reader = "LocalDataReaderPrefs", writer = "LocalDataWriterPrefs";
+        break;
+    case SaveStore::Legacy:
+        reader = "LegacyLocalDataReaderJSON", writer = "LocalDataWriterJson";
+        break;
     }
     Content::Provide("templates/save/reader.yaml", component(reader));
     Content::Provide("templates/save/writer.yaml", component(writer));

@@ -154,7 +154,9 @@ std::string I32(std::int32_t value) {
         bytes[i] = static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
     return bytes;
 }
-std::string Lps(std::string_view text) { return static_cast<char>(text.size()) + std::string(text); }
+std::string Lps(std::string_view text) {
+    return static_cast<char>(text.size()) + std::string(text);
+}
 
 std::string Fixture() {
     using namespace std::string_literals;
@@ -240,8 +242,8 @@ TEST_F(SaveTest, AnOlderSaveConvertsAndKeepsItsModuleName) {
     EXPECT_EQ(Difficulty()->GetValue(), 2) << "the full label is made again from prefix and label";
     EXPECT_FLOAT_EQ(Music()->GetValue(), 0.75f);
 
-    const Json saved = Json::Parse(SaveJson::CutAfterLastBrace(
-        CriptoSaveLoad::DecryptString(Files::Read(DataDir() / "Game.json").value(), "")));
+    const Json saved = Json::Parse(
+        SaveJson::CutAfterLastBrace(CriptoSaveLoad::DecryptString(Files::Read(DataDir() / "Game.json").value(), "")));
     EXPECT_EQ(saved["saveDataModuleName"].AsString(), "Game") << "the module keeps its designer's name";
     EXPECT_FALSE(std::filesystem::exists(DataDir() / "Data.json"));
     const auto ints = saved["serializedData"]["serializedStoredIntData"].AsArray();
