@@ -245,7 +245,7 @@ Ref<LocalDataBase> LocalDataModule::GetData(std::string label, Ref<LocalDataPare
         return found;
     const auto node = MakeShared<LocalDataBase>(std::move(label), nullptr);
     RegisterData(node);
-    return CurrentSaveData().storedData.Find(node->label) == node ? Ref<LocalDataBase>(node) : nullptr;
+    return node;
 }
 
 Ref<LocalDataParent> LocalDataModule::GetParentData(std::string label, Ref<LocalDataParent> parent) {

@@ -2,6 +2,8 @@
 
 #include "state/save/merge_erase.h"
 
+#include "platform/core/build_info.h"
+
 namespace Testing {
 namespace {
 
@@ -107,6 +109,21 @@ TEST_F(SaveTest, TheSaverWritesOnDisableOnlyWhenSwitchedOnAndNotAfterAnErase) {
     EXPECT_EQ(Logged("LOCAL SAVE : Save data"), saves + 1);
     saver->EnableComponent(true);
     EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(SaveTest, EverySaveStampsTheCounterAndTheVersionIntoWhatItWrites) {
+    Content::Provide("data/test/version.yaml", "{type: LocalDataParameterStringAsset, parameterName: gameVersion}");
+    StartGame(SaveStore::PlainJson, R"(
+- name: Version
+  components:
+    - {StringParameterDataSaverListener: {parameterAsset: data/test/version}}
+    - {SetGameVersionLocalDataParameterModifierOnSave: {localDataParameter: data/test/version}}
+)");
+    Asset<LocalDataParameterIntAsset>("Saves")->SetValue(4, false);
+    Saver()->SaveLocalData();
+    const Json saved = Json::Parse(SaveBytes(SaveStore::PlainJson))["serializedData"];
+    EXPECT_EQ(saved["serializedStoredIntData"].AsArray()[1]["m_storedValue"].AsInt(), 5);
+    EXPECT_EQ(saved["serializedStoredStringData"].AsArray()[1]["m_storedValue"].AsString(), BuildInfo::Version());
 }
 
 } // namespace
