@@ -100,6 +100,33 @@ TEST_F(SaveTest, AFullDiskAtTheFirstStartStillStartsTheGame) {
     EXPECT_FALSE(SaveBytes(SaveStore::Binary).empty());
 }
 
+TEST_F(SaveTest, AFullLabelSavedTwiceKeepsItsFirstValueAndTheRestLoads) {
+    Files::Write(DataDir() / "Game.json", R"({"saveDataModuleName": "Game", "serializedData": {
+  "serializedStoredIntData": [
+    {"label": "Difficulty", "prefix": "Options_", "m_fullLabel": "Options_Difficulty", "m_storedValue": 2},
+    {"label": "Difficulty", "prefix": "Options_", "m_fullLabel": "Options_Difficulty", "m_storedValue": 5}],
+  "serializedStoredStringData": [
+    {"label": "PlayerName", "prefix": "", "m_fullLabel": "PlayerName", "m_storedValue": "Kit"}]}})");
+    StartGame(SaveStore::PlainJson);
+    EXPECT_EQ(Logged("\"Options_Difficulty\" twice"), 1);
+    EXPECT_EQ(Difficulty()->GetValue(), 2);
+    EXPECT_EQ(PlayerName()->GetValue(), "Kit") << "the listeners initialised";
+}
+
+TEST_F(SaveTest, AnUnreadableJsonSaveRaisesOnlyTheFailure) {
+    Files::Write(DataDir() / "Game.json", "{\"saveDataModuleName\": [}");
+    Provide(SaveStore::PlainJson);
+    int completed = 0, failed = 0;
+    const Ref<ILocalDataIOReader> reader = Content::Template("save/reader")->Require<LocalDataReaderBase>();
+    reader->OnLoadDataCompleted.Subscribe(&listener, [&] { ++completed; });
+    reader->OnLoadDataFailed.Subscribe(&listener, [&] { ++failed; });
+    EXPECT_FALSE(reader->Load("Game"));
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(Logged("Error converting data to JSON "), 1);
+    EXPECT_EQ(KeptAside(SaveStore::PlainJson).size(), 1u);
+}
+
 TEST_F(SaveTest, AnUnreadablePreferenceEntryIsKeptUnderAnotherKey) {
     Preferences::SetString("Game", "{\"saveDataModuleName\": 4");
     StartGame(SaveStore::Prefs);

@@ -49,9 +49,8 @@ protected:
     std::vector<std::filesystem::path> KeptAside(SaveStore store) const;
 
     static std::string KeyEntryName() { return SaveEncryptionSettings::Current().keyEntryName; }
-
-private:
-    void Provide(SaveStore store, bool startOnLoad);
+    /// The templates and assets of the save, without loading anything.
+    void Provide(SaveStore store, bool startOnLoad = true);
 };
 
 } // namespace Testing

@@ -252,6 +252,16 @@ TEST_F(SaveTest, AnOlderSaveConvertsAndKeepsItsModuleName) {
     EXPECT_EQ(Preferences::GetInt("DontCheckLegacyData"), 1);
     EXPECT_EQ(Logged("FIX user data!!"), 0);
 
+    // An older file is converted also when the marker is there.
+    Files::Write(DataDir() / "Game.json",
+                 R"({"serializedStoredStringData": [{"label": "PlayerName", "prefix": "", "m_storedValue": "Old"}]})");
+    RestartGame(SaveStore::Legacy);
+    EXPECT_EQ(PlayerName()->GetValue(), "Old");
+    EXPECT_EQ(Difficulty()->GetValue(), 1);
+    TakeErrors();
+    Difficulty()->SetValue(2, false);
+    Music()->SetValue(0.75f, true);
+
     // A current file read while the marker is missing is not taken for the older layout.
     Preferences::Delete("DontCheckLegacyData");
     RestartGame(SaveStore::Legacy);
