@@ -144,6 +144,8 @@ TEST_F(UtilitiesTest, ASingletonIsFoundOrMadeAndSurvivesLoads) {
     Load(R"(
 - {name: First, components: [LocalConfigManager]}
 - {name: Second, components: [LocalConfigManager]}
+- {name: Kept, components: [DontDestroyOnLoadBehaviour]}
+- {name: Left}
 )");
     const Ref<LocalConfigManager> first = Get<LocalConfigManager>("/First");
     RunFrames();
@@ -153,6 +155,8 @@ TEST_F(UtilitiesTest, ASingletonIsFoundOrMadeAndSurvivesLoads) {
     Await(Scenes::Load("Next"));
     EXPECT_TRUE(Scenes::FindObject("/Other"));
     EXPECT_TRUE(first) << "it survives a load";
+    EXPECT_TRUE(Scenes::FindObject("/Kept")) << "and so does an object marked to";
+    EXPECT_FALSE(Scenes::FindObject("/Left"));
 
     const Ref<CloudConfigManager> made = CloudConfigManager::Instance();
     EXPECT_EQ(made->Owner().Name(), "Tolbarrows.Utils.CloudConfigManager (Singleton)");
