@@ -1,0 +1,1017 @@
+#include "platform/render/render_system.h"
+
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/input/device.h"
+#include "platform/input/input_system.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/particles.h"
+#include "platform/render/renderer.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+namespace Engine {
+namespace {
+
+RenderSystem* current = nullptr;
+
+constexpr int maxLights = 8;
+
+// Designers pick colours in sRGB; light is added up in linear.
+float ToLinear(float value) {
+    return value <= 0.04045f ? value / 12.92f : std::pow((value + 0.055f) / 1.055f, 2.4f);
+}
+
+Vector3 Linear(Color color) {
+    return {ToLinear(color.r), ToLinear(color.g), ToLinear(color.b)};
+}
+
+constexpr const char* vertexSource = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in uvec4 aBones;
+layout(location = 5) in vec4 aWeights;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec4 uTextureTransform;
+#ifdef SKINNED
+uniform mat4 uBones[48];
+#endif
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+#ifdef SKINNED
+    mat4 skin = uBones[aBones.x] * aWeights.x + uBones[aBones.y] * aWeights.y + uBones[aBones.z] * aWeights.z +
+                uBones[aBones.w] * aWeights.w;
+    vec4 world = skin * vec4(aPosition, 1.0);
+    vNormal = mat3(skin) * aNormal;
+#else
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vNormal = uNormalMatrix * aNormal;
+#endif
+    vWorld = world.xyz;
+    vUv = aUv * uTextureTransform.zw + uTextureTransform.xy;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* fragmentSource = R"(
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uCutoff;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform int uLightCount;
+uniform int uLightMask;
+uniform vec4 uLightPosition[8];
+uniform vec4 uLightColor[8];
+uniform vec4 uLightDirection[8];
+uniform int uShadowLight;
+uniform mat4 uShadowMatrix;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform int uShadowTaps;
+uniform int uFogMode;
+uniform vec4 uFog;
+uniform vec2 uFogRange;
+uniform bool uEncode;
+out vec4 outColor;
+
+float Shadow(vec3 normal) {
+    vec4 projected = uShadowMatrix * vec4(vWorld + normal * 0.02, 1.0);
+    if (projected.w <= 0.0)
+        return 1.0;
+    vec3 coordinates = projected.xyz / projected.w;
+    if (coordinates.x < 0.0 || coordinates.x > 1.0 || coordinates.y < 0.0 || coordinates.y > 1.0 || coordinates.z > 1.0)
+        return 1.0;
+    float lit;
+    if (uShadowTaps > 1) {
+        float t = uShadowTexel;
+        lit = (texture(uShadowMap, coordinates + vec3(-t, -t, 0.0)) + texture(uShadowMap, coordinates + vec3(t, -t, 0.0)) +
+               texture(uShadowMap, coordinates + vec3(-t, t, 0.0)) + texture(uShadowMap, coordinates + vec3(t, t, 0.0))) * 0.25;
+    } else {
+        lit = texture(uShadowMap, coordinates);
+    }
+    return mix(1.0, lit, uShadowStrength);
+}
+
+void main() {
+    vec4 albedo = texture(uTexture, vUv) * uColor * vColor;
+#ifdef CUTOUT
+    if (albedo.a < uCutoff)
+        discard;
+#endif
+    vec3 normal = normalize(vNormal);
+    if (!gl_FrontFacing)
+        normal = -normal;
+    vec3 light = uAmbient;
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uLightCount)
+            break;
+        if (((uLightMask >> i) & 1) == 0)
+            continue;
+        vec4 position = uLightPosition[i];
+        vec3 toLight;
+        float attenuation = 1.0;
+        if (position.w == 0.0) {
+            toLight = -position.xyz;
+        } else {
+            vec3 offset = position.xyz - vWorld;
+            float distanceSquared = dot(offset, offset);
+            toLight = offset * inversesqrt(max(distanceSquared, 1e-6));
+            float range = uLightColor[i].w;
+            float ratio = distanceSquared / (range * range);
+            float fade = clamp(1.0 - ratio * ratio, 0.0, 1.0);
+            attenuation = fade * fade / (1.0 + 25.0 * ratio);
+            if (position.w == 2.0) {
+                float cosine = dot(-toLight, uLightDirection[i].xyz);
+                float outer = uLightDirection[i].w;
+                attenuation *= smoothstep(outer, mix(outer, 1.0, 0.25), cosine);
+            }
+        }
+        float diffuse = max(dot(normal, toLight), 0.0) * attenuation;
+        if (i == uShadowLight && diffuse > 0.0)
+            diffuse *= Shadow(normal);
+        light += uLightColor[i].rgb * diffuse;
+    }
+    vec3 color = albedo.rgb * light + uEmission;
+    if (uFogMode > 0) {
+        float distance = length(vWorld - uCameraPosition);
+        float visible;
+        if (uFogMode == 1)
+            visible = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+        else if (uFogMode == 2)
+            visible = exp(-uFog.a * distance);
+        else
+            visible = exp(-(uFog.a * distance) * (uFog.a * distance));
+        color = mix(uFog.rgb, color, visible);
+    }
+    if (uEncode)
+        color = mix(color * 12.92, 1.055 * pow(color, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, color));
+    outColor = vec4(color, albedo.a);
+}
+)";
+
+constexpr const char* depthFragmentSource = R"(
+precision mediump float;
+out vec4 outColor;
+void main() {
+    outColor = vec4(1.0);
+}
+)";
+
+constexpr const char* particleVertexSource = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vWorld = aPosition;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* particleFragmentSource = R"(
+precision highp float;
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uCameraPosition;
+uniform int uFogMode;
+uniform vec4 uFog;
+uniform vec2 uFogRange;
+uniform bool uEncode;
+uniform bool uAdditive;
+out vec4 outColor;
+void main() {
+    vec4 color = texture(uTexture, vUv) * uColor * vColor;
+    if (uFogMode > 0) {
+        float distance = length(vWorld - uCameraPosition);
+        float visible;
+        if (uFogMode == 1)
+            visible = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+        else if (uFogMode == 2)
+            visible = exp(-uFog.a * distance);
+        else
+            visible = exp(-(uFog.a * distance) * (uFog.a * distance));
+        color.rgb = uAdditive ? color.rgb * visible : mix(uFog.rgb, color.rgb, visible);
+    }
+    vec3 c = color.rgb;
+    if (uEncode)
+        c = mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+    outColor = vec4(c, color.a);
+}
+)";
+
+GLuint Compile(GLenum kind, const std::string& source) {
+    const GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        std::array<char, 2048> log{};
+        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        glDeleteShader(shader);
+        throw std::runtime_error(fmt::format("A shader does not compile: {}", log.data()));
+    }
+    return shader;
+}
+
+struct Program {
+    GLuint id = 0;
+    std::map<std::string, GLint, std::less<>> locations;
+
+    void Build(const std::string& defines, const char* vertex, const char* fragment) {
+        const std::string header = "#version 300 es\n" + defines;
+        const GLuint vertexShader = Compile(GL_VERTEX_SHADER, header + vertex);
+        const GLuint fragmentShader = Compile(GL_FRAGMENT_SHADER, header + fragment);
+        id = glCreateProgram();
+        glAttachShader(id, vertexShader);
+        glAttachShader(id, fragmentShader);
+        glLinkProgram(id);
+        glDeleteShader(vertexShader);
+        glDeleteShader(fragmentShader);
+        GLint ok = 0;
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            std::array<char, 2048> log{};
+            glGetProgramInfoLog(id, static_cast<GLsizei>(log.size()), nullptr, log.data());
+            throw std::runtime_error(fmt::format("A shader does not link: {}", log.data()));
+        }
+    }
+
+    GLint operator[](std::string_view name) {
+        const auto found = locations.find(name);
+        if (found != locations.end())
+            return found->second;
+        const GLint location = glGetUniformLocation(id, std::string(name).c_str());
+        locations.emplace(std::string(name), location);
+        return location;
+    }
+};
+
+// A plane of the frustum: points with dot(normal, p) + d >= 0 are inside.
+struct Frustum {
+    std::array<Vector4, 6> planes;
+
+    explicit Frustum(const Matrix4& viewProjection) {
+        const Matrix4 m = glm::transpose(viewProjection);
+        planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+        for (Vector4& plane : planes)
+            plane /= glm::length(Vector3(plane));
+    }
+
+    bool Intersects(const Bounds& box) const {
+        for (const Vector4& plane : planes) {
+            const Vector3 far(plane.x >= 0 ? box.max.x : box.min.x, plane.y >= 0 ? box.max.y : box.min.y,
+                              plane.z >= 0 ? box.max.z : box.min.z);
+            if (glm::dot(Vector3(plane), far) + plane.w < 0)
+                return false;
+        }
+        return true;
+    }
+};
+
+bool SphereTouchesBox(Vector3 centre, float radius, const Bounds& box) {
+    const Vector3 nearest = glm::clamp(centre, box.min, box.max);
+    const Vector3 offset = nearest - centre;
+    return glm::dot(offset, offset) <= radius * radius;
+}
+
+struct QualityProfile {
+    int shadowSize;
+    int shadowTaps;
+    int lights;
+};
+
+QualityProfile ProfileOf(QualityLevel level) {
+    switch (level) {
+    case QualityLevel::Low:
+        return {0, 0, 4};
+    case QualityLevel::Medium:
+        return {1024, 1, 6};
+    case QualityLevel::High:
+        return {2048, 4, 8};
+    }
+    return {1024, 1, 6};
+}
+
+} // namespace
+
+struct RenderSystem::Gpu {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    Program lit;
+    Program litCutout;
+    Program skinned;
+    Program skinnedCutout;
+    Program depth;
+    Program depthSkinned;
+    Program particles;
+    GLuint white = 0;
+    GLuint shadowMap = 0;
+    GLuint shadowFramebuffer = 0;
+    int shadowSize = 0;
+    GLuint particleArray = 0;
+    GLuint particleBuffer = 0;
+    int swapInterval = -2;
+    int drawnFrame = -1;
+    bool videoStarted = false;
+    std::vector<Matrix4> boneMatrices;
+};
+
+namespace {
+
+struct FrameLight {
+    Light* light;
+    Vector3 position;
+    Vector3 direction;
+    float range;
+    int type;
+};
+
+struct FrameShadow {
+    int lightIndex = -1;
+    Matrix4 matrix{1};
+    float strength = 0;
+};
+
+} // namespace
+
+RenderSystem::RenderSystem() : gpu(std::make_unique<Gpu>()) {
+    current = this;
+}
+
+RenderSystem::~RenderSystem() {
+    Gpu& g = *gpu;
+    if (g.context) {
+        for (Renderer* renderer : renderers)
+            if (Mesh* mesh = renderer->DrawnMesh())
+                mesh->ReleaseGpu();
+        glDeleteTextures(1, &g.white);
+        if (g.shadowMap)
+            glDeleteTextures(1, &g.shadowMap);
+        if (g.shadowFramebuffer)
+            glDeleteFramebuffers(1, &g.shadowFramebuffer);
+        if (g.particleBuffer) {
+            glDeleteBuffers(1, &g.particleBuffer);
+            glDeleteVertexArrays(1, &g.particleArray);
+        }
+    }
+    // Textures and meshes that outlive the context only forget their handles.
+    current = nullptr;
+    if (g.context)
+        SDL_GL_DeleteContext(g.context);
+    if (g.window)
+        SDL_DestroyWindow(g.window);
+    if (g.videoStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+RenderSystem* RenderSystem::Current() {
+    return current;
+}
+
+bool RenderSystem::HasContext() const {
+    return gpu->context != nullptr;
+}
+
+void RenderSystem::Start() {
+    Gpu& g = *gpu;
+    if (g.context)
+        return;
+    const RuntimeOptions& options = Runtime::Options();
+    const auto fail = [](const std::string& what) {
+        throw std::runtime_error(fmt::format(
+            "Cannot open the game's window: {}. Without a display or OpenGL ES 3.0, run with --headless.", what));
+    };
+    if (options.headless)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (!g.videoStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            fail(SDL_GetError());
+        g.videoStarted = true;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen && !options.headless)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    g.window = SDL_CreateWindow("Crewmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(options.windowWidth, 1), std::max(options.windowHeight, 1), flags);
+    if (!g.window)
+        fail(SDL_GetError());
+    g.context = SDL_GL_CreateContext(g.window);
+    if (!g.context) {
+        const std::string error = SDL_GetError();
+        SDL_DestroyWindow(g.window);
+        g.window = nullptr;
+        fail(error);
+    }
+    SDL_GL_MakeCurrent(g.window, g.context);
+
+    g.lit.Build("", vertexSource, fragmentSource);
+    g.litCutout.Build("#define CUTOUT\n", vertexSource, fragmentSource);
+    g.skinned.Build("#define SKINNED\n", vertexSource, fragmentSource);
+    g.skinnedCutout.Build("#define SKINNED\n#define CUTOUT\n", vertexSource, fragmentSource);
+    g.depth.Build("", vertexSource, depthFragmentSource);
+    g.depthSkinned.Build("#define SKINNED\n", vertexSource, depthFragmentSource);
+    g.particles.Build("", particleVertexSource, particleFragmentSource);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &g.white);
+    glBindTexture(GL_TEXTURE_2D, g.white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenVertexArrays(1, &g.particleArray);
+    glGenBuffers(1, &g.particleBuffer);
+    glBindVertexArray(g.particleArray);
+    glBindBuffer(GL_ARRAY_BUFFER, g.particleBuffer);
+    constexpr GLsizei stride = sizeof(float) * 9;
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(sizeof(float) * 3));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(sizeof(float) * 5));
+    glBindVertexArray(0);
+
+    // The window's events reach the game through the input system.
+    InputSystem::Get();
+    Log::Info(fmt::format("Rendering with {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                          reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
+}
+
+int RenderSystem::Width() const {
+    if (gpu->window) {
+        int width = 0;
+        int height = 0;
+        SDL_GL_GetDrawableSize(gpu->window, &width, &height);
+        return width;
+    }
+    return Runtime::Options().windowWidth;
+}
+
+int RenderSystem::Height() const {
+    if (gpu->window) {
+        int width = 0;
+        int height = 0;
+        SDL_GL_GetDrawableSize(gpu->window, &width, &height);
+        return height;
+    }
+    return Runtime::Options().windowHeight;
+}
+
+bool RenderSystem::Fullscreen() const {
+    return gpu->window ? (SDL_GetWindowFlags(gpu->window) & SDL_WINDOW_FULLSCREEN) != 0 : Runtime::Options().fullscreen;
+}
+
+void RenderSystem::SetFullscreen(bool on) {
+    if (gpu->window && !Runtime::Options().headless)
+        SDL_SetWindowFullscreen(gpu->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool RenderSystem::DrawnThisFrame() const {
+    return gpu->drawnFrame == Time::FrameCount();
+}
+
+void RenderSystem::Step(Phase phase) {
+    if (phase == Phase::Render && gpu->context && !Runtime::Options().headless)
+        DrawFrame(true);
+}
+
+void RenderSystem::DrawFrame(bool present) {
+    Start();
+    Gpu& g = *gpu;
+    const int swapInterval = Device::VSync() ? 1 : 0;
+    if (swapInterval != g.swapInterval && !Runtime::Options().headless) {
+        SDL_GL_SetSwapInterval(swapInterval);
+        g.swapInterval = swapInterval;
+    }
+    stats = {};
+    const int frame = Time::FrameCount();
+    Renderer::SetDrawnFrame(frame);
+    const QualityProfile profile = ProfileOf(quality);
+
+    std::vector<Camera*> ordered;
+    for (Camera* camera : cameras)
+        if (camera->IsActiveAndEnabled())
+            ordered.push_back(camera);
+    SortStable(ordered, [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    Camera* mainCamera = nullptr;
+    for (Camera* camera : ordered)
+        if (!camera->targetTexture && (!mainCamera || camera->Owner().Tag() == "MainCamera"))
+            mainCamera = camera;
+    const Vector3 viewer = mainCamera ? mainCamera->Owner().Position() : Vector3(0);
+
+    // The lights of this frame, the most important first: directional ones, then by brightness where the viewer is.
+    std::vector<FrameLight> frameLights;
+    for (Light* light : lights) {
+        if (!light->IsActiveAndEnabled() || light->intensity <= 0)
+            continue;
+        const SceneObject& owner = light->Owner();
+        frameLights.push_back({light, owner.Position(), glm::normalize(owner.Forward()), std::max(light->range, 0.01f),
+                               static_cast<int>(light->type)});
+    }
+    const auto importance = [&](const FrameLight& light) {
+        if (light.type == static_cast<int>(LightType::Directional))
+            return 1e9f + light.light->intensity;
+        const float distance = std::max(glm::distance(light.position, viewer) - light.range, 0.0f);
+        return light.light->intensity * light.range / (1 + distance * distance);
+    };
+    SortStable(frameLights, [&](const FrameLight& a, const FrameLight& b) { return importance(a) > importance(b); });
+    if (frameLights.size() > static_cast<std::size_t>(std::min(profile.lights, maxLights)))
+        frameLights.resize(static_cast<std::size_t>(std::min(profile.lights, maxLights)));
+    stats.lights = static_cast<int>(frameLights.size());
+
+    std::vector<Renderer*> active;
+    std::vector<Bounds> bounds;
+    for (Renderer* renderer : renderers)
+        if (renderer->IsActiveAndEnabled() && renderer->DrawnMesh()) {
+            active.push_back(renderer);
+            bounds.push_back(renderer->WorldBounds());
+        }
+
+    const auto bindMaterial = [&](Program& program, const Material* material) {
+        glActiveTexture(GL_TEXTURE0);
+        Texture* texture = material && material->texture ? material->texture.Get() : nullptr;
+        glBindTexture(GL_TEXTURE_2D, texture ? texture->GpuHandle() : g.white);
+        const Color color = material ? material->color : Colors::white;
+        const Vector3 linear = Linear(color);
+        glUniform4f(program["uColor"], linear.x, linear.y, linear.z, color.a);
+        const Vector3 emission = material ? Linear(material->emission) : Vector3(0);
+        glUniform3fv(program["uEmission"], 1, glm::value_ptr(emission));
+        const Vector2 offset = material ? material->textureOffset : Vector2(0);
+        const Vector2 scale = material ? material->textureScale : Vector2(1);
+        glUniform4f(program["uTextureTransform"], offset.x, offset.y, scale.x, scale.y);
+        glUniform1f(program["uCutoff"], material ? material->alphaCutoff : 0.5f);
+    };
+    const auto setTransform = [&](Program& program, Renderer* renderer) {
+        if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer)) {
+            skinned->BoneMatrices(g.boneMatrices);
+            glUniformMatrix4fv(program["uBones"], static_cast<GLsizei>(g.boneMatrices.size()), GL_FALSE,
+                               glm::value_ptr(g.boneMatrices.front()));
+        } else {
+            const Matrix4& model = renderer->Owner().LocalToWorld();
+            glUniformMatrix4fv(program["uModel"], 1, GL_FALSE, glm::value_ptr(model));
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+            glUniformMatrix3fv(program["uNormalMatrix"], 1, GL_FALSE, glm::value_ptr(normal));
+        }
+    };
+    const auto drawParts = [&](Renderer* renderer, Mesh& mesh, const std::function<bool(int part)>& before) {
+        glBindVertexArray(mesh.VertexArray());
+        for (std::size_t part = 0; part < mesh.parts.size(); ++part) {
+            if (!before(static_cast<int>(part)))
+                continue;
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.parts[part].count), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<std::size_t>(mesh.parts[part].first) * 4));
+            ++stats.drawCalls;
+        }
+        (void)renderer;
+    };
+    const auto materialOf = [](Renderer* renderer, int part) -> Material* {
+        const List<Ref<Material>>& materials = renderer->SharedMaterials();
+        if (materials.Empty())
+            return nullptr;
+        return materials[std::min(part, materials.Count() - 1)].Get();
+    };
+
+    // The shadow of one spot or directional light.
+    FrameShadow shadow;
+    if (profile.shadowSize > 0) {
+        for (std::size_t index = 0; index < frameLights.size(); ++index) {
+            const FrameLight& light = frameLights[index];
+            if (light.light->shadows && light.type != static_cast<int>(LightType::Point) &&
+                (shadow.lightIndex < 0 ||
+                 light.light->intensity > frameLights[static_cast<std::size_t>(shadow.lightIndex)].light->intensity))
+                shadow.lightIndex = static_cast<int>(index);
+        }
+    }
+    if (shadow.lightIndex >= 0) {
+        const FrameLight& light = frameLights[static_cast<std::size_t>(shadow.lightIndex)];
+        const Vector3 up = std::abs(light.direction.y) > 0.99f ? Vectors::forward : Vectors::up;
+        Matrix4 lightViewProjection;
+        if (light.type == static_cast<int>(LightType::Spot)) {
+            const Matrix4 view = glm::lookAtLH(light.position, light.position + light.direction, up);
+            const Matrix4 projection = glm::perspectiveLH_NO(
+                glm::radians(std::clamp(light.light->spotAngle + 4.0f, 1.0f, 170.0f)), 1.0f, 0.05f, light.range);
+            lightViewProjection = projection * view;
+        } else {
+            constexpr float extent = 15;
+            const Vector3 centre = viewer + (mainCamera ? mainCamera->Owner().Forward() * extent * 0.6f : Vector3(0));
+            const Matrix4 view = glm::lookAtLH(centre - light.direction * 60.0f, centre, up);
+            lightViewProjection = glm::orthoLH_NO(-extent, extent, -extent, extent, 0.1f, 120.0f) * view;
+        }
+        if (g.shadowSize != profile.shadowSize) {
+            if (g.shadowMap) {
+                glDeleteTextures(1, &g.shadowMap);
+                glDeleteFramebuffers(1, &g.shadowFramebuffer);
+            }
+            glGenTextures(1, &g.shadowMap);
+            glBindTexture(GL_TEXTURE_2D, g.shadowMap);
+            glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, profile.shadowSize, profile.shadowSize);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+            glGenFramebuffers(1, &g.shadowFramebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFramebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowMap, 0);
+            const GLenum none = GL_NONE;
+            glDrawBuffers(1, &none);
+            glReadBuffer(GL_NONE);
+            g.shadowSize = profile.shadowSize;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFramebuffer);
+        glViewport(0, 0, g.shadowSize, g.shadowSize);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        glDisable(GL_BLEND);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        const Frustum frustum(lightViewProjection);
+        for (std::size_t index = 0; index < active.size(); ++index) {
+            Renderer* renderer = active[index];
+            if (!renderer->castShadows || !frustum.Intersects(bounds[index]))
+                continue;
+            const bool isSkinned = dynamic_cast<SkinnedMeshRenderer*>(renderer) != nullptr;
+            Program& program = isSkinned ? g.depthSkinned : g.depth;
+            glUseProgram(program.id);
+            glUniformMatrix4fv(program["uViewProjection"], 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+            glUniform4f(program["uTextureTransform"], 0, 0, 1, 1);
+            setTransform(program, renderer);
+            drawParts(renderer, *renderer->DrawnMesh(), [&](int part) {
+                const Material* material = materialOf(renderer, part);
+                return !material || !material->IsTransparent();
+            });
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        const Matrix4 bias = glm::translate(Matrix4(1), Vector3(0.5f)) * glm::scale(Matrix4(1), Vector3(0.5f));
+        shadow.matrix = bias * lightViewProjection;
+        shadow.strength = Maths::Clamp01(light.light->shadowStrength);
+        stats.shadowDrawn = true;
+    }
+
+    std::vector<std::uint8_t> seen(active.size(), 0);
+    const RenderSettings& look = settings;
+    if (ordered.empty() || std::none_of(ordered.begin(), ordered.end(), [](Camera* c) { return !c->targetTexture; })) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, Width(), Height());
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* camera : ordered) {
+        ++stats.cameras;
+        RenderTexture* target = camera->targetTexture ? camera->targetTexture.Get() : nullptr;
+        const bool encode = target == nullptr;
+        glBindFramebuffer(GL_FRAMEBUFFER, target ? target->Framebuffer() : 0);
+        glViewport(0, 0, camera->PixelWidth(), camera->PixelHeight());
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        const auto clearTo = [&](Color color) {
+            // An sRGB target encodes what it is given; the screen takes the colour as it is.
+            const Vector3 value = encode ? Vector3(color.r, color.g, color.b) : Linear(color);
+            glClearColor(value.x, value.y, value.z, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        };
+        switch (camera->clearFlags) {
+        case CameraClear::Skybox:
+            clearTo(look.skyColor);
+            break;
+        case CameraClear::SolidColor:
+            clearTo(camera->backgroundColor);
+            break;
+        case CameraClear::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::Nothing:
+            break;
+        }
+
+        const Matrix4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
+        const Frustum frustum(viewProjection);
+        const Vector3 eye = camera->Owner().Position();
+        std::vector<std::pair<Renderer*, std::size_t>> opaque;
+        std::vector<std::pair<float, std::size_t>> transparent;
+        for (std::size_t index = 0; index < active.size(); ++index) {
+            Renderer* renderer = active[index];
+            if (!camera->cullingMask.Contains(renderer->Owner().GetLayer()))
+                continue;
+            if (!frustum.Intersects(bounds[index])) {
+                if (seen[index] == 0)
+                    seen[index] = 1;
+                continue;
+            }
+            seen[index] = 2;
+            renderer->MarkVisible(frame);
+            opaque.emplace_back(renderer, index);
+            bool anyTransparent = false;
+            for (std::size_t part = 0; part < renderer->DrawnMesh()->parts.size(); ++part)
+                if (const Material* material = materialOf(renderer, static_cast<int>(part));
+                    material && material->IsTransparent())
+                    anyTransparent = true;
+            if (anyTransparent)
+                transparent.emplace_back(glm::distance(bounds[index].Center(), eye), index);
+        }
+
+        const auto perCamera = [&](Program& program) {
+            glUseProgram(program.id);
+            glUniformMatrix4fv(program["uViewProjection"], 1, GL_FALSE, glm::value_ptr(viewProjection));
+            glUniform3fv(program["uCameraPosition"], 1, glm::value_ptr(eye));
+            const Vector3 ambient = Linear(look.ambientColor);
+            glUniform3fv(program["uAmbient"], 1, glm::value_ptr(ambient));
+            glUniform1i(program["uEncode"], encode ? 1 : 0);
+            glUniform1i(program["uFogMode"], look.fog ? static_cast<int>(look.fogMode) + 1 : 0);
+            const Vector3 fog = Linear(look.fogColor);
+            glUniform4f(program["uFog"], fog.x, fog.y, fog.z, look.fogDensity);
+            glUniform2f(program["uFogRange"], look.fogStartDistance, look.fogEndDistance);
+            glUniform1i(program["uTexture"], 0);
+            glUniform1i(program["uShadowMap"], 1);
+            std::array<Vector4, maxLights> positions{};
+            std::array<Vector4, maxLights> colors{};
+            std::array<Vector4, maxLights> directions{};
+            for (std::size_t index = 0; index < frameLights.size(); ++index) {
+                const FrameLight& light = frameLights[index];
+                const bool directional = light.type == static_cast<int>(LightType::Directional);
+                positions[index] =
+                    Vector4(directional ? light.direction : light.position,
+                            directional ? 0.0f : (light.type == static_cast<int>(LightType::Spot) ? 2.0f : 1.0f));
+                colors[index] = Vector4(Linear(light.light->color) * light.light->intensity, light.range);
+                directions[index] = Vector4(
+                    light.direction, std::cos(glm::radians(std::clamp(light.light->spotAngle, 1.0f, 179.0f) * 0.5f)));
+            }
+            glUniform1i(program["uLightCount"], static_cast<GLint>(frameLights.size()));
+            glUniform4fv(program["uLightPosition"], maxLights, glm::value_ptr(positions[0]));
+            glUniform4fv(program["uLightColor"], maxLights, glm::value_ptr(colors[0]));
+            glUniform4fv(program["uLightDirection"], maxLights, glm::value_ptr(directions[0]));
+            glUniform1i(program["uShadowLight"], shadow.lightIndex);
+            glUniformMatrix4fv(program["uShadowMatrix"], 1, GL_FALSE, glm::value_ptr(shadow.matrix));
+            glUniform1f(program["uShadowTexel"], g.shadowSize > 0 ? 0.75f / static_cast<float>(g.shadowSize) : 0.0f);
+            glUniform1i(program["uShadowTaps"], profile.shadowTaps);
+        };
+        const auto lightMask = [&](Renderer* renderer, const Bounds& box) {
+            int mask = 0;
+            for (std::size_t index = 0; index < frameLights.size(); ++index) {
+                const FrameLight& light = frameLights[index];
+                if (!light.light->cullingMask.Contains(renderer->Owner().GetLayer()))
+                    continue;
+                if (light.type != static_cast<int>(LightType::Directional) &&
+                    !SphereTouchesBox(light.position, light.range, box))
+                    continue;
+                mask |= 1 << index;
+            }
+            return mask;
+        };
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadow.lightIndex >= 0 ? g.shadowMap : 0);
+        glActiveTexture(GL_TEXTURE0);
+
+        Program* programs[4] = {&g.lit, &g.litCutout, &g.skinned, &g.skinnedCutout};
+        for (Program* program : programs)
+            perCamera(*program);
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        const auto drawRenderer = [&](Renderer* renderer, std::size_t index, bool transparentPass) {
+            const bool isSkinned = dynamic_cast<SkinnedMeshRenderer*>(renderer) != nullptr;
+            Program* program = nullptr;
+            const int mask = lightMask(renderer, bounds[index]);
+            drawParts(renderer, *renderer->DrawnMesh(), [&](int part) {
+                const Material* material = materialOf(renderer, part);
+                const bool isTransparent = material && material->IsTransparent();
+                if (isTransparent != transparentPass)
+                    return false;
+                const bool cutout = material && material->renderMode == RenderMode::Cutout;
+                Program* wanted = programs[(isSkinned ? 2 : 0) + (cutout ? 1 : 0)];
+                if (wanted != program) {
+                    program = wanted;
+                    glUseProgram(program->id);
+                    setTransform(*program, renderer);
+                    glUniform1i((*program)["uLightMask"], mask);
+                    glUniform1f((*program)["uShadowStrength"], renderer->receiveShadows ? shadow.strength : 0.0f);
+                }
+                if (transparentPass) {
+                    glBlendFunc(GL_SRC_ALPHA,
+                                material->renderMode == RenderMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+                }
+                bindMaterial(*program, material);
+                return true;
+            });
+        };
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        for (const auto& [renderer, index] : opaque)
+            drawRenderer(renderer, index, false);
+
+        SortStable(transparent, [](const auto& a, const auto& b) { return a.first > b.first; });
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        for (const auto& [distance, index] : transparent)
+            drawRenderer(active[index], index, true);
+
+        // Particles face the camera.
+        Program& particleProgram = g.particles;
+        glUseProgram(particleProgram.id);
+        glUniformMatrix4fv(particleProgram["uViewProjection"], 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(particleProgram["uCameraPosition"], 1, glm::value_ptr(eye));
+        glUniform1i(particleProgram["uEncode"], encode ? 1 : 0);
+        glUniform1i(particleProgram["uFogMode"], look.fog ? static_cast<int>(look.fogMode) + 1 : 0);
+        const Vector3 fog = Linear(look.fogColor);
+        glUniform4f(particleProgram["uFog"], fog.x, fog.y, fog.z, look.fogDensity);
+        glUniform2f(particleProgram["uFogRange"], look.fogStartDistance, look.fogEndDistance);
+        glUniform1i(particleProgram["uTexture"], 0);
+        glDisable(GL_CULL_FACE);
+        const Vector3 right = camera->Owner().Right();
+        const Vector3 upward = camera->Owner().Up();
+        std::vector<float> vertices;
+        for (ParticleSystem* system : particleSystems) {
+            if (!system->IsActiveAndEnabled() || system->ParticleCount() == 0 ||
+                !camera->cullingMask.Contains(system->Owner().GetLayer()) || !frustum.Intersects(system->WorldBounds()))
+                continue;
+            vertices.clear();
+            for (const ParticleSystem::Particle& particle : system->Particles()) {
+                const Color color = system->ColorOf(particle);
+                const Vector3 linear = Linear(color);
+                const float half = system->SizeOf(particle) * 0.5f;
+                const Vector2 corners[6] = {{-1, -1}, {-1, 1}, {1, 1}, {-1, -1}, {1, 1}, {1, -1}};
+                for (const Vector2& corner : corners) {
+                    const Vector3 at = particle.position + (right * corner.x + upward * corner.y) * half;
+                    vertices.insert(vertices.end(), {at.x, at.y, at.z, (corner.x + 1) * 0.5f, (corner.y + 1) * 0.5f,
+                                                     linear.x, linear.y, linear.z, color.a});
+                }
+            }
+            const Material* material = system->material ? system->material.Get() : nullptr;
+            const bool additive = !material || material->renderMode == RenderMode::Additive;
+            glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            glUniform1i(particleProgram["uAdditive"], additive ? 1 : 0);
+            const Color tint = material ? material->color : Colors::white;
+            const Vector3 linearTint = Linear(tint);
+            glUniform4f(particleProgram["uColor"], linearTint.x, linearTint.y, linearTint.z, tint.a);
+            glActiveTexture(GL_TEXTURE0);
+            Texture* texture = material && material->texture ? material->texture.Get() : nullptr;
+            glBindTexture(GL_TEXTURE_2D, texture ? texture->GpuHandle() : g.white);
+            glBindVertexArray(g.particleArray);
+            glBindBuffer(GL_ARRAY_BUFFER, g.particleBuffer);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                         GL_STREAM_DRAW);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 9));
+            ++stats.drawCalls;
+        }
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    for (const std::uint8_t state : seen) {
+        if (state == 2)
+            ++stats.visibleRenderers;
+        else if (state == 1)
+            ++stats.culledRenderers;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    g.drawnFrame = frame;
+    if (present)
+        SDL_GL_SwapWindow(g.window);
+}
+
+std::vector<std::uint8_t> RenderSystem::ReadScreenBytes(int& width, int& height) {
+    // The window's back buffer is undefined after a swap, and a test may have changed the world since the last draw.
+    DrawFrame(false);
+    width = Width();
+    height = Height();
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    return bytes;
+}
+
+void Render::Start() {
+    RenderSystem::Get().Start();
+}
+
+bool Render::Started() {
+    const RenderSystem* system = RenderSystem::Current();
+    return system && system->HasContext();
+}
+
+RenderSettings& Render::Settings() {
+    return RenderSystem::Get().settings;
+}
+
+void Render::SetSettings(const RenderSettings& settings) {
+    RenderSystem::Get().settings = settings;
+}
+
+QualityLevel Render::Quality() {
+    return RenderSystem::Get().quality;
+}
+
+void Render::SetQuality(QualityLevel level) {
+    RenderSystem::Get().quality = level;
+}
+
+void Render::DrawFrame() {
+    RenderSystem::Get().DrawFrame(false);
+}
+
+std::vector<Color> Render::ReadScreen(int& width, int& height) {
+    const std::vector<std::uint8_t> bytes = RenderSystem::Get().ReadScreenBytes(width, height);
+    std::vector<Color> colors(bytes.size() / 4);
+    for (std::size_t index = 0; index < colors.size(); ++index)
+        colors[index] = {bytes[index * 4] / 255.0f, bytes[index * 4 + 1] / 255.0f, bytes[index * 4 + 2] / 255.0f, 1};
+    return colors;
+}
+
+void Render::SaveScreenshot(const std::filesystem::path& path) {
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint8_t> bytes = RenderSystem::Get().ReadScreenBytes(width, height);
+    // PNG rows run from the top, without alpha.
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int channel = 0; channel < 3; ++channel)
+                rows[(static_cast<std::size_t>(height - 1 - y) * width + x) * 3 + channel] =
+                    bytes[(static_cast<std::size_t>(y) * width + x) * 4 + channel];
+    if (!stbi_write_png(path.c_str(), width, height, 3, rows.data(), width * 3))
+        throw std::runtime_error(fmt::format("Cannot write the screenshot {}", path.string()));
+}
+
+const RenderStats& Render::Stats() {
+    return RenderSystem::Get().stats;
+}
+
+int Screen::Width() {
+    const RenderSystem* system = RenderSystem::Current();
+    return system ? system->Width() : Runtime::Options().windowWidth;
+}
+
+int Screen::Height() {
+    const RenderSystem* system = RenderSystem::Current();
+    return system ? system->Height() : Runtime::Options().windowHeight;
+}
+
+bool Screen::Fullscreen() {
+    const RenderSystem* system = RenderSystem::Current();
+    return system ? system->Fullscreen() : Runtime::Options().fullscreen;
+}
+
+void Screen::SetFullscreen(bool on) {
+    RenderSystem::Get().SetFullscreen(on);
+}
+
+} // namespace Engine
