@@ -3,6 +3,7 @@
 #include "platform/core/build_info.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
+#include "platform/input/input_system.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -69,7 +70,7 @@ bool Device::NeverSleep() {
 
 void Device::SetNeverSleep(bool on) {
     DeviceSystem::Get().neverSleep = on;
-    if (SDL_WasInit(SDL_INIT_VIDEO) && !Runtime::Options().headless) {
+    if (HasDesktopWindow()) {
         if (on)
             SDL_DisableScreenSaver();
         else

@@ -100,6 +100,10 @@ int WindowHeight() {
 
 } // namespace
 
+bool HasDesktopWindow() {
+    return Window() != nullptr && std::string_view(SDL_GetCurrentVideoDriver()) != "offscreen";
+}
+
 InputSystem::InputSystem() {
     simulatesTouch = Runtime::Options().touch;
 }
@@ -110,7 +114,7 @@ void InputSystem::Step(Phase phase) {
     if (phase != Phase::Input)
         return;
     BeginFrame();
-    if (!Runtime::Options().headless)
+    if (HasDesktopWindow())
         PollWindow();
     // What arrives while these are handled belongs to the next frame.
     std::deque<InputEvent> events;
@@ -138,8 +142,6 @@ void InputSystem::BeginFrame() {
 }
 
 void InputSystem::PollWindow() {
-    if (!SDL_WasInit(SDL_INIT_VIDEO))
-        return;
     const float height = static_cast<float>(WindowHeight());
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -423,7 +425,7 @@ bool Input::CursorLocked() {
 void Input::SetCursorLocked(bool locked) {
     InputSystem& system = InputSystem::Get();
     system.cursorLocked = locked;
-    if (Window() && !Runtime::Options().headless)
+    if (HasDesktopWindow())
         SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
 }
 
@@ -433,7 +435,7 @@ bool Input::CursorVisible() {
 
 void Input::SetCursorVisible(bool visible) {
     InputSystem::Get().cursorVisible = visible;
-    if (Window() && !Runtime::Options().headless)
+    if (HasDesktopWindow())
         SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 

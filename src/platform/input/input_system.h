@@ -43,4 +43,7 @@ private:
     std::map<int, Touch> fingers;
 };
 
+/// A window that can have input: open, and not offscreen.
+bool HasDesktopWindow();
+
 } // namespace Engine

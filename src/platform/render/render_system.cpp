@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace Engine {
@@ -419,8 +420,10 @@ void RenderSystem::Start() {
         throw std::runtime_error(fmt::format(
             "Cannot open the game's window: {}. Without a display or OpenGL ES 3.0, run with --headless.", what));
     };
-    if (options.headless)
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // A headless run draws offscreen unless the environment names a video driver, as a test of the real window does.
+    if (options.headless && !std::getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (!g.videoStarted) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -435,9 +438,10 @@ void RenderSystem::Start() {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    const bool offscreen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen && !options.headless)
+    flags |= offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen && !offscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     g.window = SDL_CreateWindow("Crewmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 std::max(options.windowWidth, 1), std::max(options.windowHeight, 1), flags);
@@ -966,6 +970,8 @@ void Render::SetQuality(QualityLevel level) {
 
 void Render::DrawFrame() {
     RenderSystem::Get().DrawFrame(false);
+    // So that whoever times a frame times all of its drawing.
+    glFinish();
 }
 
 std::vector<Color> Render::ReadScreen(int& width, int& height) {

@@ -1,0 +1,148 @@
+#include "support/engine_test.h"
+
+#include "platform/input/input.h"
+#include "platform/render/render.h"
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+extern char** environ;
+
+namespace Testing {
+namespace {
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');)
+        if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0)
+            return true;
+    return false;
+}
+
+pid_t Spawn(const std::vector<std::string>& arguments, int output = -1) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (output >= 0)
+        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    pid_t pid = -1;
+    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return failed ? -1 : pid;
+}
+
+/// Runs a program to its end and answers what it printed.
+std::string Output(const std::vector<std::string>& arguments) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return {};
+    const pid_t pid = Spawn(arguments, pipeEnds[1]);
+    close(pipeEnds[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(count));
+    close(pipeEnds[0]);
+    if (pid > 0)
+        waitpid(pid, nullptr, 0);
+    return text;
+}
+
+/// A real window on a virtual X display, driven by a program that types and moves the pointer as a player would.
+class DesktopWindowTest : public EngineTest {
+protected:
+    DesktopWindowTest() : EngineTest(RuntimeOptions{.windowWidth = 320, .windowHeight = 240}) {}
+
+    void SetUp() override {
+        if (!OnPath("Xvfb") || !OnPath("xdotool"))
+            GTEST_SKIP() << "Xvfb and xdotool are not installed";
+        for (int number = 80 + getpid() % 100; number < 400; ++number) {
+            const std::string display = ":" + std::to_string(number);
+            if (access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) == 0)
+                continue;
+            server = Spawn({"Xvfb", display, "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+            for (int wait = 0; wait < 100 && server > 0; ++wait) {
+                if (access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) == 0)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            Remember("DISPLAY", display);
+            break;
+        }
+        ASSERT_GT(server, 0);
+        // The headless engine draws offscreen unless told which driver to use.
+        Remember("SDL_VIDEODRIVER", "x11");
+        Render::Start();
+        RunFrames(5);
+        window = Output({"xdotool", "search", "--sync", "--name", "Crewmoor"});
+        window = window.substr(0, window.find('\n'));
+        ASSERT_FALSE(window.empty());
+        Xdotool({"mousemove", "--window", window, "160", "120"});
+        Xdotool({"windowfocus", "--sync", window});
+    }
+
+    void TearDown() override {
+        Shutdown();
+        if (server > 0) {
+            kill(server, SIGTERM);
+            waitpid(server, nullptr, 0);
+        }
+        for (const auto& [name, value] : saved)
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+    }
+
+    void Remember(const std::string& name, const std::string& value) {
+        const char* old = std::getenv(name.c_str());
+        saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+
+    static void Xdotool(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "xdotool");
+        Output(arguments);
+    }
+
+    pid_t server = -1;
+    std::string window;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+TEST_F(DesktopWindowTest, KeysClicksAndRelativeMotionReachTheGame) {
+    Xdotool({"keydown", "w"});
+    EXPECT_TRUE(RunUntil([] { return Input::GetKey(Key::W); }, 5));
+    Xdotool({"keyup", "w"});
+    EXPECT_TRUE(RunUntil([] { return !Input::GetKey(Key::W); }, 5));
+
+    bool clicked = false;
+    Xdotool({"click", "1"});
+    EXPECT_TRUE(RunUntil([&] { return clicked = clicked || Input::GetMouseButtonDown(0); }, 5));
+    EXPECT_TRUE(RunUntil([] { return !Input::GetMouseButton(0); }, 5));
+
+    float right = 0;
+    float up = 0;
+    Xdotool({"mousemove_relative", "--", "30", "-20"});
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            right += Input::GetAxis("Mouse X");
+            up += Input::GetAxis("Mouse Y");
+            return right >= 2.9f && up >= 1.9f;
+        },
+        5));
+    EXPECT_NEAR(right, 3, 0.11);
+    EXPECT_NEAR(up, 2, 0.11);
+}
+
+} // namespace
+} // namespace Testing
