@@ -5,7 +5,7 @@ set(core_libraries fmt)
 
 set(scene_packages yaml-cpp)
 
-set(storage_packages libcrypto libsecret-1)
+set(storage_packages libcrypto libsecret-1 yaml-cpp)
 
 set(physics_packages bullet)
 

@@ -1,1 +1,177 @@
-int main() {}
+// The command line, then the frame loop.
+
+#include "platform/core/build_info.h"
+#include "platform/engine.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+using namespace Engine;
+
+constexpr const char* usage =
+    "usage: crewmoor [--content DIR] [--data-dir DIR] [--scene NAME] [--seed N] [--headless] [--frames N]\n"
+    "                [--size WxH] [--fullscreen] [--touch] [--check] [--describe] [--help] [--version]";
+
+constexpr const char* help = R"(Crewmoor, a first-person stealth and horror adventure.
+
+  --content DIR    read scenes, templates and data from DIR (default: the game's content folder)
+  --data-dir DIR   keep saves, preferences and secrets in DIR (default: the XDG data folder)
+  --scene NAME     start in the scene NAME instead of the first of the build list
+  --seed N         make the run repeatable with the random seed N
+  --headless       no window and no sound; every clock advances 1/60 s a frame
+  --frames N       stop after N frames
+  --size WxH       the window's size in pixels (default: 1280x720)
+  --fullscreen     fill the screen
+  --touch          start with the touch controls; the mouse acts as a finger
+  --check          read all content, list every fault as file:line, and exit 0 or 1
+  --describe       print every type that content files can name, with its fields, as JSON
+  --help           print this text
+  --version        print the version
+)";
+
+struct CommandLine {
+    RuntimeOptions options;
+    std::string scene;
+    std::optional<long> frames;
+    bool check = false;
+    bool describe = false;
+};
+
+[[noreturn]] void Refuse(const std::string& problem) {
+    fmt::print(stderr, "crewmoor: {}\n{}\n", problem, usage);
+    std::exit(2);
+}
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "crewmoor";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local/share/crewmoor";
+    return std::filesystem::current_path() / ".crewmoor";
+}
+
+CommandLine Parse(int count, char** arguments) {
+    CommandLine line;
+    line.options.contentDir = BuildInfo::ContentDir();
+    for (int index = 1; index < count; ++index) {
+        const std::string_view flag = arguments[index];
+        const auto value = [&]() -> std::string {
+            if (index + 1 >= count)
+                Refuse(std::string(flag) + " needs a value");
+            return arguments[++index];
+        };
+        if (flag == "--help") {
+            fmt::print("{}", help);
+            std::exit(0);
+        } else if (flag == "--version") {
+            fmt::print("crewmoor {}\n", BuildInfo::Version());
+            std::exit(0);
+        } else if (flag == "--content")
+            line.options.contentDir = value();
+        else if (flag == "--data-dir") {
+            line.options.dataDir = value();
+            line.options.secretsInDataDir = true;
+        } else if (flag == "--scene")
+            line.scene = value();
+        else if (flag == "--seed") {
+            const auto seed = Strings::ParseLong(value());
+            if (!seed || *seed < 0)
+                Refuse("--seed takes a whole number of 0 or more");
+            line.options.seed = static_cast<std::uint64_t>(*seed);
+        } else if (flag == "--headless")
+            line.options.headless = true;
+        else if (flag == "--frames") {
+            const auto frames = Strings::ParseLong(value());
+            if (!frames || *frames < 0)
+                Refuse("--frames takes a whole number of 0 or more");
+            line.frames = *frames;
+        } else if (flag == "--size") {
+            const List<std::string> size = Strings::Split(value(), 'x');
+            const auto width = size.Count() == 2 ? Strings::ParseInt(size[0]) : std::nullopt;
+            const auto height = size.Count() == 2 ? Strings::ParseInt(size[1]) : std::nullopt;
+            if (!width || !height || *width < 1 || *height < 1)
+                Refuse("--size takes WIDTHxHEIGHT, such as 1280x720");
+            line.options.windowWidth = *width;
+            line.options.windowHeight = *height;
+        } else if (flag == "--fullscreen")
+            line.options.fullscreen = true;
+        else if (flag == "--touch")
+            line.options.touch = true;
+        else if (flag == "--check")
+            line.check = true;
+        else if (flag == "--describe")
+            line.describe = true;
+        else
+            Refuse("unknown flag " + std::string(flag));
+    }
+    if (line.options.dataDir.empty())
+        line.options.dataDir = DefaultDataDir();
+    if (line.check || line.describe)
+        line.options.headless = true;
+    return line;
+}
+
+int Check() {
+    const std::vector<std::string> faults = Content::Check();
+    for (const std::string& fault : faults)
+        fmt::print(stderr, "{}\n", fault);
+    if (!faults.empty())
+        fmt::print(stderr, "{} fault{} in the content\n", faults.size(), faults.size() == 1 ? "" : "s");
+    return faults.empty() ? 0 : 1;
+}
+
+int Play(Runtime& runtime, const CommandLine& line) {
+    const List<std::string>& scenes = Project::Current().scenes;
+    const std::string first = !line.scene.empty() ? line.scene : scenes.Empty() ? std::string() : scenes.First();
+    if (first.empty()) {
+        fmt::print(stderr, "crewmoor: the project lists no scene to start with\n");
+        return 1;
+    }
+    const Task<> start = Scenes::Load(first);
+    const auto frameTime = std::chrono::duration<double>(1.0 / 60);
+    auto nextFrame = std::chrono::steady_clock::now();
+    for (long frame = 0; !Runtime::QuitRequested() && (!line.frames || frame < *line.frames); ++frame) {
+        runtime.RunFrame();
+        if (start.IsFailed() || start.IsCancelled())
+            break;
+        if (!line.options.headless) {
+            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
+            std::this_thread::sleep_until(nextFrame);
+        }
+    }
+    if (start.IsFailed()) {
+        try {
+            start.Result();
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "{}\n", error.what());
+        }
+        return 1;
+    }
+    return 0;
+}
+
+extern "C" void RequestQuit(int) {
+    Runtime::Quit();
+}
+
+} // namespace
+
+int main(int count, char** arguments) {
+    const CommandLine line = Parse(count, arguments);
+    if (line.describe) {
+        fmt::print("{}\n", TypeRegistry::DescribeAll());
+        return 0;
+    }
+    std::signal(SIGINT, RequestQuit);
+    std::signal(SIGTERM, RequestQuit);
+    try {
+        Runtime runtime(line.options);
+        return line.check ? Check() : Play(runtime, line);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "crewmoor: {}\n", error.what());
+        return 1;
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/list.h"
+#include "platform/core/maths.h"
 
 #include <fmt/core.h>
 

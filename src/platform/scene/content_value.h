@@ -36,6 +36,9 @@ public:
     bool IsList() const;
     bool IsMap() const;
 
+    /// True for a template's parameter whose value is `~`: the field keeps what it has.
+    bool LeavesFieldAsIs() const { return fromEmptyParameter; }
+
     const std::string& Text() const;
     std::vector<ContentValue> Items() const;
     std::vector<Entry> Entries() const;
@@ -53,6 +56,7 @@ private:
     const ContentNode* node;
     const ContentScope* scope;
     SceneObject* self;
+    bool fromEmptyParameter = false;
 };
 
 struct ContentValue::Entry {

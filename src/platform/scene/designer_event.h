@@ -26,6 +26,14 @@ struct DesignerCall {
 /// An event that is also a field: a raise makes the designer's list of calls, then notifies the subscribers in code.
 class DesignerEvent : public Event<> {
 public:
+    DesignerEvent() = default;
+    /// A copy has the designer's calls, not the subscribers in code.
+    DesignerEvent(const DesignerEvent& other) : calls(other.calls) {}
+    DesignerEvent& operator=(const DesignerEvent& other) {
+        calls = other.calls;
+        return *this;
+    }
+
     void operator()() const;
 
     List<DesignerCall> calls;

@@ -1,0 +1,36 @@
+#include "platform/core/object.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <regex>
+
+namespace Engine {
+
+MissingReference::MissingReference(const std::type_info& type)
+    : std::runtime_error("Missing reference to " + TypeName(type)) {}
+
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    static const std::regex qualifier(R"([A-Za-z_][A-Za-z_0-9]*::)");
+    name = std::regex_replace(name, qualifier, "");
+    while (!name.empty() && (name.back() == '*' || name.back() == ' '))
+        name.pop_back();
+    return name;
+}
+
+Object::Object() : life(this), instanceId(++lastInstanceId) {}
+
+Object::~Object() {
+    MarkDestroyed();
+}
+
+std::string Object::DebugName() const {
+    return TypeName(typeid(*this));
+}
+
+} // namespace Engine

@@ -1,0 +1,111 @@
+#include "platform/core/runtime.h"
+
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/task.h"
+
+#include <atomic>
+#include <random>
+#include <stdexcept>
+
+namespace Engine {
+namespace {
+
+Runtime* current = nullptr;
+std::atomic<bool> quitRequested = false;
+std::size_t slotCount = 0;
+
+constexpr Phase framePhasesBeforePhysics[] = {Phase::Input, Phase::Pointer, Phase::SceneChanges};
+constexpr Phase framePhasesAfterPhysics[] = {Phase::Update,    Phase::Waits,      Phase::Navigation, Phase::Tweens,
+                                             Phase::Animation, Phase::LateUpdate, Phase::Audio,      Phase::Layout,
+                                             Phase::Render,    Phase::EndOfFrame, Phase::Destruction};
+
+Runtime& Current() {
+    if (!current)
+        throw std::logic_error("The engine is not running");
+    return *current;
+}
+
+} // namespace
+
+Runtime::Runtime(RuntimeOptions given) : options(std::move(given)) {
+    if (current)
+        throw std::logic_error("Only one engine may run at a time");
+    current = this;
+    quitRequested = false;
+    slots.assign(slotCount, nullptr);
+    Random::Seed(options.seed.value_or(std::random_device{}()));
+    Time::SetFixedFrameTime(options.headless ? 1.0 / 60 : 0);
+}
+
+Runtime::~Runtime() {
+    Run(Phase::Exit);
+    Tasks::StopAll();
+    Run(Phase::Release);
+    Tasks::StopAll();
+    // The last made goes first: a system may rely on those that existed when it was made.
+    while (!systems.empty()) {
+        System* last = systems.back().get();
+        for (System*& slot : slots)
+            if (slot == last)
+                slot = nullptr;
+        const std::unique_ptr<System> ending = std::move(systems.back());
+        systems.pop_back();
+    }
+    Tasks::RunPosted();
+    current = nullptr;
+}
+
+void Runtime::RunFrame() {
+    Tasks::RunPosted();
+    const int fixedSteps = Detail::AdvanceClocks();
+    for (const Phase phase : framePhasesBeforePhysics)
+        Run(phase);
+    for (int step = 0; step < fixedSteps; ++step) {
+        Run(Phase::FixedUpdate);
+        Run(Phase::Physics);
+    }
+    for (const Phase phase : framePhasesAfterPhysics)
+        Run(phase);
+}
+
+void Runtime::Run(Phase phase) {
+    // A system made during a step joins in at once.
+    for (std::size_t index = 0; index < systems.size(); ++index)
+        Guarded(nullptr, [&] { systems[index]->Step(phase); });
+    Tasks::RunPosted();
+}
+
+const RuntimeOptions& Runtime::Options() {
+    return Current().options;
+}
+
+void Runtime::Quit() {
+    quitRequested = true;
+}
+
+bool Runtime::QuitRequested() {
+    return quitRequested;
+}
+
+std::size_t Runtime::NewSlot() {
+    return slotCount++;
+}
+
+System* Runtime::InSlot(std::size_t slot) {
+    Runtime& runtime = Current();
+    return slot < runtime.slots.size() ? runtime.slots[slot] : nullptr;
+}
+
+System& Runtime::Install(std::size_t slot, std::unique_ptr<System> system) {
+    Runtime& runtime = Current();
+    if (runtime.slots.size() <= slot)
+        runtime.slots.resize(slot + 1, nullptr);
+    System& installed = *system;
+    runtime.systems.push_back(std::move(system));
+    runtime.slots[slot] = &installed;
+    return installed;
+}
+
+} // namespace Engine

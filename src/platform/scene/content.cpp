@@ -1,0 +1,387 @@
+#include "platform/core/log.h"
+#include "platform/core/runtime.h"
+#include "platform/core/text.h"
+#include "platform/scene/asset.h"
+#include "platform/scene/content_node.h"
+#include "platform/scene/life_cycle.h"
+#include "platform/scene/scene_builder.h"
+
+#include <yaml-cpp/yaml.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace Engine {
+
+/// The content folder as the engine sees it: files given from memory, parsed files, assets and template originals.
+class ContentLibrary final : public System {
+public:
+    static void Name(Asset& asset, std::string path) { asset.path = std::move(path); }
+
+    void Step(Phase phase) override {
+        if (phase == Phase::Release) {
+            for (const auto& [name, original] : templates)
+                LifeCycle::Dismantle(*original);
+            templates.clear();
+            assets.clear();
+            inlineAssets.clear();
+            project = nullptr;
+        }
+    }
+
+    std::map<std::string, std::string, std::less<>> provided;
+    std::map<std::string, std::unique_ptr<std::pair<std::string, ContentNode>>, std::less<>> parsed;
+    std::map<std::string, Shared<SceneObject>, std::less<>> templates;
+    std::set<std::string, std::less<>> templatesBeingBuilt;
+    std::map<std::string, Shared<Object>, std::less<>> assets;
+    std::vector<Shared<Object>> inlineAssets;
+    Shared<Project> project;
+};
+
+namespace {
+
+constexpr std::string_view yamlExtension = ".yaml";
+
+ContentLibrary& Library() {
+    return Runtime::Get<ContentLibrary>();
+}
+
+Content::ModelExpander& ModelExpanderSlot() {
+    static Content::ModelExpander expander = nullptr;
+    return expander;
+}
+
+void Convert(const YAML::Node& from, ContentNode& to, const std::string* file) {
+    to.file = file;
+    to.line = from.Mark().line + 1;
+    switch (from.Type()) {
+    case YAML::NodeType::Scalar:
+        to.kind = ContentNode::Kind::Scalar;
+        to.text = from.Scalar();
+        to.quoted = from.Tag() == "!";
+        break;
+    case YAML::NodeType::Sequence:
+        to.kind = ContentNode::Kind::List;
+        for (const YAML::Node& item : from)
+            Convert(item, to.items.emplace_back(), file);
+        break;
+    case YAML::NodeType::Map:
+        to.kind = ContentNode::Kind::Map;
+        for (const auto& entry : from) {
+            auto& [key, value] = to.entries.emplace_back();
+            Convert(entry.first, key, file);
+            Convert(entry.second, value, file);
+        }
+        break;
+    default:
+        to.kind = ContentNode::Kind::Null;
+        break;
+    }
+}
+
+std::pair<std::string, std::string> SplitAssetName(std::string_view name) {
+    const std::size_t hash = name.find('#');
+    if (hash == std::string_view::npos)
+        return {std::string(name), {}};
+    return {std::string(name.substr(0, hash)), std::string(name.substr(hash + 1))};
+}
+
+bool HasOwnFormat(std::string_view file) {
+    const std::size_t dot = file.rfind('.');
+    const std::size_t slash = file.rfind('/');
+    return dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
+}
+
+const RegisteredType* AssetTypeOf(const ContentNode& spec, std::string_view name, int depth = 0);
+
+/// The spec that a `like:` names, whose fields come first.
+const ContentNode* LikedSpec(const ContentNode& spec) {
+    const ContentNode* like = spec.Find("like");
+    if (!like || like->kind != ContentNode::Kind::Scalar)
+        return nullptr;
+    const auto [file, entry] = SplitAssetName(like->text);
+    const ContentNode& root = ParsedFile(file + std::string(yamlExtension));
+    return entry.empty() ? &root : root.Find(entry);
+}
+
+const RegisteredType* AssetTypeOf(const ContentNode& spec, std::string_view name, int depth) {
+    constexpr int deepestLike = 16;
+    if (const ContentNode* type = spec.Find("type")) {
+        const RegisteredType* found = TypeRegistry::Find(type->text);
+        if (!found || !found->isAsset)
+            throw ContentError(type->Where() + ": there is no data asset type " + type->text);
+        return found;
+    }
+    if (depth < deepestLike)
+        if (const ContentNode* liked = LikedSpec(spec))
+            return AssetTypeOf(*liked, name, depth + 1);
+    return nullptr;
+}
+
+void ReadAssetFields(Object& asset, const ContentNode& spec, int depth = 0) {
+    constexpr int deepestLike = 16;
+    if (const ContentNode* liked = LikedSpec(spec)) {
+        if (depth >= deepestLike)
+            ContentFaults::Report(spec.Where() + ": the assets are like each other in a circle");
+        else
+            ReadAssetFields(asset, *liked, depth + 1);
+    } else if (const ContentNode* like = spec.Find("like"))
+        ContentFaults::Report(like->Where() + ": there is no asset " + like->text);
+    ContentNode own = spec;
+    std::erase_if(own.entries,
+                  [](const auto& entry) { return entry.first.text == "type" || entry.first.text == "like"; });
+    const RegisteredType* type = TypeRegistry::Find(typeid(asset));
+    Members(asset).Read(ContentValue(own, nullptr, nullptr), type ? type->name : TypeName(typeid(asset)));
+}
+
+void Validate(Object& object, const ContentNode& where) {
+    if (std::string problem = object.Validate(); !problem.empty())
+        ContentFaults::Report(where.Where() + ": " + problem);
+}
+
+Shared<Object> MakeAsset(std::string_view name, const ContentNode& spec, const ReferenceKind& kind) {
+    const RegisteredType* type = AssetTypeOf(spec, name);
+    if (!type)
+        type = TypeRegistry::Find(kind.type);
+    if (!type || !type->create)
+        throw ContentError(spec.Where() + ": " + std::string(name) +
+                           " needs a type: such as type: " + (type ? type->name : TypeName(kind.type)));
+    return type->create();
+}
+
+} // namespace
+
+Object* InlineAsset(const ContentValue& value, const ReferenceKind& kind) {
+    const std::vector<ContentValue::Entry> entries = value.Entries();
+    const RegisteredType* type = TypeRegistry::Find(kind.type);
+    for (const auto& entry : entries)
+        if (entry.key.Text() == "type") {
+            type = TypeRegistry::Find(entry.value.Text());
+            if (!type || !type->isAsset) {
+                entry.value.Fail("there is no data asset type " + entry.value.Text());
+                return nullptr;
+            }
+        }
+    if (!type || !type->create) {
+        value.Fail("name the type of this " + TypeName(kind.type) + " with type:");
+        return nullptr;
+    }
+    const Shared<Object> asset = type->create();
+    Library().inlineAssets.push_back(asset);
+    Members members(*asset);
+    for (const auto& entry : entries) {
+        if (entry.key.Text() == "type")
+            continue;
+        const auto field = std::ranges::find_if(
+            members.fields, [&](const Members::Field& candidate) { return entry.key.Text() == candidate.name; });
+        if (field == members.fields.end())
+            entry.key.Fail(std::string(type->name) + " has no field " + entry.key.Text());
+        else if (!entry.value.LeavesFieldAsIs())
+            field->type->read(field->address, entry.value);
+    }
+    if (std::string problem = asset->Validate(); !problem.empty())
+        value.Fail(problem);
+    if (!kind.accepts(*asset)) {
+        value.Fail(std::string(type->name) + " is no " + TypeName(kind.type));
+        return nullptr;
+    }
+    return asset.Get();
+}
+
+const ContentNode& ParsedFile(std::string_view name) {
+    ContentLibrary& library = Library();
+    if (const auto found = library.parsed.find(name); found != library.parsed.end())
+        return found->second->second;
+    const std::string text = Content::ReadFile(name);
+    auto entry = std::make_unique<std::pair<std::string, ContentNode>>(std::string(name), ContentNode());
+    try {
+        Convert(YAML::Load(text), entry->second, &entry->first);
+    } catch (const YAML::Exception& error) {
+        throw ContentError(Format("{0}:{1}: {2}", name, error.mark.line + 1, error.msg));
+    }
+    return library.parsed.emplace(std::string(name), std::move(entry)).first->second->second;
+}
+
+std::filesystem::path Content::PathOf(std::string_view name) {
+    const std::filesystem::path relative = std::filesystem::path(name).lexically_normal();
+    if (name.empty() || relative.is_absolute() || relative.empty() || *relative.begin() == "..")
+        throw ContentError(std::string(name) + ": the name leaves the content folder");
+    return Runtime::Options().contentDir / relative;
+}
+
+bool Content::Exists(std::string_view name) {
+    if (Library().provided.contains(name))
+        return true;
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(PathOf(name), ignored);
+}
+
+std::string Content::ReadFile(std::string_view name) {
+    ContentLibrary& library = Library();
+    if (const auto found = library.provided.find(name); found != library.provided.end())
+        return found->second;
+    const std::filesystem::path path = PathOf(name);
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw ContentError(std::string(name) + ": there is no such file in the content folder");
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    if (file.bad())
+        throw ContentError(std::string(name) + ": the file cannot be read");
+    return std::move(bytes).str();
+}
+
+void Content::Provide(std::string name, std::string bytes) {
+    ContentLibrary& library = Library();
+    if (const auto found = library.parsed.find(name); found != library.parsed.end())
+        library.parsed.erase(found);
+    library.provided[std::move(name)] = std::move(bytes);
+}
+
+std::vector<std::string> Content::List(std::string_view folder) {
+    std::set<std::string> names;
+    const std::string prefix =
+        folder.empty() || folder.ends_with('/') ? std::string(folder) : std::string(folder) + "/";
+    const std::filesystem::path root = Runtime::Options().contentDir;
+    std::error_code error;
+    const std::filesystem::path start = folder.empty() ? root : PathOf(folder);
+    if (std::filesystem::is_directory(start, error))
+        for (auto walk = std::filesystem::recursive_directory_iterator(start, error);
+             !error && walk != std::filesystem::recursive_directory_iterator(); walk.increment(error))
+            if (walk->is_regular_file(error))
+                names.insert(walk->path().lexically_relative(root).generic_string());
+    for (const auto& [name, bytes] : Library().provided)
+        if (name.starts_with(prefix))
+            names.insert(name);
+    return {names.begin(), names.end()};
+}
+
+Ref<SceneObject> Content::Template(std::string_view name) {
+    ContentLibrary& library = Library();
+    if (const auto found = library.templates.find(name); found != library.templates.end())
+        return found->second;
+    if (library.templatesBeingBuilt.contains(name))
+        throw ContentError("templates/" + std::string(name) + ".yaml uses itself");
+    library.templatesBeingBuilt.emplace(name);
+    try {
+        Shared<SceneObject> original = SceneBuilder::BuildTemplate(name);
+        library.templatesBeingBuilt.erase(library.templatesBeingBuilt.find(name));
+        return library.templates.emplace(std::string(name), std::move(original)).first->second;
+    } catch (...) {
+        library.templatesBeingBuilt.erase(library.templatesBeingBuilt.find(name));
+        throw;
+    }
+}
+
+Object* Content::LoadAsset(std::string_view name, const ReferenceKind& kind) {
+    ContentLibrary& library = Library();
+    Object* asset = nullptr;
+    if (const auto found = library.assets.find(name); found != library.assets.end())
+        asset = found->second.Get();
+    else {
+        const auto [file, entry] = SplitAssetName(name);
+        if (HasOwnFormat(file)) {
+            if (!kind.loadFile)
+                throw ContentError(std::string(name) + " is a file of its own format, not a " + TypeName(kind.type));
+            Shared<Object> loaded = kind.loadFile(file);
+            if (!loaded)
+                throw ContentError(std::string(name) + ": the file cannot be read");
+            asset = loaded.Get();
+            library.assets.emplace(std::string(name), std::move(loaded));
+        } else {
+            const ContentNode& root = ParsedFile(file + std::string(yamlExtension));
+            const ContentNode* spec = entry.empty() ? &root : root.Find(entry);
+            if (!spec || spec->kind != ContentNode::Kind::Map)
+                throw ContentError(entry.empty()
+                                       ? root.Where() + ": " + file + " is no data asset; name one of its entries"
+                                       : root.Where() + ": there is no asset " + entry + " in " + file);
+            if (entry.empty() && !spec->Find("type") && !spec->Find("like"))
+                throw ContentError(root.Where() + ": " + file + " is no data asset; name one of its entries");
+            const Shared<Object> made = MakeAsset(name, *spec, kind);
+            library.assets.emplace(std::string(name), made);
+            if (Asset* named = dynamic_cast<Asset*>(made.Get()))
+                ContentLibrary::Name(*named, std::string(name));
+            ContentFaults faults;
+            ReadAssetFields(*made, *spec);
+            Validate(*made, *spec);
+            faults.ThrowIfAny();
+            asset = made.Get();
+        }
+    }
+    if (!kind.accepts(*asset))
+        throw ContentError(std::string(name) + " is no " + TypeName(kind.type));
+    return asset;
+}
+
+std::vector<std::string> Content::Check() {
+    ContentFaults faults;
+    const auto attempt = [](auto&& read) {
+        try {
+            read();
+        } catch (const ContentError& error) {
+            for (const std::string& line : Strings::Split(error.what(), '\n'))
+                ContentFaults::Report(line);
+        } catch (const std::exception& error) {
+            ContentFaults::Report(error.what());
+        }
+    };
+    attempt([] { Project::Current(); });
+    for (const std::string& scene : Project::Current().scenes)
+        if (!Exists("scenes/" + scene + std::string(yamlExtension)))
+            ContentFaults::Report("project.yaml: there is no scene " + scene);
+    for (const std::string& file : List("")) {
+        if (!file.ends_with(yamlExtension) || file == "project.yaml")
+            continue;
+        const std::string name = file.substr(0, file.size() - yamlExtension.size());
+        if (name.starts_with("scenes/"))
+            attempt([&] {
+                for (const Shared<SceneObject>& root : SceneBuilder::BuildScene(name.substr(7)))
+                    LifeCycle::Dismantle(*root);
+            });
+        else if (name.starts_with("templates/"))
+            attempt([&] { Template(name.substr(10)); });
+        else if (name.starts_with("texts/"))
+            attempt([&] { ParsedFile(file); });
+        else
+            attempt([&] {
+                const ContentNode& root = ParsedFile(file);
+                const ReferenceKind anyAsset{typeid(Asset), [](Object&) { return true; }, true, nullptr};
+                if (root.Find("type") || root.Find("like"))
+                    attempt([&] { LoadAsset(name, anyAsset); });
+                else
+                    for (const auto& [key, value] : root.entries)
+                        attempt([&] { LoadAsset(name + "#" + key.text, anyAsset); });
+            });
+    }
+    return faults.All();
+}
+
+bool Content::SetModelExpander(ModelExpander expander) {
+    ModelExpanderSlot() = expander;
+    return true;
+}
+
+Content::ModelExpander ModelExpanderInUse() {
+    return ModelExpanderSlot();
+}
+
+std::string Asset::AssetName() const {
+    const std::size_t cut = path.find_last_of("/#");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string Asset::DebugName() const {
+    return path.empty() ? TypeName(typeid(*this)) : path;
+}
+
+Project& Project::Current() {
+    ContentLibrary& library = Library();
+    if (!library.project) {
+        const Ref<Project> loaded = Content::Load<Project>("project");
+        library.project = Shared<Project>(loaded.Get());
+    }
+    return *library.project;
+}
+
+} // namespace Engine

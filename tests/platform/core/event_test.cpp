@@ -1,0 +1,97 @@
+#include "support/engine_test.h"
+
+namespace Testing {
+namespace {
+
+struct Counter : Object {
+    std::vector<std::string>* journal = nullptr;
+    std::string name;
+    Counter(std::vector<std::string>* journal, std::string name) : journal(journal), name(std::move(name)) {}
+    void Hear(int value) { journal->push_back(name + std::to_string(value)); }
+    void Bare() { journal->push_back(name); }
+};
+
+struct EventTest : EngineTest {
+    std::vector<std::string> journal;
+};
+
+TEST_F(EventTest, RaisesInOrderFromASnapshot) {
+    Event<int> event;
+    Counter first(&journal, "a");
+    Counter second(&journal, "b");
+    event.Subscribe(&first, &Counter::Hear);
+    event.Subscribe(&listener, [&](int value) {
+        journal.push_back("removing" + std::to_string(value));
+        event.Unsubscribe(&second, &Counter::Hear);
+        event.Subscribe(&first, &Counter::Bare);
+    });
+    event.Subscribe(&second, &Counter::Hear);
+    event(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a1", "removing1", "b1"}));
+    journal.clear();
+    event(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a2", "removing2", "a"}));
+}
+
+TEST_F(EventTest, DuplicatesCountAndUnsubscribingRemovesOne) {
+    Event<int> event;
+    Counter counter(&journal, "c");
+    event.Subscribe(&counter, &Counter::Hear);
+    event.Subscribe(&counter, &Counter::Hear);
+    EXPECT_EQ(event.ListenerCount(), 2);
+    event.Unsubscribe(&counter, &Counter::Hear);
+    event(1);
+    EXPECT_EQ(journal.size(), 1u);
+    event.Unsubscribe(&counter, &Counter::Hear);
+    event.Unsubscribe(&counter, &Counter::Hear);
+    EXPECT_EQ(event.ListenerCount(), 0);
+    event.SubscribeUnique(&counter, &Counter::Bare);
+    event.SubscribeUnique(&counter, &Counter::Bare);
+    EXPECT_EQ(event.ListenerCount(), 1);
+
+    Event<int> copy;
+    copy.AddSubscribersOf(event);
+    copy(3);
+    EXPECT_EQ(journal.back(), "c");
+}
+
+TEST_F(EventTest, IsReentrantAndAThrowReachesTheRaiser) {
+    Event<int> event;
+    event.Subscribe(&listener, [&](int depth) {
+        journal.push_back("in" + std::to_string(depth));
+        if (depth < 2)
+            event(depth + 1);
+    });
+    event(0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"in0", "in1", "in2"}));
+
+    Event<> throwing;
+    int after = 0;
+    throwing.Subscribe(&listener, [] { throw std::runtime_error("handler"); });
+    throwing.Subscribe(&listener, [&] { ++after; });
+    EXPECT_THROW(throwing(), std::runtime_error);
+    EXPECT_EQ(after, 0);
+}
+
+TEST_F(EventTest, ASubscriptionEndsWithItsOwner) {
+    Event<int> event;
+    const int before = EventBase::LiveSubscriptions();
+    {
+        Counter gone(&journal, "gone");
+        event.Subscribe(&gone, &Counter::Hear);
+        EXPECT_EQ(event.ListenerCount(), 1);
+    }
+    EXPECT_EQ(event.ListenerCount(), 0);
+    event(1);
+    EXPECT_TRUE(journal.empty());
+    for (int round = 0; round < 100; ++round) {
+        Counter passing(&journal, "p");
+        event.Subscribe(&passing, &Counter::Bare);
+    }
+    EXPECT_LE(EventBase::LiveSubscriptions(), before + 1) << "subscriptions of gone owners pile up";
+    event.Clear();
+    EXPECT_EQ(event.ListenerCount(), 0);
+}
+
+} // namespace
+} // namespace Testing

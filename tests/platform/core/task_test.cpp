@@ -1,0 +1,193 @@
+#include "support/engine_test.h"
+
+#include <thread>
+
+namespace Testing {
+namespace {
+
+struct TaskTest : EngineTest {};
+
+Task<int> Answer(int value) {
+    co_return value;
+}
+
+Task<int> AfterFrames(int frames, int value) {
+    for (int frame = 0; frame < frames; ++frame)
+        co_await Wait::NextFrame();
+    co_return value;
+}
+
+Task<> Throw(std::string text) {
+    co_await Wait::NextFrame();
+    throw std::runtime_error(text);
+}
+
+Task<int> AwaitSource(CompletionSource<int> source) {
+    const int value = co_await source;
+    co_return value * 2;
+}
+
+Task<int> Count(int* steps) {
+    ++*steps;
+    const int first = co_await Answer(2);
+    ++*steps;
+    co_return first + 1;
+}
+
+TEST_F(TaskTest, RunsEagerlyAndAwaitingAFinishedTaskDoesNotYield) {
+    int steps = 0;
+    const Task<int> task = Count(&steps);
+    EXPECT_EQ(steps, 2);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.Result(), 3);
+}
+
+TEST_F(TaskTest, EndsWithAValueAnErrorOrCancelled) {
+    const Task<int> later = AfterFrames(2, 7);
+    EXPECT_FALSE(later.IsCompleted());
+    RunFrames(2);
+    EXPECT_EQ(later.Result(), 7);
+
+    const Task<> failing = Throw("broken");
+    RunFrames();
+    EXPECT_TRUE(failing.IsFailed());
+    EXPECT_THROW(failing.Result(), std::runtime_error);
+
+    const Task<int> stopped = AfterFrames(5, 1);
+    stopped.Stop();
+    EXPECT_TRUE(stopped.IsCancelled());
+    EXPECT_THROW(stopped.Result(), OperationCancelled);
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(TaskTest, ADetachedFailureIsLogged) {
+    Detach(Throw("nobody looked"));
+    RunFrames(2);
+    const auto errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], testing::HasSubstr("nobody looked"));
+}
+
+TEST_F(TaskTest, WhenAllWaitsForAllAndReportsTheFirstError) {
+    const Task<> all = WhenAll(AfterFrames(3, 0), Throw("first"), Throw("second"));
+    RunFrames(2);
+    EXPECT_FALSE(all.IsCompleted());
+    RunFrames(2);
+    ASSERT_TRUE(all.IsFailed());
+    try {
+        all.Result();
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "first");
+    }
+
+    const Task<int> stopped = AfterFrames(9, 0);
+    const Task<> cancelled = WhenAll(AfterFrames(1, 0), stopped);
+    stopped.Stop();
+    RunFrames(2);
+    EXPECT_TRUE(cancelled.IsCancelled());
+    EXPECT_TRUE(WhenAll(List<Task<>>{}).IsSucceeded());
+}
+
+TEST_F(TaskTest, WhenAnyAnswersTheFirstToEndAndLetsTheOthersRunOn) {
+    const Task<int> slow = AfterFrames(4, 0);
+    const Task<int> quick = AfterFrames(1, 0);
+    const Task<int> any = WhenAny(slow, quick);
+    RunFrames();
+    ASSERT_TRUE(any.IsCompleted());
+    EXPECT_EQ(any.Result(), 1);
+    EXPECT_FALSE(slow.IsCompleted());
+    RunFrames(3);
+    EXPECT_TRUE(slow.IsSucceeded());
+
+    const Task<int> loser = AfterFrames(4, 0);
+    const Task<int> winner = AfterFrames(4, 0);
+    const Task<int> first = WhenAny(loser, winner);
+    winner.Stop();
+    EXPECT_EQ(first.Result(), 1);
+    EXPECT_FALSE(loser.IsCompleted());
+}
+
+TEST_F(TaskTest, ACompletionSourceResumesItsAwaiterAfterTheCompletingCallHasReturned) {
+    CompletionSource<int> source;
+    const Task<int> waiting = AwaitSource(source);
+    EXPECT_TRUE(source.TrySetResult(21));
+    EXPECT_FALSE(source.TrySetResult(5));
+    EXPECT_TRUE(source.IsCompleted());
+    EXPECT_FALSE(waiting.IsCompleted()) << "resumed inside the completing call";
+    const int frame = Time::FrameCount();
+    RunFrames();
+    EXPECT_EQ(waiting.Result(), 42);
+    EXPECT_EQ(Time::FrameCount(), frame + 1);
+
+    CompletionSource<int> early;
+    early.TrySetResult(4);
+    EXPECT_EQ(AwaitSource(early).Result(), 8) << "a source completed before it is awaited does not yield";
+
+    CompletionSource<int> fromThread;
+    const Task<int> threaded = AwaitSource(fromThread);
+    std::thread([fromThread] { fromThread.TrySetResult(3); }).join();
+    RunFrames();
+    EXPECT_EQ(threaded.Result(), 6);
+
+    CompletionSource<int> cancelled;
+    const Task<int> unwound = AwaitSource(cancelled);
+    cancelled.TrySetCancelled();
+    RunFrames();
+    EXPECT_TRUE(unwound.IsCancelled());
+}
+
+TEST_F(TaskTest, TimedWaitsFollowTheirClocks) {
+    EXPECT_TRUE(Wait::Seconds(0).IsCompleted());
+    EXPECT_TRUE(Wait::Seconds(-5).IsCompleted());
+    EXPECT_TRUE(Wait::Seconds(std::nanf("")).IsCompleted());
+
+    const Task<> short_ = Wait::Seconds(0.001f);
+    EXPECT_FALSE(short_.IsCompleted());
+    RunFrames();
+    EXPECT_TRUE(short_.IsCompleted());
+
+    Time::SetScale(0);
+    const Task<> scaled = Wait::Seconds(1);
+    const Task<> real = Wait::RealSeconds(1);
+    Run(2);
+    EXPECT_FALSE(scaled.IsCompleted()) << "game time stands still at scale 0";
+    EXPECT_TRUE(real.IsSucceeded());
+
+    CancellationSource source;
+    const Task<> tokened = Wait::Seconds(1, source.Token());
+    const Task<> realTokened = Wait::RealSeconds(1, source.Token());
+    source.Cancel();
+    RunFrames();
+    EXPECT_TRUE(tokened.IsSucceeded()) << "a game-time wait ends normally by its token";
+    EXPECT_TRUE(realTokened.IsCancelled());
+    EXPECT_TRUE(Wait::Seconds(1, source.Token()).IsSucceeded());
+    EXPECT_TRUE(Wait::RealSeconds(1, source.Token()).IsCancelled());
+
+    Time::SetScale(0.5f);
+    const Task<> half = Wait::Seconds(1);
+    Run(1.9f);
+    EXPECT_FALSE(half.IsCompleted());
+    Run(0.2f);
+    EXPECT_TRUE(half.IsCompleted());
+}
+
+TEST_F(TaskTest, LinkedCancellationReachesChildrenAndCallbacks) {
+    CancellationSource parent;
+    CancellationSource other;
+    const CancellationSource linked = CancellationSource::Linked(parent.Token(), other.Token());
+    int calls = 0;
+    const CancellationRegistration kept = linked.Token().Register([&] { ++calls; });
+    CancellationRegistration removed = linked.Token().Register([&] { calls += 100; });
+    removed.Remove();
+    other.Cancel();
+    EXPECT_TRUE(linked.IsCancelled());
+    EXPECT_FALSE(parent.IsCancelled());
+    EXPECT_EQ(calls, 1);
+    const CancellationRegistration late = linked.Token().Register([&] { ++calls; });
+    EXPECT_EQ(calls, 2) << "a cancelled token runs a new callback at once";
+    EXPECT_FALSE(CancellationToken().IsCancelled());
+    EXPECT_THROW(linked.Token().ThrowIfCancelled(), OperationCancelled);
+}
+
+} // namespace
+} // namespace Testing

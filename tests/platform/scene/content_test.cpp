@@ -1,0 +1,205 @@
+#include "support/engine_test.h"
+
+namespace Testing {
+namespace {
+
+/// A data asset with a reference to another.
+class Palette : public Asset {
+public:
+    DATA_ASSET(Palette, Asset, FIELD(tint), FIELD(brightness), FIELD(next));
+    Color tint;
+    float brightness = 1;
+    Ref<Palette> next;
+};
+
+ENUM(Mood, Calm, Tense, Panic);
+
+/// A component with one field of each common kind.
+class Fixture : public Component {
+public:
+    COMPONENT(Fixture, Component, FIELD(count), FIELD(mood), FIELD(target), FIELD(light), FIELD(palette), FIELD(names),
+              FIELD(prefab), FIELD(onUse), FIELD(mask), FIELD(limit), OPERATION(Shout));
+
+    int count = 0;
+    Mood mood = Mood::Calm;
+    Ref<SceneObject> target;
+    Ref<Fixture> light;
+    Ref<Palette> palette;
+    List<std::string> names;
+    Ref<SceneObject> prefab;
+    DesignerEvent onUse;
+    LayerMask mask;
+    std::optional<float> limit;
+
+    std::string Validate() const override { return count < 0 ? "count cannot be negative" : ""; }
+    void Shout(std::string text) { names.Add(text); }
+};
+
+struct ContentTest : EngineTest {
+    void Provide(const std::string& name, const std::string& text) { Content::Provide(name, text); }
+
+    std::string FaultsOf(const std::string& scene) {
+        try {
+            Load(scene);
+        } catch (const ContentError& error) {
+            return error.what();
+        }
+        return {};
+    }
+};
+
+TEST_F(ContentTest, ReadsFieldsReferencesAndAssets) {
+    Provide("data/test_palettes.yaml", R"(
+Dusk: {type: Palette, tint: "#ff8000", next: data/test_palettes#Night}
+Night: {like: data/test_palettes#Dusk, brightness: 0.25, next: ~}
+)");
+    Load(R"(
+- name: Lamp
+  layer: Items
+  position: [1, 2, 3]
+  rotation: [0, 90, 0]
+  components:
+    - Fixture:
+        count: 3
+        mood: Tense
+        target: ../Box/Lid
+        light: /Box#Fixture#2
+        palette: data/test_palettes#Night
+        names: [a, b]
+        onUse: [{target: /Box, call: SetActive, argument: false}, {target: ., call: Shout, argument: hi}]
+        mask: [Default, Items]
+        limit: 2.5
+- name: Box
+  components: [Fixture, {+Fixture: {count: 9}}]
+  children: [{name: Lid}]
+)");
+    const Ref<Fixture> lamp = Get<Fixture>("/Lamp");
+    EXPECT_EQ(lamp->count, 3);
+    EXPECT_EQ(lamp->mood, Mood::Tense);
+    EXPECT_EQ(lamp->target, At("/Box/Lid"));
+    ASSERT_TRUE(lamp->light);
+    EXPECT_EQ(lamp->light->count, 9);
+    ASSERT_TRUE(lamp->palette);
+    EXPECT_FLOAT_EQ(lamp->palette->brightness, 0.25f);
+    EXPECT_EQ(lamp->palette->tint, (Color{1, 128 / 255.0f, 0, 1}));
+    EXPECT_FALSE(lamp->palette->next);
+    EXPECT_EQ(lamp->palette, Content::Load<Palette>("data/test_palettes#Night")) << "an asset is loaded once";
+    EXPECT_EQ(lamp->names, (List<std::string>{"a", "b"}));
+    EXPECT_TRUE(lamp->mask.Contains(Layer::Named("Items")));
+    EXPECT_FALSE(lamp->mask.Contains(Layer::Named("Player")));
+    EXPECT_EQ(lamp->limit, 2.5f);
+    EXPECT_EQ(At("/Lamp")->GetLayer(), Layer::Named("Items"));
+    EXPECT_THAT(At("/Lamp")->Position(), IsNear(Vector3(1, 2, 3), 1e-5));
+    EXPECT_THAT(At("/Lamp")->Forward(), IsNear(Vectors::right, 1e-5));
+
+    lamp->onUse();
+    EXPECT_FALSE(At("/Box")->ActiveSelf());
+    EXPECT_EQ(lamp->names.Last(), "hi");
+}
+
+TEST_F(ContentTest, TemplatesNestWithParametersOverridesAndRemovals) {
+    Provide("templates/test/lamp.yaml", R"(
+params: {count: 1, target: ~}
+name: Lamp
+components:
+  - Fixture: {count: $count, target: $target}
+children:
+  - name: Bulb
+    components: [{Fixture: {count: 5, target: /}}]
+)");
+    Provide("templates/test/double_lamp.yaml", R"(
+template: test/lamp
+with: {count: 2}
+children: [{name: Second, template: test/lamp, with: {count: 3}}]
+)");
+    Load(R"(
+- name: Switch
+- name: Porch
+  template: test/double_lamp
+  with: {}
+  components: [{Fixture: {mood: Panic}}]
+  overrides:
+    Bulb: {position: [0, 1, 0], components: [{Fixture: {count: 7}}]}
+    Second/Bulb: {remove: [Fixture]}
+- name: Hall
+  template: test/lamp
+  with: {target: /Switch}
+)");
+    const Ref<Fixture> porch = Get<Fixture>("/Porch");
+    EXPECT_EQ(porch->count, 2);
+    EXPECT_EQ(porch->mood, Mood::Panic);
+    EXPECT_FALSE(porch->target) << "a parameter of ~ leaves the field as it is";
+    EXPECT_EQ(Get<Fixture>("/Porch/Bulb")->count, 7);
+    EXPECT_EQ(Get<Fixture>("/Porch/Bulb")->target, At("/Porch")) << "/ in a template is its root";
+    EXPECT_THAT(At("/Porch/Bulb")->LocalPosition(), IsNear(Vector3(0, 1, 0), 1e-6));
+    EXPECT_EQ(Get<Fixture>("/Porch/Second")->count, 3);
+    EXPECT_FALSE(At("/Porch/Second/Bulb")->Find<Fixture>());
+    EXPECT_EQ(Get<Fixture>("/Hall")->target, At("/Switch"))
+        << "a value given to a template is read where it is written";
+    EXPECT_EQ(Get<Fixture>("/Hall/Bulb")->target, At("/Hall"));
+}
+
+TEST_F(ContentTest, ACopyRemapsItsInnerReferences) {
+    Load(R"(
+- name: Outside
+- name: Original
+  components: [{Fixture: {target: Child, light: Child#Fixture, palette: {type: Palette, brightness: 3}}}]
+  children:
+    - {name: Child, components: [{Fixture: {target: /Outside, count: 4}}]}
+)");
+    const Ref<SceneObject> copy = Instantiate(At("/Original"));
+    const Ref<Fixture> fixture = copy->Require<Fixture>();
+    EXPECT_EQ(fixture->target, copy->FindChild("Child"));
+    EXPECT_EQ(fixture->light, copy->FindChild("Child")->Find<Fixture>());
+    EXPECT_EQ(fixture->palette, Get<Fixture>("/Original")->palette) << "assets are shared";
+    EXPECT_FLOAT_EQ(fixture->palette->brightness, 3);
+    EXPECT_EQ(copy->FindChild("Child")->Require<Fixture>()->target, At("/Outside"));
+    EXPECT_EQ(copy->FindChild("Child")->Require<Fixture>()->count, 4);
+
+    Provide("templates/test/crate.yaml", "components: [{Fixture: {count: 6}}]");
+    const Ref<SceneObject> crate = Instantiate(Content::Template("test/crate"));
+    EXPECT_EQ(crate->Name(), "crate");
+    EXPECT_EQ(crate->Require<Fixture>()->count, 6);
+    EXPECT_TRUE(crate->ActiveInHierarchy());
+    EXPECT_FALSE(Content::Template("test/crate")->ActiveInHierarchy()) << "a template's original never wakes";
+}
+
+TEST_F(ContentTest, EveryFaultIsReportedAtItsLineInOneRun) {
+    Provide("templates/test/loop.yaml", "template: test/loop");
+    const std::string faults = FaultsOf(R"(- name: A
+  components:
+    - NoSuchComponent
+    - Fixture: {count: many, colour: red}
+    - Fixture: {mood: Angry, target: /Nowhere, palette: data/missing#X}
+- name: B
+  template: test/loop
+- name: C
+  template: ../../outside
+  unknownKey: 1
+- name: D
+  components: [{Fixture: {count: -1}}]
+)");
+    for (const char* expected :
+         {"Test1.yaml:3: there is no component type NoSuchComponent", "Test1.yaml:4: ", "Fixture has no field colour",
+          "Test1.yaml:5: ", "Angry", "there is no object at /Nowhere", "data/missing", "test/loop.yaml uses itself",
+          "leaves the content folder", "Test1.yaml:10: an object has no key unknownKey",
+          "Test1.yaml:12: count cannot be negative"})
+        EXPECT_THAT(faults, testing::HasSubstr(expected));
+    EXPECT_FALSE(Scenes::Get("Test1")) << "a faulty scene changes nothing";
+
+    EXPECT_THAT(FaultsOf("- name: [unclosed"), testing::HasSubstr("Test2.yaml:1:"));
+    EXPECT_THROW(LoadScene("NoSuchScene"), ContentError);
+}
+
+TEST_F(ContentTest, OperationsAreCalledByName) {
+    Load("- {name: Caller, components: [Fixture]}");
+    const Ref<SceneObject> caller = At("/Caller");
+    EXPECT_TRUE(SendOperation(*caller, "Shout", "one"));
+    EXPECT_TRUE(SendOperation(*caller, "SetActive", "false"));
+    EXPECT_FALSE(caller->ActiveSelf());
+    EXPECT_FALSE(SendOperation(*caller, "NoSuchOperation"));
+    EXPECT_EQ(caller->Require<Fixture>()->names, (List<std::string>{"one"}));
+}
+
+} // namespace
+} // namespace Testing
