@@ -299,23 +299,23 @@ void InputSystem::Apply(const InputEvent& event) {
         touches.push_back(touch);
 }
 
-void Input::Push(InputEvent event) {
+void UserInput::Push(InputEvent event) {
     InputSystem::Get().queue.push_back(std::move(event));
 }
 
-void Input::PushKey(Key key, bool down) {
+void UserInput::PushKey(Key key, bool down) {
     Push({down ? InputEventType::KeyDown : InputEventType::KeyUp, key});
 }
 
-void Input::PushMouseMove(Vector2 position, Vector2 delta) {
+void UserInput::PushMouseMove(Vector2 position, Vector2 delta) {
     Push({InputEventType::MouseMove, Key::None, 0, position, delta});
 }
 
-void Input::PushMouseButton(int button, bool down, Vector2 position) {
+void UserInput::PushMouseButton(int button, bool down, Vector2 position) {
     Push({down ? InputEventType::MouseDown : InputEventType::MouseUp, Key::None, button, position});
 }
 
-void Input::PushTouch(int fingerId, TouchPhase phase, Vector2 position) {
+void UserInput::PushTouch(int fingerId, TouchPhase phase, Vector2 position) {
     const InputEventType type = phase == TouchPhase::Began ? InputEventType::TouchDown
                                 : phase == TouchPhase::Ended || phase == TouchPhase::Canceled
                                     ? InputEventType::TouchUp
@@ -323,45 +323,45 @@ void Input::PushTouch(int fingerId, TouchPhase phase, Vector2 position) {
     Push({type, Key::None, fingerId, position});
 }
 
-void Input::PushText(std::string text) {
+void UserInput::PushText(std::string text) {
     Push({InputEventType::Text, Key::None, 0, {0, 0}, {0, 0}, std::move(text)});
 }
 
-bool Input::GetKey(Key key) {
+bool UserInput::GetKey(Key key) {
     return InputSystem::Get().held[IndexOf(key)];
 }
 
-bool Input::GetKeyDown(Key key) {
+bool UserInput::GetKeyDown(Key key) {
     return InputSystem::Get().down[IndexOf(key)];
 }
 
-bool Input::GetKeyUp(Key key) {
+bool UserInput::GetKeyUp(Key key) {
     return InputSystem::Get().up[IndexOf(key)];
 }
 
-bool Input::AnyKey() {
+bool UserInput::AnyKey() {
     const InputSystem& system = InputSystem::Get();
     return std::any_of(system.held.begin() + 1, system.held.end(), [](bool on) { return on; });
 }
 
-bool Input::AnyKeyDown() {
+bool UserInput::AnyKeyDown() {
     const InputSystem& system = InputSystem::Get();
     return std::any_of(system.down.begin() + 1, system.down.end(), [](bool on) { return on; });
 }
 
-bool Input::GetMouseButton(int button) {
+bool UserInput::GetMouseButton(int button) {
     return button >= 0 && button <= 2 && GetKey(MouseKey(button));
 }
 
-bool Input::GetMouseButtonDown(int button) {
+bool UserInput::GetMouseButtonDown(int button) {
     return button >= 0 && button <= 2 && GetKeyDown(MouseKey(button));
 }
 
-bool Input::GetMouseButtonUp(int button) {
+bool UserInput::GetMouseButtonUp(int button) {
     return button >= 0 && button <= 2 && GetKeyUp(MouseKey(button));
 }
 
-float Input::GetAxisRaw(std::string_view name) {
+float UserInput::GetAxisRaw(std::string_view name) {
     const InputSystem& system = InputSystem::Get();
     const auto held = [&](Key key) { return system.held[IndexOf(key)] ? 1.0f : 0.0f; };
     if (name == "Mouse X")
@@ -379,87 +379,87 @@ float Input::GetAxisRaw(std::string_view name) {
     throw std::invalid_argument(fmt::format("There is no input axis \"{}\"", name));
 }
 
-float Input::GetAxis(std::string_view name) {
+float UserInput::GetAxis(std::string_view name) {
     return GetAxisRaw(name);
 }
 
-Vector2 Input::MousePosition() {
+Vector2 UserInput::MousePosition() {
     return InputSystem::Get().mousePosition;
 }
 
-Vector2 Input::MouseScrollDelta() {
+Vector2 UserInput::MouseScrollDelta() {
     return InputSystem::Get().wheel;
 }
 
-bool Input::MousePresent() {
+bool UserInput::MousePresent() {
     return !InputSystem::Get().simulatesTouch;
 }
 
-int Input::TouchCount() {
+int UserInput::TouchCount() {
     return static_cast<int>(InputSystem::Get().touches.size());
 }
 
-Touch Input::GetTouch(int index) {
+Touch UserInput::GetTouch(int index) {
     const std::vector<Touch>& touches = InputSystem::Get().touches;
     if (index < 0 || static_cast<std::size_t>(index) >= touches.size())
         throw std::out_of_range(fmt::format("There is no touch {} of {}", index, touches.size()));
     return touches[static_cast<std::size_t>(index)];
 }
 
-bool Input::TouchSupported() {
+bool UserInput::TouchSupported() {
     return InputSystem::Get().simulatesTouch || SDL_GetNumTouchDevices() > 0;
 }
 
-bool Input::SimulatesTouch() {
+bool UserInput::SimulatesTouch() {
     return InputSystem::Get().simulatesTouch;
 }
 
-void Input::SetSimulatesTouch(bool on) {
+void UserInput::SetSimulatesTouch(bool on) {
     InputSystem::Get().simulatesTouch = on;
 }
 
-bool Input::CursorLocked() {
+bool UserInput::CursorLocked() {
     return InputSystem::Get().cursorLocked;
 }
 
-void Input::SetCursorLocked(bool locked) {
+void UserInput::SetCursorLocked(bool locked) {
     InputSystem& system = InputSystem::Get();
     system.cursorLocked = locked;
     if (HasDesktopWindow())
         SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
 }
 
-bool Input::CursorVisible() {
+bool UserInput::CursorVisible() {
     return InputSystem::Get().cursorVisible && !InputSystem::Get().cursorLocked;
 }
 
-void Input::SetCursorVisible(bool visible) {
+void UserInput::SetCursorVisible(bool visible) {
     InputSystem::Get().cursorVisible = visible;
     if (HasDesktopWindow())
         SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
-const std::string& Input::InputString() {
+const std::string& UserInput::InputString() {
     return InputSystem::Get().typed;
 }
 
-void Input::StartTextEntry() {
+void UserInput::StartTextEntry() {
     InputSystem::Get().textEntry = true;
     if (Window())
         SDL_StartTextInput();
 }
 
-void Input::StopTextEntry() {
+void UserInput::StopTextEntry() {
     InputSystem::Get().textEntry = false;
     if (Window())
         SDL_StopTextInput();
 }
 
-bool Input::TextEntryActive() {
+bool UserInput::TextEntryActive() {
     return InputSystem::Get().textEntry;
 }
 
-bool Input::HasFocus() {
+bool UserInput::HasFocus() {
     return InputSystem::Get().focus;
 }
 

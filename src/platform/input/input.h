@@ -20,7 +20,7 @@ ENUM(TouchPhase, Began, Moved, Stationary, Ended, Canceled);
 ENUM(InputEventType, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, MouseWheel, TouchDown, TouchMove, TouchUp, Text,
      Focus, Quit);
 
-/// One thing a device reported. The window's events and a test's alike go through `Input::Push`.
+/// One thing a device reported. The window's events and a test's alike go through `UserInput::Push`.
 struct InputEvent {
     InputEventType type = InputEventType::KeyDown;
     Key key = Key::None;
@@ -43,7 +43,7 @@ struct Touch {
 
 /// The keys, the mouse and the fingers as they stood at the start of this frame. Events that arrive during a frame
 /// count from the next one. With touch controls the mouse acts as finger 0 and its buttons read as up.
-namespace Input {
+namespace UserInput {
 
 /// Queues an event for the next input phase, as if a device had sent it.
 void Push(InputEvent event);
@@ -95,6 +95,6 @@ bool TextEntryActive();
 
 bool HasFocus();
 
-} // namespace Input
+} // namespace UserInput
 
 } // namespace Engine

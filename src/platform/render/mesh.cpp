@@ -429,7 +429,7 @@ Shared<Mesh> Mesh::Box(Vector3 size) {
                 mesh->uvs.push_back((corner + 1.0f) * 0.5f);
             }
             // Clockwise from outside.
-            const bool flip = glm::dot(glm::cross(u, v), normal) > 0;
+            const bool flip = glm::dot(glm::cross(u, v), normal) < 0;
             const std::uint32_t quad[6] = {0, 1, 2, 0, 2, 3};
             for (int corner = 0; corner < 6; ++corner)
                 mesh->indices.push_back(first + quad[flip ? 5 - corner : corner]);

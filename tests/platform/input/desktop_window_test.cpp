@@ -121,22 +121,22 @@ protected:
 
 TEST_F(DesktopWindowTest, KeysClicksAndRelativeMotionReachTheGame) {
     Xdotool({"keydown", "w"});
-    EXPECT_TRUE(RunUntil([] { return Input::GetKey(Key::W); }, 5));
+    EXPECT_TRUE(RunUntil([] { return UserInput::GetKey(Key::W); }, 5));
     Xdotool({"keyup", "w"});
-    EXPECT_TRUE(RunUntil([] { return !Input::GetKey(Key::W); }, 5));
+    EXPECT_TRUE(RunUntil([] { return !UserInput::GetKey(Key::W); }, 5));
 
     bool clicked = false;
     Xdotool({"click", "1"});
-    EXPECT_TRUE(RunUntil([&] { return clicked = clicked || Input::GetMouseButtonDown(0); }, 5));
-    EXPECT_TRUE(RunUntil([] { return !Input::GetMouseButton(0); }, 5));
+    EXPECT_TRUE(RunUntil([&] { return clicked = clicked || UserInput::GetMouseButtonDown(0); }, 5));
+    EXPECT_TRUE(RunUntil([] { return !UserInput::GetMouseButton(0); }, 5));
 
     float right = 0;
     float up = 0;
     Xdotool({"mousemove_relative", "--", "30", "-20"});
     EXPECT_TRUE(RunUntil(
         [&] {
-            right += Input::GetAxis("Mouse X");
-            up += Input::GetAxis("Mouse Y");
+            right += UserInput::GetAxis("Mouse X");
+            up += UserInput::GetAxis("Mouse Y");
             return right >= 2.9f && up >= 1.9f;
         },
         5));

@@ -9,112 +9,112 @@ namespace {
 using InputTest = EngineTest;
 
 TEST_F(InputTest, AKeyIsDownInTheFrameAfterItArrivesAndHeldUntilReleased) {
-    Input::PushKey(Key::W, true);
-    EXPECT_FALSE(Input::GetKey(Key::W));
+    UserInput::PushKey(Key::W, true);
+    EXPECT_FALSE(UserInput::GetKey(Key::W));
     RunFrames(1);
-    EXPECT_TRUE(Input::GetKeyDown(Key::W));
-    EXPECT_TRUE(Input::GetKey(Key::W));
-    EXPECT_TRUE(Input::AnyKeyDown());
-    EXPECT_EQ(Input::GetAxis("Vertical"), 1);
+    EXPECT_TRUE(UserInput::GetKeyDown(Key::W));
+    EXPECT_TRUE(UserInput::GetKey(Key::W));
+    EXPECT_TRUE(UserInput::AnyKeyDown());
+    EXPECT_EQ(UserInput::GetAxis("Vertical"), 1);
     RunFrames(1);
-    EXPECT_FALSE(Input::GetKeyDown(Key::W));
-    EXPECT_TRUE(Input::GetKey(Key::W));
-    Input::PushKey(Key::S, true);
+    EXPECT_FALSE(UserInput::GetKeyDown(Key::W));
+    EXPECT_TRUE(UserInput::GetKey(Key::W));
+    UserInput::PushKey(Key::S, true);
     RunFrames(1);
-    EXPECT_EQ(Input::GetAxis("Vertical"), 0);
-    Input::PushKey(Key::W, false);
-    Input::PushKey(Key::S, false);
+    EXPECT_EQ(UserInput::GetAxis("Vertical"), 0);
+    UserInput::PushKey(Key::W, false);
+    UserInput::PushKey(Key::S, false);
     RunFrames(1);
-    EXPECT_TRUE(Input::GetKeyUp(Key::W));
-    EXPECT_FALSE(Input::GetKey(Key::W));
-    EXPECT_FALSE(Input::AnyKey());
+    EXPECT_TRUE(UserInput::GetKeyUp(Key::W));
+    EXPECT_FALSE(UserInput::GetKey(Key::W));
+    EXPECT_FALSE(UserInput::AnyKey());
 
     // A press and release within one frame is seen going down and up.
-    Input::PushKey(Key::Space, true);
-    Input::PushKey(Key::Space, false);
+    UserInput::PushKey(Key::Space, true);
+    UserInput::PushKey(Key::Space, false);
     RunFrames(1);
-    EXPECT_TRUE(Input::GetKeyDown(Key::Space));
-    EXPECT_TRUE(Input::GetKeyUp(Key::Space));
-    EXPECT_FALSE(Input::GetKey(Key::Space));
-    EXPECT_THROW(Input::GetAxis("Jump"), std::invalid_argument);
+    EXPECT_TRUE(UserInput::GetKeyDown(Key::Space));
+    EXPECT_TRUE(UserInput::GetKeyUp(Key::Space));
+    EXPECT_FALSE(UserInput::GetKey(Key::Space));
+    EXPECT_THROW(UserInput::GetAxis("Jump"), std::invalid_argument);
 }
 
 TEST_F(InputTest, MouseAxesAreATenthOfAPixelUpPositiveAndLastOneFrame) {
-    Input::PushMouseMove({100, 50}, {4, 1});
-    Input::PushMouseMove({102, 52}, {2, 2});
+    UserInput::PushMouseMove({100, 50}, {4, 1});
+    UserInput::PushMouseMove({102, 52}, {2, 2});
     RunFrames(1);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.6f);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 0.3f);
-    EXPECT_EQ(Input::MousePosition(), Vector2(102, 52));
+    EXPECT_FLOAT_EQ(UserInput::GetAxis("Mouse X"), 0.6f);
+    EXPECT_FLOAT_EQ(UserInput::GetAxis("Mouse Y"), 0.3f);
+    EXPECT_EQ(UserInput::MousePosition(), Vector2(102, 52));
     RunFrames(1);
-    EXPECT_EQ(Input::GetAxis("Mouse X"), 0);
-    EXPECT_EQ(Input::MousePosition(), Vector2(102, 52));
+    EXPECT_EQ(UserInput::GetAxis("Mouse X"), 0);
+    EXPECT_EQ(UserInput::MousePosition(), Vector2(102, 52));
 
-    Input::PushMouseButton(1, true, {10, 10});
+    UserInput::PushMouseButton(1, true, {10, 10});
     RunFrames(1);
-    EXPECT_TRUE(Input::GetMouseButtonDown(1));
-    EXPECT_TRUE(Input::GetKey(Key::Mouse1));
-    EXPECT_FALSE(Input::GetMouseButton(0));
-    EXPECT_EQ(Input::MousePosition(), Vector2(10, 10));
+    EXPECT_TRUE(UserInput::GetMouseButtonDown(1));
+    EXPECT_TRUE(UserInput::GetKey(Key::Mouse1));
+    EXPECT_FALSE(UserInput::GetMouseButton(0));
+    EXPECT_EQ(UserInput::MousePosition(), Vector2(10, 10));
 }
 
 TEST_F(InputTest, FingersBeginMoveAndEndEachWithItsOwnId) {
-    Input::PushTouch(3, TouchPhase::Began, {10, 10});
-    Input::PushTouch(7, TouchPhase::Began, {200, 100});
+    UserInput::PushTouch(3, TouchPhase::Began, {10, 10});
+    UserInput::PushTouch(7, TouchPhase::Began, {200, 100});
     RunFrames(1);
-    ASSERT_EQ(Input::TouchCount(), 2);
-    EXPECT_EQ(Input::GetTouch(0).fingerId, 3);
-    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+    ASSERT_EQ(UserInput::TouchCount(), 2);
+    EXPECT_EQ(UserInput::GetTouch(0).fingerId, 3);
+    EXPECT_EQ(UserInput::GetTouch(1).phase, TouchPhase::Began);
 
-    Input::PushTouch(3, TouchPhase::Moved, {15, 12});
+    UserInput::PushTouch(3, TouchPhase::Moved, {15, 12});
     RunFrames(1);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
-    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(5, 2));
-    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);
+    EXPECT_EQ(UserInput::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(UserInput::GetTouch(0).deltaPosition, Vector2(5, 2));
+    EXPECT_EQ(UserInput::GetTouch(1).phase, TouchPhase::Stationary);
 
-    Input::PushTouch(3, TouchPhase::Ended, {15, 12});
+    UserInput::PushTouch(3, TouchPhase::Ended, {15, 12});
     RunFrames(1);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(UserInput::GetTouch(0).phase, TouchPhase::Ended);
     RunFrames(1);
-    ASSERT_EQ(Input::TouchCount(), 1);
-    EXPECT_EQ(Input::GetTouch(0).fingerId, 7);
-    EXPECT_THROW(Input::GetTouch(1), std::out_of_range);
+    ASSERT_EQ(UserInput::TouchCount(), 1);
+    EXPECT_EQ(UserInput::GetTouch(0).fingerId, 7);
+    EXPECT_THROW(UserInput::GetTouch(1), std::out_of_range);
 
     // A tap inside one frame still begins before it ends.
-    Input::PushTouch(1, TouchPhase::Began, {5, 5});
-    Input::PushTouch(1, TouchPhase::Ended, {5, 5});
+    UserInput::PushTouch(1, TouchPhase::Began, {5, 5});
+    UserInput::PushTouch(1, TouchPhase::Ended, {5, 5});
     RunFrames(1);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(UserInput::GetTouch(0).phase, TouchPhase::Began);
     RunFrames(1);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(UserInput::GetTouch(0).phase, TouchPhase::Ended);
 }
 
 TEST_F(InputTest, TypedTextArrivesOnlyWhileTextEntryIsOn) {
-    Input::PushText("ignored");
+    UserInput::PushText("ignored");
     RunFrames(1);
-    EXPECT_EQ(Input::InputString(), "");
-    Input::StartTextEntry();
-    Input::PushText("Gr");
-    Input::PushText("\xc3\xa1");
+    EXPECT_EQ(UserInput::InputString(), "");
+    UserInput::StartTextEntry();
+    UserInput::PushText("Gr");
+    UserInput::PushText("\xc3\xa1");
     RunFrames(1);
-    EXPECT_EQ(Input::InputString(), "Gr\xc3\xa1");
+    EXPECT_EQ(UserInput::InputString(), "Gr\xc3\xa1");
     RunFrames(1);
-    EXPECT_EQ(Input::InputString(), "");
-    Input::StopTextEntry();
-    EXPECT_FALSE(Input::TextEntryActive());
+    EXPECT_EQ(UserInput::InputString(), "");
+    UserInput::StopTextEntry();
+    EXPECT_FALSE(UserInput::TextEntryActive());
 }
 
 TEST_F(InputTest, CursorLockHidesTheCursorAndKeepsTheAxes) {
-    Input::SetCursorLocked(true);
-    EXPECT_TRUE(Input::CursorLocked());
-    EXPECT_FALSE(Input::CursorVisible());
-    Input::PushMouseMove({0, 0}, {-10, 0});
+    UserInput::SetCursorLocked(true);
+    EXPECT_TRUE(UserInput::CursorLocked());
+    EXPECT_FALSE(UserInput::CursorVisible());
+    UserInput::PushMouseMove({0, 0}, {-10, 0});
     RunFrames(1);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), -1);
-    Input::SetCursorLocked(false);
-    EXPECT_TRUE(Input::CursorVisible());
-    Input::SetCursorVisible(false);
-    EXPECT_FALSE(Input::CursorVisible());
+    EXPECT_FLOAT_EQ(UserInput::GetAxis("Mouse X"), -1);
+    UserInput::SetCursorLocked(false);
+    EXPECT_TRUE(UserInput::CursorVisible());
+    UserInput::SetCursorVisible(false);
+    EXPECT_FALSE(UserInput::CursorVisible());
 }
 
 class TouchOptionTest : public EngineTest {
@@ -123,22 +123,22 @@ protected:
 };
 
 TEST_F(TouchOptionTest, TheMouseActsAsAFinger) {
-    EXPECT_TRUE(Input::SimulatesTouch());
-    EXPECT_FALSE(Input::MousePresent());
-    Input::PushMouseButton(0, true, {40, 30});
+    EXPECT_TRUE(UserInput::SimulatesTouch());
+    EXPECT_FALSE(UserInput::MousePresent());
+    UserInput::PushMouseButton(0, true, {40, 30});
     RunFrames(1);
-    ASSERT_EQ(Input::TouchCount(), 1);
-    EXPECT_EQ(Input::GetTouch(0).position, Vector2(40, 30));
-    EXPECT_FALSE(Input::GetMouseButton(0));
-    Input::PushMouseMove({50, 30}, {10, 0});
+    ASSERT_EQ(UserInput::TouchCount(), 1);
+    EXPECT_EQ(UserInput::GetTouch(0).position, Vector2(40, 30));
+    EXPECT_FALSE(UserInput::GetMouseButton(0));
+    UserInput::PushMouseMove({50, 30}, {10, 0});
     RunFrames(1);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
-    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(10, 0));
-    Input::PushMouseButton(0, false, {50, 30});
+    EXPECT_EQ(UserInput::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(UserInput::GetTouch(0).deltaPosition, Vector2(10, 0));
+    UserInput::PushMouseButton(0, false, {50, 30});
     RunFrames(1);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(UserInput::GetTouch(0).phase, TouchPhase::Ended);
     RunFrames(1);
-    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_EQ(UserInput::TouchCount(), 0);
 }
 
 TEST_F(InputTest, OnlyWebAndStoreAddressesAreOpened) {

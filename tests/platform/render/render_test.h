@@ -48,7 +48,7 @@ protected:
 
     static Vector2 Centre() { return {Screen::Width() / 2.0f, Screen::Height() / 2.0f}; }
 
-    static int Brightness(glm::ivec3 pixel) { return pixel.r + pixel.g + pixel.b; }
+    static int Brightness(glm::ivec3 pixel) { return pixel.x + pixel.y + pixel.z; }
 
     std::vector<Shared<Mesh>> meshes;
     std::vector<Shared<Material>> materials;

@@ -8,7 +8,7 @@ namespace Testing {
 namespace {
 
 // A cellar at full size: a flagstone floor, brick walls, two warm lamps and a cold one, a shadowed spot over a crate,
-// fog, the Warden, and the player's arm holding a lantern on the overlay camera.
+// fog, the Warden, and the player's arm holding a taser on the overlay camera.
 constexpr const char* cellar = R"(
 - name: Environment
   components:
@@ -34,6 +34,7 @@ constexpr const char* cellar = R"(
 - {name: ColdLamp, position: [0, 2.2, 4.6], components: [{Light: {type: Point, color: "#7aa0ff", intensity: 1.2, range: 5}}]}
 - name: Spot
   position: [-1.6, 3.1, -1.2]
+  rotation: [50, 45, 0]
   components: [{Light: {type: Spot, color: "#fff2dc", intensity: 5, range: 12, spotAngle: 60, shadows: true}}]
 - {name: Crate, position: [0.2, 0, 0.6], rotation: [0, 20, 0], model: models/crate.glb}
 - {name: Barrel, position: [-2.8, 0, 3.6], model: models/barrel.glb}
@@ -66,10 +67,11 @@ protected:
         surface("RightWall", Mesh::Plane({10, 3.4f}, {5, 1.7f}), brick, {4, 1.7f, 0}, {-90, 90, 0});
         const Ref<SceneObject> grip = At("/Player/Eye/Items/Arm")->FindDescendant("Grip");
         ASSERT_TRUE(grip);
-        Ref<SceneObject> lantern = SceneObject::Create("Lantern", grip);
-        lantern->SetLocalPosition({0, 0, 0});
-        Content::Load<Model>("models/lantern.glb")->Expand(*lantern);
-        lantern->SetLayerRecursively(Layer::Named("CameraOverlayItems"));
+        // The taser's own grip goes into the hand.
+        Ref<SceneObject> taser = SceneObject::Create("Taser", grip);
+        taser->SetLocalPosition({0, 0.03f, 0.09f});
+        Content::Load<Model>("models/taser.glb")->Expand(*taser);
+        taser->SetLayerRecursively(Layer::Named("CameraOverlayItems"));
         // Let the drips fall for a while.
         Run(1);
     }

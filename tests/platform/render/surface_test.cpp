@@ -24,7 +24,7 @@ protected:
 
 TEST_F(SurfaceTest, LightIsAddedUpInLinearSpaceAndShownInSrgb) {
     // Lit by white ambient light alone, an sRGB colour comes out as it went in.
-    EXPECT_THAT(Pixel(Centre()).r, testing::AllOf(testing::Ge(126), testing::Le(130)));
+    EXPECT_THAT(Pixel(Centre()).x, testing::AllOf(testing::Ge(126), testing::Le(130)));
 
     // A texture's sRGB texels are decoded the same way.
     const Shared<Texture> texture = Texture::Create(2, 2);
@@ -32,18 +32,20 @@ TEST_F(SurfaceTest, LightIsAddedUpInLinearSpaceAndShownInSrgb) {
     texture->Apply();
     BoxMaterial()->color = Colors::white;
     BoxMaterial()->texture = texture;
-    EXPECT_THAT(Pixel(Centre()).g, testing::AllOf(testing::Ge(126), testing::Le(130)));
+    EXPECT_THAT(Pixel(Centre()).y, testing::AllOf(testing::Ge(126), testing::Le(130)));
 
     // Dim light on white shows as its own sRGB value.
     Render::Settings().ambientColor = Color{0.5f, 0.5f, 0.5f, 1};
     BoxMaterial()->texture = nullptr;
-    EXPECT_THAT(Pixel(Centre()).b, testing::AllOf(testing::Ge(126), testing::Le(130)));
+    EXPECT_THAT(Pixel(Centre()).z, testing::AllOf(testing::Ge(126), testing::Le(130)));
 }
 
 TEST_F(SurfaceTest, MaterialsAndFogLookAsTheirFieldsSay) {
-    // Left column black, right column white, the right one half transparent in the top row.
-    const Shared<Texture> halves = Texture::Create(2, 2);
-    halves->SetPixels({Colors::black, Colors::white, Colors::black, Colors::white.WithAlpha(0)});
+    // The left half black, the right half white, and clear in the top row.
+    const Shared<Texture> halves = Texture::Create(4, 2);
+    const Color clear = Colors::white.WithAlpha(0);
+    halves->SetPixels(
+        {Colors::black, Colors::black, Colors::white, Colors::white, Colors::black, Colors::black, clear, clear});
     halves->Apply();
     struct Case {
         const char* name;
@@ -146,8 +148,8 @@ TEST_F(SurfaceTest, ARendererOwnCopyOfItsMaterialLeavesTheSharedOneAlone) {
     // Swapping the mesh keeps the material.
     const Shared<Mesh> small = Mesh::Box({0.1f, 0.1f, 0.1f});
     box->Find<MeshRenderer>()->SetMesh(small);
-    EXPECT_EQ(Pixel(Centre()), glm::ivec3(0, 0, 0));
-    EXPECT_EQ(Pixel(Centre() + Vector2(2, 2)), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(Pixel(Centre()), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(Pixel(Centre() + Vector2(60, 0)), glm::ivec3(0, 0, 0));
 }
 
 TEST_F(SurfaceTest, APointLightFadesWithDistanceAndASpotLightsOnlyItsCone) {
