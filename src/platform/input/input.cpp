@@ -121,6 +121,8 @@ void InputSystem::Step(Phase phase) {
     events.swap(queue);
     for (const InputEvent& event : events)
         Apply(event);
+    for (const auto& [id, touch] : fingers)
+        touches.push_back(touch);
 }
 
 void InputSystem::BeginFrame() {
@@ -294,9 +296,6 @@ void InputSystem::Apply(const InputEvent& event) {
         Runtime::Quit();
         break;
     }
-    touches.clear();
-    for (const auto& [id, touch] : fingers)
-        touches.push_back(touch);
 }
 
 void UserInput::Push(InputEvent event) {

@@ -352,7 +352,6 @@ struct RenderSystem::Gpu {
     int swapInterval = -2;
     int drawnFrame = -1;
     bool videoStarted = false;
-    bool offscreen = true;
     std::vector<Matrix4> boneMatrices;
 };
 
@@ -400,10 +399,8 @@ RenderSystem::~RenderSystem() {
         SDL_GL_DeleteContext(g.context);
     if (g.window)
         SDL_DestroyWindow(g.window);
-    // Offscreen, the video subsystem and the GL driver stay loaded until the process ends: unloading the driver would
-    // leave the allocations it keeps for good without a name that leak checkers know. A desktop's display may go away.
-    if (g.videoStarted && !g.offscreen)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem and the GL driver stay loaded until the process ends: unloading the driver would leave the
+    // allocations that it keeps for good without a name that leak checkers know.
 }
 
 RenderSystem* RenderSystem::Current() {
@@ -444,7 +441,6 @@ void RenderSystem::Start() {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     const bool offscreen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
-    g.offscreen = offscreen;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     if (options.fullscreen && !offscreen)

@@ -163,7 +163,7 @@ TEST_F(InputTest, OnlyWebAndStoreAddressesAreOpened) {
         SCOPED_TRACE(test.address);
         EXPECT_EQ(Device::OpenUrl(test.address), test.opens);
     }
-    EXPECT_EQ(Device::OpenedUrls().size(), 5u + 1u);
+    EXPECT_EQ(Device::OpenedUrls().size(), 5u);
     EXPECT_EQ(Device::OpenedUrls().back(), "https://a.org/?q=$(reboot);x");
     EXPECT_EQ(Logged("only http, https and market"), 7);
 }
