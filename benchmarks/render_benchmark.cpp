@@ -10,7 +10,8 @@ namespace {
 
 using namespace Engine;
 
-// A large cellar at 1280 x 720: 300 furnishings, three point lights and a spot that casts shadows, with fog.
+// A large cellar at 1280 x 720: 300 furnishings, three point lights and a spot that casts shadows, with fog, at each
+// quality level from low to high.
 void DrawCellar(benchmark::State& state) {
     Testing::Sandbox sandbox(RuntimeOptions{.windowWidth = 1280, .windowHeight = 720});
     sandbox.KeepErrorsOnly();
@@ -44,6 +45,7 @@ void DrawCellar(benchmark::State& state) {
     }
     sandbox.RunFrames(1);
     Render::DrawFrame();
+    Render::SetQuality(static_cast<QualityLevel>(state.range(0)));
     for (auto _ : state) {
         sandbox.RunFrames(1);
         Render::DrawFrame();
@@ -52,6 +54,6 @@ void DrawCellar(benchmark::State& state) {
     state.counters["drawCalls"] = Render::Stats().drawCalls;
     state.counters["visible"] = Render::Stats().visibleRenderers;
 }
-BENCHMARK(DrawCellar)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(DrawCellar)->ArgName("quality")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 } // namespace

@@ -28,6 +28,7 @@ namespace {
 RenderSystem* current = nullptr;
 
 constexpr int maxLights = 8;
+constexpr int instanceFloats = 28;
 
 // Designers pick colours in sRGB; light is added up in linear.
 float ToLinear(float value) {
@@ -46,25 +47,41 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in uvec4 aBones;
 layout(location = 5) in vec4 aWeights;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform vec4 uTextureTransform;
 #ifdef SKINNED
 uniform mat4 uBones[48];
+uniform int uLightMask;
+uniform float uShadowStrength;
+#else
+// One instance of a batch: its pose, its normals' matrix, the lights that reach it and whether it takes shadows.
+layout(location = 6) in vec4 iModel0;
+layout(location = 7) in vec4 iModel1;
+layout(location = 8) in vec4 iModel2;
+layout(location = 9) in vec4 iModel3;
+layout(location = 10) in vec3 iNormal0;
+layout(location = 11) in vec3 iNormal1;
+layout(location = 12) in vec3 iNormal2;
+layout(location = 13) in vec2 iLighting;
 #endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+flat out int vLightMask;
+flat out float vShadowStrength;
 void main() {
 #ifdef SKINNED
     mat4 skin = uBones[aBones.x] * aWeights.x + uBones[aBones.y] * aWeights.y + uBones[aBones.z] * aWeights.z +
                 uBones[aBones.w] * aWeights.w;
     vec4 world = skin * vec4(aPosition, 1.0);
     vNormal = mat3(skin) * aNormal;
+    vLightMask = uLightMask;
+    vShadowStrength = uShadowStrength;
 #else
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vNormal = uNormalMatrix * aNormal;
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vLightMask = int(iLighting.x);
+    vShadowStrength = iLighting.y;
 #endif
     vWorld = world.xyz;
     vUv = aUv * uTextureTransform.zw + uTextureTransform.xy;
@@ -80,6 +97,8 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+flat in int vLightMask;
+flat in float vShadowStrength;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
@@ -88,13 +107,11 @@ uniform float uCutoff;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform int uLightCount;
-uniform int uLightMask;
 uniform vec4 uLightPosition[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightDirection[8];
 uniform int uShadowLight;
 uniform mat4 uShadowMatrix;
-uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform int uShadowTaps;
 uniform int uFogMode;
@@ -102,6 +119,15 @@ uniform vec4 uFog;
 uniform vec2 uFogRange;
 uniform bool uEncode;
 out vec4 outColor;
+
+// Linear to sRGB within half a step of 8 bits, with square roots in place of a power, which costs a software GPU dearly.
+vec3 Encode(vec3 linear) {
+    vec3 c = clamp(linear, 0.0, 1.0);
+    vec3 s1 = sqrt(c);
+    vec3 s2 = sqrt(s1);
+    vec3 s3 = sqrt(s2);
+    return mix(c * 12.92, 0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, step(0.0031308, c));
+}
 
 float Shadow(vec3 normal) {
     vec4 projected = uShadowMatrix * vec4(vWorld + normal * 0.02, 1.0);
@@ -118,7 +144,7 @@ float Shadow(vec3 normal) {
     } else {
         lit = texture(uShadowMap, coordinates);
     }
-    return mix(1.0, lit, uShadowStrength);
+    return mix(1.0, lit, vShadowStrength);
 }
 
 void main() {
@@ -134,7 +160,7 @@ void main() {
     for (int i = 0; i < 8; ++i) {
         if (i >= uLightCount)
             break;
-        if (((uLightMask >> i) & 1) == 0)
+        if (((vLightMask >> i) & 1) == 0)
             continue;
         vec4 position = uLightPosition[i];
         vec3 toLight;
@@ -173,7 +199,7 @@ void main() {
         color = mix(uFog.rgb, color, visible);
     }
     if (uEncode)
-        color = mix(color * 12.92, 1.055 * pow(color, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, color));
+        color = Encode(color);
     outColor = vec4(color, albedo.a);
 }
 )";
@@ -216,6 +242,15 @@ uniform vec2 uFogRange;
 uniform bool uEncode;
 uniform bool uAdditive;
 out vec4 outColor;
+
+// Linear to sRGB within half a step of 8 bits, with square roots in place of a power, which costs a software GPU dearly.
+vec3 Encode(vec3 linear) {
+    vec3 c = clamp(linear, 0.0, 1.0);
+    vec3 s1 = sqrt(c);
+    vec3 s2 = sqrt(s1);
+    vec3 s3 = sqrt(s2);
+    return mix(c * 12.92, 0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, step(0.0031308, c));
+}
 void main() {
     vec4 color = texture(uTexture, vUv) * uColor * vColor;
     if (uFogMode > 0) {
@@ -229,10 +264,7 @@ void main() {
             visible = exp(-(uFog.a * distance) * (uFog.a * distance));
         color.rgb = uAdditive ? color.rgb * visible : mix(uFog.rgb, color.rgb, visible);
     }
-    vec3 c = color.rgb;
-    if (uEncode)
-        c = mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
-    outColor = vec4(c, color.a);
+    outColor = vec4(uEncode ? Encode(color.rgb) : color.rgb, color.a);
 }
 )";
 
@@ -353,6 +385,8 @@ struct RenderSystem::Gpu {
     int drawnFrame = -1;
     bool videoStarted = false;
     std::vector<Matrix4> boneMatrices;
+    GLuint instanceBuffer = 0;
+    std::vector<float> instances;
 };
 
 namespace {
@@ -388,6 +422,7 @@ RenderSystem::~RenderSystem() {
             glDeleteTextures(1, &g.shadowMap);
         if (g.shadowFramebuffer)
             glDeleteFramebuffers(1, &g.shadowFramebuffer);
+        glDeleteBuffers(1, &g.instanceBuffer);
         if (g.particleBuffer) {
             glDeleteBuffers(1, &g.particleBuffer);
             glDeleteVertexArrays(1, &g.particleArray);
@@ -473,6 +508,7 @@ void RenderSystem::Start() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+    glGenBuffers(1, &g.instanceBuffer);
     glGenVertexArrays(1, &g.particleArray);
     glGenBuffers(1, &g.particleBuffer);
     glBindVertexArray(g.particleArray);
@@ -596,17 +632,11 @@ void RenderSystem::DrawFrame(bool present) {
         glUniform4f(program["uTextureTransform"], offset.x, offset.y, scale.x, scale.y);
         glUniform1f(program["uCutoff"], material ? material->alphaCutoff : 0.5f);
     };
-    const auto setTransform = [&](Program& program, Renderer* renderer) {
-        if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer)) {
-            skinned->BoneMatrices(g.boneMatrices);
+    const auto setBones = [&](Program& program, SkinnedMeshRenderer& skinned) {
+        skinned.BoneMatrices(g.boneMatrices);
+        if (!g.boneMatrices.empty())
             glUniformMatrix4fv(program["uBones"], static_cast<GLsizei>(g.boneMatrices.size()), GL_FALSE,
                                glm::value_ptr(g.boneMatrices.front()));
-        } else {
-            const Matrix4& model = renderer->Owner().LocalToWorld();
-            glUniformMatrix4fv(program["uModel"], 1, GL_FALSE, glm::value_ptr(model));
-            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-            glUniformMatrix3fv(program["uNormalMatrix"], 1, GL_FALSE, glm::value_ptr(normal));
-        }
     };
     const auto drawParts = [&](Renderer* renderer, Mesh& mesh, const std::function<bool(int part)>& before) {
         glBindVertexArray(mesh.VertexArray());
@@ -624,6 +654,105 @@ void RenderSystem::DrawFrame(bool present) {
         if (materials.Empty())
             return nullptr;
         return materials[std::min(part, materials.Count() - 1)].Get();
+    };
+
+    // Static meshes are drawn in batches of one mesh with the same materials, each part of a batch in one call: a
+    // draw call costs a software GPU, and a phone's driver, far more than the instances in it.
+    enum class Pass { Shadow, Opaque, Transparent };
+    const auto drawStatic = [&](const std::vector<std::size_t>& members, Pass pass,
+                                const std::function<int(std::size_t)>& maskOf, float shadowStrength,
+                                Program* const* colourPrograms) {
+        struct Batch {
+            Mesh* mesh;
+            Renderer* first;
+            std::vector<std::size_t> members;
+        };
+        std::vector<Batch> batches;
+        std::map<std::pair<Mesh*, std::vector<const Material*>>, std::size_t> found;
+        std::vector<const Material*> key;
+        for (const std::size_t index : members) {
+            Renderer* renderer = active[index];
+            Mesh* mesh = renderer->DrawnMesh();
+            key.clear();
+            for (std::size_t part = 0; part < mesh->parts.size(); ++part) {
+                const Material* material = materialOf(renderer, static_cast<int>(part));
+                // Shadows care only whether a part is drawn at all.
+                key.push_back(pass == Pass::Shadow ? (material && material->IsTransparent() ? material : nullptr)
+                                                   : material);
+            }
+            if (pass == Pass::Transparent) {
+                batches.push_back({mesh, renderer, {index}});
+                continue;
+            }
+            const auto [at, added] = found.try_emplace({mesh, key}, batches.size());
+            if (added)
+                batches.push_back({mesh, renderer, {}});
+            batches[at->second].members.push_back(index);
+        }
+        g.instances.clear();
+        for (const Batch& batch : batches)
+            for (const std::size_t index : batch.members) {
+                const Matrix4& model = active[index]->Owner().LocalToWorld();
+                const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+                const float* m = glm::value_ptr(model);
+                const float* n = glm::value_ptr(normal);
+                g.instances.insert(g.instances.end(), m, m + 16);
+                g.instances.insert(g.instances.end(), n, n + 9);
+                g.instances.push_back(static_cast<float>(maskOf(index)));
+                g.instances.push_back(active[index]->receiveShadows ? shadowStrength : 0.0f);
+                g.instances.push_back(0);
+            }
+        if (g.instances.empty())
+            return;
+        glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instances.size() * sizeof(float)), g.instances.data(),
+                     GL_STREAM_DRAW);
+        constexpr GLsizei stride = instanceFloats * sizeof(float);
+        std::size_t first = 0;
+        Program* program = nullptr;
+        for (const Batch& batch : batches) {
+            glBindVertexArray(batch.mesh->VertexArray());
+            glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
+            const auto attribute = [&](GLuint location, GLint size, std::size_t floatOffset) {
+                glEnableVertexAttribArray(location);
+                glVertexAttribPointer(
+                    location, size, GL_FLOAT, GL_FALSE, stride,
+                    reinterpret_cast<const void*>((first * instanceFloats + floatOffset) * sizeof(float)));
+                glVertexAttribDivisor(location, 1);
+            };
+            for (GLuint column = 0; column < 4; ++column)
+                attribute(6 + column, 4, column * 4);
+            for (GLuint column = 0; column < 3; ++column)
+                attribute(10 + column, 3, 16 + column * 3);
+            attribute(13, 2, 25);
+            const auto count = static_cast<GLsizei>(batch.members.size());
+            for (std::size_t part = 0; part < batch.mesh->parts.size(); ++part) {
+                const Material* material = materialOf(batch.first, static_cast<int>(part));
+                const bool isTransparent = material && material->IsTransparent();
+                if (isTransparent != (pass == Pass::Transparent))
+                    continue;
+                Program* wanted = pass == Pass::Shadow
+                                      ? &g.depth
+                                      : colourPrograms[material && material->renderMode == RenderMode::Cutout ? 1 : 0];
+                if (wanted != program) {
+                    program = wanted;
+                    glUseProgram(program->id);
+                }
+                if (pass == Pass::Shadow)
+                    glUniform4f((*program)["uTextureTransform"], 0, 0, 1, 1);
+                else
+                    bindMaterial(*program, material);
+                if (pass == Pass::Transparent)
+                    glBlendFunc(GL_SRC_ALPHA,
+                                material->renderMode == RenderMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+                glDrawElementsInstanced(
+                    GL_TRIANGLES, static_cast<GLsizei>(batch.mesh->parts[part].count), GL_UNSIGNED_INT,
+                    reinterpret_cast<const void*>(static_cast<std::size_t>(batch.mesh->parts[part].first) * 4), count);
+                ++stats.drawCalls;
+            }
+            first += batch.members.size();
+        }
+        glBindVertexArray(0);
     };
 
     // The shadow of one spot or directional light.
@@ -686,22 +815,31 @@ void RenderSystem::DrawFrame(bool present) {
         glDisable(GL_BLEND);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
+        for (Program* program : {&g.depth, &g.depthSkinned}) {
+            glUseProgram(program->id);
+            glUniformMatrix4fv((*program)["uViewProjection"], 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+        }
         const Frustum frustum(lightViewProjection);
+        std::vector<std::size_t> casters;
         for (std::size_t index = 0; index < active.size(); ++index) {
             Renderer* renderer = active[index];
             if (!renderer->castShadows || !frustum.Intersects(bounds[index]))
                 continue;
-            const bool isSkinned = dynamic_cast<SkinnedMeshRenderer*>(renderer) != nullptr;
-            Program& program = isSkinned ? g.depthSkinned : g.depth;
+            auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer);
+            if (!skinned) {
+                casters.push_back(index);
+                continue;
+            }
+            Program& program = g.depthSkinned;
             glUseProgram(program.id);
-            glUniformMatrix4fv(program["uViewProjection"], 1, GL_FALSE, glm::value_ptr(lightViewProjection));
             glUniform4f(program["uTextureTransform"], 0, 0, 1, 1);
-            setTransform(program, renderer);
+            setBones(program, *skinned);
             drawParts(renderer, *renderer->DrawnMesh(), [&](int part) {
                 const Material* material = materialOf(renderer, part);
                 return !material || !material->IsTransparent();
             });
         }
+        drawStatic(casters, Pass::Shadow, [](std::size_t) { return 0; }, 0, nullptr);
         glDisable(GL_POLYGON_OFFSET_FILL);
         const Matrix4 bias = glm::translate(Matrix4(1), Vector3(0.5f)) * glm::scale(Matrix4(1), Vector3(0.5f));
         shadow.matrix = bias * lightViewProjection;
@@ -832,42 +970,58 @@ void RenderSystem::DrawFrame(bool present) {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);
-        const auto drawRenderer = [&](Renderer* renderer, std::size_t index, bool transparentPass) {
-            const bool isSkinned = dynamic_cast<SkinnedMeshRenderer*>(renderer) != nullptr;
+        const auto drawSkinned = [&](std::size_t index, bool transparentPass) {
+            auto& skinned = static_cast<SkinnedMeshRenderer&>(*active[index]);
             Program* program = nullptr;
-            const int mask = lightMask(renderer, bounds[index]);
-            drawParts(renderer, *renderer->DrawnMesh(), [&](int part) {
-                const Material* material = materialOf(renderer, part);
+            const int mask = lightMask(&skinned, bounds[index]);
+            drawParts(&skinned, *skinned.DrawnMesh(), [&](int part) {
+                const Material* material = materialOf(&skinned, part);
                 const bool isTransparent = material && material->IsTransparent();
                 if (isTransparent != transparentPass)
                     return false;
-                const bool cutout = material && material->renderMode == RenderMode::Cutout;
-                Program* wanted = programs[(isSkinned ? 2 : 0) + (cutout ? 1 : 0)];
+                Program* wanted = programs[2 + (material && material->renderMode == RenderMode::Cutout ? 1 : 0)];
                 if (wanted != program) {
                     program = wanted;
                     glUseProgram(program->id);
-                    setTransform(*program, renderer);
+                    setBones(*program, skinned);
                     glUniform1i((*program)["uLightMask"], mask);
-                    glUniform1f((*program)["uShadowStrength"], renderer->receiveShadows ? shadow.strength : 0.0f);
+                    glUniform1f((*program)["uShadowStrength"], skinned.receiveShadows ? shadow.strength : 0.0f);
                 }
-                if (transparentPass) {
+                if (transparentPass)
                     glBlendFunc(GL_SRC_ALPHA,
                                 material->renderMode == RenderMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-                }
                 bindMaterial(*program, material);
                 return true;
             });
         };
+        const auto isSkinned = [&](std::size_t index) {
+            return dynamic_cast<SkinnedMeshRenderer*>(active[index]) != nullptr;
+        };
+        const auto maskOf = [&](std::size_t index) { return lightMask(active[index], bounds[index]); };
+        // Near things first, so that the depth test spares the shading of what they hide.
+        std::sort(opaque.begin(), opaque.end(), [&](const auto& a, const auto& b) {
+            return glm::distance(bounds[a.second].Center(), eye) < glm::distance(bounds[b.second].Center(), eye);
+        });
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        for (const auto& [renderer, index] : opaque)
-            drawRenderer(renderer, index, false);
+        std::vector<std::size_t> statics;
+        for (const auto& [renderer, index] : opaque) {
+            if (isSkinned(index))
+                drawSkinned(index, false);
+            else
+                statics.push_back(index);
+        }
+        drawStatic(statics, Pass::Opaque, maskOf, shadow.strength, programs);
 
         SortStable(transparent, [](const auto& a, const auto& b) { return a.first > b.first; });
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
-        for (const auto& [distance, index] : transparent)
-            drawRenderer(active[index], index, true);
+        for (const auto& [distance, index] : transparent) {
+            if (isSkinned(index))
+                drawSkinned(index, true);
+            else
+                drawStatic({index}, Pass::Transparent, maskOf, shadow.strength, programs);
+        }
 
         // Particles face the camera.
         Program& particleProgram = g.particles;

@@ -57,7 +57,42 @@ std::string Output(const std::vector<std::string>& arguments) {
     return text;
 }
 
-/// A real window on a virtual X display, driven by a program that types and moves the pointer as a player would.
+/// A virtual X display for the rest of the run: once a window has used it, the video driver stays on it.
+class VirtualDisplay {
+public:
+    static VirtualDisplay& Get() {
+        static VirtualDisplay display;
+        return display;
+    }
+
+    ~VirtualDisplay() {
+        if (server > 0) {
+            kill(server, SIGTERM);
+            waitpid(server, nullptr, 0);
+        }
+    }
+
+    std::string name;
+
+private:
+    VirtualDisplay() {
+        for (int number = 80 + getpid() % 100; number < 400; ++number) {
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+            if (access(socket.c_str(), F_OK) == 0)
+                continue;
+            server = Spawn({"Xvfb", ":" + std::to_string(number), "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+            for (int wait = 0; wait < 100 && server > 0 && access(socket.c_str(), F_OK) != 0; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (server > 0 && access(socket.c_str(), F_OK) == 0)
+                name = ":" + std::to_string(number);
+            break;
+        }
+    }
+
+    pid_t server = -1;
+};
+
+/// A real window on a virtual display, driven by a program that types and moves the pointer as a player would.
 class DesktopWindowTest : public EngineTest {
 protected:
     DesktopWindowTest() : EngineTest(RuntimeOptions{.windowWidth = 320, .windowHeight = 240}) {}
@@ -65,22 +100,11 @@ protected:
     void SetUp() override {
         if (!OnPath("Xvfb") || !OnPath("xdotool"))
             GTEST_SKIP() << "Xvfb and xdotool are not installed";
-        for (int number = 80 + getpid() % 100; number < 400; ++number) {
-            const std::string display = ":" + std::to_string(number);
-            if (access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) == 0)
-                continue;
-            server = Spawn({"Xvfb", display, "-screen", "0", "800x600x24", "-nolisten", "tcp"});
-            for (int wait = 0; wait < 100 && server > 0; ++wait) {
-                if (access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) == 0)
-                    break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            Remember("DISPLAY", display);
-            break;
-        }
-        ASSERT_GT(server, 0);
+        const std::string& display = VirtualDisplay::Get().name;
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+        setenv("DISPLAY", display.c_str(), 1);
         // The headless engine draws offscreen unless told which driver to use.
-        Remember("SDL_VIDEODRIVER", "x11");
+        setenv("SDL_VIDEODRIVER", "x11", 1);
         Render::Start();
         RunFrames(5);
         window = Output({"xdotool", "search", "--sync", "--name", "Crewmoor"});
@@ -90,33 +114,12 @@ protected:
         Xdotool({"windowfocus", "--sync", window});
     }
 
-    void TearDown() override {
-        Shutdown();
-        if (server > 0) {
-            kill(server, SIGTERM);
-            waitpid(server, nullptr, 0);
-        }
-        for (const auto& [name, value] : saved)
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-    }
-
-    void Remember(const std::string& name, const std::string& value) {
-        const char* old = std::getenv(name.c_str());
-        saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        setenv(name.c_str(), value.c_str(), 1);
-    }
-
     static void Xdotool(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), "xdotool");
         Output(arguments);
     }
 
-    pid_t server = -1;
     std::string window;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
 };
 
 TEST_F(DesktopWindowTest, KeysClicksAndRelativeMotionReachTheGame) {
@@ -142,6 +145,30 @@ TEST_F(DesktopWindowTest, KeysClicksAndRelativeMotionReachTheGame) {
         5));
     EXPECT_NEAR(right, 3, 0.11);
     EXPECT_NEAR(up, 2, 0.11);
+}
+
+} // namespace
+} // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST(WindowDeathTest, WithoutADisplayTheOneLineSaysToRunHeadless) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            unsetenv("DISPLAY");
+            Sandbox sandbox;
+            try {
+                Render::Start();
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "%s\n", error.what());
+                std::_Exit(1);
+            }
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(1), "Cannot open the game's window: .*run with --headless");
 }
 
 } // namespace
