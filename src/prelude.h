@@ -15,6 +15,8 @@ namespace QCrosspromo::Utilities {}
 namespace Tolbarrows::Analytics {}
 namespace Tolbarrows::Core::Installers {}
 namespace Tolbarrows::Data::Cloud {}
+namespace Tolbarrows::Data::Cloud::Analytics {}
+namespace Tolbarrows::Data::Cloud::RemoteConfig {}
 namespace Tolbarrows::Data::Local::Initializer {}
 namespace Tolbarrows::Data::Local::Listener {}
 namespace Tolbarrows::Data::Local::Loader {}
@@ -33,6 +35,7 @@ namespace Tolbarrows::Game::Hints {}
 namespace Tolbarrows::Game::IA::Enemy::Abilities {}
 namespace Tolbarrows::Game::IA::Enemy::Behaviour {}
 namespace Tolbarrows::Game::Input {}
+namespace Tolbarrows::Game::Interaction::Collectables {}
 namespace Tolbarrows::Game::Interaction::Weapons {}
 namespace Tolbarrows::Game::Items::Spawn {}
 namespace Tolbarrows::Game::Notifications {}
@@ -66,6 +69,8 @@ using namespace ::Tolbarrows::Analytics;
 using namespace ::Tolbarrows::Core::Installers;
 using namespace ::Tolbarrows::Data;
 using namespace ::Tolbarrows::Data::Cloud;
+using namespace ::Tolbarrows::Data::Cloud::Analytics;
+using namespace ::Tolbarrows::Data::Cloud::RemoteConfig;
 using namespace ::Tolbarrows::Data::Local;
 using namespace ::Tolbarrows::Data::Local::Initializer;
 using namespace ::Tolbarrows::Data::Local::Listener;
@@ -92,6 +97,7 @@ using namespace ::Tolbarrows::Game::IA::Enemy::Abilities;
 using namespace ::Tolbarrows::Game::IA::Enemy::Behaviour;
 using namespace ::Tolbarrows::Game::Input;
 using namespace ::Tolbarrows::Game::Interaction;
+using namespace ::Tolbarrows::Game::Interaction::Collectables;
 using namespace ::Tolbarrows::Game::Interaction::Weapons;
 using namespace ::Tolbarrows::Game::Items;
 using namespace ::Tolbarrows::Game::Items::Spawn;

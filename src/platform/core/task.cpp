@@ -26,7 +26,8 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
-std::array<FreeBlock*, recycledSizes> freeBlocks{};
+// Each thread recycles its own blocks, so no lock is needed; another thread's few blocks are simply kept at its end.
+thread_local std::array<FreeBlock*, recycledSizes> freeBlocks{};
 
 std::size_t SizeClass(std::size_t size) {
     return (size + memoryGrain - 1) / memoryGrain - 1;
@@ -43,7 +44,7 @@ Link& SuspendedTasks() {
 
 void* AllocateTaskMemory(std::size_t size) {
 #ifndef ENGINE_PLAIN_TASK_MEMORY
-    if (const std::size_t sizeClass = SizeClass(size); sizeClass < recycledSizes && Tasks::OnMainThread()) {
+    if (const std::size_t sizeClass = SizeClass(size); sizeClass < recycledSizes) {
         if (FreeBlock* block = freeBlocks[sizeClass]) {
             freeBlocks[sizeClass] = block->next;
             return block;
@@ -56,7 +57,7 @@ void* AllocateTaskMemory(std::size_t size) {
 
 void FreeTaskMemory(void* block, std::size_t size) noexcept {
 #ifndef ENGINE_PLAIN_TASK_MEMORY
-    if (const std::size_t sizeClass = SizeClass(size); sizeClass < recycledSizes && Tasks::OnMainThread()) {
+    if (const std::size_t sizeClass = SizeClass(size); sizeClass < recycledSizes) {
         auto* freed = static_cast<FreeBlock*>(block);
         freed->next = freeBlocks[sizeClass];
         freeBlocks[sizeClass] = freed;

@@ -137,7 +137,11 @@ public:
         if (active.Get() == &scene)
             active = loaded.empty() ? Shared<Scene>() : loaded.front();
         Tasks::StopAllOf(id);
-        LifeCycle::DestroyNow(std::vector(scene.roots));
+        // Taken out together: one by one, each would search the whole list.
+        std::vector<Shared<SceneObject>> roots = std::exchange(scene.roots, {});
+        for (const Shared<SceneObject>& root : roots)
+            root->scene = nullptr;
+        LifeCycle::DestroyNow(std::move(roots));
         Tasks::StopAllOf(id);
         if (scene.context)
             scene.context->DisposeServices();

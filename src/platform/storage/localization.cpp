@@ -66,8 +66,7 @@ private:
         const std::string folder = "texts/" + language;
         Table table;
         std::unordered_map<std::string, Source> sources;
-        for (const std::string& listed : Content::List(folder)) {
-            const std::string file = listed.starts_with(folder + "/") ? listed : folder + "/" + listed;
+        for (const std::string& file : Content::List(folder)) {
             if (!file.ends_with(".yaml"))
                 continue;
             try {

@@ -162,6 +162,12 @@ public:
         Detach(OnSource());
         Detach(OnOther());
         Detach(OnNested());
+        Detach(OnTween());
+    }
+    Task<> OnTween() {
+        const ScopeGuard guard([] { ++guardsRun; });
+        co_await Tweens::Move(&Owner(), Vector3(10, 0, 0), 100).Finished();
+        ++resumed;
     }
     Task<> OnTime() {
         const ScopeGuard guard([] { ++guardsRun; });
@@ -205,7 +211,7 @@ TEST_F(LifeCycleTest, AnUnloadedScenesTasksEndAsCancelledWithTheirGuards) {
     const int live = Tasks::LiveCount();
     EXPECT_GE(live, 6);
     Await(Scenes::Unload("Busy"));
-    EXPECT_EQ(Waiter::guardsRun, 5);
+    EXPECT_EQ(Waiter::guardsRun, 6);
     EXPECT_EQ(Waiter::resumed, 0);
     Waiter::never.TrySetResult();
     Run(2);
@@ -223,7 +229,7 @@ TEST_F(LifeCycleTest, ExitWithWorkPendingEndsItCleanly) {
     kept->Add<Waiter>();
     RunFrames();
     Shutdown();
-    EXPECT_EQ(Waiter::guardsRun, 10);
+    EXPECT_EQ(Waiter::guardsRun, 12);
     EXPECT_EQ(Tasks::LiveCount(), 0);
 }
 

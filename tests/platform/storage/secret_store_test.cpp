@@ -73,7 +73,8 @@ TEST_F(SecretStoreTest, ADamagedFileIsUnavailableNeverAbsent) {
 // Runs in a bus and keyring of its own, which this test starts when it can, so that no real keyring is touched.
 TEST_F(SecretStoreTest, TheDesktopServiceTellsAbsentFoundAndLockedApart) {
     if (!std::getenv("CREWMOOR_PRIVATE_KEYRING")) {
-        if (std::system("command -v dbus-run-session gnome-keyring-daemon dbus-send >/dev/null") != 0)
+        if (std::system("(command -v dbus-run-session && command -v gnome-keyring-daemon && command -v dbus-send) "
+                        ">/dev/null") != 0)
             GTEST_SKIP() << "There is no D-Bus or gnome-keyring to test with";
         const std::filesystem::path home = DataDir() / "home";
         std::filesystem::create_directories(home / "run");
@@ -106,7 +107,12 @@ TEST_F(SecretStoreTest, TheDesktopServiceTellsAbsentFoundAndLockedApart) {
         const SecretStore::Answer answer = SecretStore::Get("save-key");
         EXPECT_EQ(answer.status, Status::Found);
         EXPECT_EQ(answer.secret, secret);
-        EXPECT_FALSE(std::filesystem::exists(DataDir() / "secrets.json"));
+        EXPECT_FALSE(std::filesystem::exists(File()));
+
+        // One kept in the file in a run without the service is still found.
+        Files::Write(File(), R"({"from-file": "AAEC"})");
+        EXPECT_EQ(SecretStore::Get("from-file").secret, std::string("\0\1\2", 3));
+        EXPECT_EQ(SecretStore::Get("other").status, Status::Absent);
 
         ASSERT_EQ(
             std::system("dbus-send --session --print-reply --dest=org.freedesktop.secrets /org/freedesktop/secrets "

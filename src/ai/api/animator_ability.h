@@ -1,0 +1,94 @@
+#pragma once
+
+#include "ai/api/targets.h"
+#include "app/api/audio.h"
+#include "app/api/cancellation.h"
+#include "app/api/time_adapter.h"
+#include "player/api/player.h"
+
+namespace Engine {
+class Collider;
+}
+
+namespace Tolbarrows::Game::IA::Enemy::Abilities {
+
+/// The standard implementation of an enemy's animator. Every operation may be overridden, as chapter enemies do with
+/// `Sleep` and `GetUp`.
+class EnemyAnimatorAbility : public Component, public virtual IEnemyAnimator, public virtual IDeactivatable {
+protected:
+    /// Where a grabbed target is attached.
+    Ref<::Engine::Transform> killPosition;
+    std::string hitSoundName = "Slap";
+    float dampTimeForAnimator = 0;
+    float dampDeltaTimeForAnimator = 0;
+    /// Empty for none.
+    std::string dieSoundName;
+    float seePlayerReactionTime = 1;
+    Ref<IPlayer> player;
+    Ref<IAudioProvider> audioProvider;
+    Ref<ITimeAdapter> timeAdapter;
+    Ref<ICancellationTokenProvider> ctProvider;
+
+    /// The body's capsule, switched off while sleeping.
+    Ref<::Engine::Collider> enemyCapsuleCollider;
+    /// Set by the first `Init`.
+    Ref<IEnemyWalker> enemyWalker;
+
+public:
+    COMPONENT(EnemyAnimatorAbility, Component, FIELD(killPosition), FIELD(hitSoundName), FIELD(dampTimeForAnimator),
+              FIELD(dampDeltaTimeForAnimator), FIELD(dieSoundName), FIELD(seePlayerReactionTime), SERVICE(player),
+              SERVICE(audioProvider), SERVICE(timeAdapter), SERVICE(ctProvider));
+
+    /// A first-sight or forced reaction ended.
+    Event<> seeplayerReactionEnds;
+
+    Ref<IEnemyWalker> EnemyWalker() const override;
+    Ref<::Engine::Transform> TransformToCatchPlayer() const override;
+    void SetTransformToCatchPlayer(Ref<::Engine::Transform> transform) override;
+    Ref<::Engine::Animator> Animator() const override;
+    bool InteractingWithPlayer() const override;
+    void SetInteractingWithPlayer(bool interacting) override;
+    bool Running() const override;
+    void Init(Ref<IEnemyWalker> walker) override;
+    void StopToInteract() override;
+    void StopWalking() override;
+    void StartWalking(bool run) override;
+    void StartWalking() override;
+    Task<> SeePlayerReaction(CancellationToken token) override;
+    void Sleep() override;
+    void StartCrouching() override;
+    void StopCrouching() override;
+    void StartClimbing(bool climbUp) override;
+    void StopClimbing() override;
+    Task<> GetUp(CancellationToken token) override;
+    void Rest() override;
+    void OnResurrect() override;
+    Task<bool> PlayCustomAnimation(List<Ref<AnimationClip>> clips, bool walk) override;
+    Task<bool> PlayCustomAnimation(List<Ref<AnimationClip>> clips, bool walk, float time) override;
+    Task<bool> StopAtTransformAndPlayCustomAnimation(Ref<::Engine::Transform> transformWhereStop,
+                                                     List<Ref<AnimationClip>> clips, bool walk,
+                                                     float animationTime) override;
+    bool Disabled() const override;
+    void SetDisabled(bool disabled) override;
+
+    virtual void StopOnSeePlayer();
+    virtual Task<> WaitSeePlayerReactionEnds();
+    virtual void PlayCatchAnimation();
+    virtual void OnFinishCatch();
+    virtual void AnimationOnCatchPlayer();
+    virtual Task<> ForceReaction(Ref<EnemyReactionManager> seePlayerManager, CancellationToken token);
+    virtual Task<> ManageSeePlayerReaction(CancellationToken token);
+
+private:
+    Ref<::Engine::Transform> transformToCatchPlayer;
+    Ref<IKillable> killable;
+    Ref<IEnemyPlayerKiller> killer;
+    bool interactingWithPlayer = false;
+    bool running = false;
+    bool reactionPlaying = false;
+    bool waitingSeePlayerReaction = false;
+    bool playingClip = false;
+    bool disabled = false;
+};
+
+} // namespace Tolbarrows::Game::IA::Enemy::Abilities

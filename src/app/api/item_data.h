@@ -1,0 +1,219 @@
+#pragma once
+
+#include "prelude.h"
+
+namespace Engine {
+class Sprite;
+}
+
+namespace Tolbarrows::Game::Data {
+
+/// The designer data of an item or a puzzle, as the hint book and the item spawning read it. `Name` is also the
+/// localisation term of the entry's name.
+class IAssetData : public virtual Object {
+public:
+    virtual std::string Name() const = 0;
+    /// A localisation term.
+    virtual std::string Description() const = 0;
+    virtual Ref<Sprite> Icon() const = 0;
+    /// The entry offers a power-up and radars.
+    virtual bool HasCheats() const = 0;
+    /// Set by the hint data's initialisation.
+    virtual bool HasRequirements() const = 0;
+    virtual void SetHasRequirements(bool hasRequirements) = 0;
+};
+
+/// A named place of the level where items can be put.
+class ISpawnLocationData : public virtual Object {
+public:
+    virtual Ref<Sprite> Icon() const = 0;
+    virtual std::string LocationName() const = 0;
+};
+
+class SpawnLocationDataAsset final : public Asset, public virtual ISpawnLocationData {
+    std::string locationName;
+
+public:
+    DATA_ASSET(SpawnLocationDataAsset, Asset, FIELD(locationName));
+
+    Ref<Sprite> Icon() const override { return icon; }
+    std::string LocationName() const override { return locationName; }
+
+private:
+    Ref<Sprite> icon;
+};
+
+/// One recorded position of an item, local to its holder object when one is referenced.
+struct ItemSpawnPositionData {
+    Vector3 position{};
+    /// Euler angles in degrees.
+    Vector3 rotation{};
+    /// The object that holds the position, in whichever scene it lies; empty for none.
+    std::optional<CrossSceneRef> guid;
+
+    RECORD(FIELD(position), FIELD(rotation), FIELD(guid));
+
+    Vector3 Position() const { return position; }
+    Vector3 Rotation() const { return rotation; }
+    const std::optional<CrossSceneRef>& GUID() const { return guid; }
+    void SetData(Vector3 p, Vector3 r, std::optional<CrossSceneRef> g);
+};
+
+/// The positions recorded for an item in one place.
+struct ItemSpawnLocationData {
+    Ref<SpawnLocationDataAsset> locationAsset;
+    List<ItemSpawnPositionData> positions;
+
+    RECORD(FIELD(locationAsset), FIELD(positions));
+
+    Ref<ISpawnLocationData> Location() const { return locationAsset; }
+    /// Filled only by `Initialize`.
+    const List<ItemSpawnPositionData>& ItemPositions() const { return itemPositions; }
+    void AddPosition(Vector3 position, Vector3 rotation, std::optional<CrossSceneRef> guid);
+    void SetLocation(Ref<SpawnLocationDataAsset> location);
+    void Clear();
+    void Initialize();
+    const List<ItemSpawnPositionData>& GetPositions() const { return positions; }
+
+private:
+    List<ItemSpawnPositionData> itemPositions;
+};
+
+/// Decides whether an item may be placed; the base always allows it.
+class ItemSpawnCondition : public Asset {
+public:
+    DATA_ASSET(ItemSpawnCondition, Asset);
+
+    virtual bool CanSpawn() const { return CheckCondition(); }
+    virtual bool CheckCondition() const { return true; }
+};
+
+/// The designer data of an item: what the hint book shows and how the item spawning places it.
+class IItemData : public virtual IAssetData {
+public:
+    virtual int StartItemAmount() const = 0;
+    virtual bool DevMode() const = 0;
+    virtual void SetDevMode(bool devMode) = 0;
+    /// True when every condition holds, or without conditions.
+    virtual bool CanSpawn() const = 0;
+    virtual bool CheckSpawn() const = 0;
+    /// The development list while `DevMode` is on.
+    virtual List<ItemSpawnLocationData> Locations() const = 0;
+    virtual List<Ref<ItemSpawnCondition>> Conditions() const = 0;
+    /// The template from which the game creates the item.
+    virtual Ref<SceneObject> Template() const = 0;
+    /// Replaces the list in use by an empty one.
+    virtual void Initialize() = 0;
+    virtual void AddLocation() = 0;
+    virtual void RemoveLocation(const ItemSpawnLocationData& data) = 0;
+};
+
+class ItemDataAsset final : public Asset, public virtual IItemData {
+public:
+    std::string itemName;
+    std::string itemDescription;
+
+private:
+    Ref<SceneObject> itemTemplate;
+    int startItemAmount = 0;
+    List<ItemSpawnLocationData> locations;
+    List<ItemSpawnLocationData> devLocations;
+    List<Ref<ItemSpawnCondition>> spawnConditions;
+    bool devMode = false;
+    bool hasCheats = false;
+
+public:
+    DATA_ASSET(ItemDataAsset, Asset, FIELD(itemName), FIELD(itemDescription), FIELD(itemTemplate),
+               FIELD(startItemAmount), FIELD(locations), FIELD(devLocations), FIELD(spawnConditions), FIELD(devMode),
+               FIELD(hasCheats));
+
+    std::string Name() const override { return itemName; }
+    std::string Description() const override { return itemDescription; }
+    Ref<Sprite> Icon() const override { return icon; }
+    bool HasCheats() const override { return hasCheats; }
+    bool HasRequirements() const override { return hasRequirements; }
+    void SetHasRequirements(bool value) override { hasRequirements = value; }
+    int StartItemAmount() const override { return startItemAmount; }
+    bool DevMode() const override { return devMode; }
+    void SetDevMode(bool value) override { devMode = value; }
+    bool CanSpawn() const override;
+    bool CheckSpawn() const override;
+    List<ItemSpawnLocationData> Locations() const override { return devMode ? devLocations : locations; }
+    List<Ref<ItemSpawnCondition>> Conditions() const override { return spawnConditions; }
+    Ref<SceneObject> Template() const override { return itemTemplate; }
+    void Initialize() override;
+    void AddLocation() override;
+    void RemoveLocation(const ItemSpawnLocationData& data) override;
+
+private:
+    Ref<Sprite> icon;
+    bool hasRequirements = false;
+};
+
+/// The designer data of a puzzle: the items and sub-puzzles it needs and where it lies. Its lists of interfaces are
+/// absent until `Initialize` builds them.
+class IPuzleData : public virtual IAssetData {
+public:
+    virtual List<Ref<IItemData>> Items() const = 0;
+    virtual List<Ref<IPuzleData>> Puzles() const = 0;
+    virtual List<Ref<ISpawnLocationData>> Locations() const = 0;
+    virtual void Initialize() = 0;
+};
+
+/// Its asset name is its identity in the hint save.
+class PuzleDataAsset final : public Asset, public virtual IPuzleData {
+public:
+    std::string puzleName;
+    /// A localisation term.
+    std::string puzleDescription;
+
+private:
+    List<Ref<SpawnLocationDataAsset>> locations;
+    List<Ref<ItemDataAsset>> items;
+    List<Ref<PuzleDataAsset>> puzles;
+    bool hasCheats = false;
+
+public:
+    DATA_ASSET(PuzleDataAsset, Asset, FIELD(puzleName), FIELD(puzleDescription), FIELD(locations), FIELD(items),
+               FIELD(puzles), FIELD(hasCheats));
+
+    std::string Name() const override { return puzleName; }
+    std::string Description() const override { return puzleDescription; }
+    Ref<Sprite> Icon() const override { return icon; }
+    bool HasCheats() const override { return hasCheats; }
+    bool HasRequirements() const override { return hasRequirements; }
+    void SetHasRequirements(bool value) override { hasRequirements = value; }
+    List<Ref<IItemData>> Items() const override { return itemsData; }
+    List<Ref<IPuzleData>> Puzles() const override { return puzlesData; }
+    List<Ref<ISpawnLocationData>> Locations() const override { return locationsData; }
+    void Initialize() override;
+
+private:
+    Ref<Sprite> icon;
+    List<Ref<IItemData>> itemsData;
+    List<Ref<IPuzleData>> puzlesData;
+    List<Ref<ISpawnLocationData>> locationsData;
+    bool hasRequirements = false;
+};
+
+/// A playable character: the checkable event achieved while it is played (may be empty) and its picture.
+class IPlayableCharacterDataAsset : public virtual Object {
+public:
+    virtual std::string PlayingWithCharacterEvent() const = 0;
+    virtual Ref<Sprite> CharacterSprite() const = 0;
+};
+
+class PlayableCharacterAsset final : public Asset, public virtual IPlayableCharacterDataAsset {
+    std::string playingWithcharacterEvent;
+
+public:
+    DATA_ASSET(PlayableCharacterAsset, Asset, FIELD(playingWithcharacterEvent));
+
+    std::string PlayingWithCharacterEvent() const override { return playingWithcharacterEvent; }
+    Ref<Sprite> CharacterSprite() const override { return characterSprite; }
+
+private:
+    Ref<Sprite> characterSprite;
+};
+
+} // namespace Tolbarrows::Game::Data

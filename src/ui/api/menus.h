@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ui/api/view.h"
+
+namespace Tolbarrows::UI::Widgets {
+class OptionSelectionWidget;
+}
+
+namespace Tolbarrows::Views {
+
+/// The main menu. `StartGame` answers true when the player starts a game and false when the menu is closed; then the
+/// menu starts hiding.
+class IMainMenu : public virtual IGameView {
+public:
+    virtual Task<bool> StartGame(CancellationToken token) = 0;
+    virtual void CloseGame() = 0;
+};
+
+/// The play menu.
+class IPlayMenu : public virtual IWindow {
+public:
+    /// The play button, or the play-with-traps button once its rewarded video was earned.
+    Event<> OnClickStartGame;
+    Event<> OnClickCloseMenu;
+};
+
+/// The pause screen. Leaving is raised only once the player accepts its popup, or at once when it has none.
+class IPauseUIView : public virtual IGameView {
+public:
+    /// The continue button; it also shows the game's controls again.
+    Event<> OnContinueGameActionBegin;
+    Event<> OnExitGameActionBegin;
+
+    virtual Ref<UI::Widgets::OptionSelectionWidget> ControlsHintsWidget() const = 0;
+    virtual Task<> BackToMenu(CancellationToken token) = 0;
+};
+
+/// The screen after a completed game; it completes when the player presses its back-to-menu button.
+class ICompleteGameUIView : public virtual IGameView {
+public:
+    virtual Task<> ShowGameComplete(std::string text, CancellationToken token) = 0;
+};
+
+class IGameOverUIView : public virtual IGameView {
+public:
+    virtual Task<> ShowGameOver(std::string subtitleKey, CancellationToken token) = 0;
+};
+
+/// A full-screen menu with a close action.
+class IUIView : public virtual Object {
+public:
+    Event<> OnCloseHintsViewActionBegin;
+};
+
+/// The hint diary: hint lines and recipe lines in two tabs.
+class IDiaryUIView : public virtual IUIView, public virtual IGameView {
+public:
+    virtual void UpdateContent(List<std::string> hints, List<std::string> recipeData) = 0;
+};
+
+/// The designer-made interfaces of buttons that their look components react to.
+class IButtonSelectable : public virtual Object {
+public:
+    Event<> OnPrepareSelected;
+};
+
+class IButtonLockeable : public virtual Object {
+public:
+    Event<> OnPrepareLocked;
+};
+
+class IButtonUnlockeable : public virtual Object {
+public:
+    Event<> OnPrepareUnlocked;
+};
+
+} // namespace Tolbarrows::Views

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/api/messages.h"
+
+namespace Tolbarrows::Views {
+
+/// The lives-lost indicator of the transition.
+class ILifeProgressView : public virtual IWindow {
+public:
+    /// For the current lives; completes when its sound and its switch-off and switch-on animation have played.
+    virtual Task<> ShowLifeProgress(CancellationToken token) = 0;
+};
+
+/// The full-screen transition. Its texts are localised by the caller, and the loading forms expect the overlay to be
+/// shown, or being shown, by the caller.
+class ISceneTransitionView : public virtual IWindow {
+public:
+    /// Each line only when its text is not empty; the task is complete when returned.
+    virtual Task<> ShowTitle(std::string title, std::string subtitle, CancellationToken token) = 0;
+    virtual Task<> ShowLoading(CancellationToken token) = 0;
+    /// Fills the splash's progress image over `loadingMaxTime` seconds, then shows the loading text.
+    virtual Task<> ShowLoadingWithSplash(float loadingMaxTime, CancellationToken token) = 0;
+    virtual Ref<ILifeProgressView> LifeProgressView() const = 0;
+};
+
+/// The transition view. A chapter's variant replaces `ShowTitle`.
+class SceneTransitionView : public View, public virtual ISceneTransitionView {
+protected:
+    Ref<IGameMessageView> titleMessage;
+    Ref<IGameMessageView> subtitleMessage;
+
+public:
+    COMPONENT(SceneTransitionView, View, FIELD(titleMessage), FIELD(subtitleMessage));
+
+    Task<> Show(CancellationToken token) override;
+    using View::Show;
+    Task<> Hide(CancellationToken token) override;
+    Task<> Hide(float hideSeconds, CancellationToken token) override;
+    Task<> ShowTitle(std::string title, std::string subtitle, CancellationToken token) override;
+    Task<> ShowLoading(CancellationToken token) override;
+    Task<> ShowLoadingWithSplash(float loadingMaxTime, CancellationToken token) override;
+    Ref<ILifeProgressView> LifeProgressView() const override;
+};
+
+} // namespace Tolbarrows::Views
