@@ -8,6 +8,7 @@
 #include "platform/render/light.h"
 #include "platform/render/particles.h"
 #include "platform/render/renderer.h"
+#include "platform/render/shapes.h"
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -1023,7 +1024,7 @@ void RenderSystem::DrawFrame(bool present) {
                 drawStatic({index}, Pass::Transparent, maskOf, shadow.strength, programs);
         }
 
-        // Particles face the camera.
+        // Particles, lines and sprites: unlit, built for this camera.
         Program& particleProgram = g.particles;
         glUseProgram(particleProgram.id);
         glUniformMatrix4fv(particleProgram["uViewProjection"], 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -1035,6 +1036,33 @@ void RenderSystem::DrawFrame(bool present) {
         glUniform2f(particleProgram["uFogRange"], look.fogStartDistance, look.fogEndDistance);
         glUniform1i(particleProgram["uTexture"], 0);
         glDisable(GL_CULL_FACE);
+        const auto drawUnlit = [&](std::vector<float>& corners, const Material* material, Texture* texture,
+                                   bool additiveByDefault) {
+            if (corners.empty())
+                return;
+            for (std::size_t at = 0; at < corners.size(); at += 9) {
+                const Vector3 linear = Linear({corners[at + 5], corners[at + 6], corners[at + 7], 1});
+                corners[at + 5] = linear.x;
+                corners[at + 6] = linear.y;
+                corners[at + 7] = linear.z;
+            }
+            const bool additive = material ? material->renderMode == RenderMode::Additive : additiveByDefault;
+            glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            glUniform1i(particleProgram["uAdditive"], additive ? 1 : 0);
+            const Color tint = material ? material->color : Colors::white;
+            const Vector3 linearTint = Linear(tint);
+            glUniform4f(particleProgram["uColor"], linearTint.x, linearTint.y, linearTint.z, tint.a);
+            glActiveTexture(GL_TEXTURE0);
+            if (!texture && material && material->texture)
+                texture = material->texture.Get();
+            glBindTexture(GL_TEXTURE_2D, texture ? texture->GpuHandle() : g.white);
+            glBindVertexArray(g.particleArray);
+            glBindBuffer(GL_ARRAY_BUFFER, g.particleBuffer);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(),
+                         GL_STREAM_DRAW);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size() / 9));
+            ++stats.drawCalls;
+        };
         const Vector3 right = camera->Owner().Right();
         const Vector3 upward = camera->Owner().Up();
         std::vector<float> vertices;
@@ -1045,31 +1073,26 @@ void RenderSystem::DrawFrame(bool present) {
             vertices.clear();
             for (const ParticleSystem::Particle& particle : system->Particles()) {
                 const Color color = system->ColorOf(particle);
-                const Vector3 linear = Linear(color);
                 const float half = system->SizeOf(particle) * 0.5f;
                 const Vector2 corners[6] = {{-1, -1}, {-1, 1}, {1, 1}, {-1, -1}, {1, 1}, {1, -1}};
                 for (const Vector2& corner : corners) {
                     const Vector3 at = particle.position + (right * corner.x + upward * corner.y) * half;
                     vertices.insert(vertices.end(), {at.x, at.y, at.z, (corner.x + 1) * 0.5f, (corner.y + 1) * 0.5f,
-                                                     linear.x, linear.y, linear.z, color.a});
+                                                     color.r, color.g, color.b, color.a});
                 }
             }
-            const Material* material = system->material ? system->material.Get() : nullptr;
-            const bool additive = !material || material->renderMode == RenderMode::Additive;
-            glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-            glUniform1i(particleProgram["uAdditive"], additive ? 1 : 0);
-            const Color tint = material ? material->color : Colors::white;
-            const Vector3 linearTint = Linear(tint);
-            glUniform4f(particleProgram["uColor"], linearTint.x, linearTint.y, linearTint.z, tint.a);
-            glActiveTexture(GL_TEXTURE0);
-            Texture* texture = material && material->texture ? material->texture.Get() : nullptr;
-            glBindTexture(GL_TEXTURE_2D, texture ? texture->GpuHandle() : g.white);
-            glBindVertexArray(g.particleArray);
-            glBindBuffer(GL_ARRAY_BUFFER, g.particleBuffer);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
-                         GL_STREAM_DRAW);
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 9));
-            ++stats.drawCalls;
+            drawUnlit(vertices, system->material ? system->material.Get() : nullptr, nullptr, true);
+        }
+        for (ShapeRenderer* shape : shapes) {
+            if (!shape->IsActiveAndEnabled() || !camera->cullingMask.Contains(shape->Owner().GetLayer()) ||
+                !frustum.Intersects(shape->WorldBounds()))
+                continue;
+            vertices.clear();
+            shape->Build(*camera, vertices);
+            Texture* sprite = nullptr;
+            if (auto* spriteRenderer = dynamic_cast<SpriteRenderer*>(shape); spriteRenderer && spriteRenderer->sprite)
+                sprite = spriteRenderer->sprite.Get();
+            drawUnlit(vertices, shape->material ? shape->material.Get() : nullptr, sprite, false);
         }
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);

@@ -12,6 +12,7 @@ class Camera;
 class Light;
 class Renderer;
 class ParticleSystem;
+class ShapeRenderer;
 
 /// The renderer's system: it knows what is enabled, owns the window and the GL context, and draws in `Render`.
 class RenderSystem final : public System {
@@ -29,6 +30,7 @@ public:
     std::vector<Light*> lights;
     std::vector<Renderer*> renderers;
     std::vector<ParticleSystem*> particleSystems;
+    std::vector<ShapeRenderer*> shapes;
 
     RenderSettings settings;
     QualityLevel quality = QualityLevel::High;

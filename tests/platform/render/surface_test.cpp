@@ -1,5 +1,7 @@
 #include "render_test.h"
 
+#include "platform/render/shapes.h"
+
 namespace Testing {
 namespace {
 
@@ -194,6 +196,35 @@ TEST_F(SurfaceTest, WhatLiesOutsideTheViewIsNotDrawn) {
     EXPECT_TRUE(box->Find<Renderer>()->IsVisible());
     EXPECT_FALSE(At("/Behind")->Find<Renderer>()->IsVisible());
     EXPECT_FALSE(At("/Hidden")->Find<Renderer>()->IsVisible());
+}
+
+TEST_F(SurfaceTest, LinesAndSpritesAreUnlitAndFaceTheCamera) {
+    Render::Settings().ambientColor = Colors::black;
+    Ref<SceneObject> laser = SceneObject::Create("Laser");
+    const Ref<LineRenderer> line = laser->Add<LineRenderer>();
+    line->SetPositions({{-1, 0, 1}, {1, 0, 1}});
+    line->width = 0.05f;
+    line->startColor = line->endColor = Colors::red;
+    EXPECT_EQ(Pixel(Centre()), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(Pixel(Centre() + Vector2(0, 30)), glm::ivec3(0, 0, 0));
+    line->SetPosition(1, {1, 1, 1});
+    EXPECT_EQ(Pixel(Centre()), glm::ivec3(0, 0, 0));
+    laser->SetActive(false);
+
+    const Shared<Texture> picture = Texture::Create(1, 1);
+    picture->SetPixel(0, 0, Colors::green);
+    Ref<SceneObject> sign = SceneObject::Create("Sign");
+    sign->SetPosition({0, 0, 1});
+    const Ref<SpriteRenderer> sprite = sign->Add<SpriteRenderer>();
+    sprite->sprite = picture;
+    sprite->size = {0.2f, 0.2f};
+    EXPECT_EQ(Pixel(Centre()), glm::ivec3(0, 255, 0));
+    EXPECT_EQ(Pixel(Centre() + Vector2(0, 60)), glm::ivec3(0, 0, 0));
+    // Edge on it vanishes, unless it turns to the camera.
+    sign->SetEulerAngles({0, 90, 0});
+    EXPECT_EQ(Pixel(Centre()), glm::ivec3(0, 0, 0));
+    sprite->billboard = true;
+    EXPECT_EQ(Pixel(Centre()), glm::ivec3(0, 255, 0));
 }
 
 } // namespace
