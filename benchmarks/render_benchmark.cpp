@@ -11,7 +11,7 @@ namespace {
 using namespace Engine;
 
 // A large cellar at 1280 x 720: 300 furnishings, three point lights and a spot that casts shadows, with fog, at each
-// quality level from low to high.
+// quality level from low to high, standing still or with one thing moving.
 void DrawCellar(benchmark::State& state) {
     Testing::Sandbox sandbox(RuntimeOptions{.windowWidth = 1280, .windowHeight = 720});
     sandbox.KeepErrorsOnly();
@@ -46,14 +46,23 @@ void DrawCellar(benchmark::State& state) {
     sandbox.RunFrames(1);
     Render::DrawFrame();
     Render::SetQuality(static_cast<QualityLevel>(state.range(0)));
+    // With one thing moving, the shadow map is drawn again each frame.
+    const Ref<SceneObject> mover = state.range(1) ? sandbox.At("/Thing150") : Ref<SceneObject>();
     for (auto _ : state) {
         sandbox.RunFrames(1);
+        if (mover)
+            mover->SetPosition(mover->Position() + Vector3(0, 0, 0.001f));
         Render::DrawFrame();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = Render::Stats().drawCalls;
     state.counters["visible"] = Render::Stats().visibleRenderers;
 }
-BENCHMARK(DrawCellar)->ArgName("quality")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(DrawCellar)
+    ->ArgNames({"quality", "moving"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
 
 } // namespace

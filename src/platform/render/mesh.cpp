@@ -409,6 +409,7 @@ void Mesh::Changed() {
     if (parts.empty() && !indices.empty())
         parts.push_back({0, static_cast<std::uint32_t>(indices.size())});
     dirty = true;
+    ++revision;
 }
 
 Shared<Mesh> Mesh::Box(Vector3 size) {

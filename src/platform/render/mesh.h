@@ -35,6 +35,8 @@ public:
 
     bool IsSkinned() const { return !bindPoses.empty(); }
     const Bounds& LocalBounds() const { return bounds; }
+    /// Counts the calls of `Changed`.
+    int Revision() const { return revision; }
     /// Call after changing the vertices: it recomputes the bounds, and the GPU copy is made again.
     void Changed();
 
@@ -49,6 +51,7 @@ public:
 
 private:
     Bounds bounds;
+    int revision = 0;
     unsigned vertexArray = 0;
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;

@@ -36,7 +36,10 @@ struct RenderStats {
     int visibleRenderers = 0;
     int culledRenderers = 0;
     int lights = 0;
+    /// A light's shadow fell on the view.
     bool shadowDrawn = false;
+    /// Its map was kept from the frame before, since nothing in it changed.
+    bool shadowCached = false;
 };
 
 /// The window and the renderer. In a headless run the window is offscreen and a frame is drawn only when something

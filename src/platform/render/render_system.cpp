@@ -387,6 +387,7 @@ struct RenderSystem::Gpu {
     bool videoStarted = false;
     std::vector<Matrix4> boneMatrices;
     GLuint instanceBuffer = 0;
+    std::uint64_t shadowHash = 0;
     std::vector<float> instances;
 };
 
@@ -803,44 +804,76 @@ void RenderSystem::DrawFrame(bool present) {
             glDrawBuffers(1, &none);
             glReadBuffer(GL_NONE);
             g.shadowSize = profile.shadowSize;
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFramebuffer);
-        glViewport(0, 0, g.shadowSize, g.shadowSize);
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glFrontFace(GL_CW);
-        glDisable(GL_BLEND);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 3.0f);
-        for (Program* program : {&g.depth, &g.depthSkinned}) {
-            glUseProgram(program->id);
-            glUniformMatrix4fv((*program)["uViewProjection"], 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+            g.shadowHash = 0;
         }
         const Frustum frustum(lightViewProjection);
         std::vector<std::size_t> casters;
+        std::vector<std::size_t> skinnedCasters;
+        // A shadow map is drawn again only when the light or something that casts into it changed: most of a level
+        // stands still, and the map costs as much to draw as the view.
+        std::uint64_t hash = 14695981039346656037ull;
+        const auto mix = [&](const void* data, std::size_t size) {
+            const auto* bytes = static_cast<const unsigned char*>(data);
+            for (std::size_t index = 0; index < size; ++index)
+                hash = (hash ^ bytes[index]) * 1099511628211ull;
+        };
+        mix(&lightViewProjection, sizeof lightViewProjection);
+        mix(&g.shadowSize, sizeof g.shadowSize);
         for (std::size_t index = 0; index < active.size(); ++index) {
             Renderer* renderer = active[index];
             if (!renderer->castShadows || !frustum.Intersects(bounds[index]))
                 continue;
-            auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer);
-            if (!skinned) {
-                casters.push_back(index);
-                continue;
+            Mesh* mesh = renderer->DrawnMesh();
+            const int revision = mesh->Revision();
+            mix(&renderer, sizeof renderer);
+            mix(&mesh, sizeof mesh);
+            mix(&revision, sizeof revision);
+            for (std::size_t part = 0; part < mesh->parts.size(); ++part) {
+                const Material* material = materialOf(renderer, static_cast<int>(part));
+                const bool drawn = !material || !material->IsTransparent();
+                mix(&drawn, sizeof drawn);
             }
-            Program& program = g.depthSkinned;
-            glUseProgram(program.id);
-            glUniform4f(program["uTextureTransform"], 0, 0, 1, 1);
-            setBones(program, *skinned);
-            drawParts(renderer, *renderer->DrawnMesh(), [&](int part) {
-                const Material* material = materialOf(renderer, part);
-                return !material || !material->IsTransparent();
-            });
+            if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer)) {
+                skinned->BoneMatrices(g.boneMatrices);
+                mix(g.boneMatrices.data(), g.boneMatrices.size() * sizeof(Matrix4));
+                skinnedCasters.push_back(index);
+            } else {
+                mix(&renderer->Owner().LocalToWorld(), sizeof(Matrix4));
+                casters.push_back(index);
+            }
         }
-        drawStatic(casters, Pass::Shadow, [](std::size_t) { return 0; }, 0, nullptr);
+        stats.shadowCached = hash == g.shadowHash;
+        g.shadowHash = hash;
+        if (!stats.shadowCached) {
+            glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFramebuffer);
+            glViewport(0, 0, g.shadowSize, g.shadowSize);
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            glFrontFace(GL_CW);
+            glDisable(GL_BLEND);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(1.5f, 3.0f);
+            for (Program* program : {&g.depth, &g.depthSkinned}) {
+                glUseProgram(program->id);
+                glUniformMatrix4fv((*program)["uViewProjection"], 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+            }
+            for (const std::size_t index : skinnedCasters) {
+                auto& skinned = static_cast<SkinnedMeshRenderer&>(*active[index]);
+                Program& program = g.depthSkinned;
+                glUseProgram(program.id);
+                glUniform4f(program["uTextureTransform"], 0, 0, 1, 1);
+                setBones(program, skinned);
+                drawParts(&skinned, *skinned.DrawnMesh(), [&](int part) {
+                    const Material* material = materialOf(&skinned, part);
+                    return !material || !material->IsTransparent();
+                });
+            }
+            drawStatic(casters, Pass::Shadow, [](std::size_t) { return 0; }, 0, nullptr);
+        }
         glDisable(GL_POLYGON_OFFSET_FILL);
         const Matrix4 bias = glm::translate(Matrix4(1), Vector3(0.5f)) * glm::scale(Matrix4(1), Vector3(0.5f));
         shadow.matrix = bias * lightViewProjection;

@@ -110,6 +110,15 @@ TEST_F(RoomTest, TheCrateShadowsTheSpotsLightOnTheFloor) {
     const Vector2 pixel = OnScreen(shadowed);
     ASSERT_TRUE(pixel.x > 0 && pixel.x < 1280 && pixel.y > 0 && pixel.y < 720);
     const int dark = Brightness(Pixel(pixel));
+    // The map is kept while nothing in it moves, and drawn again when something does.
+    Render::DrawFrame();
+    EXPECT_TRUE(Render::Stats().shadowCached);
+    At("/Crate")->SetPosition(At("/Crate")->Position() + Vector3(-1.5f, 0, 0));
+    EXPECT_LT(dark * 2, Brightness(Pixel(pixel)));
+    EXPECT_FALSE(Render::Stats().shadowCached);
+    At("/Crate")->SetPosition(At("/Crate")->Position() + Vector3(1.5f, 0, 0));
+    EXPECT_EQ(Brightness(Pixel(pixel)), dark);
+
     Get<Light>("/Spot")->shadows = false;
     const int lit = Brightness(Pixel(pixel));
     EXPECT_LT(dark * 2, lit) << "shadowed " << dark << ", unshadowed " << lit;
