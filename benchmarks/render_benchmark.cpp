@@ -6,9 +6,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 namespace {
 
 using namespace Engine;
+
+// The work of all the process's threads, which the software GPU spreads over every core: unlike the frame rate, it
+// does not depend on what else the machine is doing.
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // A large cellar at 1280 x 720: 300 furnishings, three point lights and a spot that casts shadows, with fog, at each
 // quality level from low to high, standing still or with one thing moving.
@@ -48,12 +58,14 @@ void DrawCellar(benchmark::State& state) {
     Render::SetQuality(static_cast<QualityLevel>(state.range(0)));
     // With one thing moving, the shadow map is drawn again each frame.
     const Ref<SceneObject> mover = state.range(1) ? sandbox.At("/Thing150") : Ref<SceneObject>();
+    const double start = ProcessSeconds();
     for (auto _ : state) {
         sandbox.RunFrames(1);
         if (mover)
             mover->SetPosition(mover->Position() + Vector3(0, 0, 0.001f));
         Render::DrawFrame();
     }
+    state.counters["cpuMsPerFrame"] = (ProcessSeconds() - start) * 1000 / static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = Render::Stats().drawCalls;
     state.counters["visible"] = Render::Stats().visibleRenderers;

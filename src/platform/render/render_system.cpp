@@ -93,7 +93,6 @@ void main() {
 
 constexpr const char* fragmentSource = R"(
 precision highp float;
-precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -101,7 +100,7 @@ in vec4 vColor;
 flat in int vLightMask;
 flat in float vShadowStrength;
 uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
+uniform sampler2D uShadowMap;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uCutoff;
@@ -114,6 +113,7 @@ uniform vec4 uLightDirection[8];
 uniform int uShadowLight;
 uniform mat4 uShadowMatrix;
 uniform float uShadowTexel;
+uniform float uShadowBias;
 uniform int uShadowTaps;
 uniform int uFogMode;
 uniform vec4 uFog;
@@ -130,22 +130,46 @@ vec3 Encode(vec3 linear) {
     return mix(c * 12.92, 0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, step(0.0031308, c));
 }
 
+float Lit(vec2 at, float depth) {
+    return step(depth, dot(textureLod(uShadowMap, at, 0.0).rgb, vec3(65536.0, 256.0, 1.0) * (255.0 / 16777215.0)));
+}
+
+// Without branches on the fragment's own values, which a software GPU would run both ways.
 float Shadow(vec3 normal) {
     vec4 projected = uShadowMatrix * vec4(vWorld + normal * 0.02, 1.0);
-    if (projected.w <= 0.0)
-        return 1.0;
-    vec3 coordinates = projected.xyz / projected.w;
-    if (coordinates.x < 0.0 || coordinates.x > 1.0 || coordinates.y < 0.0 || coordinates.y > 1.0 || coordinates.z > 1.0)
-        return 1.0;
-    float lit;
+    vec3 coordinates = projected.xyz / max(projected.w, 1e-6);
+    float depth = coordinates.z - uShadowBias;
+    float lit = Lit(coordinates.xy, depth);
     if (uShadowTaps > 1) {
         float t = uShadowTexel;
-        lit = (texture(uShadowMap, coordinates + vec3(-t, -t, 0.0)) + texture(uShadowMap, coordinates + vec3(t, -t, 0.0)) +
-               texture(uShadowMap, coordinates + vec3(-t, t, 0.0)) + texture(uShadowMap, coordinates + vec3(t, t, 0.0))) * 0.25;
-    } else {
-        lit = texture(uShadowMap, coordinates);
+        lit = (lit + Lit(coordinates.xy + vec2(t, 0.0), depth) + Lit(coordinates.xy + vec2(0.0, t), depth) +
+               Lit(coordinates.xy + vec2(t, t), depth)) * 0.25;
     }
-    return mix(1.0, lit, vShadowStrength);
+    vec3 inside = step(vec3(0.0), coordinates) * step(coordinates, vec3(1.0));
+    return mix(1.0, lit, vShadowStrength * inside.x * inside.y * inside.z * step(0.0, projected.w));
+}
+
+vec3 Contribution(vec4 position, vec4 color, vec4 direction, bool shadowed, vec3 normal) {
+    vec3 toLight;
+    float attenuation = 1.0;
+    if (position.w == 0.0) {
+        toLight = -position.xyz;
+    } else {
+        vec3 offset = position.xyz - vWorld;
+        float distanceSquared = dot(offset, offset);
+        toLight = offset * inversesqrt(max(distanceSquared, 1e-6));
+        float ratio = distanceSquared / (color.w * color.w);
+        float fade = clamp(1.0 - ratio * ratio, 0.0, 1.0);
+        attenuation = fade * fade / (1.0 + 25.0 * ratio);
+        if (position.w == 2.0) {
+            float outer = direction.w;
+            attenuation *= smoothstep(outer, mix(outer, 1.0, 0.25), dot(-toLight, direction.xyz));
+        }
+    }
+    float diffuse = max(dot(normal, toLight), 0.0) * attenuation;
+    if (shadowed)
+        diffuse *= Shadow(normal);
+    return color.rgb * diffuse;
 }
 
 void main() {
@@ -158,35 +182,13 @@ void main() {
     if (!gl_FrontFacing)
         normal = -normal;
     vec3 light = uAmbient;
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uLightCount)
-            break;
-        if (((vLightMask >> i) & 1) == 0)
-            continue;
-        vec4 position = uLightPosition[i];
-        vec3 toLight;
-        float attenuation = 1.0;
-        if (position.w == 0.0) {
-            toLight = -position.xyz;
-        } else {
-            vec3 offset = position.xyz - vWorld;
-            float distanceSquared = dot(offset, offset);
-            toLight = offset * inversesqrt(max(distanceSquared, 1e-6));
-            float range = uLightColor[i].w;
-            float ratio = distanceSquared / (range * range);
-            float fade = clamp(1.0 - ratio * ratio, 0.0, 1.0);
-            attenuation = fade * fade / (1.0 + 25.0 * ratio);
-            if (position.w == 2.0) {
-                float cosine = dot(-toLight, uLightDirection[i].xyz);
-                float outer = uLightDirection[i].w;
-                attenuation *= smoothstep(outer, mix(outer, 1.0, 0.25), cosine);
-            }
-        }
-        float diffuse = max(dot(normal, toLight), 0.0) * attenuation;
-        if (i == uShadowLight && diffuse > 0.0)
-            diffuse *= Shadow(normal);
-        light += uLightColor[i].rgb * diffuse;
-    }
+    // Unrolled, with every condition but the light mask uniform: a software GPU then skips what no light needs,
+    // where a loop would run each branch for every light under a mask.
+#define LIGHT(i)                                                                                                   \
+    if (uLightCount > i)                                                                                           \
+        light += Contribution(uLightPosition[i], uLightColor[i], uLightDirection[i], uShadowLight == i, normal) *     \
+                 float((vLightMask >> i) & 1);
+    LIGHT(0) LIGHT(1) LIGHT(2) LIGHT(3) LIGHT(4) LIGHT(5) LIGHT(6) LIGHT(7)
     vec3 color = albedo.rgb * light + uEmission;
     if (uFogMode > 0) {
         float distance = length(vWorld - uCameraPosition);
@@ -206,10 +208,12 @@ void main() {
 )";
 
 constexpr const char* depthFragmentSource = R"(
-precision mediump float;
+precision highp float;
 out vec4 outColor;
+// The depth in three bytes, the most significant first, each exactly representable so that storing rounds nothing.
 void main() {
-    outColor = vec4(1.0);
+    highp uint depth = uint(clamp(gl_FragCoord.z, 0.0, 1.0) * 16777215.0);
+    outColor = vec4(float(depth >> 16u), float((depth >> 8u) & 255u), float(depth & 255u), 255.0) / 255.0;
 }
 )";
 
@@ -357,9 +361,9 @@ QualityProfile ProfileOf(QualityLevel level) {
     case QualityLevel::Low:
         return {0, 0, 4};
     case QualityLevel::Medium:
-        return {1024, 1, 6};
+        return {512, 1, 6};
     case QualityLevel::High:
-        return {2048, 4, 8};
+        return {1024, 4, 8};
     }
     return {1024, 1, 6};
 }
@@ -379,6 +383,7 @@ struct RenderSystem::Gpu {
     GLuint white = 0;
     GLuint shadowMap = 0;
     GLuint shadowFramebuffer = 0;
+    GLuint shadowDepth = 0;
     int shadowSize = 0;
     GLuint particleArray = 0;
     GLuint particleBuffer = 0;
@@ -405,6 +410,8 @@ struct FrameShadow {
     int lightIndex = -1;
     Matrix4 matrix{1};
     float strength = 0;
+    // In depth units, which a spot's perspective crowds together far from the light and a sun's box spreads evenly.
+    float bias = 0.002f;
 };
 
 } // namespace
@@ -422,8 +429,10 @@ RenderSystem::~RenderSystem() {
         glDeleteTextures(1, &g.white);
         if (g.shadowMap)
             glDeleteTextures(1, &g.shadowMap);
-        if (g.shadowFramebuffer)
+        if (g.shadowFramebuffer) {
             glDeleteFramebuffers(1, &g.shadowFramebuffer);
+            glDeleteRenderbuffers(1, &g.shadowDepth);
+        }
         glDeleteBuffers(1, &g.instanceBuffer);
         if (g.particleBuffer) {
             glDeleteBuffers(1, &g.particleBuffer);
@@ -782,27 +791,29 @@ void RenderSystem::DrawFrame(bool present) {
             const Vector3 centre = viewer + (mainCamera ? mainCamera->Owner().Forward() * extent * 0.6f : Vector3(0));
             const Matrix4 view = glm::lookAtLH(centre - light.direction * 60.0f, centre, up);
             lightViewProjection = glm::orthoLH_NO(-extent, extent, -extent, extent, 0.1f, 120.0f) * view;
+            shadow.bias = 0.0004f;
         }
         if (g.shadowSize != profile.shadowSize) {
             if (g.shadowMap) {
                 glDeleteTextures(1, &g.shadowMap);
+                glDeleteRenderbuffers(1, &g.shadowDepth);
                 glDeleteFramebuffers(1, &g.shadowFramebuffer);
             }
+            // Depth packed into a colour texture: a software GPU samples those far faster than depth textures.
             glGenTextures(1, &g.shadowMap);
             glBindTexture(GL_TEXTURE_2D, g.shadowMap);
-            glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, profile.shadowSize, profile.shadowSize);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, profile.shadowSize, profile.shadowSize);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+            glGenRenderbuffers(1, &g.shadowDepth);
+            glBindRenderbuffer(GL_RENDERBUFFER, g.shadowDepth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, profile.shadowSize, profile.shadowSize);
             glGenFramebuffers(1, &g.shadowFramebuffer);
             glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFramebuffer);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowMap, 0);
-            const GLenum none = GL_NONE;
-            glDrawBuffers(1, &none);
-            glReadBuffer(GL_NONE);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.shadowMap, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.shadowDepth);
             g.shadowSize = profile.shadowSize;
             g.shadowHash = 0;
         }
@@ -848,7 +859,9 @@ void RenderSystem::DrawFrame(bool present) {
             glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFramebuffer);
             glViewport(0, 0, g.shadowSize, g.shadowSize);
             glDepthMask(GL_TRUE);
-            glClear(GL_DEPTH_BUFFER_BIT);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glClearColor(1, 1, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LEQUAL);
             glEnable(GL_CULL_FACE);
@@ -975,8 +988,9 @@ void RenderSystem::DrawFrame(bool present) {
             glUniform4fv(program["uLightDirection"], maxLights, glm::value_ptr(directions[0]));
             glUniform1i(program["uShadowLight"], shadow.lightIndex);
             glUniformMatrix4fv(program["uShadowMatrix"], 1, GL_FALSE, glm::value_ptr(shadow.matrix));
-            glUniform1f(program["uShadowTexel"], g.shadowSize > 0 ? 0.75f / static_cast<float>(g.shadowSize) : 0.0f);
+            glUniform1f(program["uShadowTexel"], g.shadowSize > 0 ? 1.0f / static_cast<float>(g.shadowSize) : 0.0f);
             glUniform1i(program["uShadowTaps"], profile.shadowTaps);
+            glUniform1f(program["uShadowBias"], shadow.bias);
         };
         const auto lightMask = [&](Renderer* renderer, const Bounds& box) {
             int mask = 0;
