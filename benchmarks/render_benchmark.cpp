@@ -21,7 +21,7 @@ double ProcessSeconds() {
 }
 
 // A large cellar at 1280 x 720: 300 furnishings, three point lights and a spot that casts shadows, with fog, at each
-// quality level from low to high, standing still or with one thing moving.
+// quality level from low to high, standing still or with one thing moving, furnished or with plain boxes.
 void DrawCellar(benchmark::State& state) {
     Testing::Sandbox sandbox(RuntimeOptions{.windowWidth = 1280, .windowHeight = 720});
     sandbox.KeepErrorsOnly();
@@ -47,11 +47,23 @@ void DrawCellar(benchmark::State& state) {
 
     const char* models[] = {"models/crate.glb", "models/barrel.glb", "models/chair.glb",
                             "models/sacks.glb", "models/stool.glb",  "models/tin_can.glb"};
+    // Furniture of some hundreds of triangles each, or plain boxes of twelve.
+    const bool boxes = state.range(2) != 0;
+    const Shared<Mesh> box = Mesh::Box({0.6f, 0.6f, 0.6f});
+    const Shared<Material> wood = MakeShared<Material>();
+    wood->texture = Content::Load<Texture>("textures/wood.jpg");
     for (int index = 0; index < 300; ++index) {
         Ref<SceneObject> thing = SceneObject::Create("Thing" + std::to_string(index));
         thing->SetPosition({static_cast<float>(index % 20) - 9.5f, 0, static_cast<float>(index / 20) * 1.2f - 8});
         thing->SetEulerAngles({0, static_cast<float>(index * 37 % 360), 0});
-        Content::Load<Model>(models[index % 6])->Expand(*thing);
+        if (boxes) {
+            thing->SetPosition(thing->Position() + Vector3(0, 0.3f, 0));
+            Ref<MeshRenderer> renderer = thing->Add<MeshRenderer>();
+            renderer->SetMesh(box);
+            renderer->SetSharedMaterial(wood);
+        } else {
+            Content::Load<Model>(models[index % 6])->Expand(*thing);
+        }
     }
     sandbox.RunFrames(1);
     Render::DrawFrame();
@@ -71,8 +83,8 @@ void DrawCellar(benchmark::State& state) {
     state.counters["visible"] = Render::Stats().visibleRenderers;
 }
 BENCHMARK(DrawCellar)
-    ->ArgNames({"quality", "moving"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"quality", "moving", "boxes"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);
