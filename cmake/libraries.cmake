@@ -11,6 +11,8 @@ set(physics_packages bullet)
 
 set(navigation_libraries Recast Detour DetourCrowd DetourTileCache)
 
+set(animation_packages tinygltf)
+
 set(audio_packages openal sndfile)
 
 set(render_packages sdl2 egl glesv2 stb tinygltf)
