@@ -459,6 +459,7 @@ unsigned Mesh::VertexArray() {
         return vertexArray;
     if (vertexArray == 0) {
         glGenVertexArrays(1, &vertexArray);
+        RenderSystem::Current()->gpuMeshes.insert(this);
         glGenBuffers(1, &vertexBuffer);
         glGenBuffers(1, &indexBuffer);
     }
@@ -510,6 +511,7 @@ void Mesh::ReleaseGpu() {
         glDeleteVertexArrays(1, &vertexArray);
         glDeleteBuffers(1, &vertexBuffer);
         glDeleteBuffers(1, &indexBuffer);
+        RenderSystem::Current()->gpuMeshes.erase(this);
     }
     vertexArray = vertexBuffer = indexBuffer = 0;
     dirty = true;

@@ -423,9 +423,10 @@ RenderSystem::RenderSystem() : gpu(std::make_unique<Gpu>()) {
 RenderSystem::~RenderSystem() {
     Gpu& g = *gpu;
     if (g.context) {
-        for (Renderer* renderer : renderers)
-            if (Mesh* mesh = renderer->DrawnMesh())
-                mesh->ReleaseGpu();
+        for (Texture* texture : std::vector<Texture*>(gpuTextures.begin(), gpuTextures.end()))
+            texture->ReleaseGpu();
+        for (Mesh* mesh : std::vector<Mesh*>(gpuMeshes.begin(), gpuMeshes.end()))
+            mesh->ReleaseGpu();
         glDeleteTextures(1, &g.white);
         if (g.shadowMap)
             glDeleteTextures(1, &g.shadowMap);
@@ -533,8 +534,9 @@ void RenderSystem::Start() {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(sizeof(float) * 5));
     glBindVertexArray(0);
 
-    // The window's events reach the game through the input system.
+    // The window's events reach the game through the input system. SDL keeps the screen awake unless told otherwise.
     InputSystem::Get();
+    Device::SetNeverSleep(Device::NeverSleep());
     Log::Info(fmt::format("Rendering with {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                           reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
 }

@@ -4,6 +4,7 @@
 #include "platform/render/render.h"
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine {
@@ -13,6 +14,8 @@ class Light;
 class Renderer;
 class ParticleSystem;
 class ShapeRenderer;
+class Texture;
+class Mesh;
 
 /// The renderer's system: it knows what is enabled, owns the window and the GL context, and draws in `Render`.
 class RenderSystem final : public System {
@@ -31,6 +34,9 @@ public:
     std::vector<Renderer*> renderers;
     std::vector<ParticleSystem*> particleSystems;
     std::vector<ShapeRenderer*> shapes;
+    /// What holds GPU objects of this context, so that they are freed with it and none keeps a stale handle.
+    std::unordered_set<Texture*> gpuTextures;
+    std::unordered_set<Mesh*> gpuMeshes;
 
     RenderSettings settings;
     QualityLevel quality = QualityLevel::High;

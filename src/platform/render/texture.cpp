@@ -123,8 +123,10 @@ void Texture::Apply() {
 unsigned Texture::GpuHandle() {
     if (handle != 0 && !dirty)
         return handle;
-    if (handle == 0)
+    if (handle == 0) {
         glGenTextures(1, &handle);
+        RenderSystem::Current()->gpuTextures.insert(this);
+    }
     const std::vector<std::uint8_t>& data = Bytes();
     glBindTexture(GL_TEXTURE_2D, handle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -142,8 +144,10 @@ unsigned Texture::GpuHandle() {
 }
 
 void Texture::ReleaseGpu() {
-    if (handle != 0 && HasGpu())
+    if (handle != 0 && HasGpu()) {
         glDeleteTextures(1, &handle);
+        RenderSystem::Current()->gpuTextures.erase(this);
+    }
     handle = 0;
     dirty = true;
 }
@@ -173,6 +177,7 @@ void RenderTexture::SetSize(int newWidth, int newHeight) {
 void RenderTexture::EnsureTarget() {
     if (framebuffer != 0)
         return;
+    RenderSystem::Current()->gpuTextures.insert(this);
     glGenTextures(1, &handle);
     glBindTexture(GL_TEXTURE_2D, handle);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_SRGB8_ALPHA8, width, height);
@@ -208,6 +213,7 @@ void RenderTexture::ReleaseTarget() {
             glDeleteRenderbuffers(1, &depthBuffer);
         if (handle != 0)
             glDeleteTextures(1, &handle);
+        RenderSystem::Current()->gpuTextures.erase(this);
     }
     framebuffer = depthBuffer = handle = 0;
 }

@@ -31,7 +31,7 @@ public:
 
     // For the renderer.
     virtual unsigned GpuHandle();
-    void ReleaseGpu();
+    virtual void ReleaseGpu();
 
 protected:
     Texture() = default;
@@ -60,6 +60,7 @@ public:
 
     // For the renderer.
     unsigned GpuHandle() override;
+    void ReleaseGpu() override { ReleaseTarget(); }
     unsigned Framebuffer();
     void ReleaseTarget();
 

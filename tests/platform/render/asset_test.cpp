@@ -112,5 +112,20 @@ TEST_F(AssetTest, TexturePixelsCanBeReadAndWritten) {
     EXPECT_EQ(brick->Width(), 512);
 }
 
+TEST_F(AssetTest, TexturesAndMeshesOutliveTheWindowThatDrewThem) {
+    const Shared<Mesh> wall = Mesh::Box({4, 4, 0.1f});
+    const Shared<Texture> paint = Texture::Create(1, 1);
+    paint->SetPixel(0, 0, Colors::red);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        if (run == 1)
+            Restart();
+        Load(R"(- {name: Eye, components: [{Camera: {clearFlags: SolidColor, backgroundColor: "#000000"}}]})");
+        Render::Settings().ambientColor = Colors::white;
+        Shape("Wall", wall, Colors::white, {0, 0, 3}, paint);
+        EXPECT_EQ(Pixel(Centre()), glm::ivec3(255, 0, 0));
+    }
+}
+
 } // namespace
 } // namespace Testing
