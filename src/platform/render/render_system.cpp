@@ -866,8 +866,10 @@ void RenderSystem::DrawFrame(bool present) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LEQUAL);
+            // The faces turned away from the light: a closed mesh's shadow is the same, a surface no longer shades
+            // itself, and a floor or wall that faces the light costs nothing here.
             glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
+            glCullFace(GL_FRONT);
             glFrontFace(GL_CW);
             glDisable(GL_BLEND);
             glEnable(GL_POLYGON_OFFSET_FILL);
