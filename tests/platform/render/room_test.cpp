@@ -131,6 +131,28 @@ TEST_F(RoomTest, TheCrateShadowsTheSpotsLightOnTheFloor) {
     EXPECT_FALSE(Render::Stats().shadowDrawn);
 }
 
+TEST_F(RoomTest, ADirectionalLightCastsTheShadowWhenItIsTheBrightest) {
+    Ref<SceneObject> moon = SceneObject::Create("Moon");
+    // Its light runs to the left, so the crate's shadow falls where the eye sees the floor.
+    moon->SetEulerAngles({50, -90, 0});
+    const Ref<Light> light = moon->Add<Light>();
+    light->type = LightType::Directional;
+    light->intensity = 8;
+    light->shadows = true;
+    const Vector2 besideCrate = OnScreen(At("/Crate")->Position() + Vector3(-0.75f, 0, 0));
+    const Vector2 openFloor = OnScreen({-1, 0, -1});
+
+    // Under the ceiling no moonlight falls at all.
+    const int roofed = Brightness(Pixel(openFloor));
+    At("/Ceiling")->SetActive(false);
+    EXPECT_LT(roofed * 3, Brightness(Pixel(openFloor)));
+
+    At("/Spot")->SetActive(false);
+    const int dark = Brightness(Pixel(besideCrate));
+    light->shadows = false;
+    EXPECT_LT(dark * 3, Brightness(Pixel(besideCrate)));
+}
+
 TEST_F(RoomTest, TheHeldItemIsDrawnOnTopOfTheWorld) {
     const Ref<Camera> items = Get<Camera>("/Player/Eye/Items");
     const Vector2 hand =
