@@ -145,6 +145,18 @@ TEST_F(DesktopWindowTest, KeysClicksAndRelativeMotionReachTheGame) {
         5));
     EXPECT_NEAR(right, 3, 0.11);
     EXPECT_NEAR(up, 2, 0.11);
+
+    // With the cursor locked for looking around, motion still arrives.
+    UserInput::SetCursorLocked(true);
+    RunFrames(2);
+    right = 0;
+    Xdotool({"mousemove_relative", "--", "-40", "0"});
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            right += UserInput::GetAxis("Mouse X");
+            return right <= -3.9f;
+        },
+        5));
 }
 
 } // namespace
