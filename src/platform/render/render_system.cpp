@@ -472,9 +472,22 @@ void RenderSystem::Start() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Without either kind of desktop display SDL would only probe, and print what it finds missing.
+    const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+    if (!options.headless && !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER"))
+        fail("there is no display");
+#endif
     if (!g.videoStarted) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             fail(SDL_GetError());
+        // SDL falls back to drawing offscreen when it finds no display, which would leave a player looking at nothing.
+        const char* wanted = std::getenv("SDL_VIDEODRIVER");
+        if (!options.headless && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen" &&
+            (!wanted || std::string_view(wanted) != "offscreen")) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            fail("there is no display");
+        }
         g.videoStarted = true;
         static const bool driverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
         (void)driverLoaded;
@@ -537,8 +550,8 @@ void RenderSystem::Start() {
     // The window's events reach the game through the input system. SDL keeps the screen awake unless told otherwise.
     InputSystem::Get();
     Device::SetNeverSleep(Device::NeverSleep());
-    Log::Info(fmt::format("Rendering with {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                          reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
+    Log::Info(fmt::format("Rendering with {} on {} through {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                          reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver()));
 }
 
 int RenderSystem::Width() const {
