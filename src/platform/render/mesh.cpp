@@ -393,10 +393,25 @@ Mesh::~Mesh() {
 }
 
 Shared<Asset> Mesh::LoadFile(const std::string& name) {
-    const Shared<Model> model = ModelOf(name);
+    const std::size_t hash = name.find('#');
+    const std::string file = name.substr(0, hash);
+    const Shared<Model> model = ModelOf(file);
     if (model->meshes.empty())
-        throw ContentError(fmt::format("{}: the model has no mesh", name));
-    return model->meshes.front();
+        throw ContentError(fmt::format("{}: the model has no mesh", file));
+    if (hash == std::string::npos)
+        return model->meshes.front();
+    const std::string wanted = name.substr(hash + 1);
+    for (const Shared<Mesh>& mesh : model->meshes)
+        if (mesh->name == wanted)
+            return mesh;
+    for (const Model::Node& node : model->nodes)
+        if (node.name == wanted && node.mesh >= 0)
+            return model->meshes[static_cast<std::size_t>(node.mesh)];
+    throw ContentError(fmt::format("{}: there is no mesh {} in the model", file, wanted));
+}
+
+Shared<Asset> Model::LoadFile(const std::string& name) {
+    return ModelOf(name.substr(0, name.find('#')));
 }
 
 void Mesh::Changed() {
@@ -515,10 +530,6 @@ void Mesh::ReleaseGpu() {
     }
     vertexArray = vertexBuffer = indexBuffer = 0;
     dirty = true;
-}
-
-Shared<Asset> Model::LoadFile(const std::string& name) {
-    return ModelOf(name);
 }
 
 void Model::Expand(SceneObject& root) const {

@@ -11,7 +11,9 @@ namespace Engine {
 /// holds each vertex's four bones and weights and the bind pose of every bone.
 class Mesh final : public Asset {
 public:
-    /// The first mesh of a model file (`models/crate.glb`). Throws `ContentError`.
+    /// A mesh of a model file by its name or its node's, `models/door_wood.glb#door_wood`, or the first without one.
+    /// The content library keeps one asset a name, so a file that is also read as a `Model` needs the `#`. Throws
+    /// `ContentError`.
     static Shared<Asset> LoadFile(const std::string& name);
     ~Mesh() override;
 
@@ -62,7 +64,8 @@ private:
 /// are turned into the game's left-handed space when read. The `model:` key of a scene object adds its nodes.
 class Model final : public Asset {
 public:
-    /// Throws `ContentError` naming the file if it is missing or corrupt.
+    /// Throws `ContentError` naming the file if it is missing or corrupt. Anything after a `#` is ignored, so that
+    /// `models/warden.glb#model` can stand beside other assets read from the same file.
     static Shared<Asset> LoadFile(const std::string& name);
 
     struct Node {

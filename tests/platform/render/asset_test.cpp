@@ -68,6 +68,10 @@ TEST_F(AssetTest, TheModelKeyAddsNodesBonesAndRenderersBelowTheObject) {
     ASSERT_TRUE(crate);
     EXPECT_EQ(crate->Owner().Name(), "crate");
     EXPECT_EQ(crate->SharedMaterials().Count(), 2);
+    // A file read as a model and as a mesh is read once: the mesh is the model's.
+    EXPECT_EQ(Content::Load<Mesh>("models/crate.glb#crate"), crate->GetMesh());
+    EXPECT_EQ(Content::Load<Model>("models/crate.glb")->meshes[0].Get(), crate->GetMesh().Get());
+    EXPECT_THROW(Content::Load<Mesh>("models/crate.glb#lid"), ContentError);
 }
 
 TEST_F(AssetTest, MissingAndCorruptFilesAreErrorsThatNameTheFile) {
