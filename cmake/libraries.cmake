@@ -17,7 +17,7 @@ set(audio_packages openal sndfile)
 
 set(render_packages sdl2 egl glesv2 stb tinygltf)
 
-set(canvas_packages freetype2 harfbuzz fribidi)
+set(canvas_packages freetype2 harfbuzz fribidi stb)
 
 set(input_packages sdl2)
 
