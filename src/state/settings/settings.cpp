@@ -7,6 +7,10 @@
 
 namespace Tolbarrows::Data {
 
+void SettingsProperty::DoOnUpdateValue() {
+    OnUpdateValue();
+}
+
 DeviceProfile DeviceProfile::Current() {
     // The engine reports the window's size; it does not report the memory sizes yet, which then count no points.
     const RuntimeOptions& options = Runtime::Options();
