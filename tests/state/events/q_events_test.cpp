@@ -168,8 +168,7 @@ TEST_F(QEventsTest, ARunDuringARunIsDroppedAndAFailedRunDoesNotBlockTheNext) {
     effect->fail = true;
     const Task<> failing = box->Interact({});
     (void)RunUntil([&] { return failing.IsCompleted(); });
-    EXPECT_TRUE(failing.IsFailed()) << "the failure reaches the caller";
-    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_THROW(failing.Result(), std::runtime_error) << "the failure reaches the caller";
     effect->fail = false;
     Await(box->Interact({}));
     EXPECT_EQ(effect->runs, 3) << "the run after a failure is not dropped";
