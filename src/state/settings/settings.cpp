@@ -1,6 +1,5 @@
 #include "state/settings/settings.h"
 
-#include "player/api/controls.h"
 #include "player/api/input_views.h"
 
 #include <cmath>

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "player/api/controls.h"
 #include "state/api/settings.h"
-
-namespace Tolbarrows::Game::Input {
-class IGameInputControllerManager;
-}
 
 namespace Tolbarrows::Data {
 
