@@ -52,7 +52,7 @@ void GameProgressServiceSeveralMissions::InitializeGame(CancellationToken token)
 }
 
 Task<> GameProgressServiceSeveralMissions::OnEnableGameProgress(Location location, CancellationToken token) {
-    Log::Info("Enable progress of game starting at location " + ToString(location));
+    Log::Info(Format("Enable progress of game starting at location {0}", ToString(location)));
     currentGame = ProgressItemsList.FirstOrDefault(
         [&](const Ref<IGameProgressItem>& item) { return item->StartLocation() == location; });
     if (!currentGame) {

@@ -20,6 +20,19 @@ public:
     }
 };
 
+/// Binds the registry from the game's settings template, as the game module does.
+class SettingsTemplateInstaller final : public Installer {
+public:
+    COMPONENT(SettingsTemplateInstaller, Installer, FIELD(settingsTemplate));
+    Ref<SceneObject> settingsTemplate;
+
+    void InstallBindings(Container& container) override {
+        container.Bind<ISettings, IPersistentDataSaver>().FromTemplate(settingsTemplate).Eager();
+        container.Bind<ILocalizationService>().To<TwoLanguages>();
+        container.Bind<IAudioProvider>().To<RecordingAudio>();
+    }
+};
+
 constexpr const char* scene = R"(
 - name: Services
   components: [{SettingsInstaller: {settings: /Settings}}]
@@ -132,6 +145,29 @@ TEST_F(SettingsSaveListenerTest, ARefreshAppliesMergedValues) {
     EXPECT_FLOAT_EQ(settings->GetFloatProperty("Sound"), 0.2f);
     EXPECT_FLOAT_EQ(audio->soundVolume, 0.2f);
     EXPECT_EQ(Logged("Refresh Data in settings"), 1);
+}
+
+TEST_F(SettingsSaveListenerTest, TheGamesTemplateRegistersEveryLabelTheGameReadsWithItsType) {
+    Load(installers + std::string("- {name: Services, components: [{SettingsTemplateInstaller: {settingsTemplate: "
+                                  "template:services/settings}}]}"));
+    const Ref<ISettings> game = Resolve<ISettings>();
+    Resolve<ILocalDataLoader>()->LoadLocalData();
+    EXPECT_TRUE(game->SettingsInitialized());
+    const auto has = [&](const auto& properties, const char* label) {
+        return properties.Any([&](const auto& property) { return property->propertyLabel == label; });
+    };
+    for (const char* label :
+         {"InvertY", "Subtitles", "Darker", "Vibration", "Tutorial", "SkipIntro", "InteractionPreview", "ControlHints"})
+        EXPECT_TRUE(has(game->BooleanProperties(), label)) << label;
+    for (const char* label : {"Difficulty", "GraphicsQuality", "Language"})
+        EXPECT_TRUE(has(game->IntProperties(), label)) << label;
+    for (const char* label : {"Music", "Sound", "JoystickSize", "Transparency", "SensivityValue"})
+        EXPECT_TRUE(has(game->FloatProperties(), label)) << label;
+    for (const char* label : {"PlayerName", "HintsData"})
+        EXPECT_TRUE(has(game->StringProperties(), label)) << label;
+    EXPECT_EQ(game->GetIntProperty("GraphicsQuality"), AutoQuality(DeviceProfile::Current()))
+        << "the automatic choice is made at the first start";
+    EXPECT_FLOAT_EQ(Resolve<IAudioProvider>().As<RecordingAudio>()->musicVolume, 0.8f);
 }
 
 } // namespace
