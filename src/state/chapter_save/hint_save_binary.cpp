@@ -35,11 +35,6 @@ constexpr const char* libraryName = "Crewmoor";
 constexpr const char* itemListName = "System.Collections.Generic.List`1[[HintSaveItemData, Crewmoor]]";
 constexpr const char* puzleListName = "System.Collections.Generic.List`1[[HintSavePuzleData, Crewmoor]]";
 
-const std::vector<std::string> itemInfoMembers{"dscUnlocked",     "locUnlocked",    "pzlsUnlocked",
-                                               "cheaterUnlocked", "radar1Unlocked", "radar2Unlocked"};
-const std::vector<std::string> puzleInfoMembers{"dscUnlocked",     "locUnlocked",    "itemsUnlocked",
-                                                "cheaterUnlocked", "radar1Unlocked", "radar2Unlocked"};
-
 /// The type of one member: its binary type and, for a primitive, its primitive type, or else its class name.
 struct MemberType {
     BinaryType type;
@@ -68,18 +63,18 @@ const std::vector<ClassLayout>& Layouts() {
                  true,
                  {"_items", "_size", "_version"},
                  {{classType, boolean, std::string(element) + "[]"}, {primitive, int32, {}}, {primitive, int32, {}}}});
-        all.push_back({"HintSaveItemData",
-                       false,
-                       {"itemName", "info"},
-                       {{string, boolean, {}}, {classType, boolean, "HintSaveItemInfo"}}});
-        all.push_back({"HintSavePuzleData",
-                       false,
-                       {"puzleName", "info"},
-                       {{string, boolean, {}}, {classType, boolean, "HintSavePuzleInfo"}}});
-        all.push_back({"HintSaveItemInfo", false, itemInfoMembers,
-                       std::vector<MemberType>(6, MemberType{primitive, boolean, {}})});
-        all.push_back({"HintSavePuzleInfo", false, puzleInfoMembers,
-                       std::vector<MemberType>(6, MemberType{primitive, boolean, {}})});
+        const auto entry = [&all]<class Entry>(std::type_identity<Entry>) {
+            using Fields = HintSaveEntry<Entry>;
+            all.push_back({Fields::className,
+                           false,
+                           {Fields::nameMember, "info"},
+                           {{string, boolean, {}}, {classType, boolean, Fields::infoClassName}}});
+            all.push_back({Fields::infoClassName, false,
+                           std::vector<std::string>(Fields::flagNames.begin(), Fields::flagNames.end()),
+                           std::vector<MemberType>(Fields::flags.size(), MemberType{primitive, boolean, {}})});
+        };
+        entry(std::type_identity<HintSaveItemData>());
+        entry(std::type_identity<HintSavePuzleData>());
         return all;
     }();
     return layouts;
@@ -135,42 +130,28 @@ private:
 
     template <class Entry>
     void WriteArray(std::int32_t id, const List<Shared<Entry>>& entries) {
-        const bool items = std::is_same_v<Entry, HintSaveItemData>;
         Byte(binaryArray);
         Int(id);
         Byte(0);
         Int(1);
         Int(entries.Count());
         Byte(classType);
-        String(items ? "HintSaveItemData" : "HintSavePuzleData");
+        String(HintSaveEntry<Entry>::className);
         Int(libraryId);
         for (const Shared<Entry>& entry : entries)
             Reference(Later([this, entry](std::int32_t entryId) { WriteEntry(entryId, *entry); }));
     }
 
-    void WriteEntry(std::int32_t id, const HintSaveItemData& entry) {
-        ClassRecord(id, "HintSaveItemData", [&] {
-            ObjectString(entry.itemName);
-            const HintSaveItemInfo info = entry.info;
+    template <class Entry>
+    void WriteEntry(std::int32_t id, const Entry& entry) {
+        using Fields = HintSaveEntry<Entry>;
+        ClassRecord(id, Fields::className, [&] {
+            ObjectString(Fields::Name(entry));
+            const typename Fields::Info info = entry.info;
             Reference(Later([this, info](std::int32_t infoId) {
-                ClassRecord(infoId, "HintSaveItemInfo", [&] {
-                    for (bool flag : {info.dscUnlocked, info.locUnlocked, info.pzlsUnlocked, info.cheaterUnlocked,
-                                      info.radar1Unlocked, info.radar2Unlocked})
-                        Byte(flag ? 1 : 0);
-                });
-            }));
-        });
-    }
-
-    void WriteEntry(std::int32_t id, const HintSavePuzleData& entry) {
-        ClassRecord(id, "HintSavePuzleData", [&] {
-            ObjectString(entry.puzleName);
-            const HintSavePuzleInfo info = entry.info;
-            Reference(Later([this, info](std::int32_t infoId) {
-                ClassRecord(infoId, "HintSavePuzleInfo", [&] {
-                    for (bool flag : {info.dscUnlocked, info.locUnlocked, info.itemsUnlocked, info.cheaterUnlocked,
-                                      info.radar1Unlocked, info.radar2Unlocked})
-                        Byte(flag ? 1 : 0);
+                ClassRecord(infoId, Fields::infoClassName, [&] {
+                    for (bool Fields::Info::* flag : Fields::flags)
+                        Byte(info.*flag ? 1 : 0);
                 });
             }));
         });
@@ -502,20 +483,15 @@ private:
     }
     template <class Entry>
     List<Shared<Entry>> Entries(const std::vector<Value>& elements) const {
-        constexpr bool items = std::is_same_v<Entry, HintSaveItemData>;
+        using Fields = HintSaveEntry<Entry>;
         List<Shared<Entry>> entries;
         for (const Value& element : elements) {
-            const ObjectValue& object = ObjectOf(At(element), items ? "HintSaveItemData" : "HintSavePuzleData");
-            const ObjectValue& info = ObjectOf(At(object.members[1]), items ? "HintSaveItemInfo" : "HintSavePuzleInfo");
-            const auto flag = [&](int index) { return std::get<bool>(info.members[index].value); };
+            const ObjectValue& object = ObjectOf(At(element), Fields::className);
+            const ObjectValue& info = ObjectOf(At(object.members[1]), Fields::infoClassName);
             const Shared<Entry> entry = MakeShared<Entry>();
-            if constexpr (items) {
-                entry->itemName = TextOf(object.members[0]);
-                entry->info = {flag(0), flag(1), flag(2), flag(3), flag(4), flag(5)};
-            } else {
-                entry->puzleName = TextOf(object.members[0]);
-                entry->info = {flag(0), flag(1), flag(2), flag(3), flag(4), flag(5)};
-            }
+            Fields::Name(*entry) = TextOf(object.members[0]);
+            for (std::size_t flag = 0; flag < Fields::flags.size(); ++flag)
+                entry->info.*Fields::flags[flag] = std::get<bool>(info.members[flag].value);
             entries.Add(entry);
         }
         return entries;

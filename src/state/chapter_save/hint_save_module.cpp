@@ -3,32 +3,29 @@
 namespace Tolbarrows::Data {
 namespace {
 
-Json InfoToJson(const HintSaveItemInfo& info) {
-    return Json::MakeObject({{"dscUnlocked", info.dscUnlocked},
-                             {"locUnlocked", info.locUnlocked},
-                             {"pzlsUnlocked", info.pzlsUnlocked},
-                             {"cheaterUnlocked", info.cheaterUnlocked},
-                             {"radar1Unlocked", info.radar1Unlocked},
-                             {"radar2Unlocked", info.radar2Unlocked}});
+template <class Entry>
+Json EntriesToJson(const std::optional<List<Shared<Entry>>>& entries) {
+    using Fields = HintSaveEntry<Entry>;
+    Json array = Json::MakeArray();
+    for (const Shared<Entry>& entry : entries.value_or(List<Shared<Entry>>())) {
+        Json info = Json::MakeObject();
+        for (std::size_t flag = 0; flag < Fields::flags.size(); ++flag)
+            info.Set(Fields::flagNames[flag], entry->info.*Fields::flags[flag]);
+        array.Add(Json::MakeObject({{Fields::nameMember, Fields::Name(*entry)}, {"info", info}}));
+    }
+    return array;
 }
 
-Json InfoToJson(const HintSavePuzleInfo& info) {
-    return Json::MakeObject({{"dscUnlocked", info.dscUnlocked},
-                             {"locUnlocked", info.locUnlocked},
-                             {"itemsUnlocked", info.itemsUnlocked},
-                             {"cheaterUnlocked", info.cheaterUnlocked},
-                             {"radar1Unlocked", info.radar1Unlocked},
-                             {"radar2Unlocked", info.radar2Unlocked}});
-}
-
-HintSaveItemInfo ItemInfoFromJson(const Json& json) {
-    return {json["dscUnlocked"].AsBool(),     json["locUnlocked"].AsBool(),    json["pzlsUnlocked"].AsBool(),
-            json["cheaterUnlocked"].AsBool(), json["radar1Unlocked"].AsBool(), json["radar2Unlocked"].AsBool()};
-}
-
-HintSavePuzleInfo PuzleInfoFromJson(const Json& json) {
-    return {json["dscUnlocked"].AsBool(),     json["locUnlocked"].AsBool(),    json["itemsUnlocked"].AsBool(),
-            json["cheaterUnlocked"].AsBool(), json["radar1Unlocked"].AsBool(), json["radar2Unlocked"].AsBool()};
+template <class Entry>
+void EntriesFromJson(const Json& array, List<Shared<Entry>>& entries) {
+    using Fields = HintSaveEntry<Entry>;
+    for (const Json& json : array.IsNull() ? Json::Items() : array.AsArray()) {
+        const Shared<Entry> entry = MakeShared<Entry>();
+        Fields::Name(*entry) = json[Fields::nameMember].AsString();
+        for (std::size_t flag = 0; flag < Fields::flags.size(); ++flag)
+            entry->info.*Fields::flags[flag] = json["info"][Fields::flagNames[flag]].AsBool();
+        entries.Add(entry);
+    }
 }
 
 } // namespace
@@ -41,29 +38,13 @@ HintSaveData NewHintSaveData() {
 }
 
 Json SaveCodec<HintSaveData>::ToJson(const HintSaveData& data) {
-    Json items = Json::MakeArray();
-    for (const Shared<HintSaveItemData>& item : data.Items.value_or(List<Shared<HintSaveItemData>>()))
-        items.Add(Json::MakeObject({{"itemName", item->itemName}, {"info", InfoToJson(item->info)}}));
-    Json puzles = Json::MakeArray();
-    for (const Shared<HintSavePuzleData>& puzle : data.Puzles.value_or(List<Shared<HintSavePuzleData>>()))
-        puzles.Add(Json::MakeObject({{"puzleName", puzle->puzleName}, {"info", InfoToJson(puzle->info)}}));
-    return Json::MakeObject({{"Items", items}, {"Puzles", puzles}});
+    return Json::MakeObject({{"Items", EntriesToJson(data.Items)}, {"Puzles", EntriesToJson(data.Puzles)}});
 }
 
 HintSaveData SaveCodec<HintSaveData>::FromJson(const Json& json) {
     HintSaveData data = NewHintSaveData();
-    for (const Json& entry : json["Items"].IsNull() ? Json::Items() : json["Items"].AsArray()) {
-        const Shared<HintSaveItemData> item = MakeShared<HintSaveItemData>();
-        item->itemName = entry["itemName"].AsString();
-        item->info = ItemInfoFromJson(entry["info"]);
-        data.Items->Add(item);
-    }
-    for (const Json& entry : json["Puzles"].IsNull() ? Json::Items() : json["Puzles"].AsArray()) {
-        const Shared<HintSavePuzleData> puzle = MakeShared<HintSavePuzleData>();
-        puzle->puzleName = entry["puzleName"].AsString();
-        puzle->info = PuzleInfoFromJson(entry["info"]);
-        data.Puzles->Add(puzle);
-    }
+    EntriesFromJson(json["Items"], *data.Items);
+    EntriesFromJson(json["Puzles"], *data.Puzles);
     return data;
 }
 

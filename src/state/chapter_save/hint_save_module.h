@@ -3,7 +3,43 @@
 #include "hints/api/hint_save.h"
 #include "state/chapter_save/chapter_save.h"
 
+#include <array>
+
 namespace Tolbarrows::Data {
+
+/// How the two kinds of hint book entries are written: their class, their name member and their six flags in order.
+template <class Entry>
+struct HintSaveEntry;
+
+template <>
+struct HintSaveEntry<HintSaveItemData> {
+    using Info = HintSaveItemInfo;
+    static constexpr const char* className = "HintSaveItemData";
+    static constexpr const char* infoClassName = "HintSaveItemInfo";
+    static constexpr const char* nameMember = "itemName";
+    static constexpr std::array<const char*, 6> flagNames{"dscUnlocked",     "locUnlocked",    "pzlsUnlocked",
+                                                          "cheaterUnlocked", "radar1Unlocked", "radar2Unlocked"};
+    static constexpr std::array<bool Info::*, 6> flags{&Info::dscUnlocked,    &Info::locUnlocked,
+                                                       &Info::pzlsUnlocked,   &Info::cheaterUnlocked,
+                                                       &Info::radar1Unlocked, &Info::radar2Unlocked};
+    static std::string& Name(HintSaveItemData& entry) { return entry.itemName; }
+    static const std::string& Name(const HintSaveItemData& entry) { return entry.itemName; }
+};
+
+template <>
+struct HintSaveEntry<HintSavePuzleData> {
+    using Info = HintSavePuzleInfo;
+    static constexpr const char* className = "HintSavePuzleData";
+    static constexpr const char* infoClassName = "HintSavePuzleInfo";
+    static constexpr const char* nameMember = "puzleName";
+    static constexpr std::array<const char*, 6> flagNames{"dscUnlocked",     "locUnlocked",    "itemsUnlocked",
+                                                          "cheaterUnlocked", "radar1Unlocked", "radar2Unlocked"};
+    static constexpr std::array<bool Info::*, 6> flags{&Info::dscUnlocked,    &Info::locUnlocked,
+                                                       &Info::itemsUnlocked,  &Info::cheaterUnlocked,
+                                                       &Info::radar1Unlocked, &Info::radar2Unlocked};
+    static std::string& Name(HintSavePuzleData& entry) { return entry.puzleName; }
+    static const std::string& Name(const HintSavePuzleData& entry) { return entry.puzleName; }
+};
 
 /// The hint book's record as JSON members `Items` and `Puzles`, and as an MS-NRBF stream of our own classes. A record
 /// read from either form holds both lists.

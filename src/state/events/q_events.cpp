@@ -3,17 +3,13 @@
 namespace Tolbarrows::Data {
 
 void QEvent::Achieve(bool once) {
-    if (once && achieved)
-        return;
-    achieved = true;
-    OnAchieve();
+    if (Turn(achieved, true, once))
+        OnAchieve();
 }
 
 void QEvent::Fail(bool once) {
-    if (once && !achieved)
-        return;
-    achieved = false;
-    OnFail();
+    if (Turn(achieved, false, once))
+        OnFail();
 }
 
 Ref<IQSimpleEvent> QEventProvider::GetQEvent(std::string name) {

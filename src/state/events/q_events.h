@@ -49,6 +49,14 @@ protected:
     virtual Ref<IQEvent> GetTypedQEvent(std::type_index type, std::string name, Maker make) = 0;
 };
 
+/// Sets the state and answers whether to notify: with `once`, a call that changes nothing does nothing.
+inline bool Turn(bool& achieved, bool to, bool once) {
+    if (once && achieved == to)
+        return false;
+    achieved = to;
+    return true;
+}
+
 class QEvent final : public virtual IQSimpleEvent {
 public:
     explicit QEvent(std::string name) : name(std::move(name)) {}
@@ -69,16 +77,12 @@ public:
     explicit QTypedEvent(std::string name) : name(std::move(name)) {}
 
     void Achieve(T value, bool once) override {
-        if (once && achieved)
-            return;
-        achieved = true;
-        this->OnAchieve(value);
+        if (Turn(achieved, true, once))
+            this->OnAchieve(value);
     }
     void Fail(bool once) override {
-        if (once && !achieved)
-            return;
-        achieved = false;
-        this->OnFail();
+        if (Turn(achieved, false, once))
+            this->OnFail();
     }
     std::string Name() const override { return name; }
     bool Achieved() const override { return achieved; }
