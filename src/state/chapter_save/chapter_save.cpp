@@ -44,6 +44,17 @@ void SaveLoadTypeAbstract::Report(const std::function<void()>& write) {
     OnSaveDataCompleted();
 }
 
+void SaveLoadTypeAbstract::LoadFile(const std::string& fileNameOrKey, const std::filesystem::path& path,
+                                    const std::function<void(const std::string&)>& read) {
+    const std::optional<std::string> content = Files::Read(path);
+    if (!content) {
+        OnLoadDataFailed();
+        return;
+    }
+    Understand(fileNameOrKey, [&] { read(*content); });
+    OnLoadDataCompleted();
+}
+
 void SaveLoadTypeAbstract::SetAsideIfUnreadable(const std::string& fileNameOrKey, const std::filesystem::path& path) {
     if (TakeUnreadable(fileNameOrKey) && std::filesystem::exists(path))
         Log::Warning("The save " + path.string() + " could not be read and is kept as " +
@@ -60,13 +71,7 @@ void SaveLoadDataBinary::SaveForm(const SavedForm& dataToSave, std::string fileN
 }
 
 void SaveLoadDataBinary::LoadForm(const LoadedForm& loaded, std::string fileNameOrKey) {
-    const std::optional<std::string> bytes = Files::Read(PathOf(fileNameOrKey, EXTENSION));
-    if (!bytes) {
-        OnLoadDataFailed();
-        return;
-    }
-    Understand(fileNameOrKey, [&] { loaded.binary(*bytes); });
-    OnLoadDataCompleted();
+    LoadFile(fileNameOrKey, PathOf(fileNameOrKey, EXTENSION), [&](const std::string& bytes) { loaded.binary(bytes); });
 }
 
 void SaveLoadDataJson::SaveForm(const SavedForm& dataToSave, std::string fileNameOrKey) {
@@ -79,14 +84,9 @@ void SaveLoadDataJson::SaveForm(const SavedForm& dataToSave, std::string fileNam
 }
 
 void SaveLoadDataJson::LoadForm(const LoadedForm& loaded, std::string fileNameOrKey) {
-    const std::optional<std::string> text = Files::Read(PathOf(fileNameOrKey, EXTENSION));
-    if (!text) {
-        OnLoadDataFailed();
-        return;
-    }
-    const std::string json = CutAfterLastBrace(CriptoSaveLoad::DecryptString(*text, ""));
-    Understand(fileNameOrKey, [&] { loaded.json(Json::Parse(json)); });
-    OnLoadDataCompleted();
+    LoadFile(fileNameOrKey, PathOf(fileNameOrKey, EXTENSION), [&](const std::string& text) {
+        loaded.json(Json::Parse(CutAfterLastBrace(CriptoSaveLoad::DecryptString(text, ""))));
+    });
 }
 
 void SaveLoadDataPlayerPrefs::SaveForm(const SavedForm& dataToSave, std::string fileNameOrKey) {

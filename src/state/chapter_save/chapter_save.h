@@ -99,6 +99,9 @@ protected:
     bool TakeUnreadable(const std::string& fileNameOrKey);
     /// Writes, raising the completion or the failure.
     void Report(const std::function<void()>& write);
+    /// Reads a whole file into the object, or reports that there is none.
+    void LoadFile(const std::string& fileNameOrKey, const std::filesystem::path& path,
+                  const std::function<void(const std::string&)>& read);
     /// Keeps an unreadable file beside the one about to replace it.
     void SetAsideIfUnreadable(const std::string& fileNameOrKey, const std::filesystem::path& path);
 
