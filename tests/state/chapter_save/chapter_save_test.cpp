@@ -2,7 +2,7 @@
 #include "platform/storage/preferences.h"
 #include "state/api/save_encryption.h"
 #include "state/chapter_save/hint_save_module.h"
-#include "support/engine_test.h"
+#include "state/support/scene_bindings.h"
 
 namespace Testing {
 namespace {
@@ -11,16 +11,6 @@ using namespace Tolbarrows::Data;
 using Tolbarrows::Game::Hints::HintSaveData;
 using Tolbarrows::Game::Hints::HintSaveItemData;
 using Tolbarrows::Game::Hints::HintSavePuzleData;
-
-/// Binds the manager in the scene.
-class ChapterSaveInstaller final : public Installer {
-public:
-    COMPONENT(ChapterSaveInstaller, Installer, FIELD(manager));
-    Ref<SceneObject> manager;
-    void InstallBindings(Container& container) override {
-        container.Bind<IDataManager>().FromInstance(manager->Find<DataManager>());
-    }
-};
 
 struct ChapterSaveTest : EngineTest {
     Ref<HintSaveLoadDataModule> module;
@@ -31,7 +21,7 @@ struct ChapterSaveTest : EngineTest {
         static int loads = 0;
         const std::string name = "Save" + std::to_string(++loads);
         Load(R"(
-- {name: Installers, components: [{ChapterSaveInstaller: {manager: /)" +
+- {name: Installers, components: [{SceneBindings: {dataManager: /)" +
              name + R"(}}]}
 - name: )" + name +
              R"(

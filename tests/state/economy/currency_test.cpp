@@ -1,4 +1,5 @@
 #include "state/economy/economy.h"
+#include "state/support/scene_bindings.h"
 #include "state/support/state_test.h"
 
 namespace Testing {
@@ -29,16 +30,6 @@ public:
 
 protected:
     void DoPurchase() override { ++bought; }
-};
-
-/// Makes the wallet's economy the one that buttons use.
-class EconomyInstaller final : public Installer {
-public:
-    COMPONENT(EconomyInstaller, Installer, FIELD(economy));
-    Ref<SceneObject> economy;
-    void InstallBindings(Container& container) override {
-        container.Bind<IEconomy>().FromInstance(economy->Find<Economy>());
-    }
 };
 
 struct CurrencyTest : EngineTest {
@@ -196,7 +187,7 @@ TEST_F(CurrencyTest, TheEconomyFindsCurrenciesByNameAndRejectsTwins) {
 
 TEST_F(CurrencyTest, TheSpendButtonSpendsOnlyWhatCanBeBought) {
     LoadScene(std::string(wallet) + R"(
-- {name: Bindings, components: [{EconomyInstaller: {economy: /Wallet}}]}
+- {name: Bindings, components: [{SceneBindings: {economy: /Wallet}}]}
 - name: Shop
   components: [{Shelf: {price: 3}}, {SpendCurrencyOnResourceOnClickButton: {currencyID: Coins}}]
 )");

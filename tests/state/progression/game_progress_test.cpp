@@ -1,6 +1,5 @@
 #include "state/progression/game_progress.h"
-#include "state/settings/settings.h"
-#include "state/support/app_doubles.h"
+#include "state/support/scene_bindings.h"
 #include "state/support/state_test.h"
 
 namespace Testing {
@@ -19,40 +18,6 @@ public:
     void StopInteraction() override {}
 };
 
-/// The transition view, keeping the titles it was asked to show.
-class TitleBoard final : public Service, public virtual Tolbarrows::Views::ISceneTransitionView {
-public:
-    std::vector<std::string> titles;
-    void SetHighLight(bool) override {}
-    Task<> Show(CancellationToken) override { co_return; }
-    Task<> Show(float, CancellationToken) override { co_return; }
-    Task<> Show(Ref<IWindow>, CancellationToken) override { co_return; }
-    Task<> Hide(CancellationToken) override { co_return; }
-    Task<> Hide(float, CancellationToken) override { co_return; }
-    Task<> ShowTitle(std::string title, std::string subtitle, CancellationToken) override {
-        titles.push_back(title + "|" + subtitle);
-        co_return;
-    }
-    Task<> ShowLoading(CancellationToken) override { co_return; }
-    Task<> ShowLoadingWithSplash(float, CancellationToken) override { co_return; }
-    Ref<Tolbarrows::Views::ILifeProgressView> LifeProgressView() const override { return nullptr; }
-};
-
-class ProgressInstaller final : public Installer {
-public:
-    COMPONENT(ProgressInstaller, Installer, FIELD(settings), FIELD(progress));
-    Ref<SceneObject> settings;
-    Ref<SceneObject> progress;
-    void InstallBindings(Container& container) override {
-        container.Bind<ISettings>().FromInstance(settings->Find<Settings>());
-        container.Bind<IGameProgressService>().FromInstance(progress->Find<GameProgressService>());
-        container.Bind<ILocalizationService>().To<TwoLanguages>();
-        container.Bind<IAudioProvider>().To<RecordingAudio>();
-        container.Bind<ITimeAdapter>().To<GameTime>();
-        container.Bind<Tolbarrows::Views::ISceneTransitionView>().To<TitleBoard>();
-    }
-};
-
 /// Counts the lives that start.
 class LifeCounter final : public OnNewLifeStarts {
 public:
@@ -63,7 +28,7 @@ public:
 
 constexpr const char* level = R"(
 - name: Services
-  components: [{ProgressInstaller: {settings: /Settings, progress: /Progress}}]
+  components: [{SceneBindings: {settings: /Settings, progress: /Progress, appDoubles: true}}]
 - name: Settings
   components: [{Settings: {intLabelProperties: [{label: Difficulty}]}}]
 - {name: Day0, active: false}
@@ -175,7 +140,7 @@ TEST_F(GameProgressTest, ACancelledWaitAchievesNothingAndAnUnknownLocationIsSkip
 TEST_F(GameProgressTest, TheOneMissionServiceAnnouncesEveryLifeAndItsMission) {
     Load(installers + std::string(R"(
 - name: Services
-  components: [{ProgressInstaller: {settings: /Settings, progress: /Progress}}]
+  components: [{SceneBindings: {settings: /Settings, progress: /Progress, appDoubles: true}}]
 - {name: Settings, components: [Settings]}
 - {name: Lives, components: [LifeCounter]}
 - name: Progress
@@ -199,7 +164,7 @@ TEST_F(GameProgressTest, TheOneMissionServiceAnnouncesEveryLifeAndItsMission) {
 TEST_F(GameProgressTest, TheSkinComponentAchievesItsEventOnlyWithTheSkinChosen) {
     Load(installers + std::string(R"(
 - name: Services
-  components: [{ProgressInstaller: {settings: /Settings, progress: /Progress}}]
+  components: [{SceneBindings: {settings: /Settings, progress: /Progress, appDoubles: true}}]
 - {name: Settings, components: [{Settings: {booleanLabelProperties: [{label: TrapSkinRP2}]}}]}
 - {name: Progress, components: [GameProgressServiceOneMission]}
 )"));

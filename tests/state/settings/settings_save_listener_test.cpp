@@ -1,24 +1,11 @@
 #include "state/settings/property_reactions.h"
 #include "state/settings/settings.h"
 #include "state/settings/settings_save_listener.h"
-#include "state/support/app_doubles.h"
+#include "state/support/scene_bindings.h"
 #include "state/support/state_test.h"
 
 namespace Testing {
 namespace {
-
-/// Binds the registry in the scene, with the language and sound services beside it.
-class SettingsInstaller final : public Installer {
-public:
-    COMPONENT(SettingsInstaller, Installer, FIELD(settings));
-    Ref<SceneObject> settings;
-
-    void InstallBindings(Container& container) override {
-        container.Bind<ISettings, IPersistentDataSaver>().FromInstance(settings->Find<Settings>());
-        container.Bind<ILocalizationService>().To<TwoLanguages>();
-        container.Bind<IAudioProvider>().To<RecordingAudio>();
-    }
-};
 
 /// Binds the registry from the game's settings template, as the game module does.
 class SettingsTemplateInstaller final : public Installer {
@@ -28,14 +15,12 @@ public:
 
     void InstallBindings(Container& container) override {
         container.Bind<ISettings, IPersistentDataSaver>().FromTemplate(settingsTemplate).Eager();
-        container.Bind<ILocalizationService>().To<TwoLanguages>();
-        container.Bind<IAudioProvider>().To<RecordingAudio>();
     }
 };
 
 constexpr const char* scene = R"(
 - name: Services
-  components: [{SettingsInstaller: {settings: /Settings}}]
+  components: [{SceneBindings: {settings: /Settings, appDoubles: true}}]
 - name: Settings
   components:
     - Settings: {booleanLabelProperties: [{label: Subtitles, defaultValue: true}],
@@ -149,7 +134,7 @@ TEST_F(SettingsSaveListenerTest, ARefreshAppliesMergedValues) {
 
 TEST_F(SettingsSaveListenerTest, TheGamesTemplateRegistersEveryLabelTheGameReadsWithItsType) {
     Load(installers + std::string("- {name: Services, components: [{SettingsTemplateInstaller: {settingsTemplate: "
-                                  "template:services/settings}}]}"));
+                                  "template:services/settings}}, {SceneBindings: {appDoubles: true}}]}"));
     const Ref<ISettings> game = Resolve<ISettings>();
     Resolve<ILocalDataLoader>()->LoadLocalData();
     EXPECT_TRUE(game->SettingsInitialized());

@@ -4,6 +4,7 @@
 #include "app/api/localization.h"
 #include "app/api/time_adapter.h"
 #include "support/engine_test.h"
+#include "ui/api/transition.h"
 
 namespace Testing {
 
@@ -97,6 +98,25 @@ private:
         co_await Wait::Seconds(static_cast<float>(milliseconds) / 1000, token);
         token.ThrowIfCancelled();
     }
+};
+
+/// The transition view, keeping the titles it was asked to show.
+class TitleBoard final : public Service, public virtual Tolbarrows::Views::ISceneTransitionView {
+public:
+    std::vector<std::string> titles;
+    void SetHighLight(bool) override {}
+    Task<> Show(CancellationToken) override { co_return; }
+    Task<> Show(float, CancellationToken) override { co_return; }
+    Task<> Show(Ref<IWindow>, CancellationToken) override { co_return; }
+    Task<> Hide(CancellationToken) override { co_return; }
+    Task<> Hide(float, CancellationToken) override { co_return; }
+    Task<> ShowTitle(std::string title, std::string subtitle, CancellationToken) override {
+        titles.push_back(title + "|" + subtitle);
+        co_return;
+    }
+    Task<> ShowLoading(CancellationToken) override { co_return; }
+    Task<> ShowLoadingWithSplash(float, CancellationToken) override { co_return; }
+    Ref<Tolbarrows::Views::ILifeProgressView> LifeProgressView() const override { return nullptr; }
 };
 
 } // namespace Testing
