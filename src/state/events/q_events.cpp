@@ -2,16 +2,6 @@
 
 namespace Tolbarrows::Data {
 
-void QEvent::Achieve(bool once) {
-    if (Turn(achieved, true, once))
-        OnAchieve();
-}
-
-void QEvent::Fail(bool once) {
-    if (Turn(achieved, false, once))
-        OnFail();
-}
-
 Ref<IQSimpleEvent> QEventProvider::GetQEvent(std::string name) {
     Shared<IQSimpleEvent>& found = _simpleEvents[name];
     if (!found)

@@ -49,47 +49,53 @@ protected:
     virtual Ref<IQEvent> GetTypedQEvent(std::type_index type, std::string name, Maker make) = 0;
 };
 
-/// Sets the state and answers whether to notify: with `once`, a call that changes nothing does nothing.
-inline bool Turn(bool& achieved, bool to, bool once) {
-    if (once && achieved == to)
-        return false;
-    achieved = to;
-    return true;
-}
-
-class QEvent final : public virtual IQSimpleEvent {
+/// A flag's name and state. With `once`, a call that would not change the state does nothing at all; otherwise every
+/// call notifies. Nothing is caught.
+template <class Interface>
+class QEventState : public virtual Interface {
 public:
-    explicit QEvent(std::string name) : name(std::move(name)) {}
+    explicit QEventState(std::string name) : name(std::move(name)) {}
 
-    void Achieve(bool once) override;
-    void Fail(bool once) override;
+    void Fail(bool once) override {
+        if (Turn(false, once))
+            this->OnFail();
+    }
     std::string Name() const override { return name; }
     bool Achieved() const override { return achieved; }
+
+protected:
+    /// Sets the state and answers whether to notify.
+    bool Turn(bool to, bool once) {
+        if (once && achieved == to)
+            return false;
+        achieved = to;
+        return true;
+    }
 
 private:
     const std::string name;
     bool achieved = false;
 };
 
-template <class T>
-class QTypedEvent final : public virtual IQTypedEvent<T> {
+class QEvent final : public QEventState<IQSimpleEvent> {
 public:
-    explicit QTypedEvent(std::string name) : name(std::move(name)) {}
+    using QEventState::QEventState;
+
+    void Achieve(bool once) override {
+        if (Turn(true, once))
+            OnAchieve();
+    }
+};
+
+template <class T>
+class QTypedEvent final : public QEventState<IQTypedEvent<T>> {
+public:
+    using QEventState<IQTypedEvent<T>>::QEventState;
 
     void Achieve(T value, bool once) override {
-        if (Turn(achieved, true, once))
+        if (this->Turn(true, once))
             this->OnAchieve(value);
     }
-    void Fail(bool once) override {
-        if (Turn(achieved, false, once))
-            this->OnFail();
-    }
-    std::string Name() const override { return name; }
-    bool Achieved() const override { return achieved; }
-
-private:
-    const std::string name;
-    bool achieved = false;
 };
 
 template <class T>
