@@ -76,6 +76,21 @@ TEST_F(ChapterSaveTest, EachStoreReadsBackWhatItWrote) {
     }
 }
 
+TEST_F(ChapterSaveTest, ARecordSurvivesARestart) {
+    for (const char* strategy : {"SaveLoadDataJson", "SaveLoadDataPlayerPrefs", "SaveLoadDataBinary"}) {
+        SCOPED_TRACE(strategy);
+        LoadStore(strategy);
+        module->CreateAuxClassNewInstance();
+        module->AddHint(Item("Lantern", true));
+        Restart();
+        LoadStore(strategy);
+        module->Load();
+        ASSERT_TRUE(module->IsAuxClassInit());
+        EXPECT_EQ((*module->AuxClass()->Items)[0]->itemName, "Lantern");
+        Restart();
+    }
+}
+
 TEST_F(ChapterSaveTest, TheJsonStoreWritesEncryptedTextWhosePaddingTheReaderDrops) {
     LoadStore("SaveLoadDataJson");
     module->CreateAuxClassNewInstance();

@@ -79,6 +79,13 @@ South: {type: RouteConfiguration, routeIndex: 5}
     twin->LoadData(store);
     EXPECT_EQ(twin->MaxDifficultyAchieved(), 3) << "one route index, one stored value";
     EXPECT_TRUE(north->Unlocked());
+
+    Restart();
+    Content::Provide("data/test/routes.yaml", "North: {type: RouteConfiguration, routeIndex: 2}");
+    const Ref<RouteConfiguration> again = Content::Load<RouteConfiguration>("data/test/routes#North");
+    EXPECT_EQ(again->MaxDifficultyAchieved(), -1) << "not loaded yet";
+    again->LoadData(LoadStore("prefix: 'R_'"));
+    EXPECT_EQ(again->MaxDifficultyAchieved(), 3) << "the record survives a restart";
 }
 
 } // namespace
