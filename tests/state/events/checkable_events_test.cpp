@@ -91,11 +91,19 @@ TEST_F(CheckableEventsTest, AResetForgetsFlagsButOldHoldersKeepTheirs) {
 }
 
 TEST_F(CheckableEventsTest, RegistriesOfOneNameAreIndependentFlags) {
-    LoadScene();
+    LoadScene("- {name: Crate}");
     const auto typed = Resolve<ICheckableTypedEventsProvider<int>>();
     events->GetCheckableEvent("A")->Achieve();
     EXPECT_FALSE(Resolve<IPersistentCheckableEventsProvider>()->GetCheckableEvent("A")->Achieved());
     EXPECT_FALSE(typed->GetCheckableEvent("A")->Achieved());
+
+    const auto objects = Resolve<ICheckableTypedEventsProvider<Ref<SceneObject>>>();
+    Ref<SceneObject> received;
+    objects->GetCheckableEvent("A")->OnAchieve.Subscribe(&listener,
+                                                         [&](Ref<SceneObject> object) { received = object; });
+    objects->GetCheckableEvent("A")->Achieve(At("/Crate"));
+    EXPECT_EQ(received, At("/Crate"));
+    EXPECT_FALSE(Resolve<ICheckableTypedEventsProvider<Ref<IAssetData>>>()->GetCheckableEvent("A")->Achieved());
 }
 
 TEST_F(CheckableEventsTest, ATypedFlagHandsItsValueOnAndLetsExceptionsThrough) {

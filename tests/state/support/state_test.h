@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/api/item_data.h"
 #include "state/api/local_save.h"
 #include "state/events/checkable_events.h"
 #include "state/events/q_events.h"
@@ -140,6 +141,12 @@ public:
         container.Bind<ICheckableEventsProvider>().To<CheckableEventsProvider>().Eager();
         container.Bind<IPersistentCheckableEventsProvider>().To<PersistentCheckableEventsProvider>().Eager();
         container.Bind<ICheckableTypedEventsProvider<int>>().To<CheckableTypedEventsProvider<int>>();
+        container.Bind<ICheckableTypedEventsProvider<float>>().To<CheckableTypedEventsProvider<float>>();
+        container.Bind<ICheckableTypedEventsProvider<bool>>().To<CheckableTypedEventsProvider<bool>>();
+        container.Bind<ICheckableTypedEventsProvider<Ref<SceneObject>>>()
+            .To<CheckableTypedEventsProvider<Ref<SceneObject>>>();
+        container.Bind<ICheckableTypedEventsProvider<Ref<IAssetData>>>()
+            .To<CheckableTypedEventsProvider<Ref<IAssetData>>>();
         container.Bind<IQEventProvider>().To<QEventProvider>();
         container.Bind<ILocalDataModuleManager, ILocalDataLoader, ILocalDataSaver>().To<MemorySave>();
         container.Bind<IQLogger>().To<TestLogger>();
