@@ -1,7 +1,6 @@
 #pragma once
 
 #include "environment/api/hit_contracts.h"
-#include "interaction/api/reaction_contracts.h"
 
 namespace Tolbarrows::Game::IA::Enemy {
 
@@ -68,21 +67,6 @@ public:
 
     virtual bool CaptureDone() const = 0;
     virtual void TryCapture() = 0;
-};
-
-/// The base of capture devices; the level's reset makes it ready again.
-class Capturer : public Component, public virtual ICapturer, public virtual IOnReset {
-public:
-    COMPONENT(Capturer, Component);
-
-    bool CaptureDone() const override;
-    void DOReset() override;
-
-protected:
-    void SetCaptureDone(bool done);
-
-private:
-    bool captureDone = false;
 };
 
 /// An enemy that can be cured; the cure replaces it by another template object.

@@ -15,7 +15,7 @@ public:
     virtual std::string AmbientSound() const = 0;
     virtual List<Ref<SceneObject>> Zone3DSounds() const = 0;
     virtual bool ReverbActivated() const = 0;
-    virtual Ref<ReverbZone> GetReverbZone() const = 0;
+    virtual Ref<::Engine::ReverbZone> ReverbZone() const = 0;
     virtual bool Filter3SSounds() const = 0;
     /// Hz.
     virtual float LowPassFrequency() const = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hints/api/hint_data.h"
+#include "hints/api/hint_entries.h"
 
 namespace Tolbarrows::Game::Data {
 

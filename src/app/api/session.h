@@ -49,19 +49,6 @@ public:
     virtual void EndLevel() = 0;
 };
 
-/// Reacts to the end of every game: it subscribes `DoOnGameEnds` when it starts.
-class OnGameEndsConsequence : public Component {
-protected:
-    Ref<IGameRestarter> gameRestarter;
-
-    void Start() override;
-
-    virtual void DoOnGameEnds() = 0;
-
-public:
-    COMPONENT(OnGameEndsConsequence, Component, SERVICE(gameRestarter));
-};
-
 /// The pause. `PauseGame` answers true to go on playing and false to leave the game; after false the game stays paused
 /// for the session to end the life.
 class IPauseController : public virtual Object {

@@ -24,20 +24,6 @@ public:
     virtual void Check() = 0;
 };
 
-/// Reacts to each count of the counter on its own object.
-class OnCounterCountsConsequence : public Component {
-protected:
-    Ref<ICounter> counter;
-
-    void Start() override;
-    void OnDestroy() override;
-
-    virtual void DoOnCount(int count) = 0;
-
-public:
-    COMPONENT(OnCounterCountsConsequence, Component);
-};
-
 /// A flag that something has been done once.
 class IDoneSettable : public virtual Object {
 public:

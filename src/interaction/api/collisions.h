@@ -23,6 +23,14 @@ public:
     virtual void DoOnCollision(const Collision& collision) = 0;
 };
 
+/// One row of a table of sounds by the tag of the object that was struck.
+struct SoundNameByTag {
+    std::string tag;
+    std::string soundName;
+
+    RECORD(FIELD(tag), FIELD(soundName));
+};
+
 /// The base of collision reactions.
 class OnCollision : public Component, public virtual IOnCollision {
 public:

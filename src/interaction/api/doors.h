@@ -1,9 +1,6 @@
 #pragma once
 
-#include "app/api/audio.h"
-#include "app/api/cancellation.h"
-#include "environment/api/noise.h"
-#include "interaction/api/interactable.h"
+#include "prelude.h"
 
 namespace Tolbarrows::Game::Interaction {
 
@@ -29,60 +26,6 @@ public:
     /// Without `doAnimation` it snaps to the pose.
     virtual Task<> SetClosed(bool updateMotion, bool doAnimation) = 0;
     virtual Task<> SetOpen(bool updateMotion, bool doAnimation) = 0;
-};
-
-/// The door: an interactable whose response is a tween between its two poses, with a sound, a noise that enemies may
-/// hear and a navigation obstacle kept in step. A use while it moves is ignored.
-class InteractableOpenClose : public Interactable, public virtual IOpenClose {
-protected:
-    bool isOpen = false;
-    /// The moving part; its own transform when unset.
-    Ref<::Engine::Transform> doorTransform;
-    Vector3 rotationOpen{};
-    Vector3 rotationClosed{};
-    Vector3 positionOpen{};
-    Vector3 positionClosed{};
-    float openingTime = 0.5f;
-    float closingTime = 0.5f;
-    Ease openDefaultCurve = Ease::InOutSine;
-    Ease closeDefaultCurve = Ease::InOutSine;
-    std::string openAudioName;
-    std::string closeAudioName;
-    NoiseIntensity openNoiseIntensity = NoiseIntensity::Medium;
-    NoiseIntensity closeNoiseIntensity = NoiseIntensity::Strong;
-    bool closeAutomaticallyOnRespawn = true;
-    bool applyPositionMotion = true;
-    bool applyRotationMotion = true;
-    Ref<IAudioProvider> audioProvider;
-    Ref<INoiseManager> noiseManager;
-    Ref<ICancellationTokenProvider> ctProvider;
-
-    void Awake() override;
-    Task<> ItemResponseToInteraction(CancellationToken token) override;
-
-public:
-    COMPONENT(InteractableOpenClose, Interactable, FIELD(isOpen), FIELD(doorTransform), FIELD(rotationOpen),
-              FIELD(rotationClosed), FIELD(positionOpen), FIELD(positionClosed), FIELD(openingTime), FIELD(closingTime),
-              FIELD(openDefaultCurve), FIELD(closeDefaultCurve), FIELD(openAudioName), FIELD(closeAudioName),
-              FIELD(openNoiseIntensity), FIELD(closeNoiseIntensity), FIELD(closeAutomaticallyOnRespawn),
-              FIELD(applyPositionMotion), FIELD(applyRotationMotion), SERVICE(audioProvider), SERVICE(noiseManager),
-              SERVICE(ctProvider));
-
-    bool IsOpen() const override { return isOpen; }
-    bool CloseAutomaticallyOnRespawn() const override { return closeAutomaticallyOnRespawn; }
-    void SetRotationOpen(Vector3 eulerAngles) override { rotationOpen = eulerAngles; }
-    void SetRotationClosed(Vector3 eulerAngles) override { rotationClosed = eulerAngles; }
-    void SetPositionOpen(Vector3 position) override { positionOpen = position; }
-    void SetPositionClosed(Vector3 position) override { positionClosed = position; }
-    Task<> SetClosed(bool updateMotion, bool doAnimation) override;
-    Task<> SetOpen(bool updateMotion, bool doAnimation) override;
-    /// Whether motions report noise; an enemy's use switches it off until the player's next use.
-    void SetDoNoise(bool doNoise) { this->doNoise = doNoise; }
-
-protected:
-    bool doNoise = true;
-    bool moving = false;
-    Tween seq;
 };
 
 } // namespace Tolbarrows::Game::Interaction

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "player/api/player.h"
-#include "ui/api/view.h"
+#include "ui/api/window.h"
 
 namespace Engine {
 class Collider;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/api/item_data.h"
+#include "app/api/item_assets.h"
+#include "puzzles/api/items_facade.h"
 
 namespace Tolbarrows::Game::Items::Spawn {
 
@@ -21,16 +22,6 @@ struct ItemSpawnLocation {
     void AssetInitialization(Ref<ItemDataAsset> asset);
 };
 
-/// The scene's table of items to place at the start of a game.
-class IItemSpawnEditor : public virtual Object {
-public:
-    virtual std::string SceneName() const = 0;
-    virtual List<ItemSpawnLocation>& Items() = 0;
-    virtual void RemoveItem(const ItemSpawnLocation& item) = 0;
-    /// Appends an empty record.
-    virtual void AddItem() = 0;
-};
-
 class ItemSpawnDataAsset final : public Asset, public virtual IItemSpawnEditor {
     List<ItemSpawnLocation> items;
     std::string sceneName;
@@ -42,19 +33,6 @@ public:
     List<ItemSpawnLocation>& Items() override { return items; }
     void RemoveItem(const ItemSpawnLocation& item) override;
     void AddItem() override { items.Add({}); }
-};
-
-/// Places the level's items at the start of a game and hands out their live copies by name.
-class IItemsFacade : public virtual Object {
-public:
-    /// For every item with a starting amount and places, one random place and position, when its conditions allow.
-    virtual void OnStartGame() = 0;
-    virtual Ref<IItemData> GetItem(std::string itemName) = 0;
-    /// May be empty.
-    virtual Ref<IItemSpawnEditor> SpawnData() const = 0;
-    /// Empty when the item was never spawned. Without `includeActive`, the first copy not in play, or a new one when
-    /// every copy is in play; with `activated`, a copy not in play is put in play and activated.
-    virtual Ref<SceneObject> GetGameplayItem(std::string itemName, bool activated, bool includeActive) = 0;
 };
 
 } // namespace Tolbarrows::Game::Items::Spawn

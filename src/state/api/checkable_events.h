@@ -52,43 +52,13 @@ public:
 /// A second registry of the same kind, which the end-of-game reset leaves alone.
 class IPersistentCheckableEventsProvider : public virtual ICheckableEventsProvider {};
 
-/// The registry of typed flags, bound for int, float, bool, scene object and `IAssetData`. It announces nothing.
+/// The registry of typed flags, bound for int, float, bool, scene object and `IAssetData`; objects travel as handles,
+/// as in `ICheckableTypedEventsProvider<Ref<IAssetData>>`. It announces nothing.
 template <class T>
 class ICheckableTypedEventsProvider : public virtual Object {
 public:
     virtual Ref<ICheckableTypedEvent<T>> GetCheckableEvent(std::string name) = 0;
     virtual void Reset() = 0;
-};
-
-/// Reacts to the achievement of one named flag. It subscribes when it starts, so an achievement before that is not
-/// replayed.
-class OnAchieveCheckableEvent : public Component {
-protected:
-    std::string checkableEventToCheck;
-    Ref<ICheckableEventsProvider> checkableEventsProvider;
-
-    void Start() override;
-    void OnDestroy() override;
-
-    virtual void OnAchieveBehaviour() = 0;
-
-public:
-    COMPONENT(OnAchieveCheckableEvent, Component, FIELD(checkableEventToCheck), SERVICE(checkableEventsProvider));
-};
-
-/// The same for the failure of one named flag.
-class OnFailCheckableEvent : public Component {
-protected:
-    std::string checkableEventToCheck;
-    Ref<ICheckableEventsProvider> checkableEventsProvider;
-
-    void Start() override;
-    void OnDestroy() override;
-
-    virtual void OnFailBehaviour() = 0;
-
-public:
-    COMPONENT(OnFailCheckableEvent, Component, FIELD(checkableEventToCheck), SERVICE(checkableEventsProvider));
 };
 
 } // namespace Tolbarrows::Data

@@ -204,10 +204,10 @@ public:
     DATA_ASSET(LocalDataParameterParentAsset, Asset, FIELD(parentName));
 
     /// The node once resolved.
-    Ref<LocalDataParent> Data;
+    Ref<LocalDataParent> data;
 
     const std::string& ParentName() const { return parentName; }
-    void SetData(Ref<LocalDataParent> node) { Data = std::move(node); }
+    void SetData(Ref<LocalDataParent> node) { data = std::move(node); }
     void SetName(std::string name) { parentName = std::move(name); }
 };
 

@@ -49,18 +49,4 @@ public:
     virtual void OnStartNewDay() = 0;
 };
 
-/// Reacts to the start of every life.
-class OnNewLifeStarts : public Component {
-protected:
-    Ref<IGameProgressService> gameProgressService;
-
-    void Start() override;
-    void OnDestroy() override;
-
-    virtual void DoOnNewLifeStarts() = 0;
-
-public:
-    COMPONENT(OnNewLifeStarts, Component, SERVICE(gameProgressService));
-};
-
 } // namespace Tolbarrows::Data

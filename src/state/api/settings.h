@@ -120,19 +120,4 @@ public:
     virtual std::string GetStringProperty(std::string label) const = 0;
 };
 
-/// Reacts when one setting changes: before its first frame it subscribes `DoOnValueChanged` to the property of
-/// `propertyToCheck`, or to nothing when no such label is registered.
-class OnPropertyValueChanged : public Component {
-protected:
-    std::string propertyToCheck;
-    Ref<ISettings> settings;
-
-    void Start() override;
-
-    virtual void DoOnValueChanged() = 0;
-
-public:
-    COMPONENT(OnPropertyValueChanged, Component, FIELD(propertyToCheck), SERVICE(settings));
-};
-
 } // namespace Tolbarrows::Data

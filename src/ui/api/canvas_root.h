@@ -1,10 +1,11 @@
 #pragma once
 
-#include "ui/api/view.h"
+#include "ui/api/window.h"
 
 namespace Engine {
 class Canvas;
 class Image;
+class RectTransform;
 } // namespace Engine
 
 namespace Tolbarrows::Views {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/api/view.h"
+#include "ui/api/window.h"
 
 namespace Tolbarrows::UI::Widgets {
 class OptionSelectionWidget;

@@ -2,6 +2,7 @@
 
 #include "app/api/session.h"
 #include "state/api/settings.h"
+#include "ui/api/window.h"
 
 namespace Engine {
 class CanvasGroup;
@@ -9,27 +10,6 @@ class RectTransform;
 } // namespace Engine
 
 namespace Tolbarrows::Views {
-
-/// What every screen, overlay and on-screen control offers: an animated, awaitable show and hide. A show of a view that
-/// is visible already does nothing and raises nothing.
-class IWindow : public virtual Object {
-public:
-    /// When a hidden view starts to show, before its fade-in completes.
-    Event<> OnShow;
-    /// When a hide's fade has ended, before the object is deactivated.
-    Event<> OnHide;
-
-    virtual void SetHighLight(bool highLight) = 0;
-    virtual Task<> Show(CancellationToken token) = 0;
-    virtual Task<> Show(float showSeconds, CancellationToken token) = 0;
-    /// Shows, and re-shows `previousWindow` after every later completed hide.
-    virtual Task<> Show(Ref<IWindow> previousWindow, CancellationToken token) = 0;
-    virtual Task<> Hide(CancellationToken token) = 0;
-    virtual Task<> Hide(float hideSeconds, CancellationToken token) = 0;
-};
-
-/// The marker of every view. Screen interfaces extend it so that they can be found in the canvas root's list.
-class IGameView : public virtual IWindow {};
 
 /// The base of every screen. Its object needs a canvas group. Fades run on while the game is paused; a subclass that
 /// has its own first-frame or creation step runs the base one first.
@@ -53,7 +33,7 @@ public:
 
     virtual bool Visible() const;
     virtual void SetVisible(bool visible);
-    Ref<CanvasGroup> GetCanvasGroup() const;
+    Ref<::Engine::CanvasGroup> CanvasGroup() const;
 
     void SetHighLight(bool highLight) final;
     Task<> Show(CancellationToken token) override;
@@ -65,7 +45,7 @@ public:
 private:
     /// Pulses while `HighLight` is on; without it the highlight does nothing.
     Ref<RectTransform> highLightRectTransform;
-    Ref<CanvasGroup> canvasGroup;
+    Ref<::Engine::CanvasGroup> canvasGroup;
     bool visible = false;
     Tween tweenerShowHide;
     Ref<IWindow> previousWindow;
@@ -73,16 +53,3 @@ private:
 };
 
 } // namespace Tolbarrows::Views
-
-namespace Tolbarrows::UI::Utilities::ViewExtensions {
-
-/// The first view of the list that implements `T`, or an empty handle. This is how every part reaches a screen.
-template <class T>
-Ref<T> GetFirstViewOfType(const List<Ref<::Tolbarrows::Views::View>>& views) {
-    for (const Ref<::Tolbarrows::Views::View>& view : views)
-        if (Ref<T> found = view.template As<T>())
-            return found;
-    return nullptr;
-}
-
-} // namespace Tolbarrows::UI::Utilities::ViewExtensions

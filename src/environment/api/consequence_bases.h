@@ -1,8 +1,23 @@
 #pragma once
 
 #include "ai/api/damage.h"
+#include "environment/api/counters.h"
 
 namespace Tolbarrows::Game::Environment {
+
+/// Reacts to each count of the counter on its own object.
+class OnCounterCountsConsequence : public Component {
+protected:
+    Ref<ICounter> counter;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    virtual void DoOnCount(int count) = 0;
+
+public:
+    COMPONENT(OnCounterCountsConsequence, Component);
+};
 
 /// Reacts when the electrocutable on its own object is shocked; without one it subscribes nothing.
 class OnElectrocuted : public Component {
