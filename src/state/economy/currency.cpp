@@ -89,7 +89,7 @@ void CurrencySaveListener::HandleCurrencyInitialize() {
 }
 
 void CurrencySaveListener::Initialized() {
-    const Ref<Local::LocalDataParent> node = parent ? parent->Data : nullptr;
+    const Ref<Local::LocalDataParent> node = parent ? parent->data : nullptr;
     currencyParameter->SetData(
         localDataModuleManager->GetData(currencyParameter->ParameterName(), currency->StartAmount(), node));
     Refresh();
@@ -123,7 +123,7 @@ void InfiniteCurrencySaveListener::Awake() {
 }
 
 void InfiniteCurrencySaveListener::Initialized() {
-    const Ref<Local::LocalDataParent> node = parent ? parent->Data : nullptr;
+    const Ref<Local::LocalDataParent> node = parent ? parent->data : nullptr;
     isInfiniteParameter->SetData(localDataModuleManager->GetData(isInfiniteParameter->ParameterName(), false, node));
     infiniteTimeParameter->SetData(
         localDataModuleManager->GetData(infiniteTimeParameter->ParameterName(), std::int64_t{0}, node));

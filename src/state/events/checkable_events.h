@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/api/checkable_events.h"
+#include "state/api/state_reactions.h"
 
 namespace Tolbarrows::Data {
 

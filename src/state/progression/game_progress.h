@@ -6,8 +6,8 @@
 #include "app/api/time_adapter.h"
 #include "interaction/api/interactable.h"
 #include "state/api/checkable_events.h"
-#include "state/api/progression.h"
 #include "state/api/settings.h"
+#include "state/api/state_reactions.h"
 #include "ui/api/transition.h"
 
 namespace Tolbarrows::Data {

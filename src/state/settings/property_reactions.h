@@ -2,7 +2,7 @@
 
 #include "app/api/audio.h"
 #include "app/api/localization.h"
-#include "state/api/settings.h"
+#include "state/api/state_reactions.h"
 
 namespace Tolbarrows::Data {
 

@@ -15,7 +15,7 @@ void SettingsSaveListener::Start() {
 
 template <class T>
 void SettingsSaveListener::Attach(const List<Ref<TypedSettingsProperty<T>>>& properties, Leaves<T>& leaves) {
-    const Ref<Local::LocalDataParent> node = parent ? parent->Data : nullptr;
+    const Ref<Local::LocalDataParent> node = parent ? parent->data : nullptr;
     for (const Ref<TypedSettingsProperty<T>>& property : properties)
         leaves[property->propertyLabel] =
             localDataModuleManager->GetData(property->propertyLabel, property->DefaultContent, node);
