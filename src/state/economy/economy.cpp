@@ -52,6 +52,48 @@ void Purchasable::Purchase(Ref<Currency>) {
     throw NotImplemented();
 }
 
+void ButtonShowInteractableIfCanPurchaseCurrency::Start() {
+    purchasable = Find<IPurchasable>();
+    if (!purchasable)
+        return;
+    purchasable->OnPurchaseCompleted.Subscribe(this, &ButtonShowInteractableIfCanPurchaseCurrency::Check);
+    if (view)
+        view->OnShow.Subscribe(this, &ButtonShowInteractableIfCanPurchaseCurrency::Check);
+    Check();
+}
+
+void ButtonShowInteractableIfCanPurchaseCurrency::Check() {
+    const int amount = economy->Currencies().at(currencyID)->ProgressAmount();
+    const int price = purchasable->CurrentPrice();
+    if (price < 1) {
+        button->SetInteractable(false);
+        button->Owner().SetActive(false);
+        return;
+    }
+    button->Owner().SetActive(true);
+    const bool affordable = amount >= price;
+    button->SetInteractable(affordable);
+    for (const Ref<Image>& image : images)
+        image->SetColor(affordable ? Color(1, 1, 1, 1) : Color(0.5f, 0.5f, 0.5f, 1));
+}
+
+void ShowTextCurrencyNeededOnResource::Start() {
+    purchasable = Find<IPurchasable>();
+    if (!purchasable)
+        return;
+    ShowPrice();
+    purchasable->OnPurchaseCompleted.Subscribe(this, &ShowTextCurrencyNeededOnResource::ShowPrice);
+}
+
+void ShowTextCurrencyNeededOnResource::ShowPrice() {
+    textMesh->SetText(std::to_string(purchasable->CurrentPrice()));
+}
+
+void SpendCurrencyOnResourceOnClickButton::Start() {
+    levelUpButton = Find<Button>();
+    levelUpButton->onClick.Subscribe(this, &SpendCurrencyOnResourceOnClickButton::SpendCurrency);
+}
+
 void SpendCurrencyOnResourceOnClickButton::SpendCurrency() {
     const Ref<IPurchasable> purchasable = Find<IPurchasable>();
     if (!purchasable)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/canvas/controls.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/text.h"
 #include "state/economy/currency.h"
+#include "ui/api/window.h"
 
 namespace Tolbarrows::Data {
 
@@ -56,18 +60,62 @@ protected:
     virtual void DoPurchase() = 0;
 };
 
-/// Spends the price of the purchasable on its object from one currency when the button is clicked, and buys it. It
-/// spends only what can be bought, so no currency goes without a purchase.
+/// Shows a buy button while the purchasable on its object has a price, and lets it be pressed, with its images white,
+/// only while the currency covers that price. It checks again after each purchase and each time the view shows.
+class ButtonShowInteractableIfCanPurchaseCurrency final : public Component {
+    Ref<Button> button;
+    List<Ref<Image>> images;
+    std::string currencyID;
+    /// The screen whose showing asks for a new check.
+    Ref<IWindow> view;
+    Ref<IEconomy> economy;
+
+public:
+    COMPONENT(ButtonShowInteractableIfCanPurchaseCurrency, Component, FIELD(button), FIELD(images), FIELD(currencyID),
+              FIELD(view), SERVICE(economy));
+
+    void Check();
+
+protected:
+    void Start() override;
+
+private:
+    Ref<IPurchasable> purchasable;
+};
+
+/// Writes the price of the purchasable on its object, again after each purchase.
+class ShowTextCurrencyNeededOnResource final : public Component {
+    Ref<Text> textMesh;
+
+public:
+    COMPONENT(ShowTextCurrencyNeededOnResource, Component, FIELD(textMesh));
+
+protected:
+    void Start() override;
+
+private:
+    void ShowPrice();
+
+    Ref<IPurchasable> purchasable;
+};
+
+/// Spends the price of the purchasable on its object from one currency when the button on its object is clicked, and
+/// buys it. It spends only what can be bought, so no currency goes without a purchase.
 class SpendCurrencyOnResourceOnClickButton final : public Component {
     std::string currencyID;
     Ref<IEconomy> economy;
 
 public:
-    COMPONENT(SpendCurrencyOnResourceOnClickButton, Component, FIELD(currencyID), SERVICE(economy),
-              OPERATION(SpendCurrency));
+    COMPONENT(SpendCurrencyOnResourceOnClickButton, Component, FIELD(currencyID), SERVICE(economy));
 
     /// What a click does.
     void SpendCurrency();
+
+protected:
+    void Start() override;
+
+private:
+    Ref<Button> levelUpButton;
 };
 
 } // namespace Tolbarrows::Data

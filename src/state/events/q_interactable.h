@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/api/cancellation.h"
+#include "platform/physics/collider.h"
 #include "state/events/q_events.h"
 
 namespace Tolbarrows::Data {
@@ -136,8 +137,8 @@ public:
 class AnimateDoor final : public Component, public virtual IQInteractionEffect {
     Ref<Transform> doorTransform;
     Ref<Transform> finalTransform;
-    /// The door's collider, switched off while it moves.
-    Ref<Component> doorCollider;
+    /// Switched off while the door moves.
+    Ref<Collider> doorCollider;
     float animationSeconds = 0.5f;
     Curve animationCurve = Curve::Linear(0, 0, 1, 1);
 
@@ -172,7 +173,7 @@ public:
 };
 
 class DisableCollider final : public Component, public virtual IQInteractionEffect {
-    Ref<Component> colliderToDisable;
+    Ref<Collider> colliderToDisable;
 
 public:
     COMPONENT(DisableCollider, Component, FIELD(colliderToDisable));

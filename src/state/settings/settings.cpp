@@ -1,5 +1,6 @@
 #include "state/settings/settings.h"
 
+#include "platform/canvas/rect_transform.h"
 #include "player/api/input_views.h"
 
 #include <cmath>
@@ -104,8 +105,9 @@ void Settings::UpdateJoystickSize(float joystickSize) {
         UI::Utilities::ViewExtensions::GetFirstViewOfType<IGameMovementInputView>(controller->InputViews());
     if (!movement)
         return;
-    joystickRectSize = Vector2(joystickSize * 400);
-    // The stick's rectangle takes this size once the canvas offers rectangles to resize.
+    const Ref<RectTransform> rect = movement->RectTransform();
+    rect->SetSizeWithCurrentAnchors(0, joystickSize * 400);
+    rect->SetSizeWithCurrentAnchors(1, joystickSize * 400);
 }
 
 template <class T>

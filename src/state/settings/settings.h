@@ -142,14 +142,9 @@ public:
 protected:
     void BeforeInitialize() override { OnInitialize(); }
 
-    /// The side of the movement stick that the last `UpdateJoystickSize` asked for.
-    Vector2 JoystickRectSize() const { return joystickRectSize; }
-
 private:
     template <class T>
     void Update(T value, const std::string& label);
-
-    Vector2 joystickRectSize{0};
 };
 
 /// The registry of a context where settings are read but never changed: its writes do nothing, so every getter keeps

@@ -189,30 +189,64 @@ TEST_F(CurrencyTest, TheSpendButtonSpendsOnlyWhatCanBeBought) {
     LoadScene(std::string(wallet) + R"(
 - {name: Bindings, components: [{SceneBindings: {economy: /Wallet}}]}
 - name: Shop
-  components: [{Shelf: {price: 3}}, {SpendCurrencyOnResourceOnClickButton: {currencyID: Coins}}]
+  components: [{Shelf: {price: 3}}, Button, {SpendCurrencyOnResourceOnClickButton: {currencyID: Coins}}]
 )");
     save->LoadLocalData();
     const Ref<Shelf> shelf = Get<Shelf>("/Shop");
-    const Ref<SpendCurrencyOnResourceOnClickButton> button = Get<SpendCurrencyOnResourceOnClickButton>("/Shop");
+    const Ref<Button> button = Get<Button>("/Shop");
     shelf->SetCanPurchase(false);
-    button->SpendCurrency();
+    button->Press();
     EXPECT_EQ(coins->ProgressAmount(), 4) << "nothing is spent for a purchase that cannot happen";
     EXPECT_EQ(shelf->bought, 0);
 
     shelf->SetCanPurchase(true);
     int completed = 0;
     shelf->OnPurchaseCompleted.Subscribe(&listener, [&] { ++completed; });
-    button->SpendCurrency();
+    button->Press();
     EXPECT_EQ(coins->ProgressAmount(), 1);
     EXPECT_EQ(shelf->bought, 1);
     EXPECT_EQ(completed, 1);
-    button->SpendCurrency();
+    button->Press();
     EXPECT_EQ(shelf->bought, 1) << "not enough left";
 
     shelf->price = 0;
-    button->SpendCurrency();
+    button->Press();
     EXPECT_EQ(shelf->bought, 2) << "a free purchase still goes through";
     EXPECT_THROW(shelf->Purchase(Ref<Currency>(coins)), NotImplemented);
+}
+
+TEST_F(CurrencyTest, TheBuyButtonAndThePriceFollowTheCurrencyAndThePrice) {
+    LoadScene(std::string(wallet) + R"(
+- {name: Bindings, components: [{SceneBindings: {economy: /Wallet}}]}
+- name: Offer
+  components:
+    - {Shelf: {price: 4}}
+    - {ButtonShowInteractableIfCanPurchaseCurrency: {button: Buy#Button, images: [Buy#Image], currencyID: Coins}}
+    - {ShowTextCurrencyNeededOnResource: {textMesh: Price#Text}}
+  children:
+    - {name: Buy, components: [Image, Button]}
+    - {name: Price, components: [Text]}
+- {name: Lonely, components: [{ShowTextCurrencyNeededOnResource: {textMesh: ~}}]}
+)");
+    save->LoadLocalData();
+    const Ref<ButtonShowInteractableIfCanPurchaseCurrency> offer =
+        Get<ButtonShowInteractableIfCanPurchaseCurrency>("/Offer");
+    const Ref<Shelf> shelf = Get<Shelf>("/Offer");
+    offer->Check();
+    EXPECT_TRUE(Get<Button>("/Offer/Buy")->Interactable()) << "the amount equals the price";
+    EXPECT_EQ(Get<Image>("/Offer/Buy")->GetColor(), Color(1, 1, 1, 1));
+    EXPECT_EQ(Get<Text>("/Offer/Price")->GetText(), "4");
+
+    coins->Spend(1);
+    offer->Check();
+    EXPECT_FALSE(Get<Button>("/Offer/Buy")->Interactable());
+    EXPECT_EQ(Get<Image>("/Offer/Buy")->GetColor(), Color(0.5f, 0.5f, 0.5f, 1));
+
+    shelf->price = 0;
+    shelf->Purchase();
+    EXPECT_FALSE(At("/Offer/Buy")->ActiveSelf()) << "a purchase checks again, and no price hides the button";
+    EXPECT_FALSE(Get<Button>("/Offer/Buy")->Interactable());
+    EXPECT_EQ(Get<Text>("/Offer/Price")->GetText(), "0");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/physics/collider.h"
 #include "state/events/q_interactable.h"
 #include "state/support/state_test.h"
 
@@ -26,12 +27,6 @@ public:
         if (fail)
             throw std::runtime_error("effect fault");
     }
-};
-
-/// A component that stands for a door's collider.
-class Blocker final : public Component {
-public:
-    COMPONENT(Blocker, Component);
 };
 
 class TokenProvider final : public Service, public virtual ICancellationTokenProvider {
@@ -177,12 +172,12 @@ TEST_F(QEventsTest, ARunDuringARunIsDroppedAndAFailedRunDoesNotBlockTheNext) {
 TEST_F(QEventsTest, EffectsRunTogetherAndTheDoorMovesWithItsColliderOff) {
     LoadScene(R"(
 - name: Door
-  components: [Blocker]
+  components: [BoxCollider]
 - {name: Open, position: [1, 0, 2], rotation: [0, 90, 0]}
 - name: Switch
   components:
     - QInteractable
-    - {AnimateDoor: {doorTransform: /Door, finalTransform: /Open, doorCollider: /Door#Blocker, animationSeconds: 0.5}}
+    - {AnimateDoor: {doorTransform: /Door, finalTransform: /Open, doorCollider: /Door#BoxCollider, animationSeconds: 0.5}}
     - {DebugLog: {log: switch used}}
     - {AchieveEvent: {eventID: DoorMoved}}
 )");
@@ -191,20 +186,20 @@ TEST_F(QEventsTest, EffectsRunTogetherAndTheDoorMovesWithItsColliderOff) {
     EXPECT_TRUE(events->GetQEvent("DoorMoved")->Achieved());
     RunFrames(5);
     EXPECT_FALSE(run.IsCompleted());
-    EXPECT_FALSE(Get<Blocker>("/Door")->IsEnabled());
+    EXPECT_FALSE(Get<BoxCollider>("/Door")->IsEnabled());
     Await(run);
-    EXPECT_TRUE(Get<Blocker>("/Door")->IsEnabled());
+    EXPECT_TRUE(Get<BoxCollider>("/Door")->IsEnabled());
     EXPECT_THAT(At("/Door")->Position(), IsNear(Vector3(1, 0, 2), 1e-3));
 }
 
 TEST_F(QEventsTest, CancellingStopsTheDoorWhereItIsAndAnAlreadyCancelledTokenLetsItRun) {
     LoadScene(R"(
-- {name: Door, components: [Blocker]}
+- {name: Door, components: [BoxCollider]}
 - {name: Open, position: [10, 0, 0]}
 - name: Switch
   components:
     - QInteractable
-    - {AnimateDoor: {doorTransform: /Door, finalTransform: /Open, doorCollider: /Door#Blocker, animationSeconds: 1}}
+    - {AnimateDoor: {doorTransform: /Door, finalTransform: /Open, doorCollider: /Door#BoxCollider, animationSeconds: 1}}
 )");
     CancellationSource source;
     const Task<> run = Get<QInteractable>("/Switch")->Interact(source.Token());
@@ -214,14 +209,14 @@ TEST_F(QEventsTest, CancellingStopsTheDoorWhereItIsAndAnAlreadyCancelledTokenLet
     const float stopped = At("/Door")->Position().x;
     EXPECT_GT(stopped, 0.5f);
     EXPECT_LT(stopped, 9.5f);
-    EXPECT_TRUE(Get<Blocker>("/Door")->IsEnabled());
+    EXPECT_TRUE(Get<BoxCollider>("/Door")->IsEnabled());
     RunFrames(10);
     EXPECT_FLOAT_EQ(At("/Door")->Position().x, stopped);
 
     CancellationSource cancelled;
     cancelled.Cancel();
     Await(Get<QInteractable>("/Switch")->Interact(cancelled.Token()));
-    EXPECT_TRUE(Get<Blocker>("/Door")->IsEnabled()) << "on again at once";
+    EXPECT_TRUE(Get<BoxCollider>("/Door")->IsEnabled()) << "on again at once";
     Run(1.5f);
     EXPECT_NEAR(At("/Door")->Position().x, 10, 1e-3) << "the door still reaches its final pose";
 }
