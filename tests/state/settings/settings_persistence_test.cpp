@@ -1,6 +1,5 @@
-#include "state/settings/property_reactions.h"
 #include "state/settings/settings.h"
-#include "state/settings/settings_save_listener.h"
+#include "state/settings/settings_persistence.h"
 #include "state/support/scene_bindings.h"
 #include "state/support/state_test.h"
 

@@ -1,4 +1,4 @@
-#include "state/settings/settings_save_listener.h"
+#include "state/settings/settings_persistence.h"
 
 namespace Tolbarrows::Data {
 
@@ -63,6 +63,17 @@ void SettingsSaveListener::Store(const Leaves<T>& leaves, const T& value, const 
 void SettingsSaveListener::Refresh() {
     Log::Info("Refresh Data in settings");
     UpdateProperties();
+}
+
+void OnPropertyValueChanged::Start() {
+    const auto& properties = settings->Properties();
+    if (const auto found = properties.find(propertyToCheck); found != properties.end())
+        found->second->OnUpdateValue.Subscribe(this, &OnPropertyValueChanged::DoOnValueChanged);
+}
+
+void UpdateLanguageOnPropertyValueChanged::DoOnValueChanged() {
+    Log::Info("set language on value changed");
+    localizationService->SetLanguage(settings->GetIntProperty("Language"));
 }
 
 } // namespace Tolbarrows::Data
