@@ -1,9 +1,9 @@
+#include "ui/api/show_conditions.h"
 #include "hints/api/hints.h"
+#include "interaction/api/items.h"
 #include "player/api/hands.h"
 #include "player/api/player.h"
 #include "state/api/checkable_events.h"
-#include "interaction/api/items.h"
-#include "ui/api/show_conditions.h"
 
 namespace Tolbarrows::Views {
 

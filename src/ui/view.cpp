@@ -9,14 +9,22 @@
 namespace Tolbarrows::Views {
 
 namespace {
-const char* Flag(bool value) { return value ? "True" : "False"; }
+const char* Flag(bool value) {
+    return value ? "True" : "False";
+}
 } // namespace
 
-bool View::Visible() const { return visible; }
+bool View::Visible() const {
+    return visible;
+}
 
-void View::SetVisible(bool value) { visible = value; }
+void View::SetVisible(bool value) {
+    visible = value;
+}
 
-Ref<::Engine::CanvasGroup> View::CanvasGroup() const { return canvasGroup; }
+Ref<::Engine::CanvasGroup> View::CanvasGroup() const {
+    return canvasGroup;
+}
 
 void View::Awake() {
     canvasGroup = Find<::Engine::CanvasGroup>();
@@ -34,7 +42,9 @@ void View::Start() {
     Owner().SetActive(false);
 }
 
-void View::SetHighLight(bool highLight) { DoHighLight(highLightRectTransform, highLight); }
+void View::SetHighLight(bool highLight) {
+    DoHighLight(highLightRectTransform, highLight);
+}
 
 Task<> View::Show(CancellationToken token) {
     if (logEnabled)
@@ -62,8 +72,8 @@ Task<> View::Show(float showSeconds, CancellationToken token) {
     if (!canvasGroup)
         canvasGroup = Find<::Engine::CanvasGroup>();
     if (logEnabled)
-        Log::Info(fmt::format("Show View before Tween {0}, Paused = {1}", Owner().Name(),
-                              Flag(pauseController->IsPaused())));
+        Log::Info(
+            fmt::format("Show View before Tween {0}, Paused = {1}", Owner().Name(), Flag(pauseController->IsPaused())));
     canvasGroup->SetBlocksRaycasts(true);
     tweenerShowHide = ShowTween(showSeconds);
     OnShow();
@@ -101,12 +111,12 @@ Task<> View::Hide(float hideSeconds, CancellationToken token) {
     canvasGroup->SetBlocksRaycasts(false);
     tweenerShowHide = HideTween(hideSeconds);
     if (logEnabled)
-        Log::Info(fmt::format("Hide View before Tween {0}, Paused = {1}", Owner().Name(),
-                              Flag(pauseController->IsPaused())));
+        Log::Info(
+            fmt::format("Hide View before Tween {0}, Paused = {1}", Owner().Name(), Flag(pauseController->IsPaused())));
     co_await AwaitAsync(tweenerShowHide, token);
     if (logEnabled)
-        Log::Info(fmt::format("Hide View after Tween {0}, Paused = {1}", Owner().Name(),
-                              Flag(pauseController->IsPaused())));
+        Log::Info(
+            fmt::format("Hide View after Tween {0}, Paused = {1}", Owner().Name(), Flag(pauseController->IsPaused())));
     if (Visible())
         co_return;
     if (logEnabled)

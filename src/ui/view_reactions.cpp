@@ -45,7 +45,9 @@ protected:
 };
 
 namespace {
-int WholeMilliseconds(float seconds) { return static_cast<int>(seconds * 1000); }
+int WholeMilliseconds(float seconds) {
+    return static_cast<int>(seconds * 1000);
+}
 } // namespace
 
 /// Saves the local data some seconds of game time after its view shows.
@@ -56,8 +58,7 @@ class SaveDataOnShowView final : public OnShowView {
     Ref<ILocalDataSaver> localDataSaver;
 
 public:
-    COMPONENT(SaveDataOnShowView, OnShowView, FIELD(delay), SERVICE(ct), SERVICE(timeAdapter),
-              SERVICE(localDataSaver));
+    COMPONENT(SaveDataOnShowView, OnShowView, FIELD(delay), SERVICE(ct), SERVICE(timeAdapter), SERVICE(localDataSaver));
 
 protected:
     void DoOnShow() override { Detach(SaveLater()); }
@@ -77,8 +78,7 @@ class SaveDataOnHideView final : public OnHideView {
     Ref<ILocalDataSaver> localDataSaver;
 
 public:
-    COMPONENT(SaveDataOnHideView, OnHideView, FIELD(delay), SERVICE(ct), SERVICE(timeAdapter),
-              SERVICE(localDataSaver));
+    COMPONENT(SaveDataOnHideView, OnHideView, FIELD(delay), SERVICE(ct), SERVICE(timeAdapter), SERVICE(localDataSaver));
 
 protected:
     void DoOnHide() override { Detach(SaveLater()); }

@@ -215,7 +215,9 @@ protected:
 };
 
 namespace {
-int LivesLeft(const Tolbarrows::Data::ISettings& settings) { return std::max(0, settings.CurrentGameLifes()); }
+int LivesLeft(const Tolbarrows::Data::ISettings& settings) {
+    return std::max(0, settings.CurrentGameLifes());
+}
 } // namespace
 
 /// Plays "FadeOut" on the heart of the life just lost.

@@ -8,13 +8,17 @@
 namespace Tolbarrows::Views {
 
 namespace {
-bool IsZero(Color c) { return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a < 1e-10f; }
+bool IsZero(Color c) {
+    return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a < 1e-10f;
+}
 } // namespace
 
-void GameMessageView::SetMessage(std::string message) { textMesh->SetText(std::move(message)); }
+void GameMessageView::SetMessage(std::string message) {
+    textMesh->SetText(std::move(message));
+}
 
-Task<> GameMessageView::ShowMessage(std::string message, float duration, float maximumFontSize,
-                                    CancellationToken token, Color color) {
+Task<> GameMessageView::ShowMessage(std::string message, float duration, float maximumFontSize, CancellationToken token,
+                                    Color color) {
     if (showingMessage && textMesh->GetText() == message)
         co_return;
     textMesh->SetSizeRange(std::min(10.0f, maximumFontSize), maximumFontSize);
@@ -90,8 +94,7 @@ private:
     Task<> shown;
 
     // Starts the show and, for a timed message, its hide after the fade-in.
-    std::optional<Task<>> Present(std::string title, List<std::string> lines, float duration,
-                                  CancellationToken token) {
+    std::optional<Task<>> Present(std::string title, List<std::string> lines, float duration, CancellationToken token) {
         if (myToken && !myToken->IsCancelled())
             myToken->Cancel();
         myToken = CancellationSource::Linked(token);

@@ -24,8 +24,7 @@ class ScenarioLocationView final : public View {
 
 public:
     COMPONENT(ScenarioLocationView, View, FIELD(textMeshLocation), FIELD(textGroup), FIELD(imageLocation),
-              FIELD(timeToHide), SERVICE(gameRestarter), SERVICE(player), SERVICE(ctProvider),
-              OPERATION(HideLocation));
+              FIELD(timeToHide), SERVICE(gameRestarter), SERVICE(player), SERVICE(ctProvider), OPERATION(HideLocation));
 
     void HideLocation() {
         currentTimeToHide = 0;

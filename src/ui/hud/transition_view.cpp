@@ -71,7 +71,9 @@ Task<> SceneTransitionView::ShowLoadingWithSplash(float loadingMaxTime, Cancella
     co_await ShowLoading(token);
 }
 
-Ref<ILifeProgressView> SceneTransitionView::LifeProgressView() const { return lifeProgressView; }
+Ref<ILifeProgressView> SceneTransitionView::LifeProgressView() const {
+    return lifeProgressView;
+}
 
 Task<> SceneTransitionView::LoadingAnimation() {
     if (loadingAnimationActive)

@@ -59,8 +59,7 @@ class PopupAcceptMessageView final : public PopupBaseView, public virtual IPopup
 
 public:
     COMPONENT(PopupAcceptMessageView, PopupBaseView, FIELD(layout), FIELD(acceptButton), FIELD(title), FIELD(message),
-              FIELD(emptySpace), FIELD(testKeys), SERVICE(localizationService), SERVICE(timeAdapter),
-              OPERATION(Test));
+              FIELD(emptySpace), FIELD(testKeys), SERVICE(localizationService), SERVICE(timeAdapter), OPERATION(Test));
 
     Task<> ShowAndWaitToAccept(CancellationToken token) final { co_await CommonWait(token); }
 

@@ -3,7 +3,7 @@
 #include "app/api/localization.h"
 #include "hints/api/hints.h"
 #include "interaction/api/codes.h"
-#include "interaction/api/interactable_component.h"
+#include "interaction/api/interactable.h"
 #include "interaction/api/items.h"
 #include "interaction/api/selection.h"
 #include "interaction/api/weapons.h"
@@ -98,7 +98,7 @@ protected:
 };
 
 class ActionButtonInteractResponse final : public ActionButtonResponse {
-    Ref<Interactable> interactable;
+    Ref<IInteractable> interactable;
     Ref<ICancellationTokenProvider> ctProvider;
 
 public:

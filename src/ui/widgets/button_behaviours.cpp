@@ -1,7 +1,7 @@
 #include "app/api/audio.h"
 #include "app/api/cancellation.h"
 #include "app/api/scene_loader.h"
-#include "interaction/api/interactable_component.h"
+#include "interaction/api/interactable.h"
 #include "platform/animation/animator.h"
 #include "platform/canvas/canvas_tweens.h"
 #include "state/api/checkable_events.h"
@@ -40,7 +40,7 @@ protected:
 };
 
 class InteractInteractableOnClickButton final : public OnClickButton {
-    Ref<Interactable> interactable;
+    Ref<IInteractable> interactable;
     Ref<ICancellationTokenProvider> ct;
 
 public:

@@ -132,8 +132,8 @@ void DressOptions(const List<Ref<SelectOption>>& options, int selected);
 
 /// Puts a group's marker on an option at once, or moves it there over `duration`, on unscaled time when the game is
 /// paused. An option outside the list leaves the marker where it is.
-void PlaceMarker(Ref<Transform> marker, const List<Ref<SelectOption>>& options, int position, bool move,
-                 float duration, bool paused, Tween& tween);
+void PlaceMarker(Ref<Transform> marker, const List<Ref<SelectOption>>& options, int position, bool move, float duration,
+                 bool paused, Tween& tween);
 
 /// A group of options; each is chosen directly and a value is never wrapped or clamped.
 class OptionSelectionWidget : public Widget, public virtual IIntWidget {
