@@ -76,7 +76,8 @@ TEST_F(PopupTest, AMessagePopupShowsItsLinesAndHidesAnEmptyTitleBehindTheSpacer)
     EXPECT_FALSE(At("/UI/Message")->ActiveSelf());
 
     // Every request ends by emptying both labels, so a message alone shows no title.
-    shown = popup->ShowAndWaitToAccept(List<std::string>{"menu_play", "menu_settings", "menu_exit"}, CancellationToken{});
+    shown =
+        popup->ShowAndWaitToAccept(List<std::string>{"menu_play", "menu_settings", "menu_exit"}, CancellationToken{});
     Run(0.3f);
     EXPECT_EQ(Get<Text>("/UI/Message/Body")->GetText(), "Play\nSettings\nExit");
     EXPECT_FALSE(At("/UI/Message/Title")->ActiveSelf());

@@ -33,9 +33,14 @@ public:
 /// A registry of the labels a test writes; writes to other labels are errors, as in the game.
 class SettingsDouble final : public Service, public virtual ISettings {
 public:
-    std::map<std::string, bool> bools;
-    std::map<std::string, int> ints;
-    std::map<std::string, float> floats;
+    // The labels that the screens' widgets write, as the game's tables register them.
+    std::map<std::string, bool> bools{{"Vibration", false},
+                                      {"InvertY", false},
+                                      {"Subtitles", true},
+                                      {"PremiumSkinSelected", false},
+                                      {"ControlHints", true}};
+    std::map<std::string, int> ints{{"GraphicsQuality", 0}, {"Difficulty", 1}, {"Language", 0}};
+    std::map<std::string, float> floats{{"Transparency", 0}, {"Music", 1}, {"Sound", 1}, {"SensivityValue", 0.5f}};
     std::map<std::string, std::string> strings;
     std::vector<std::string> writes;
     int gameLifes = 3;
