@@ -40,6 +40,9 @@ void PlaceMarker(Ref<Transform> marker, const List<Ref<SelectOption>>& options, 
     // A saved value of no option, such as a quality of -1, selects none and leaves the marker.
     if (position < 0 || position >= options.Count())
         return;
+    // At a screen's first frame its canvas may not have been laid out yet.
+    if (const Ref<RectTransform> element = options[position]->Find<RectTransform>())
+        element->ForceRebuildLayout();
     const Vector3 target = options[position]->Owner().Position();
     if (!move) {
         marker->SetPosition(target);
