@@ -199,3 +199,56 @@ TEST_F(UiTest, ACurrencyShowsInfinityExactlyWhileItIsInfiniteAndItsAmountOtherwi
 
 } // namespace
 } // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(UiTest, ANotificationReplacesTheOneOutAndLeavesOnceAfterTheNewLifetime) {
+    LoadUi(R"(    - name: Notice
+      components: [RectTransform, {CanvasGroup: {interactable: false}}, {GameNotificationView: {textMesh: Panel/Label, notification: Panel, showPosition: Shown, hidePosition: Hidden}}]
+      children:
+        - {name: Shown, components: [{RectTransform: {anchoredPosition: [0, 400]}}]}
+        - {name: Hidden, components: [{RectTransform: {anchoredPosition: [0, 700]}}]}
+        - name: Panel
+          components: [{RectTransform: {anchoredPosition: [0, 700]}}]
+          children: [{name: Label, components: [RectTransform, Text]}]
+)");
+    const Ref<IGameNotificationView> notice = Get<IGameNotificationView>("/UI/Notice");
+    int leaves = 0;
+    notice->OnHide.Subscribe(&listener, [&] { ++leaves; });
+    const Task<> first = notice->ShowNotification("first", 5, {});
+    Run(1);
+    const Task<> second = notice->ShowNotification("second", 2, {});
+    EXPECT_EQ(Get<Text>("/UI/Notice/Panel/Label")->GetText(), "second");
+    Run(2.2f);
+    EXPECT_FALSE(first.IsCompleted()) << "the lifetime counts from the end of the second arrival";
+    Await(first, 2);
+    Await(second, 1);
+    EXPECT_EQ(leaves, 1);
+
+    // An explicit hide while a notification is out ends it at once.
+    const Task<> third = notice->ShowNotification("third", 30, {});
+    Run(1);
+    Await(notice->HideNotification(0, {}), 1);
+    Await(third, 1);
+    EXPECT_FALSE(At("/UI/Notice")->ActiveSelf());
+    EXPECT_TRUE(notice->HideNotification(0, {}).IsCompleted()) << "nothing is out";
+}
+
+TEST_F(UiTest, ATitleStaysForItsGameSecondsAndWaitsThroughAPause) {
+    LoadUi("    - name: Title\n"
+           "      components: [RectTransform, {CanvasGroup: {interactable: false}}, {GameTitlesView: {titleTextMesh: "
+           "Label}}]\n"
+           "      children: [{name: Label, components: [RectTransform, Text]}]\n");
+    const Task<> title = Get<IGameTitlesView>("/UI/Title")->ShowTitle("Cellar", 2, {});
+    Run(1);
+    Pause().ForcePauseAndTimeScale(true, 0);
+    Run(3);
+    EXPECT_FALSE(title.IsCompleted());
+    Pause().ForcePauseAndTimeScale(false, 1);
+    Await(title, 2);
+    EXPECT_EQ(Get<Text>("/UI/Title/Label")->GetText(), "Cellar");
+}
+
+} // namespace
+} // namespace Testing
