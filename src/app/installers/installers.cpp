@@ -212,7 +212,9 @@ public:
     Task<> PlayCutscene(Ref<ICutscene>, float, bool, bool, CancellationToken) override {
         NotImplemented("BasicCutsceneManager.PlayCutscene");
     }
-    std::string LastCutscenePlayedName() const override { NotImplemented("BasicCutsceneManager.LastCutscenePlayedName"); }
+    std::string LastCutscenePlayedName() const override {
+        NotImplemented("BasicCutsceneManager.LastCutscenePlayedName");
+    }
 };
 
 class BasicHintsService final : public Service, public virtual IHintsService {

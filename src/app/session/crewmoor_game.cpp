@@ -59,7 +59,8 @@ Task<bool> CrewmoorGame::PlayGameSequence(CancellationToken token) {
             generator->GeneratePassword();
         Detach(sceneTransitionView->Show(token));
         if (gameLoops == 0)
-            Detach(sceneTransitionView->ShowLoadingWithSplash(static_cast<float>(gameMenuManager->MaxAOADelay()), token));
+            Detach(
+                sceneTransitionView->ShowLoadingWithSplash(static_cast<float>(gameMenuManager->MaxAOADelay()), token));
         else
             Detach(sceneTransitionView->ShowLoading(token));
         levelPlaying = true;
@@ -195,8 +196,9 @@ Task<> CrewmoorGame::PlayGameOver(CancellationToken token) {
     co_await timeAdapter->Delay(500, token);
     Detach(sceneTransitionView->Hide(1, token));
     co_await gameOverCutscenesProvider->GetCutsceneForCurrentPlayer(5, true, false, token);
-    const std::string subtitle = cutsceneManager->LastCutscenePlayedName() == "GameOver1" ? "gameover_ui_text_subtitle1"
-                                                                                           : "gameover_ui_text_subtitle2";
+    const std::string subtitle = cutsceneManager->LastCutscenePlayedName() == "GameOver1"
+                                     ? "gameover_ui_text_subtitle1"
+                                     : "gameover_ui_text_subtitle2";
     const auto view = ViewExtensions::GetFirstViewOfType<IGameOverUIView>(canvasRoot->GameViews());
     if (view)
         co_await view->ShowGameOver(subtitle, token);
@@ -235,7 +237,8 @@ Task<> CrewmoorGame::PlayCurrentLevel(CancellationToken token) {
         Detach(sceneTransitionView->Hide(1.25f, token));
     player->SetCanMove(true);
     player->SetCanLook(true);
-    ObjectOf(canvasRoot->HudsImage())->SetActive(true);
+    if (const Ref<SceneObject> huds = ObjectOf(canvasRoot->HudsImage()))
+        huds->SetActive(true);
     if (const Ref<IItemsSelector> selector = player->ItemsSelector())
         selector->Begin();
     canvasRoot->ShowCenterPoint();
@@ -262,8 +265,8 @@ Task<> CrewmoorGame::PlayCurrentLevel(CancellationToken token) {
         Detach(sceneTransitionView->Hide(2, token));
     } else if (levelPlaying) {
         co_await timeAdapter->Delay(TimeSpan(2), token);
-        const std::string message =
-            Strings::ReplaceAll(localizationService->GetLocalizedText("ingame_msg_died_info"), "{0}", std::to_string(lives));
+        const std::string message = Strings::ReplaceAll(localizationService->GetLocalizedText("ingame_msg_died_info"),
+                                                        "{0}", std::to_string(lives));
         co_await sceneTransitionView->Show(token);
         Detach(sceneTransitionView->ShowTitle(message, "", token));
         const Ref<ILifeProgressView> lifeProgress = sceneTransitionView->LifeProgressView();

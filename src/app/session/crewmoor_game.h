@@ -67,8 +67,8 @@ public:
               SERVICE(audioProvider), SERVICE(musicController), SERVICE(sceneLoader), SERVICE(sceneTransitionView),
               SERVICE(itemsFacade), SERVICE(chaseAudioBehaviour), SERVICE(zonesDataProvider),
               SERVICE(localizationService), SERVICE(noiseManager), SERVICE(checkableEventsProvider),
-              SERVICE(checkableAssetEventsProvider), SERVICE(settings), SERVICE(adsIVDisplayer),
-              SERVICE(gameRestarter), SERVICE(gameProgressService), SERVICE(cutsceneManager), SERVICE(timeAdapter),
+              SERVICE(checkableAssetEventsProvider), SERVICE(settings), SERVICE(adsIVDisplayer), SERVICE(gameRestarter),
+              SERVICE(gameProgressService), SERVICE(cutsceneManager), SERVICE(timeAdapter),
               SERVICE(itemsInteractorPreview), SERVICE(pause));
 
     static constexpr const char* launcherSceneName = "GameLauncherScene";

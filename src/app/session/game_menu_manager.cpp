@@ -81,7 +81,8 @@ Task<> GameMenuManager::WaitForCrosspromotionLoaded() {
         co_await timeAdapter->Delay(campaignPollMs);
         elapsed += campaignPollMs;
         try {
-            ready = !campaignManager->CampaignAvailable() || campaignManager->InterstitialService()->InterstitialReady();
+            ready =
+                !campaignManager->CampaignAvailable() || campaignManager->InterstitialService()->InterstitialReady();
         } catch (const std::exception&) {
             Log::Error("CAMPAIN MANAGER ERROR");
         }

@@ -26,13 +26,15 @@ public:
         CompletionSource<bool> splashEnded;
         Subscription endSubscription{};
         if (splashScreen) {
-            endSubscription = splashScreen->OnSplashFinished.Subscribe(this, [splashEnded] { splashEnded.TrySetResult(true); });
+            endSubscription =
+                splashScreen->OnSplashFinished.Subscribe(this, [splashEnded] { splashEnded.TrySetResult(true); });
             // Only takes itself off again, as the splash's start needs no answer.
             auto startSubscription = std::make_shared<Subscription>();
-            *startSubscription = splashScreen->OnSplashStarted.Subscribe(this, [splash = splashScreen, startSubscription] {
-                if (splash)
-                    splash->OnSplashStarted.Unsubscribe(*startSubscription);
-            });
+            *startSubscription =
+                splashScreen->OnSplashStarted.Subscribe(this, [splash = splashScreen, startSubscription] {
+                    if (splash)
+                        splash->OnSplashStarted.Unsubscribe(*startSubscription);
+                });
             splashScreen->Play();
         }
         const Task<> limit = Wait::RealSeconds(splashLimitSeconds, token);
@@ -105,7 +107,9 @@ class CrewmoorGameSettingsLoader final : public GameSettingsLoader {
 public:
     COMPONENT(CrewmoorGameSettingsLoader, GameSettingsLoader);
 
-    void LoadSettings() override { throw std::logic_error("CrewmoorGameSettingsLoader.LoadSettings is not implemented"); }
+    void LoadSettings() override {
+        throw std::logic_error("CrewmoorGameSettingsLoader.LoadSettings is not implemented");
+    }
 };
 
 } // namespace Crewmoor::Game::Data
