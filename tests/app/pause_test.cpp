@@ -6,7 +6,9 @@ namespace {
 class ReducedPauseInstaller final : public Installer {
 public:
     COMPONENT(ReducedPauseInstaller, Installer);
-    void InstallBindings(Container& container) override { container.Bind<IPauseController>().To<Game::PauseController>(); }
+    void InstallBindings(Container& container) override {
+        container.Bind<IPauseController>().To<Game::PauseController>();
+    }
 };
 
 struct PauseTest : EngineTest {

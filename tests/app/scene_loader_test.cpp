@@ -17,8 +17,10 @@ struct SceneLoaderTest : EngineTest {
         Content::Provide("scenes/Extra.yaml", "- {name: ExtraRoot}");
         Load("- {name: Installers, components: [LoaderInstaller]}", "Base");
         loader = Resolve<ISceneLoaderService>();
-        loader->OnBeforeLoadScene.Subscribe(&listener, [this](const std::string& name) { heard.push_back("before " + name); });
-        loader->OnLoadScene.Subscribe(&listener, [this](int index) { heard.push_back(fmt::format("loaded {}", index)); });
+        loader->OnBeforeLoadScene.Subscribe(&listener,
+                                            [this](const std::string& name) { heard.push_back("before " + name); });
+        loader->OnLoadScene.Subscribe(&listener,
+                                      [this](int index) { heard.push_back(fmt::format("loaded {}", index)); });
     }
 
     Ref<ISceneLoaderService> loader;
@@ -28,7 +30,8 @@ struct SceneLoaderTest : EngineTest {
 TEST_F(SceneLoaderTest, ALoadByNameAnnouncesItselfAndReportsTheLoadedScene) {
     Await(loader->LoadAditiveScene("Extra"));
     EXPECT_TRUE(Scenes::Get("Extra"));
-    EXPECT_EQ(heard, (std::vector<std::string>{"before Extra", "loaded -1"})) << "a scene outside the build has index -1";
+    EXPECT_EQ(heard, (std::vector<std::string>{"before Extra", "loaded -1"}))
+        << "a scene outside the build has index -1";
 
     heard.clear();
     Await(loader->UnloadScene("Extra"));
