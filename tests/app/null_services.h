@@ -469,4 +469,27 @@ struct NullEnemyPlayerKiller : virtual IEnemyPlayerKiller {
     Task<> Kill(Ref<IEnemyAnimator>, Vector3, CancellationToken) override { return {}; }
 };
 
+struct NullGameInputControllerManager : virtual IGameInputControllerManager {
+    List<Ref<View>> GameInputViews() const override { return {}; }
+    Ref<IGameInputController> GameInputController() const override { return {}; }
+    List<Ref<InputAction>> InputActions() const override { return {}; }
+    Task<> ShowMoveCameraInput(CancellationToken) override { return {}; }
+    Task<> ShowMovePlayerInput(CancellationToken) override { return {}; }
+    Task<> ShowControlsView(bool, CancellationToken) override { return {}; }
+    Task<> HideControlsView(CancellationToken) override { return {}; }
+    Task<> ShowMovementControlsView(bool, CancellationToken) override { return {}; }
+    Task<> HideMovementControlsView(CancellationToken) override { return {}; }
+    Task<> ShowInteractionControlsView(CancellationToken) override { return {}; }
+    Task<> HideInteractionControlsView(CancellationToken) override { return {}; }
+    Task<> ShowItemInfoView(std::string, CancellationToken) override { return {}; }
+    Task<> HideItemInfoView(CancellationToken) override { return {}; }
+    Task<> Show(CancellationToken) override { return {}; }
+    Task<> Hide(CancellationToken) override { return {}; }
+    Task<> ShowInput(CancellationToken) override { return {}; }
+    Task<> HideInput(CancellationToken) override { return {}; }
+    void ForceHide() override {}
+    Task<> ChangeControls() override { return {}; }
+    Task<> ChangeControls(int) override { return {}; }
+};
+
 } // namespace Testing
