@@ -11,7 +11,7 @@ constexpr const char* launcherScene = R"(
 - {name: Services, components: [SessionDoubles]}
 - name: Launcher
   components: [{GameLauncher: {gameToLaunch: /Game, splashScreen: /Splash}}]
-- {name: Splash, components: [FakeSplash]}
+- {name: Splash, components: [{FakeSplash: {seconds: SPLASH}}]}
 - {name: AudioZones, components: [FakeAudioZones]}
 - name: Game
   components:
@@ -38,8 +38,9 @@ struct SessionTest : EngineTest {
         Content::Provide("scenes/TestLevel.yaml", levelScene);
     }
 
-    void Launch(::Tolbarrows::Data::DifficultyMode difficulty = ::Tolbarrows::Data::DifficultyMode::Easy) {
-        Load(launcherScene, "Launcher");
+    void Launch(::Tolbarrows::Data::DifficultyMode difficulty = ::Tolbarrows::Data::DifficultyMode::Easy,
+                int splashSeconds = 2) {
+        Load(Strings::ReplaceAll(launcherScene, "SPLASH", std::to_string(splashSeconds)), "Launcher");
         settings = Resolve<ISettings>().As<FakeSettings>();
         settings->difficulty = difficulty;
         menu = Resolve<IMainMenu>().As<FakeMainMenu>();
@@ -90,6 +91,12 @@ TEST_F(SessionTest, TheSplashLeadsToTheMenuWhichWaitsForItsLongestDelayWithoutTh
     EXPECT_EQ(Noted("playlist Menu"), 1);
     EXPECT_EQ(Preferences::GetInt("Age"), 16) << "without an age popup the age is taken as 16";
     EXPECT_FALSE(Player()->Owner().ActiveSelf());
+}
+
+TEST_F(SessionTest, ASplashThatNeverEndsIsGivenFiveSeconds) {
+    Launch(::Tolbarrows::Data::DifficultyMode::Easy, -1);
+    AwaitMenu();
+    EXPECT_NEAR(menu->shownAt, 17, 0.1);
 }
 
 TEST_F(SessionTest, ClosingTheMenuEndsTheLauncherSequenceAndAsksTheProgramToQuit) {

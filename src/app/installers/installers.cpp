@@ -27,7 +27,7 @@
 #include "ui/api/transition.h"
 
 // Not yet bound here, for want of their classes: the code registry, both checkable-event registries and the typed
-// ones, the plain settings registry, the factory, the token provider and the plain time adapter.
+// ones (the text-typed one among them), the plain settings registry, the factory, the token provider and the plain time adapter.
 
 namespace Crewmoor::Config {
 
@@ -53,6 +53,7 @@ void GameModule::InstallBindings(Container& container) {
     container.Bind<ISceneLoaderService>().To<SceneLoaderService>().Eager();
     container.Bind<IPauseController>().To<PauseViewController>();
     container.Bind<ISettings>().FromTemplate(settings).Eager();
+    container.Bind<IHintsManager>().FromTemplate(hintsManager);
 }
 
 /// A context without the gameplay services: the reduced settings and the time-scale-only pause.
