@@ -11,6 +11,7 @@
 #include "app/api/cancellation.h"
 #include "app/api/localization.h"
 #include "app/api/time_adapter.h"
+#include "interaction/api/items.h"
 #include "crosspromo/api/campaigns.h"
 #include "cutscenes/api/character_cutscenes.h"
 #include "cutscenes/api/cutscenes.h"
@@ -490,6 +491,36 @@ struct NullGameInputControllerManager : virtual IGameInputControllerManager {
     void ForceHide() override {}
     Task<> ChangeControls() override { return {}; }
     Task<> ChangeControls(int) override { return {}; }
+};
+
+struct NullItemsGrabber : virtual IItemsGrabber {
+    bool CarryingItem() const override { return {}; }
+    Ref<IGrabbable> CurrentItem() const override { return {}; }
+    void SetCurrentItem(Ref<IGrabbable>) override {}
+    bool CanGrab() const override { return {}; }
+    void SetCanGrab(bool) override {}
+    Task<> GrabItem(Ref<IGrabbable>, CancellationToken) override { return {}; }
+    Task<> FastGrabItem(Ref<IGrabbable>, CancellationToken) override { return {}; }
+    Task<> DropItem(CancellationToken) override { return {}; }
+    Task<> DropItem() override { return {}; }
+    void OnConsumeItem() override {}
+};
+
+struct NullGrabbable : virtual IGrabbable {
+    Ref<IItemData> ItemData() const override { return {}; }
+    std::string ItemIdentifier() const override { return {}; }
+    Ref<::Engine::Transform> ItemTransform() const override { return {}; }
+    void SetItemTransform(Ref<::Engine::Transform>) override {}
+    Ref<::Engine::Transform> OffsetOnGrab() const override { return {}; }
+    void SetOffsetOnGrab(Ref<::Engine::Transform>) override {}
+    Ref<AnimationOverrides> ItemAnimator() const override { return {}; }
+    bool CanDrop() const override { return {}; }
+    bool Grabbing() const override { return {}; }
+    Task<> ItemToHand(Ref<::Engine::Transform>, bool, CancellationToken) override { return {}; }
+    void ItemToHandFast(Ref<::Engine::Transform>, bool, CancellationToken) override {}
+    void Drop(Ref<::Engine::Transform>, Vector3) override {}
+    void Hide() override {}
+    void Show() override {}
 };
 
 } // namespace Testing
