@@ -17,8 +17,7 @@ constexpr int ageWhenNotAsked = 16;
 
 Task<bool> GameMenuManager::ManageMainMenu(int currentGameLoops, CancellationToken token) {
     AOADisplayedTask = CompletionSource<bool>();
-    // Only ever the current pass's source.
-    adsAOACallbacks->OnAOAClosedEvent.Subscribe(this, [this] { AOADisplayedTask.TrySetResult(true); });
+    adsAOACallbacks->OnAOAClosedEvent.Subscribe(this, &GameMenuManager::OnAOADisplayed);
 
     co_await sceneLoader->LoadAditiveScene(mainMenuSceneName);
     co_await WaitForMinimumAndReadiness(currentGameLoops);
@@ -57,6 +56,11 @@ Task<bool> GameMenuManager::ManageMainMenu(int currentGameLoops, CancellationTok
 
     co_await sceneLoader->UnloadScene(mainMenuSceneName);
     co_return play;
+}
+
+void GameMenuManager::OnAOADisplayed() {
+    // Every pass subscribes again, but only ever completes the current pass's source.
+    AOADisplayedTask.TrySetResult(true);
 }
 
 Task<> GameMenuManager::WaitForMinimumAndReadiness(int currentGameLoops) {

@@ -45,6 +45,7 @@ public:
     Task<> WaitForCrosspromotionLoaded();
 
 private:
+    void OnAOADisplayed();
     Task<> ShowStartInterstitial();
     Task<> WaitForMinimumAndReadiness(int currentGameLoops);
 

@@ -23,29 +23,27 @@ public:
     void Start() override { Detach(LaunchGame(ctProvider->GetToken())); }
 
     Task<> LaunchGame(CancellationToken token) {
-        CompletionSource<bool> splashEnded;
-        Subscription endSubscription{};
+        splashEnded = CompletionSource<bool>();
         if (splashScreen) {
-            endSubscription =
-                splashScreen->OnSplashFinished.Subscribe(this, [splashEnded] { splashEnded.TrySetResult(true); });
-            // Only takes itself off again, as the splash's start needs no answer.
-            auto startSubscription = std::make_shared<Subscription>();
-            *startSubscription =
-                splashScreen->OnSplashStarted.Subscribe(this, [splash = splashScreen, startSubscription] {
-                    if (splash)
-                        splash->OnSplashStarted.Unsubscribe(*startSubscription);
-                });
+            splashScreen->OnSplashFinished.Subscribe(this, &GameLauncher::OnEndSplash);
+            splashScreen->OnSplashStarted.Subscribe(this, &GameLauncher::OnStartSplash);
             splashScreen->Play();
         }
-        const Task<> limit = Wait::RealSeconds(splashLimitSeconds, token);
-        co_await WhenAny(Task<>(splashEnded.GetTask()), limit);
+        co_await WhenAny(Task<>(splashEnded.GetTask()), Wait::RealSeconds(splashLimitSeconds, token));
         if (splashScreen)
-            splashScreen->OnSplashFinished.Unsubscribe(endSubscription);
+            splashScreen->OnSplashFinished.Unsubscribe(this, &GameLauncher::OnEndSplash);
         co_await gameToLaunch->PlayGameSequence(token);
         ctProvider->CancelToken();
         // The application ends with the launcher's sequence.
         Runtime::Quit();
     }
+
+private:
+    void OnEndSplash() { splashEnded.TrySetResult(true); }
+    /// The start needs no answer.
+    void OnStartSplash() { splashScreen->OnSplashStarted.Unsubscribe(this, &GameLauncher::OnStartSplash); }
+
+    CompletionSource<bool> splashEnded;
 };
 
 /// Plays the first of its games and answers true, whatever that game answered.
