@@ -27,7 +27,18 @@
 #include "ui/api/transition.h"
 
 // Not yet bound here, for want of their classes: the code registry, both checkable-event registries and the typed
-// ones (the text-typed one among them), the plain settings registry, the factory, the token provider and the plain time adapter.
+// ones (the text-typed one among them), the plain settings registry, the factory, the token provider and the plain time
+// adapter.
+
+namespace Tolbarrows::Core::Installers {
+
+/// Binds, or with `replace` rebinds, an interface eagerly to a copy of the template.
+template <class Interface>
+void Eagerly(Container& container, bool replace, const Ref<SceneObject>& original) {
+    (replace ? container.Rebind<Interface>() : container.Bind<Interface>()).FromTemplate(original).Eager();
+}
+
+} // namespace Tolbarrows::Core::Installers
 
 namespace Crewmoor::Config {
 
@@ -82,19 +93,16 @@ public:
     COMPONENT(UIModule, Installer, FIELD(canvasRoot), FIELD(mainMenu), FIELD(playMenu), FIELD(transitionView),
               OPERATION(Rebind));
 
-    void InstallBindings(Container& container) override {
-        container.Bind<ICanvasRoot>().FromTemplate(canvasRoot).Eager();
-        container.Bind<IMainMenu>().FromTemplate(mainMenu).Eager();
-        container.Bind<IPlayMenu>().FromTemplate(playMenu).Eager();
-        container.Bind<ISceneTransitionView>().FromTemplate(transitionView).Eager();
-    }
+    void InstallBindings(Container& container) override { Bindings(container, false); }
+    /// The same bindings again, in place of the first.
+    void Rebind() { Bindings(*Owner().GetScene()->Context(), true); }
 
-    void Rebind() {
-        const Ref<Container> container = Owner().GetScene()->Context();
-        container->Rebind<ICanvasRoot>().FromTemplate(canvasRoot).Eager();
-        container->Rebind<IMainMenu>().FromTemplate(mainMenu).Eager();
-        container->Rebind<IPlayMenu>().FromTemplate(playMenu).Eager();
-        container->Rebind<ISceneTransitionView>().FromTemplate(transitionView).Eager();
+private:
+    void Bindings(Container& container, bool replace) {
+        Eagerly<ICanvasRoot>(container, replace, canvasRoot);
+        Eagerly<IMainMenu>(container, replace, mainMenu);
+        Eagerly<IPlayMenu>(container, replace, playMenu);
+        Eagerly<ISceneTransitionView>(container, replace, transitionView);
     }
 };
 
@@ -161,15 +169,14 @@ class UIModuleBase final : public Installer {
 public:
     COMPONENT(UIModuleBase, Installer, FIELD(canvasRoot), FIELD(transitionView), OPERATION(Rebind));
 
-    void InstallBindings(Container& container) override {
-        container.Bind<ICanvasRoot>().FromTemplate(canvasRoot).Eager();
-        container.Bind<ISceneTransitionView>().FromTemplate(transitionView).Eager();
-    }
+    void InstallBindings(Container& container) override { Bindings(container, false); }
+    /// The same bindings again, in place of the first.
+    void Rebind() { Bindings(*Owner().GetScene()->Context(), true); }
 
-    void Rebind() {
-        const Ref<Container> container = Owner().GetScene()->Context();
-        container->Rebind<ICanvasRoot>().FromTemplate(canvasRoot).Eager();
-        container->Rebind<ISceneTransitionView>().FromTemplate(transitionView).Eager();
+private:
+    void Bindings(Container& container, bool replace) {
+        Eagerly<ICanvasRoot>(container, replace, canvasRoot);
+        Eagerly<ISceneTransitionView>(container, replace, transitionView);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "ai/api/enemy_interaction.h"
 #include "app/session/pause.h"
+#include "app/session/player_control.h"
 #include "interaction/api/doors.h"
 #include "interaction/api/interactable.h"
 #include "ui/api/transition.h"
@@ -219,10 +220,7 @@ Task<> CrewmoorGame::PlayCurrentLevel(CancellationToken token) {
     for (const Ref<IEnemyDoorTrigger>& doorTrigger : Scenes::FindAll<IEnemyDoorTrigger>())
         doorTrigger->Init();
     itemsInteractorPreview->Begin();
-    const Ref<IPlayerCamera> camera = player->PlayerCamera();
-    const Vector3 rotation = camera->GetCameraRotation();
-    camera->CameraMovement()->SetDesiredRotation(rotation.y, rotation.x);
-    camera->StartCamera();
+    StartCameraWhereItLooks(*player);
     audioProvider->SetNormalPostEffects();
     chaseAudioBehaviour->Initialize(enemiesStarter->Enemies(), token);
     // Until the leave handler is subscribed, a pause could not be heard ending the life.
@@ -235,13 +233,7 @@ Task<> CrewmoorGame::PlayCurrentLevel(CancellationToken token) {
         Detach(RevealAfterCutscene(token));
     else
         Detach(sceneTransitionView->Hide(1.25f, token));
-    player->SetCanMove(true);
-    player->SetCanLook(true);
-    if (const Ref<SceneObject> huds = ObjectOf(canvasRoot->HudsImage()))
-        huds->SetActive(true);
-    if (const Ref<IItemsSelector> selector = player->ItemsSelector())
-        selector->Begin();
-    canvasRoot->ShowCenterPoint();
+    HandOverControl(*player, *canvasRoot);
     gameProgressService->OnStartNewDay();
     life->leave = playerInputController->OnBackToMainMenu.Subscribe(this, [this, life] { Detach(BackToMenu(life)); });
     life->completedEvent = checkableEventsProvider->GetCheckableEvent(gameCompletedEvent);

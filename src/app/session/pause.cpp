@@ -20,7 +20,7 @@ void PauseController::UnpauseGame(bool) {
     paused = false;
 }
 
-void PauseController::ForcePauseAndTimeScale(bool pause, float timeScale) {
+void PauseFlag::ForcePauseAndTimeScale(bool pause, float timeScale) {
     paused = pause;
     Time::SetScale(timeScale);
 }
@@ -76,11 +76,6 @@ void PauseViewController::UnpauseGame(bool continueGame) {
     OnContinueGame();
     Time::SetScale(1);
     paused = false;
-}
-
-void PauseViewController::ForcePauseAndTimeScale(bool pause, float timeScale) {
-    paused = pause;
-    Time::SetScale(timeScale);
 }
 
 } // namespace Tolbarrows::Game

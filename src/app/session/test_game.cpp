@@ -7,6 +7,7 @@
 #include "app/api/session.h"
 #include "app/api/time_adapter.h"
 #include "app/session/enemies_starter.h"
+#include "app/session/player_control.h"
 #include "player/api/controls.h"
 #include "player/api/hands.h"
 #include "player/api/trap_maker.h"
@@ -74,21 +75,12 @@ private:
 
     Task<> PlayerInitialization(CancellationToken token) {
         itemsInteractorPreview->Begin();
-        const Ref<IPlayerCamera> camera = player->PlayerCamera();
-        const Vector3 rotation = camera->GetCameraRotation();
-        camera->CameraMovement()->SetDesiredRotation(rotation.y, rotation.x);
-        camera->StartCamera();
+        StartCameraWhereItLooks(*player);
         co_await playerInputController->InitPlayerInput(token);
         canvasRoot->HideCenterPoint();
         co_await timeAdapter->Delay(500);
         Detach(sceneTransitionView->Hide(1.25f, token));
-        player->SetCanMove(true);
-        player->SetCanLook(true);
-        if (const Ref<SceneObject> huds = ObjectOf(canvasRoot->HudsImage()))
-            huds->SetActive(true);
-        if (const Ref<IItemsSelector> selector = player->ItemsSelector())
-            selector->Begin();
-        canvasRoot->ShowCenterPoint();
+        HandOverControl(*player, *canvasRoot);
         // The life lasts as long as the application.
         co_await CompletionSource<bool>();
     }
