@@ -11,11 +11,13 @@ set(physics_packages bullet)
 
 set(navigation_libraries Recast Detour DetourCrowd DetourTileCache)
 
+set(animation_packages tinygltf)
+
 set(audio_packages openal sndfile)
 
 set(render_packages sdl2 egl glesv2 stb tinygltf)
 
-set(canvas_packages freetype2 harfbuzz fribidi)
+set(canvas_packages freetype2 harfbuzz fribidi stb)
 
 set(input_packages sdl2)
 

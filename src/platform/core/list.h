@@ -5,6 +5,7 @@
 #include <deque>
 #include <initializer_list>
 #include <iterator>
+#include <list>
 #include <type_traits>
 #include <vector>
 
@@ -92,7 +93,11 @@ public:
     /// Equal elements keep their order.
     template <class Less = std::less<>>
     void Sort(Less less = {}) {
-        std::stable_sort(items.begin(), items.end(), less);
+        // The standard library's stable sort asks for its buffer through a call that it has itself deprecated, which
+        // fails the build; the linked list's sort is stable without one.
+        std::list<T> sorting(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+        sorting.sort(less);
+        items.assign(std::make_move_iterator(sorting.begin()), std::make_move_iterator(sorting.end()));
     }
     void Reverse() { std::reverse(items.begin(), items.end()); }
 

@@ -10,6 +10,7 @@ namespace Engine {
 ///
 /// A data asset is a class with `DATA_ASSET`, written in YAML. A class with a file format of its own (a texture, a
 /// sound) has `static Shared<Asset> LoadFile(const std::string& name)`, which throws if the file is missing or corrupt.
+/// The name keeps any `#entry`, for files that hold several assets, such as the clips of a model.
 /// Either way a field is a plain `Ref<T>`, and a bad file is reported at the line that names it.
 class Asset : public virtual Object {
 public:

@@ -284,10 +284,13 @@ Object* Content::LoadAsset(std::string_view name, const ReferenceKind& kind) {
         if (HasOwnFormat(file)) {
             if (!kind.loadFile)
                 throw ContentError(std::string(name) + " is a file of its own format, not a " + TypeName(kind.type));
-            Shared<Object> loaded = kind.loadFile(file);
+            // The whole name, so that a file holding several assets, such as a model's clips, can give the one named.
+            Shared<Object> loaded = kind.loadFile(std::string(name));
             if (!loaded)
                 throw ContentError(std::string(name) + ": the file cannot be read");
             asset = loaded.Get();
+            if (Asset* named = dynamic_cast<Asset*>(asset))
+                ContentLibrary::Name(*named, std::string(name));
             library.assets.emplace(std::string(name), std::move(loaded));
         } else {
             const ContentNode& root = ParsedFile(file + std::string(yamlExtension));

@@ -1,0 +1,325 @@
+#include "platform/audio/audio_device.h"
+
+#include "platform/core/log.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <AL/efx.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace Engine {
+namespace {
+
+constexpr int loopbackRate = 48000;
+constexpr int loopbackChannels = 2;
+/// OpenAL Soft gives 256 sources; a few stay free for whatever else asks.
+constexpr int maxSources = 240;
+
+struct SourceFilters {
+    ALuint direct = 0;
+    ALuint send = 0;
+};
+
+struct DeviceState {
+    AudioDevice::Kind kind = AudioDevice::Kind::Silent;
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    bool efx = false;
+    ALuint reverbSlot = 0;
+    ALuint reverbEffect = 0;
+    std::unordered_map<ALuint, SourceFilters> sources;
+    std::vector<float> scratch;
+    bool capturing = false;
+    std::vector<float> captured;
+};
+
+DeviceState& State() {
+    static DeviceState state;
+    return state;
+}
+
+/// The device library's space is right-handed: Z points the other way.
+void ToDeviceSpace(Vector3 vector, ALfloat* out) {
+    out[0] = vector.x;
+    out[1] = vector.y;
+    out[2] = -vector.z;
+}
+
+bool MakeContext(DeviceState& state, const ALCint* attributes) {
+    state.context = alcCreateContext(state.device, attributes);
+    if (!state.context || !alcMakeContextCurrent(state.context)) {
+        if (state.context)
+            alcDestroyContext(state.context);
+        state.context = nullptr;
+        return false;
+    }
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    state.efx = alcIsExtensionPresent(state.device, "ALC_EXT_EFX") == ALC_TRUE;
+    if (state.efx) {
+        alGenAuxiliaryEffectSlots(1, &state.reverbSlot);
+        alGenEffects(1, &state.reverbEffect);
+        alEffecti(state.reverbEffect, AL_EFFECT_TYPE, AL_EFFECT_REVERB);
+        alAuxiliaryEffectSloti(state.reverbSlot, AL_EFFECTSLOT_EFFECT, static_cast<ALint>(state.reverbEffect));
+        alAuxiliaryEffectSlotf(state.reverbSlot, AL_EFFECTSLOT_GAIN, 0);
+        state.efx = alGetError() == AL_NO_ERROR;
+    }
+    return true;
+}
+
+bool OpenLoopback(DeviceState& state) {
+    if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE)
+        return false;
+    state.device = alcLoopbackOpenDeviceSOFT(nullptr);
+    if (!state.device)
+        return false;
+    if (alcIsRenderFormatSupportedSOFT(state.device, loopbackRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT) != ALC_TRUE) {
+        alcCloseDevice(state.device);
+        state.device = nullptr;
+        return false;
+    }
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 loopbackRate,
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 0};
+    if (!MakeContext(state, attributes)) {
+        alcCloseDevice(state.device);
+        state.device = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool OpenSpeakers(DeviceState& state) {
+    state.device = alcOpenDevice(nullptr);
+    if (!state.device)
+        return false;
+    if (!MakeContext(state, nullptr)) {
+        alcCloseDevice(state.device);
+        state.device = nullptr;
+        return false;
+    }
+    return true;
+}
+
+ALenum FormatOf(int channels) {
+    return channels == 1 ? AL_FORMAT_MONO_FLOAT32 : AL_FORMAT_STEREO_FLOAT32;
+}
+
+} // namespace
+
+AudioDevice::Kind AudioDevice::Open(bool headless) {
+    DeviceState& state = State();
+    if (state.kind != Kind::Silent)
+        return state.kind;
+    if (headless ? OpenLoopback(state) : OpenSpeakers(state))
+        state.kind = headless ? Kind::Loopback : Kind::Speakers;
+    else
+        Log::Warning(headless ? "No inner sound device could be opened: the game runs silent"
+                              : "No sound device could be opened: the game runs silent");
+    return state.kind;
+}
+
+void AudioDevice::Close() {
+    DeviceState& state = State();
+    if (state.kind == Kind::Silent)
+        return;
+    for (const auto& [source, filters] : state.sources) {
+        alDeleteSources(1, &source);
+        if (state.efx) {
+            alDeleteFilters(1, &filters.direct);
+            alDeleteFilters(1, &filters.send);
+        }
+    }
+    state.sources.clear();
+    if (state.efx) {
+        alDeleteAuxiliaryEffectSlots(1, &state.reverbSlot);
+        alDeleteEffects(1, &state.reverbEffect);
+    }
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(state.context);
+    alcCloseDevice(state.device);
+    state = DeviceState();
+}
+
+AudioDevice::Kind AudioDevice::Current() {
+    return State().kind;
+}
+
+unsigned AudioDevice::CreateBuffer(const std::vector<float>& samples, int channels, int sampleRate) {
+    if (State().kind == Kind::Silent || samples.empty())
+        return 0;
+    std::vector<float> mixed;
+    const std::vector<float>* data = &samples;
+    if (channels > 2) {
+        // The library takes mono or stereo: fold the rest into mono.
+        mixed.resize(samples.size() / static_cast<std::size_t>(channels));
+        for (std::size_t frame = 0; frame < mixed.size(); ++frame) {
+            float sum = 0;
+            for (int channel = 0; channel < channels; ++channel)
+                sum += samples[frame * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)];
+            mixed[frame] = sum / static_cast<float>(channels);
+        }
+        data = &mixed;
+        channels = 1;
+    }
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, FormatOf(channels), data->data(), static_cast<ALsizei>(data->size() * sizeof(float)),
+                 sampleRate);
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        return 0;
+    }
+    return buffer;
+}
+
+void AudioDevice::DeleteBuffer(unsigned buffer) {
+    if (State().kind != Kind::Silent && buffer)
+        alDeleteBuffers(1, &buffer);
+}
+
+unsigned AudioDevice::CreateSource() {
+    DeviceState& state = State();
+    if (state.kind == Kind::Silent || static_cast<int>(state.sources.size()) >= maxSources)
+        return 0;
+    ALuint source = 0;
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR)
+        return 0;
+    SourceFilters filters;
+    if (state.efx) {
+        alGenFilters(1, &filters.direct);
+        alFilteri(filters.direct, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+        alGenFilters(1, &filters.send);
+        alFilteri(filters.send, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+    }
+    state.sources.emplace(source, filters);
+    return source;
+}
+
+void AudioDevice::DeleteSource(unsigned source) {
+    DeviceState& state = State();
+    const auto found = state.sources.find(source);
+    if (found == state.sources.end())
+        return;
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+    alDeleteSources(1, &source);
+    if (state.efx) {
+        alDeleteFilters(1, &found->second.direct);
+        alDeleteFilters(1, &found->second.send);
+    }
+    state.sources.erase(found);
+}
+
+void AudioDevice::Start(unsigned source, unsigned buffer, float offsetSeconds) {
+    if (!State().sources.contains(source))
+        return;
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcef(source, AL_SEC_OFFSET, offsetSeconds);
+    alSourcePlay(source);
+}
+
+void AudioDevice::Pause(unsigned source) {
+    if (State().sources.contains(source))
+        alSourcePause(source);
+}
+
+void AudioDevice::Resume(unsigned source) {
+    if (!State().sources.contains(source))
+        return;
+    ALint playing = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &playing);
+    if (playing == AL_PAUSED)
+        alSourcePlay(source);
+}
+
+void AudioDevice::Update(unsigned source, const SourceSettings& settings) {
+    DeviceState& state = State();
+    const auto found = state.sources.find(source);
+    if (found == state.sources.end())
+        return;
+    ALfloat position[3];
+    ToDeviceSpace(settings.spatial ? settings.position : Vector3(0), position);
+    alSourcei(source, AL_SOURCE_RELATIVE, settings.spatial ? AL_FALSE : AL_TRUE);
+    alSourcefv(source, AL_POSITION, position);
+    alSourcef(source, AL_GAIN, std::max(settings.gain, 0.0f));
+    alSourcef(source, AL_PITCH, std::clamp(settings.pitch, 0.01f, 8.0f));
+    alSourcei(source, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
+    alSourcef(source, AL_REFERENCE_DISTANCE, std::max(settings.minDistance, 0.01f));
+    alSourcef(source, AL_MAX_DISTANCE, std::max(settings.maxDistance, settings.minDistance));
+    alSourcef(source, AL_ROLLOFF_FACTOR, settings.spatial ? 1.0f : 0.0f);
+    if (!state.efx)
+        return;
+    alFilterf(found->second.direct, AL_LOWPASS_GAIN, 1);
+    alFilterf(found->second.direct, AL_LOWPASS_GAINHF, std::clamp(settings.highGain, 0.0f, 1.0f));
+    alSourcei(source, AL_DIRECT_FILTER, static_cast<ALint>(found->second.direct));
+    alFilterf(found->second.send, AL_LOWPASS_GAIN, std::clamp(settings.reverbGain, 0.0f, 1.0f));
+    alFilterf(found->second.send, AL_LOWPASS_GAINHF, std::clamp(settings.highGain, 0.0f, 1.0f));
+    alSource3i(source, AL_AUXILIARY_SEND_FILTER, static_cast<ALint>(state.reverbSlot), 0,
+               static_cast<ALint>(found->second.send));
+}
+
+void AudioDevice::SetListener(Vector3 position, Vector3 forward, Vector3 up) {
+    if (State().kind == Kind::Silent)
+        return;
+    ALfloat at[3];
+    ToDeviceSpace(position, at);
+    alListenerfv(AL_POSITION, at);
+    ALfloat orientation[6];
+    ToDeviceSpace(forward, orientation);
+    ToDeviceSpace(up, orientation + 3);
+    alListenerfv(AL_ORIENTATION, orientation);
+}
+
+void AudioDevice::SetReverb(const ReverbSettings& settings, float weight) {
+    DeviceState& state = State();
+    if (!state.efx)
+        return;
+    const auto gain = [](float decibels) { return std::pow(10.0f, decibels / 20); };
+    alEffectf(state.reverbEffect, AL_REVERB_DECAY_TIME, std::clamp(settings.decayTime, 0.1f, 20.0f));
+    alEffectf(state.reverbEffect, AL_REVERB_GAIN, std::clamp(gain(settings.room), 0.0f, 1.0f));
+    alEffectf(state.reverbEffect, AL_REVERB_REFLECTIONS_GAIN, std::clamp(gain(settings.reflections), 0.0f, 3.16f));
+    alEffectf(state.reverbEffect, AL_REVERB_LATE_REVERB_GAIN, std::clamp(gain(settings.reverb), 0.0f, 10.0f));
+    alEffectf(state.reverbEffect, AL_REVERB_DIFFUSION, std::clamp(settings.diffusion, 0.0f, 1.0f));
+    alEffectf(state.reverbEffect, AL_REVERB_DENSITY, std::clamp(settings.density, 0.0f, 1.0f));
+    // A slot takes its effect's parameters only when the effect is given again.
+    alAuxiliaryEffectSloti(state.reverbSlot, AL_EFFECTSLOT_EFFECT, static_cast<ALint>(state.reverbEffect));
+    alAuxiliaryEffectSlotf(state.reverbSlot, AL_EFFECTSLOT_GAIN, std::clamp(weight, 0.0f, 1.0f));
+}
+
+void AudioDevice::Render(int frames) {
+    DeviceState& state = State();
+    if (state.kind != Kind::Loopback || frames <= 0)
+        return;
+    state.scratch.resize(static_cast<std::size_t>(frames * loopbackChannels));
+    alcRenderSamplesSOFT(state.device, state.scratch.data(), frames);
+    if (state.capturing)
+        state.captured.insert(state.captured.end(), state.scratch.begin(), state.scratch.end());
+}
+
+int AudioDevice::LoopbackRate() {
+    return loopbackRate;
+}
+
+void AudioDevice::BeginCapture() {
+    State().captured.clear();
+    State().capturing = true;
+}
+
+std::vector<float> AudioDevice::EndCapture() {
+    State().capturing = false;
+    return std::exchange(State().captured, {});
+}
+
+} // namespace Engine

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "platform/canvas/controls.h"
+#include "platform/core/runtime.h"
+
+#include <deque>
+#include <map>
+
+// The canvas module's own state, shared by its source files. Nothing outside the module includes it.
+namespace Engine {
+
+/// Where pointers stop: one rectangle of an element, in draw order.
+struct HitArea {
+    SceneObject* object;
+    Lifeline life;
+    Matrix4 worldToLocal;
+    Rect rect;
+    bool clipped;
+    Vector2 clipMin;
+    Vector2 clipMax;
+};
+
+class CanvasSystem final : public System {
+public:
+    CanvasSystem();
+    ~CanvasSystem() override;
+    void Step(Phase phase) override;
+
+    static CanvasSystem& Get() { return Runtime::Get<CanvasSystem>(); }
+    static CanvasSystem* Find() { return Runtime::TryGet<CanvasSystem>(); }
+
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    /// Marks the canvas of an object as changed; ignored while a layout is writing poses.
+    void MarkDirty(const SceneObject& object);
+    void MarkAllDirty();
+    void LayOutDirty();
+    void LayOut(Canvas& canvas);
+
+    struct Finger {
+        bool down = false;
+        Vector2 position{0, 0};
+        Vector2 pressPosition{0, 0};
+        Ref<SceneObject> hitAtPress;
+        Ref<SceneObject> pressTarget;
+        Ref<SceneObject> clickTarget;
+        Ref<SceneObject> dragTarget;
+        bool dragging = false;
+        bool eligibleForClick = false;
+    };
+    struct PointerReport {
+        int fingerId;
+        Vector2 position;
+        PointerPhase phase;
+    };
+    void Deliver(const PointerReport& report);
+    Ref<SceneObject> HitTest(Vector2 screen);
+
+    Vector2 screen{0, 0};
+    std::optional<Rect> safeArea;
+    float dragThreshold = 10;
+    bool layingOut = false;
+
+    std::vector<Ref<Canvas>> canvases;
+    std::uint64_t nextCanvasOrder = 0;
+    bool listChanged = true;
+    CanvasDrawList drawList;
+    // Per canvas, in its order: the draw list part and the hit areas of its last layout.
+    struct Output {
+        std::vector<CanvasVertex> vertices;
+        std::vector<CanvasBatch> batches;
+        std::vector<HitArea> hits;
+    };
+    std::map<const Canvas*, Output> outputs;
+
+    std::deque<PointerReport> reports;
+    std::map<int, Finger> fingers;
+    Ref<InputField> focused;
+};
+
+/// Lays out one canvas: rectangles, layout groups and fitters, then the quads and hit areas.
+class CanvasLayout {
+public:
+    CanvasLayout(Canvas& canvas, CanvasSystem::Output& output) : canvas(canvas), output(output) {}
+    void Run(Vector2 screen, std::optional<Rect> safeArea);
+
+    static void Place(RectTransform& element, const Rect& parentRect);
+    /// For layout groups: puts a child at `position` from the group's left or top edge, with that size.
+    static void SetChildAlongAxis(RectTransform& child, int axis, float position, std::optional<float> size);
+
+private:
+    struct Clip {
+        bool on = false;
+        Vector2 min{0, 0};
+        Vector2 max{0, 0};
+    };
+
+    void PlaceTree(SceneObject& object, const Rect& parentRect, int axis);
+    void Emit(SceneObject& object, const Rect& parentRect, float alpha, bool blocks, Clip clip);
+    void AddQuads(SceneObject& object, const Rect& rect, float alpha, const Clip& clip);
+    void AddHit(SceneObject& object, const Rect& rect, bool blocks, const Clip& clip);
+
+    Canvas& canvas;
+    CanvasSystem::Output& output;
+    Vector2 screen{0, 0};
+    Rect safeArea;
+    std::vector<Graphic::Quad> quads;
+};
+
+namespace Detail {
+/// The glyph atlas, and the place in it of a white texel for plain quads.
+CanvasTexture& GlyphAtlas();
+Vector2 WhiteUv();
+/// The objects below a canvas element that a layout group places.
+std::vector<RectTransform*> LaidOutChildren(const SceneObject& object);
+} // namespace Detail
+
+} // namespace Engine

@@ -1,0 +1,81 @@
+#include "platform/canvas/canvas_system.h"
+#include "platform/canvas/graphic.h"
+
+#include <stb_image.h>
+
+#include <fmt/core.h>
+
+#include <unordered_map>
+
+namespace Engine {
+namespace {
+
+/// The decoded pixels of one picture file.
+struct SpritePixels final : Object {
+    CanvasTexture texture;
+};
+
+/// Decoded pictures by file name, so that sprites of one picture share it.
+class SpriteImages final : public System {
+public:
+    void Step(Phase phase) override {
+        if (phase == Phase::Release)
+            pictures.clear();
+    }
+
+    std::unordered_map<std::string, Shared<SpritePixels>> pictures;
+};
+
+std::uint64_t nextTextureId = 1u << 20;
+
+Shared<SpritePixels> Decode(const std::string& name) {
+    const std::string file = Content::ReadFile(name);
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* decoded = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()),
+                                             static_cast<int>(file.size()), &width, &height, &channels, 4);
+    if (!decoded)
+        throw ContentError(fmt::format("{}: not a PNG or JPEG picture ({})", name, stbi_failure_reason()));
+    const Shared<SpritePixels> pixels = MakeShared<SpritePixels>();
+    CanvasTexture& texture = pixels->texture;
+    texture.width = width;
+    texture.height = height;
+    texture.id = nextTextureId++;
+    texture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    // The file's rows run from the top; the canvas's from the bottom.
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(decoded + static_cast<std::size_t>(height - 1 - y) * row, row,
+                    texture.pixels.data() + static_cast<std::size_t>(y) * row);
+    stbi_image_free(decoded);
+    return pixels;
+}
+
+} // namespace
+
+Shared<Asset> Sprite::LoadFile(const std::string& name) {
+    const Shared<Sprite> sprite = MakeShared<Sprite>();
+    sprite->image = name;
+    (void)sprite->Texture();
+    return sprite;
+}
+
+const CanvasTexture& Sprite::Texture() {
+    if (!pixels) {
+        SpriteImages& images = Runtime::Get<SpriteImages>();
+        Shared<SpritePixels>& picture = images.pictures[image];
+        if (!picture) {
+            try {
+                picture = Decode(image);
+            } catch (...) {
+                images.pictures.erase(image);
+                throw;
+            }
+        }
+        pixels = picture;
+    }
+    return static_cast<SpritePixels*>(pixels.Get())->texture;
+}
+
+} // namespace Engine

@@ -1,0 +1,239 @@
+#include "platform/physics/physics_world.h"
+
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+
+#include <btBulletDynamicsCommon.h>
+
+namespace Engine::PhysicsDetail {
+namespace {
+
+/// Solid contacts count from a little before the shapes touch, as resting ones hover there.
+constexpr float touchDistance = 0.01f;
+
+enum class Happening { Enter, Stay, Exit };
+
+struct PointRecord {
+    Vector3 point;
+    /// Toward the pair's first collider.
+    Vector3 normal;
+    float separation;
+    /// Applied to the first collider.
+    Vector3 impulse;
+};
+
+struct ContactRecord {
+    PairRecord pair;
+    std::vector<PointRecord> points;
+};
+
+struct PendingEvent {
+    Happening happening;
+    ContactRecord contact;
+};
+
+bool IsTrigger(const btCollisionObject* object) {
+    return (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+bool IsDynamicBody(const btCollisionObject* object) {
+    return object->getUserIndex() == bodyObject && !object->isStaticOrKinematicObject();
+}
+
+Vector3 VelocityOf(const Collider& collider) {
+    if (const auto* controller = dynamic_cast<const CharacterController*>(&collider))
+        return controller->Velocity();
+    if (const Ref<Rigidbody> body = collider.AttachedRigidbody()) {
+        const BodyState& state = body->State();
+        if (state.inWorld)
+            return body->IsKinematic() ? FromBullet(state.body->getLinearVelocity()) : state.velocityBeforeStep;
+    }
+    return Vectors::zero;
+}
+
+/// The objects whose components hear of a collider's contacts: its own, and its body's if that is another.
+std::vector<Ref<SceneObject>> HearersOf(const Collider& collider) {
+    std::vector<Ref<SceneObject>> hearers{Ref<SceneObject>(collider.Owner())};
+    if (const Ref<Rigidbody> body = collider.AttachedRigidbody(); body && &body->Owner() != &collider.Owner())
+        hearers.emplace_back(body->Owner());
+    return hearers;
+}
+
+template <class Listener, class Call>
+void TellListeners(const Collider& collider, const Call& call) {
+    for (const Ref<SceneObject>& object : HearersOf(collider)) {
+        if (!object)
+            continue;
+        const std::vector<Shared<Component>> components = object->ComponentsUnchecked();
+        for (const Shared<Component>& component : components)
+            if (auto* listener = dynamic_cast<Listener*>(component.Get()); listener && component->IsActiveAndEnabled())
+                Guarded(component.Get(), [&] { call(*listener); });
+    }
+}
+
+void TellTrigger(Happening happening, Collider& self, Collider& other) {
+    TellListeners<ITriggerListener>(self, [&](ITriggerListener& listener) {
+        switch (happening) {
+        case Happening::Enter:
+            return listener.OnTriggerEnter(other);
+        case Happening::Stay:
+            return listener.OnTriggerStay(other);
+        case Happening::Exit:
+            return listener.OnTriggerExit(other);
+        }
+    });
+    Event<Ref<Collider>>& event = happening == Happening::Enter  ? self.OnTriggerEnter
+                                  : happening == Happening::Stay ? self.OnTriggerStay
+                                                                 : self.OnTriggerExit;
+    Guarded(&self, [&] { event(Ref<Collider>(other)); });
+}
+
+Collision ViewOf(Collider& self, Collider& other, const std::vector<PointRecord>& points, bool selfIsFirst) {
+    Collision collision;
+    collision.thisCollider = self;
+    collision.collider = other;
+    collision.rigidbody = other.AttachedRigidbody();
+    collision.object =
+        collision.rigidbody ? Ref<SceneObject>(collision.rigidbody->Owner()) : Ref<SceneObject>(other.Owner());
+    collision.relativeVelocity = VelocityOf(other) - VelocityOf(self);
+    const float sign = selfIsFirst ? 1.0f : -1.0f;
+    for (const PointRecord& point : points) {
+        collision.contacts.Add({point.point, point.normal * sign, point.separation});
+        collision.impulse += point.impulse * sign;
+    }
+    return collision;
+}
+
+void TellCollision(Happening happening, Collider& self, const Collision& collision) {
+    TellListeners<ICollisionListener>(self, [&](ICollisionListener& listener) {
+        switch (happening) {
+        case Happening::Enter:
+            return listener.OnCollisionEnter(collision);
+        case Happening::Stay:
+            return listener.OnCollisionStay(collision);
+        case Happening::Exit:
+            return listener.OnCollisionExit(collision);
+        }
+    });
+    const auto pick = [happening](auto& owner) -> Event<Collision>& {
+        return happening == Happening::Enter  ? owner.OnCollisionEnter
+               : happening == Happening::Stay ? owner.OnCollisionStay
+                                              : owner.OnCollisionExit;
+    };
+    Guarded(&self, [&] { pick(self)(collision); });
+    if (const Ref<Rigidbody> body = self.AttachedRigidbody())
+        Guarded(body.Get(), [&] { pick (*body)(collision); });
+}
+
+/// A volume hears before what passes through it; of two volumes, the one that stands still.
+bool HearsFirst(const Collider& a, const Collider& b) {
+    const auto rank = [](const Collider& collider) {
+        return (collider.IsTrigger() ? 2 : 0) + (collider.AttachedRigidbody() ? 0 : 1);
+    };
+    return rank(a) >= rank(b);
+}
+
+void Deliver(const PendingEvent& event) {
+    const Ref<Collider> a = event.contact.pair.a;
+    const Ref<Collider> b = event.contact.pair.b;
+    if (!a || !b)
+        return;
+    if (event.contact.pair.trigger) {
+        if (HearsFirst(*a, *b)) {
+            TellTrigger(event.happening, *a, *b);
+            if (b && a)
+                TellTrigger(event.happening, *b, *a);
+        } else {
+            TellTrigger(event.happening, *b, *a);
+            if (b && a)
+                TellTrigger(event.happening, *a, *b);
+        }
+        return;
+    }
+    const Collision forA = ViewOf(*a, *b, event.contact.points, true);
+    const Collision forB = ViewOf(*b, *a, event.contact.points, false);
+    TellCollision(event.happening, *a, forA);
+    if (a && b)
+        TellCollision(event.happening, *b, forB);
+}
+
+} // namespace
+
+void PhysicsWorld::FixedStep() {
+    Sync();
+    ApplyPendingForces();
+    world->stepSimulation(Time::fixedDeltaTime, 0, Time::fixedDeltaTime);
+    WriteBackBodies();
+    ReportContacts();
+}
+
+void PhysicsWorld::ReportContacts() {
+    std::map<PairKey, ContactRecord> now;
+    const int manifolds = dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
+        const btCollisionObject* object0 = manifold->getBody0();
+        const btCollisionObject* object1 = manifold->getBody1();
+        const bool trigger = IsTrigger(object0) || IsTrigger(object1);
+        // Solid contacts count where something is pushed; controllers hear theirs while they move.
+        if (!trigger && !IsDynamicBody(object0) && !IsDynamicBody(object1))
+            continue;
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() > (trigger ? 0.0f : touchDistance))
+                continue;
+            Collider* a = ColliderOf(object0, point.m_index0);
+            Collider* b = ColliderOf(object1, point.m_index1);
+            if (!a || !b || a == b)
+                continue;
+            const PairKey key = KeyOf(*a, *b);
+            const bool aFirst = key.first == a->InstanceId();
+            ContactRecord& record = now[key];
+            if (record.points.empty() && !record.pair.a) {
+                record.pair = aFirst ? PairRecord{a, b, trigger} : PairRecord{b, a, trigger};
+            }
+            if (trigger)
+                continue;
+            // The library's normal points from the second object toward the first.
+            const Vector3 normal = FromBullet(point.m_normalWorldOnB) * (aFirst ? 1.0f : -1.0f);
+            const Vector3 where = FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+            record.points.push_back({where, normal, point.getDistance(), normal * point.getAppliedImpulse()});
+        }
+    }
+
+    std::vector<PendingEvent> events;
+    // Those that left the world since the last step go first; one that is destroyed by now is heard of no more.
+    for (const PairRecord& pair : std::exchange(leavings, {}))
+        if (!exiting)
+            events.push_back({Happening::Exit, {pair, {}}});
+    for (const auto& [key, pair] : touching)
+        if (!now.contains(key))
+            events.push_back({Happening::Exit, {pair, {}}});
+    std::map<PairKey, PairRecord> next;
+    for (auto& [key, record] : now) {
+        events.push_back({touching.contains(key) ? Happening::Stay : Happening::Enter, record});
+        next.emplace(key, record.pair);
+    }
+    touching = std::move(next);
+    for (const PendingEvent& event : events) {
+        const PairRecord& pair = event.contact.pair;
+        // An earlier handler may have switched one of the two off; it has heard its exit then.
+        if (!pair.a || !pair.b || (event.happening != Happening::Exit && !touching.contains(KeyOf(*pair.a, *pair.b))))
+            continue;
+        Deliver(event);
+    }
+}
+
+void PhysicsWorld::RaiseExitsOf(Collider& collider) {
+    const std::uint64_t id = collider.InstanceId();
+    for (auto entry = touching.begin(); entry != touching.end();) {
+        if (entry->first.first == id || entry->first.second == id) {
+            leavings.push_back(entry->second);
+            entry = touching.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
+}
+
+} // namespace Engine::PhysicsDetail
