@@ -1,6 +1,8 @@
 #include "app/api/factory.h"
 #include "app/devtools/qa_tool.h"
 #include "app/session_doubles.h"
+#include "platform/canvas/controls.h"
+#include "platform/canvas/text.h"
 
 namespace Testing {
 namespace {
@@ -47,21 +49,32 @@ public:
 
 struct QAToolTest : EngineTest {
     QAToolTest() {
-        Content::Provide("templates/test/qa_button.yaml", "components: [QASectionButtonElement]");
-        Content::Provide("templates/test/qa_cutscene.yaml", "components: [QACutsceneButtonElement]");
+        Content::Provide("templates/test/qa_button.yaml", "components: [{QASectionButtonElement: {text: .}}, Text]\n"
+                                                          "children: [{name: Click, components: [Button]}]");
+        Content::Provide("templates/test/qa_cutscene.yaml",
+                         "components: [{QACutsceneButtonElement: {text: ., button: .}}, Text, Button]");
         Load(R"(
 - {name: Services, components: [QAInstaller]}
 - name: QA
   components:
     - QATool:
         qaSections: [Sections/Fly, Sections/Cutscenes]
+        openCloseButton: Toggle
+        backButton: Back
+        toolAnimator: .
+        buttonIcon: Toggle
+        sectionText: Title
         qaContainer: .
         buttonSelectSection: template:test/qa_button
         sectionSelectContainer: List
         sectionContainer: Page
         sectionSelectContainerTransform: List
         sectionContainerTransform: Page
+    - Animator
   children:
+    - {name: Toggle, components: [Image, Button]}
+    - {name: Back, components: [Button]}
+    - {name: Title, components: [Text]}
     - {name: List}
     - {name: Page}
     - name: Sections
@@ -76,25 +89,25 @@ struct QAToolTest : EngineTest {
 
 TEST_F(QAToolTest, TheFlySectionTogglesAndTheCutsceneSectionListsTheLevelsCutscenes) {
     ASSERT_EQ(At("/QA/List")->ChildCount(), 2) << "one button per section";
-    const auto flyButton = At("/QA/List")->Child(0)->Require<QASectionButtonElement>();
-    EXPECT_EQ(flyButton->Text(), "Fly: OFF");
-    const auto fly = Get<QAFlyModeSection>("/QA/Sections/Fly");
-    fly->OpenSection();
-    EXPECT_EQ(flyButton->Text(), "Fly: ON");
-    fly->OpenSection();
-    EXPECT_EQ(flyButton->Text(), "Fly: OFF");
+    const Ref<SceneObject> flyButton = At("/QA/List")->Child(0);
+    const auto label = [&] { return flyButton->Require<Text>()->GetText(); };
+    EXPECT_EQ(label(), "Fly: OFF");
+    flyButton->FindChild("Click")->Require<Button>()->Press();
+    EXPECT_EQ(label(), "Fly: ON");
+    flyButton->FindChild("Click")->Require<Button>()->Press();
+    EXPECT_EQ(label(), "Fly: OFF");
     EXPECT_EQ(Resolve<IPlayer>().As<FlyingPlayer>()->movement->toggles, 2);
     EXPECT_TRUE(At("/QA/List")->ActiveSelf()) << "flying opens no page";
 
-    Get<QACutsceneSection>("/QA/Sections/Cutscenes")->OpenSection();
+    At("/QA/List")->Child(1)->FindChild("Click")->Require<Button>()->Press();
     EXPECT_FALSE(At("/QA/List")->ActiveSelf());
     EXPECT_TRUE(At("/QA/Page")->ActiveSelf());
-    EXPECT_EQ(Get<QATool>("/QA")->SectionText(), "Cutscenes");
+    EXPECT_EQ(Get<Text>("/QA/Title")->GetText(), "Cutscenes");
     EXPECT_EQ(Get<QACutsceneSection>("/QA/Sections/Cutscenes")->Buttons().Count(), 2);
     RunFrames(1);
     EXPECT_EQ(At("/QA/Page")->ChildCount(), 2);
 
-    Get<QATool>("/QA")->GoToMainMenu();
+    Get<Button>("/QA/Back")->Press();
     RunFrames(1);
     EXPECT_EQ(At("/QA/Page")->ChildCount(), 0) << "going back closes every section";
     EXPECT_TRUE(At("/QA/List")->ActiveSelf());

@@ -1,6 +1,7 @@
 #include "app/api/routes.h"
 #include "app/session/enemies_starter.h"
 #include "app/session_doubles.h"
+#include "platform/navigation/nav_mesh_components.h"
 #include "state/api/save_load.h"
 
 namespace Testing {
@@ -85,6 +86,8 @@ TEST_F(RoutesTest, RouteSwitchesActAtTheLevelStartOnlyOnTheirRoutes) {
 - {name: CellarOnly, components: [{SetStateByRoute: {routes: [data/routes#Cellar], state: false}}]}
 - {name: AtticOnly, components: [{SetStateByRoute: {routes: [data/routes#Attic], state: false}}]}
 - {name: Nowhere, components: [{SetStateByRoute: {routes: [], state: false}}]}
+- name: Rubble
+  components: [{NavMeshObstacle: {carving: true}}, {SetNavMeshObstacleByRoute: {routes: [data/routes#Cellar], state: true}}]
 - name: GuardSwitch
   components:
     - ActivateEnemyByRoute:
@@ -104,6 +107,7 @@ TEST_F(RoutesTest, RouteSwitchesActAtTheLevelStartOnlyOnTheirRoutes) {
     EXPECT_FALSE(At("/CellarOnly")->ActiveSelf());
     EXPECT_TRUE(At("/AtticOnly")->ActiveSelf()) << "a switch whose route is not current leaves its object";
     EXPECT_TRUE(At("/Nowhere")->ActiveSelf());
+    EXPECT_FALSE(Get<NavMeshObstacle>("/Rubble")->Carving()) << "the obstacle ends opposite to the state";
     EXPECT_TRUE(At("/Guard")->ActiveSelf());
     EXPECT_EQ(Noted("restored Guard at Post"), 1);
 

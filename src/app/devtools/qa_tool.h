@@ -1,11 +1,15 @@
 #pragma once
 
 // The testers' overlay: a panel of sections, each a tester's command. It is placed by designers and bound by nobody.
-// Its buttons, icons, labels and slide animation wait for the canvas; until then designers call the operations.
 
 #include "app/api/cancellation.h"
 #include "app/api/factory.h"
 #include "cutscenes/api/cutscenes.h"
+#include "platform/animation/animator.h"
+#include "platform/canvas/controls.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/text.h"
+#include "platform/physics/character_controller.h"
 #include "player/api/controls.h"
 #include "player/api/hands.h"
 #include "player/api/input_views.h"
@@ -31,14 +35,12 @@ struct QASectionData {
 /// A labelled button of the overlay.
 class QAButtonElement : public Component {
 protected:
-    /// What the label shows.
-    std::string text;
+    Ref<::Engine::Text> text;
 
 public:
     COMPONENT(QAButtonElement, Component, FIELD(text));
 
-    const std::string& Text() const { return text; }
-    void ChangeText(std::string value) { text = std::move(value); }
+    void ChangeText(std::string value) { text->SetText(std::move(value)); }
 };
 
 class QASectionButtonElement final : public QAButtonElement {
@@ -65,6 +67,8 @@ public:
         container = sectionContainer;
         button->ChangeText(qaSectionData.sectionName);
         qaButton = button;
+        this->button = button->FindInChildren<Button>(true);
+        this->button->onClick.Subscribe(this, &QASection::OpenSection);
     }
     virtual void PrepareSection() {}
     virtual void OpenSection() { OnOpenSection(qaSectionData); }
@@ -80,6 +84,7 @@ public:
 
 protected:
     Ref<Transform> container;
+    Ref<Button> button;
     Ref<QAButtonElement> qaButton;
     bool initialized = false;
 };
@@ -87,28 +92,41 @@ protected:
 /// The overlay: the section list, the open section's page and the back action that closes every section.
 class QATool final : public Component, public virtual IQATool {
     List<Ref<QASection>> qaSections;
+    Ref<Button> openCloseButton;
+    Ref<Button> backButton;
+    Ref<Animator> toolAnimator;
     bool isOpened = false;
+    Ref<Image> buttonIcon;
+    Ref<Sprite> showToolsIcon;
+    Ref<Sprite> hideToolsIcon;
     Ref<SceneObject> qaContainer;
     Ref<SceneObject> buttonSelectSection;
     Ref<SceneObject> sectionSelectContainer;
     Ref<SceneObject> sectionContainer;
     Ref<Transform> sectionSelectContainerTransform;
     Ref<Transform> sectionContainerTransform;
+    Ref<Text> sectionText;
     std::string triggerName;
     Ref<ITolbarrowsFactory> factory;
 
 public:
-    COMPONENT(QATool, Component, FIELD(qaSections), FIELD(qaContainer), FIELD(buttonSelectSection),
-              FIELD(sectionSelectContainer), FIELD(sectionContainer), FIELD(sectionSelectContainerTransform),
-              FIELD(sectionContainerTransform), FIELD(triggerName), SERVICE(factory), OPERATION(ShowTool),
-              OPERATION(GoToMainMenu), OPERATION(Show), OPERATION(Hide));
+    COMPONENT(QATool, Component, FIELD(qaSections), FIELD(openCloseButton), FIELD(backButton), FIELD(toolAnimator),
+              FIELD(buttonIcon), FIELD(showToolsIcon), FIELD(hideToolsIcon), FIELD(qaContainer),
+              FIELD(buttonSelectSection), FIELD(sectionSelectContainer), FIELD(sectionContainer),
+              FIELD(sectionSelectContainerTransform), FIELD(sectionContainerTransform), FIELD(sectionText),
+              FIELD(triggerName), SERVICE(factory), OPERATION(ShowTool), OPERATION(GoToMainMenu), OPERATION(Show),
+              OPERATION(Hide));
 
     bool IsOpened() const { return isOpened; }
-    const std::string& SectionText() const { return sectionText; }
     void Show() override { SetContainerState(true); }
     void Hide() override { SetContainerState(false); }
     void SetContainerState(bool state) { qaContainer->SetActive(state); }
-    void ShowTool() { isOpened = !isOpened; }
+    void ShowTool() {
+        isOpened = !isOpened;
+        buttonIcon->SetSprite(isOpened ? hideToolsIcon : showToolsIcon);
+        // One trigger slides the panel both ways.
+        toolAnimator->SetTrigger(triggerName);
+    }
     void GoToMainMenu() {
         OnGoToMainMenu();
         ShowSelectSection();
@@ -120,7 +138,7 @@ public:
     void ShowSection(QASectionData data) {
         sectionSelectContainer->SetActive(false);
         sectionContainer->SetActive(true);
-        sectionText = data.sectionName;
+        sectionText->SetText(data.sectionName);
     }
 
 protected:
@@ -135,22 +153,22 @@ protected:
             section->OnOpenSection.Subscribe(this, &QATool::ShowSection);
             OnGoToMainMenu.Subscribe(section.Get(), [section] { section->CloseSection(); });
         }
+        openCloseButton->onClick.Subscribe(this, &QATool::ShowTool);
+        backButton->onClick.Subscribe(this, &QATool::GoToMainMenu);
         ShowSelectSection();
     }
-
-private:
-    std::string sectionText;
 };
 
 /// Plays one cutscene from the overlay, unskippable, and hides the overlay meanwhile.
 class QACutsceneButtonElement final : public QAButtonElement {
+    Ref<Button> button;
     Ref<ICutsceneManager> cutsceneManager;
     Ref<ICancellationTokenProvider> ctProvider;
     Ref<IGameInputControllerManager> gameInputControllerManager;
     Ref<IPlayer> player;
 
 public:
-    COMPONENT(QACutsceneButtonElement, QAButtonElement, SERVICE(cutsceneManager), SERVICE(ctProvider),
+    COMPONENT(QACutsceneButtonElement, QAButtonElement, FIELD(button), SERVICE(cutsceneManager), SERVICE(ctProvider),
               SERVICE(gameInputControllerManager), SERVICE(player), OPERATION(Click));
 
     Event<> OnShowCutscene;
@@ -159,6 +177,7 @@ public:
     void Initialize(Ref<ICutscene> value) {
         cutscene = value;
         ChangeText(cutscene->CutSceneName());
+        button->onClick.Subscribe(this, &QACutsceneButtonElement::Click);
     }
     void Click() { Detach(PlayCutscene()); }
 
@@ -253,29 +272,33 @@ private:
 
 /// One spawnable item of the level; a click puts a copy in play a metre in front of the player.
 class QAItemSpawnerElement final : public Component {
+    Ref<Button> spawnButton;
+    Ref<Image> icon;
+    Ref<Text> itemNameText;
     Ref<IItemsFacade> itemsFacade;
     Ref<IPlayer> player;
 
 public:
-    COMPONENT(QAItemSpawnerElement, Component, SERVICE(itemsFacade), SERVICE(player), OPERATION(SpawnItem));
-
-    const std::string& ItemNameText() const { return itemNameText; }
+    COMPONENT(QAItemSpawnerElement, Component, FIELD(spawnButton), FIELD(icon), FIELD(itemNameText),
+              SERVICE(itemsFacade), SERVICE(player), OPERATION(SpawnItem));
 
     void Initialize(Ref<IItemData> item) {
         data = item;
-        itemNameText = item->Name();
+        icon->SetSprite(item->Icon());
+        itemNameText->SetText(item->Name());
+        spawnButton->onClick.Subscribe(this, &QAItemSpawnerElement::SpawnItem);
     }
     void SpawnItem() {
         const Ref<SceneObject> item = itemsFacade->GetGameplayItem(data->Name(), true, false);
         if (!item)
             return;
-        const Ref<Transform> body = player->PlayerTransform();
+        // A metre in front, at the controller's height.
+        const Ref<SceneObject> body = ObjectOf(player->PlayerMovement()->CharacterController());
         item->SetPosition(body->Position() + body->Forward());
     }
 
 private:
     Ref<IItemData> data;
-    std::string itemNameText;
 };
 
 /// Moves its object back by a vector, run by hand while laying out a level.

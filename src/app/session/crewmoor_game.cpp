@@ -5,9 +5,15 @@
 #include "app/session/player_control.h"
 #include "interaction/api/doors.h"
 #include "interaction/api/interactable.h"
+#include "platform/audio/mixer.h"
 #include "ui/api/transition.h"
 
 namespace Crewmoor::Game {
+namespace {
+
+constexpr const char* reverbParameter = "SFXReverbVolume";
+
+} // namespace
 
 /// What the three outcomes of one life share. Only the first outcome completes the source.
 struct CrewmoorGame::Life : Object {
@@ -152,6 +158,8 @@ Task<> CrewmoorGame::PlayIntroduction(CancellationToken token) {
     if (!intro)
         co_return;
     intro->Transform()->SetActive(true);
+    const Ref<AudioMixer> effects = audioProvider->GetSfxMixer()->MixerResult();
+    effects->SetFloat(reverbParameter, -80);
     co_await timeAdapter->Delay(100);
     const Task<> playing = cutsceneManager->PlayCutscene("Introduction", 2, true, true, token);
     Detach(sceneTransitionView->Hide(0.5f, token));
@@ -159,6 +167,7 @@ Task<> CrewmoorGame::PlayIntroduction(CancellationToken token) {
     co_await sceneTransitionView->Show(intro->LeftTime() - 1, token);
     co_await timeAdapter->Delay(750);
     cutsceneManager->StopCutscene(std::string("Introduction"));
+    effects->SetFloat(reverbParameter, 0);
 }
 
 Task<> CrewmoorGame::PlayCredits(CancellationToken token) {

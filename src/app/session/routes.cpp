@@ -7,6 +7,8 @@
 #include "app/api/session.h"
 #include "app/session/enemies_starter.h"
 #include "interaction/api/interactable.h"
+#include "platform/navigation/nav_mesh_components.h"
+#include "platform/physics/collider.h"
 #include "state/api/checkable_events.h"
 #include "state/api/save_load.h"
 
@@ -208,6 +210,47 @@ protected:
 
 private:
     Ref<IInteractable> interactable;
+};
+
+class SetColliderByRoute final : public SetByRoute {
+    bool state = false;
+
+public:
+    COMPONENT(SetColliderByRoute, SetByRoute, FIELD(state));
+
+protected:
+    void Awake() override {
+        SetByRoute::Awake();
+        collider = Find<Collider>();
+    }
+    void DoAction() override {
+        if (collider->IsEnabled() != state)
+            collider->EnableComponent(state);
+    }
+
+private:
+    Ref<Collider> collider;
+};
+
+/// Ends with carving opposite to `state`, as the levels were laid out for.
+class SetNavMeshObstacleByRoute final : public SetByRoute {
+    bool state = false;
+
+public:
+    COMPONENT(SetNavMeshObstacleByRoute, SetByRoute, FIELD(state));
+
+protected:
+    void Awake() override {
+        SetByRoute::Awake();
+        obstacle = Find<NavMeshObstacle>();
+    }
+    void DoAction() override {
+        if (obstacle->Carving() == state)
+            obstacle->SetCarving(!state);
+    }
+
+private:
+    Ref<NavMeshObstacle> obstacle;
 };
 
 /// Switches an enemy on or off for the route and hands it to the enemies starter at its configured state and place.
