@@ -301,22 +301,4 @@ private:
     Ref<IItemData> data;
 };
 
-/// Moves its object back by a vector, run by hand while laying out a level.
-class MoveObjectsEditor final : public Component {
-    Vector3 moveVector{};
-
-public:
-    COMPONENT(MoveObjectsEditor, Component, FIELD(moveVector), OPERATION(MoveObjectsVector));
-
-    void MoveObjectsVector() { Owner().SetPosition(Owner().Position() - moveVector); }
-};
-
-/// One ray of an enemy's sight, kept for debug drawing.
-struct DebugRayData {
-    Vector3 origin{};
-    Vector3 target{};
-
-    RECORD(FIELD(origin), FIELD(target));
-};
-
 } // namespace Tolbarrows::Utils
