@@ -194,6 +194,19 @@ TEST_F(SessionTest, AGameOnHardHasOneLife) {
     EXPECT_EQ(Noted("advert LOSE_LIFE"), 0);
 }
 
+TEST_F(SessionTest, GhostGamesHaveAdvertBreaksAndNoAdvertAfterADeath) {
+    Launch(::Tolbarrows::Data::DifficultyMode::Ghost);
+    StartGame();
+    EXPECT_EQ(Noted("ghost breaks"), 1);
+    EXPECT_EQ(settings->CurrentGameLifes(), 3);
+    Die();
+    AwaitLife();
+    EXPECT_EQ(Noted("advert LOSE_LIFE"), 0);
+    events->GetCheckableEvent(CrewmoorGame::gameCompletedEvent)->Achieve();
+    AwaitMenu();
+    EXPECT_EQ(Noted("ghost breaks stopped"), 1);
+}
+
 TEST_F(SessionTest, APauseBeforeTheLifeCanHearTheLeavingIsRefused) {
     Launch();
     input->holdArming = true;

@@ -1,5 +1,6 @@
 // Aids for laying out a level. They change nothing in play; their drawing in the editor view comes with debug drawing.
 
+#include "interaction/api/selection.h"
 #include "platform/physics/collider.h"
 
 namespace Tolbarrows::Utils {
@@ -55,6 +56,32 @@ public:
     COMPONENT(MoveObjectsEditor, Component, FIELD(moveVector), OPERATION(MoveObjectsVector));
 
     void MoveObjectsVector() { Owner().SetPosition(Owner().Position() - moveVector); }
+};
+
+struct ColliderTriggerFound {
+    Ref<Collider> collider;
+
+    RECORD(FIELD(collider));
+};
+
+/// Lists the trigger volumes below a parent, inactive ones too, whose object the player can select: a selectable object
+/// should be found by the centre ray, which a trigger does not stop.
+class TriggerCollidersFinder final : public Component {
+    Ref<Transform> parentToFind;
+    List<ColliderTriggerFound> collidersFound;
+
+public:
+    COMPONENT(TriggerCollidersFinder, Component, FIELD(parentToFind), FIELD(collidersFound),
+              OPERATION(FindStaticMeshes));
+
+    const List<ColliderTriggerFound>& CollidersFound() const { return collidersFound; }
+
+    void FindStaticMeshes() {
+        collidersFound.Clear();
+        for (const Ref<Collider>& collider : parentToFind->FindAllInChildren<Collider>(true))
+            if (collider->IsTrigger() && collider->Find<Game::Interaction::ISelectable>())
+                collidersFound.Add({collider});
+    }
 };
 
 } // namespace Tolbarrows::Utils
