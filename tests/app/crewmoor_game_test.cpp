@@ -28,6 +28,9 @@ constexpr const char* levelScene = R"(
   children: [{name: Tutorial}, {name: Cellar}, {name: Attic}]
 - {name: Enemies, components: [{EnemiesStarter: {enemiesAIsObjects: [../Guard]}}]}
 - {name: Guard, components: [FakeBrain, FakeKiller]}
+- {name: CellarDoor, components: [FakeDoor]}
+- {name: StuckDoor, components: [{FakeDoor: {autoClose: false}}]}
+- {name: LockedDoor, components: [{FakeDoor: {enabledItem: false}}]}
 )";
 
 /// The launcher scene with its stand-ins, and a level and a menu to load by name.
@@ -131,6 +134,9 @@ TEST_F(SessionTest, EachEndOfAGameLeadsBackToAMenuAndTheNextGameStartsClean) {
     EXPECT_EQ(Noted("spawned at Cellar"), 1);
     EXPECT_EQ(Noted("advert LOSE_LIFE"), 1);
     EXPECT_EQ(Noted("sounds stopped"), 0);
+    EXPECT_FALSE(Get<FakeDoor>("/CellarDoor")->open) << "closed between lives, at once";
+    EXPECT_TRUE(Get<FakeDoor>("/StuckDoor")->open);
+    EXPECT_TRUE(Get<FakeDoor>("/LockedDoor")->open);
 
     // Completion: credits, the complete game, and back to the menu with the level unloaded.
     events->GetCheckableEvent(CrewmoorGame::gameCompletedEvent)->Achieve();

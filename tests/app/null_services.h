@@ -16,6 +16,8 @@
 #include "cutscenes/api/cutscenes.h"
 #include "environment/api/noise.h"
 #include "environment/api/splash.h"
+#include "interaction/api/doors.h"
+#include "interaction/api/interactable.h"
 #include "interaction/api/items.h"
 #include "player/api/chase.h"
 #include "player/api/controls.h"
@@ -521,6 +523,26 @@ struct NullGrabbable : virtual IGrabbable {
     void Drop(Ref<::Engine::Transform>, Vector3) override {}
     void Hide() override {}
     void Show() override {}
+};
+
+struct NullOpenClose : virtual IOpenClose {
+    bool IsOpen() const override { return {}; }
+    bool CloseAutomaticallyOnRespawn() const override { return {}; }
+    void SetRotationOpen(Vector3) override {}
+    void SetRotationClosed(Vector3) override {}
+    void SetPositionOpen(Vector3) override {}
+    void SetPositionClosed(Vector3) override {}
+    Task<> SetClosed(bool, bool) override { return {}; }
+    Task<> SetOpen(bool, bool) override { return {}; }
+};
+
+struct NullInteractable : virtual IInteractable {
+    bool Enabled() const override { return {}; }
+    void SetEnabled(bool) override {}
+    bool MetConditions() override { return {}; }
+    Task<bool> Interact(CancellationToken) override { return {}; }
+    Task<bool> InteractWithoutCondition(CancellationToken) override { return {}; }
+    void StopInteraction() override {}
 };
 
 } // namespace Testing

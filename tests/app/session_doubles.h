@@ -345,6 +345,22 @@ public:
     bool IsAlive() const override { return true; }
 };
 
+/// A door with its interactable on one object.
+class FakeDoor final : public Component, public NullInteractable, public NullOpenClose {
+public:
+    COMPONENT(FakeDoor, Component, FIELD(enabledItem), FIELD(open), FIELD(autoClose));
+    bool enabledItem = true;
+    bool open = true;
+    bool autoClose = true;
+    bool Enabled() const override { return enabledItem; }
+    bool IsOpen() const override { return open; }
+    bool CloseAutomaticallyOnRespawn() const override { return autoClose; }
+    Task<> SetClosed(bool, bool doAnimation) override {
+        open = doAnimation;
+        return {};
+    }
+};
+
 /// Binds every stand-in, with the real restarter, scene loader and pause.
 class SessionDoubles final : public Installer {
 public:
