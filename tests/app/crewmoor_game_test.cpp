@@ -1,5 +1,6 @@
 #include "app/session/crewmoor_game.h"
 #include "app/session_doubles.h"
+#include "platform/audio/mixer.h"
 #include "platform/storage/preferences.h"
 
 namespace Testing {
@@ -39,6 +40,8 @@ struct SessionTest : EngineTest {
         journal.clear();
         Content::Provide("scenes/TestMenu.yaml", "- {name: MenuRoot}");
         Content::Provide("scenes/TestLevel.yaml", levelScene);
+        Content::Provide("audio/test/effects.yaml",
+                         "type: AudioMixer\ngroups: {Sfx: {}}\nexposed: {SFXReverbVolume: Sfx.reverb}");
     }
 
     void Launch(::Tolbarrows::Data::DifficultyMode difficulty = ::Tolbarrows::Data::DifficultyMode::Easy,
@@ -211,6 +214,25 @@ TEST_F(SessionTest, GhostGamesHaveAdvertBreaksAndNoAdvertAfterADeath) {
     events->GetCheckableEvent(CrewmoorGame::gameCompletedEvent)->Achieve();
     AwaitMenu();
     EXPECT_EQ(Noted("ghost breaks stopped"), 1);
+}
+
+TEST_F(SessionTest, TheIntroductionAndTheMissionTitleOpenAGameUnlessTheSettingsSkipThem) {
+    Content::Provide("scenes/TestLevel.yaml",
+                     std::string(levelScene) + "- {name: Intro, active: false, components: [FakeIntroduction]}\n");
+    Launch();
+    settings->flags = {{"SkipIntro", false}, {"Tutorial", false}};
+    StartGame();
+    EXPECT_EQ(Noted("cutscene Introduction without reverb"), 1);
+    EXPECT_EQ(Noted("transition shown over 2"), 1) << "over the intro's time left but one second";
+    EXPECT_EQ(Noted("title start_ui_text_objective1"), 1);
+    EXPECT_EQ(Content::Load<AudioMixer>("audio/test/effects")->GetFloat("SFXReverbVolume"), 0.0f);
+    EXPECT_TRUE(At("/Intro")->ActiveSelf());
+
+    settings->flags = {{"SkipIntro", true}, {"Tutorial", true}};
+    events->GetCheckableEvent(CrewmoorGame::gameCompletedEvent)->Achieve();
+    StartGame();
+    EXPECT_EQ(Noted("cutscene Introduction without reverb"), 1);
+    EXPECT_EQ(Noted("title start_ui_text_objective1"), 1);
 }
 
 TEST_F(SessionTest, APauseBeforeTheLifeCanHearTheLeavingIsRefused) {

@@ -7,6 +7,7 @@
 #include "app/session/game_restarter.h"
 #include "app/session/pause.h"
 #include "app/session/scene_loader_service.h"
+#include "platform/audio/mixer.h"
 #include "support/engine_test.h"
 
 #include <map>
@@ -161,8 +162,13 @@ struct FakeMusic final : Service, NullMusicController {
     void StopMusic() override { Note("music stopped"); }
 };
 
+struct FakeMixer final : virtual IGetMixer {
+    Ref<AudioMixer> MixerResult() const override { return Content::Load<AudioMixer>("audio/test/effects"); }
+};
+
 struct FakeAudio final : Service, NullAudioProvider {
     void StopAll() override { Note("sounds stopped"); }
+    Shared<IGetMixer> GetSfxMixer() override { return MakeShared<FakeMixer>(); }
 };
 
 struct FakeAds final : Service, NullAdsIVDisplayer {
@@ -185,10 +191,23 @@ struct FakeLocalization final : Service, NullLocalizationService {
     }
 };
 
+/// The level's introduction, which is its own object.
+class FakeIntroduction final : public Component, public NullCutscene {
+public:
+    COMPONENT(FakeIntroduction, Component);
+    std::string CutSceneName() const override { return "Introduction"; }
+    Ref<::Engine::Transform> Transform() const override { return Owner(); }
+    float LeftTime() const override { return 3; }
+};
+
 struct FakeCutscenes final : Service, NullCutsceneManager {
     std::string last;
+    List<Ref<ICutscene>> Cutscenes() const override {
+        return List<Ref<ICutscene>>(Scenes::FindAll<FakeIntroduction>(true));
+    }
     Task<> PlayCutscene(std::string name, float, bool, bool, CancellationToken) override {
-        Note("cutscene " + name);
+        const auto reverb = Content::Load<AudioMixer>("audio/test/effects")->GetFloat("SFXReverbVolume");
+        Note("cutscene " + name + (reverb == -80.0f ? " without reverb" : ""));
         last = name;
         return {};
     }
