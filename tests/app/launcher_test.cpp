@@ -1,5 +1,5 @@
 #include "app/session_doubles.h"
-#include "state/api/settings_loader.h"
+#include "state/settings/settings_persistence.h"
 
 namespace Testing {
 namespace {

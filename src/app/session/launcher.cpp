@@ -4,7 +4,7 @@
 #include "app/api/session.h"
 #include "environment/api/splash.h"
 #include "liveops/api/analytics.h"
-#include "state/api/settings_loader.h"
+#include "state/settings/settings_persistence.h"
 
 namespace Tolbarrows::Game {
 

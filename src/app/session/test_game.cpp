@@ -13,7 +13,7 @@
 #include "player/api/trap_maker.h"
 #include "puzzles/api/items_facade.h"
 #include "state/api/settings.h"
-#include "state/api/settings_loader.h"
+#include "state/settings/settings_persistence.h"
 #include "ui/api/canvas_root.h"
 #include "ui/api/transition.h"
 
