@@ -1,3 +1,4 @@
+#include "app/services/singleton.h"
 #include "app/session/crewmoor_game.h"
 #include "app/session_doubles.h"
 #include "platform/audio/mixer.h"
@@ -233,6 +234,19 @@ TEST_F(SessionTest, TheIntroductionAndTheMissionTitleOpenAGameUnlessTheSettingsS
     StartGame();
     EXPECT_EQ(Noted("cutscene Introduction without reverb"), 1);
     EXPECT_EQ(Noted("title start_ui_text_objective1"), 1);
+}
+
+TEST_F(SessionTest, AnnouncingTheLauncherSceneEndsTheSessionAndDropsTheConfigurationSingletons) {
+    Launch();
+    AwaitMenu();
+    const Ref<CloudConfigManager> cloud = CloudConfigManager::Instance();
+    const Ref<ISceneLoaderService> loader = Resolve<ISceneLoaderService>();
+    loader->BeforeLoadScene("MainMenu");
+    EXPECT_EQ(ends, 0);
+    loader->BeforeLoadScene(CrewmoorGame::launcherSceneName);
+    EXPECT_EQ(ends, 1);
+    RunFrames(1);
+    EXPECT_FALSE(cloud);
 }
 
 TEST_F(SessionTest, APauseBeforeTheLifeCanHearTheLeavingIsRefused) {

@@ -9,6 +9,8 @@
 #include "app/api/localization.h"
 #include "app/api/logger.h"
 #include "app/api/time_adapter.h"
+#include "app/services/cancellation.h"
+#include "app/services/time_adapter.h"
 #include "app/session/pause.h"
 #include "app/session/scene_loader_service.h"
 #include "cutscenes/api/cutscenes.h"
@@ -22,6 +24,8 @@
 #include "state/api/progression.h"
 #include "state/api/save_load.h"
 #include "state/api/settings.h"
+#include "state/events/checkable_events.h"
+#include "state/settings/settings.h"
 #include "ui/api/canvas_root.h"
 #include "ui/api/menus.h"
 #include "ui/api/transition.h"
@@ -31,6 +35,21 @@
 // adapter.
 
 namespace Tolbarrows::Core::Installers {
+
+/// Both registries of flags, eager, and the typed ones on request. The text-typed one is for the components that
+/// inject it.
+void BindCheckableEvents(Container& container) {
+    container.Bind<ICheckableEventsProvider>().To<CheckableEventsProvider>().Eager();
+    container.Bind<IPersistentCheckableEventsProvider>().To<PersistentCheckableEventsProvider>().Eager();
+    container.Bind<ICheckableTypedEventsProvider<int>>().To<CheckableTypedEventsProvider<int>>();
+    container.Bind<ICheckableTypedEventsProvider<float>>().To<CheckableTypedEventsProvider<float>>();
+    container.Bind<ICheckableTypedEventsProvider<bool>>().To<CheckableTypedEventsProvider<bool>>();
+    container.Bind<ICheckableTypedEventsProvider<Ref<SceneObject>>>()
+        .To<CheckableTypedEventsProvider<Ref<SceneObject>>>();
+    container.Bind<ICheckableTypedEventsProvider<Ref<IAssetData>>>()
+        .To<CheckableTypedEventsProvider<Ref<IAssetData>>>();
+    container.Bind<ICheckableTypedEventsProvider<std::string>>().To<CheckableTypedEventsProvider<std::string>>();
+}
 
 /// Binds, or with `replace` rebinds, an interface eagerly to a copy of the template.
 template <class Interface>
@@ -63,6 +82,7 @@ void GameModule::InstallBindings(Container& container) {
     container.Bind<ICutsceneManager>().FromTemplate(cutsceneManager);
     container.Bind<ISceneLoaderService>().To<SceneLoaderService>().Eager();
     container.Bind<IPauseController>().To<PauseViewController>();
+    BindCheckableEvents(container);
     container.Bind<ISettings>().FromTemplate(settings).Eager();
     container.Bind<IHintsManager>().FromTemplate(hintsManager);
 }
@@ -137,8 +157,13 @@ public:
         container.Bind<IGameInputControllerManager>().FromTemplate(gameInputControllerManager);
         container.Bind<IGameRestarter>().FromTemplate(gameRestarter);
         container.Bind<IItemsInteractorPreview>().FromTemplate(itemsInteractorPreview);
+        container.Bind<ITolbarrowsFactory>().To<FactoryDI>();
+        container.Bind<ICancellationTokenProvider>().To<MainCancellationTokenProvider>();
+        container.Bind<ITimeAdapter>().To<BasicTimeAdapter>();
         container.Bind<ISceneLoaderService>().To<SceneLoaderService>().Eager();
+        container.Bind<ISettings>().ToNewComponent<Settings>();
         container.Bind<IPauseController>().To<PauseViewController>();
+        BindCheckableEvents(container);
     }
 };
 
@@ -192,6 +217,8 @@ public:
     void InstallBindings(Container& container) override {
         container.Bind<IQLogger>().FromTemplate(tolbarrowsLogger).Eager();
         container.Bind<IConnectivityChecker>().FromTemplate(connectivityChecker).Eager();
+        container.Bind<ITolbarrowsFactory>().To<FactoryDI>();
+        container.Bind<ICancellationTokenProvider>().To<MainCancellationTokenProvider>();
         container.Bind<ITimeAdapter>().FromTemplate(timeAdapter).Eager();
     }
 };

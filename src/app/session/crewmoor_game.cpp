@@ -1,6 +1,7 @@
 #include "app/session/crewmoor_game.h"
 
 #include "ai/api/enemy_interaction.h"
+#include "app/services/singleton.h"
 #include "app/session/pause.h"
 #include "app/session/player_control.h"
 #include "interaction/api/doors.h"
@@ -36,8 +37,12 @@ void CrewmoorGame::OnSceneLoaded(int sceneIndex) {
 }
 
 void CrewmoorGame::BeforeSceneLoaded(std::string sceneName) {
-    if (sceneName == launcherSceneName)
-        OnMainGameEnd();
+    if (sceneName != launcherSceneName)
+        return;
+    OnMainGameEnd();
+    // The launcher makes them anew.
+    CloudConfigManager::DestroyInstance();
+    LocalConfigManager::DestroyInstance();
 }
 
 void CrewmoorGame::SetPlayerActive(bool active) {
