@@ -2,6 +2,7 @@
 
 #include "app/api/cancellation.h"
 #include "app/api/session.h"
+#include "app/session/game_restarter.h"
 #include "environment/api/splash.h"
 #include "liveops/api/analytics.h"
 #include "state/settings/settings_persistence.h"
