@@ -1,5 +1,6 @@
 #include "support/engine_test.h"
 
+#include "platform/canvas/canvas.h"
 #include "platform/video/video_player.h"
 
 #include <fstream>
@@ -212,6 +213,35 @@ TEST_F(VideoPlayerTest, AClipDamagedInItsPicturesEndsOrFailsInTime) {
     ASSERT_EQ(events.empty(), false);
     EXPECT_TRUE(events.back() == "ended" || events.back().starts_with("error: ")) << events.back();
     EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST_F(VideoPlayerTest, AVideoImageDrawsThePlayersFrameOverItsRectangleOnceThereIsOne) {
+    Content::Provide("videos/splash.mp4", Clip());
+    Load(R"(
+- name: Splash
+  components:
+    - Canvas
+    - {VideoPlayer: {clip: videos/splash.mp4}}
+  children:
+    - {name: Surface, components: [{RectTransform: {anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [0, 0]}}, {VideoImage: {videoPlayer: /Splash}}]}
+)");
+    const Ref<VideoPlayer> player = Get<VideoPlayer>("/Splash");
+    EXPECT_TRUE(Canvases::DrawList().batches.empty()) << "Nothing to draw before the first frame";
+
+    player->Play();
+    RunFrames(2);
+    const CanvasDrawList& list = Canvases::DrawList();
+    ASSERT_EQ(list.batches.size(), 1u);
+    EXPECT_EQ(list.batches[0].texture, &player->Texture());
+    // The picture keeps its shape: 4 by 3 in the middle of the screen.
+    const float width = static_cast<float>(list.screenHeight) * clipWidth / clipHeight;
+    EXPECT_EQ(list.vertices[0].position, Vector2((static_cast<float>(list.screenWidth) - width) / 2, 0));
+    EXPECT_EQ(list.vertices[2].position,
+              Vector2((static_cast<float>(list.screenWidth) + width) / 2, list.screenHeight));
+
+    player->Texture().changed = false;
+    RunFrames(2);
+    EXPECT_TRUE(player->Texture().changed) << "Each new frame is uploaded again";
 }
 
 } // namespace
