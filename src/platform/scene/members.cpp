@@ -143,11 +143,21 @@ std::vector<const RegisteredType*> TypeRegistry::All() {
 
 std::string TypeRegistry::DescribeAll() {
     std::string text = "[";
-    for (const RegisteredType* type : All()) {
+    const std::vector<const RegisteredType*> all = All();
+    for (const RegisteredType* type : all) {
         std::string fields;
-        if (type->create) {
-            const Shared<Object> instance = type->create();
-            for (const Members::Field& field : Members(*instance).fields) {
+        // An abstract class shows its fields as a concrete one of its kind has them by default.
+        Shared<Object> instance;
+        for (const RegisteredType* candidate : all)
+            if (!instance && candidate->create && (candidate == type || !type->create)) {
+                Shared<Object> made = candidate->create();
+                if (type->accepts(*made))
+                    instance = made;
+            }
+        if (instance) {
+            Members members;
+            type->describe(*instance, members);
+            for (const Members::Field& field : members.fields) {
                 if (!fields.empty())
                     fields += ", ";
                 fields += "{\"name\": " + Detail::Quoted(field.name) +

@@ -126,6 +126,8 @@ struct RegisteredType {
     Shared<Object> (*create)();
     bool (*accepts)(Object&);
     bool isAsset;
+    /// Lists the members that this class describes, itself and its bases, of an object of this class or a derived one.
+    void (*describe)(Object&, Members&);
 };
 
 namespace TypeRegistry {
@@ -145,7 +147,8 @@ bool Register(const char* name, const char* base) {
     if constexpr (!std::is_abstract_v<T>)
         create = [] { return Shared<Object>::Adopt(new T); };
     return Add({name, base, &typeid(T), create, [](Object& object) { return dynamic_cast<T*>(&object) != nullptr; },
-                std::is_base_of_v<Asset, T>});
+                std::is_base_of_v<Asset, T>,
+                [](Object& object, Members& members) { dynamic_cast<T&>(object).T::Describe(members); }});
 }
 
 } // namespace TypeRegistry
