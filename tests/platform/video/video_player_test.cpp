@@ -3,6 +3,8 @@
 #include "platform/canvas/canvas.h"
 #include "platform/video/video_player.h"
 
+#include <unistd.h>
+
 #include <fstream>
 
 // Without video the player only reports that it plays none.
@@ -38,7 +40,8 @@ std::string EncodeClip() {
     const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_H264);
     if (!encoder)
         throw std::runtime_error("No H.264 encoder");
-    const std::string path = testing::TempDir() + "/crewmoor-test-clip.mp4";
+    // Test programs run side by side.
+    const std::string path = fmt::format("{}/crewmoor-test-clip-{}.mp4", testing::TempDir(), getpid());
     AVFormatContext* format = nullptr;
     avformat_alloc_output_context2(&format, nullptr, "mp4", path.c_str());
     AVStream* stream = avformat_new_stream(format, nullptr);
