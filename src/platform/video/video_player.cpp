@@ -100,6 +100,10 @@ double VideoPlayer::Length() const {
     return prepared ? decoder->Length() : 0;
 }
 
+std::string VideoPlayer::Validate() const {
+    return clip.empty() || Content::Exists(clip) ? std::string() : "No such video: " + clip;
+}
+
 void VideoPlayer::Awake() {
     if (playOnAwake)
         Play();

@@ -66,6 +66,8 @@ public:
     /// The clip is missing, corrupt or cannot be decoded; the player stops.
     Event<std::string> OnError;
 
+    std::string Validate() const override;
+
 protected:
     void Awake() override;
     void OnDisable() override;

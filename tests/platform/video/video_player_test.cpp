@@ -196,6 +196,13 @@ TEST_F(VideoPlayerTest, AMissingOrCorruptClipGivesAnErrorAndNeverStallsAFrame) {
         EXPECT_FALSE(player->IsPlaying()) << what;
     }
 
+    try {
+        Load("- {name: Lost, components: [{VideoPlayer: {clip: videos/lost.mp4}}]}");
+        ADD_FAILURE() << "A scene named a clip that does not exist";
+    } catch (const ContentError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("No such video: videos/lost.mp4"));
+    }
+
     events.clear();
     const Ref<VideoPlayer> player = LoadPlayer(Clip());
     player->SetFile(DataDir() / "no-such-video.mp4");
