@@ -2,6 +2,7 @@
 
 #include "platform/core/enum.h"
 #include "platform/core/task.h"
+#include "platform/render/texture.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -87,8 +88,9 @@ struct HttpResponse {
     std::vector<std::pair<std::string, std::string>> headers;
     /// For `ReplyReceiver::Buffer`, and for an error reply of any receiver.
     std::string body;
-    /// For `ReplyReceiver::Image`.
+    /// For `ReplyReceiver::Image`: the pixels, and a readable texture of them.
     std::optional<ImagePixels> image;
+    Shared<Texture> texture;
 
     bool IsSuccess() const { return result == RequestResult::Success; }
     std::string Header(std::string_view name) const;

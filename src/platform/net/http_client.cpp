@@ -308,6 +308,16 @@ private:
     std::unordered_map<CURL*, std::shared_ptr<Transfer>> running;
 };
 
+Shared<Texture> MakeTexture(const ImagePixels& image) {
+    const Shared<Texture> texture = Texture::Create(image.width, image.height);
+    std::vector<Color> colors(image.rgba.size() / 4);
+    for (std::size_t index = 0; index < colors.size(); ++index)
+        colors[index] = {image.rgba[index * 4] / 255.0f, image.rgba[index * 4 + 1] / 255.0f,
+                         image.rgba[index * 4 + 2] / 255.0f, image.rgba[index * 4 + 3] / 255.0f};
+    texture->SetPixels(colors);
+    return texture;
+}
+
 } // namespace
 
 Task<HttpResponse> Http::Send(HttpRequest request, CancellationToken token) {
@@ -326,7 +336,11 @@ Task<HttpResponse> Http::Send(HttpRequest request, CancellationToken token) {
         if (transfer->source.TrySetCancelled())
             system.Cancel(transfer);
     });
-    co_return co_await transfer->source;
+    HttpResponse response = co_await transfer->source;
+    // Objects are made on the main thread only.
+    if (response.image)
+        response.texture = MakeTexture(*response.image);
+    co_return response;
 }
 
 int Http::PendingCount() {

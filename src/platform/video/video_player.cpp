@@ -128,9 +128,9 @@ void VideoPlayer::CheckPrepared() {
         return;
     if (state == VideoDecoder::State::Failed)
         return Fail(decoder->Error());
-    CanvasTexture& texture = pixels->texture;
-    texture.width = decoder->Width();
-    texture.height = decoder->Height();
+    CanvasTexture& shown = pixels->texture;
+    shown.width = decoder->Width();
+    shown.height = decoder->Height();
     if (!ShowFrame(0, DecoderWait().count() > 0)) {
         if (decoder->CurrentState() == VideoDecoder::State::Failed)
             Fail(decoder->Error());
@@ -140,6 +140,10 @@ void VideoPlayer::CheckPrepared() {
     }
     preparing = false;
     prepared = true;
+    if (targetMaterial) {
+        targetMaterial->texture = TargetTexture();
+        targetMaterial->ownedTexture = texture;
+    }
     OnPrepared();
     if (prepared && playRequested && !playing) {
         playing = true;
@@ -168,12 +172,37 @@ bool VideoPlayer::ShowFrame(double at, bool wait) {
     std::optional<VideoDecoder::Frame> frame = decoder->TakeFrame(at, wait, DecoderWait());
     if (!frame)
         return false;
-    CanvasTexture& texture = pixels->texture;
-    texture.pixels = std::move(frame->rgba);
-    texture.changed = true;
+    CanvasTexture& shown = pixels->texture;
+    shown.pixels = std::move(frame->rgba);
+    shown.changed = true;
     shownTime = frame->time;
     ++framesShown;
+    if (texture)
+        UpdateTexture();
     return true;
+}
+
+Ref<Texture> VideoPlayer::TargetTexture() {
+    if (!prepared)
+        return nullptr;
+    const CanvasTexture& frame = pixels->texture;
+    if (frame.pixels.empty())
+        return nullptr;
+    if (!texture || texture->Width() != frame.width || texture->Height() != frame.height) {
+        texture = Texture::Create(frame.width, frame.height);
+        UpdateTexture();
+    }
+    return texture;
+}
+
+void VideoPlayer::UpdateTexture() {
+    const std::vector<std::uint8_t>& bytes = pixels->texture.pixels;
+    std::vector<Color> colors(bytes.size() / 4);
+    for (std::size_t index = 0; index < colors.size(); ++index)
+        colors[index] = {bytes[index * 4] / 255.0f, bytes[index * 4 + 1] / 255.0f, bytes[index * 4 + 2] / 255.0f,
+                         bytes[index * 4 + 3] / 255.0f};
+    texture->SetPixels(colors);
+    texture->Apply();
 }
 
 void VideoPlayer::Fail(std::string message) {

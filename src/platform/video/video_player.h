@@ -2,6 +2,7 @@
 
 #include "platform/canvas/draw_list.h"
 #include "platform/canvas/graphic.h"
+#include "platform/render/material.h"
 #include "platform/scene/component.h"
 
 #include <filesystem>
@@ -17,13 +18,14 @@ struct VideoPixels final : Object {
     CanvasTexture texture;
 };
 
-/// Plays a video clip into pixels: prepare, then play. Preparing and decoding run on a thread of their own, and what
+/// Plays a video clip into pixels, which a `VideoImage` shows on the canvas and `targetMaterial` in the world: prepare,
+/// then play. Preparing and decoding run on a thread of their own, and what
 /// they find is reported in a later frame: prepared, then started, then ended, or an error at any point. Frames follow
 /// game time, so a headless run shows the same frame at the same step. The clip's sound is not played.
 class VideoPlayer final : public Component {
 public:
-    COMPONENT(VideoPlayer, Component, FIELD(clip), FIELD(playOnAwake), FIELD(isLooping), OPERATION(Prepare),
-              OPERATION(Play), OPERATION(Pause), OPERATION(Stop));
+    COMPONENT(VideoPlayer, Component, FIELD(clip), FIELD(playOnAwake), FIELD(isLooping), FIELD(targetMaterial),
+              OPERATION(Prepare), OPERATION(Play), OPERATION(Pause), OPERATION(Stop));
     VideoPlayer();
     ~VideoPlayer() override;
 
@@ -55,8 +57,11 @@ public:
     /// How many frames have been shown since the start, or the last loop.
     int FramesShown() const { return framesShown; }
     /// The frame shown, RGBA with the bottom row first. Its `changed` flag is set at each new frame.
-    const CanvasTexture& Texture() const { return pixels->texture; }
+    const CanvasTexture& Frame() const { return pixels->texture; }
     const Shared<VideoPixels>& Pixels() const { return pixels; }
+    /// The frame as a texture of the video's size for the world's materials, empty until prepared. It is made on the
+    /// first call and kept up to date from then on, which costs a copy of each frame.
+    Ref<Texture> TargetTexture();
 
     /// Prepared: the first frame is shown, and `Play` starts at once.
     Event<> OnPrepared;
@@ -78,11 +83,14 @@ private:
     void Advance();
     bool ShowFrame(double at, bool wait);
     void Fail(std::string message);
+    void UpdateTexture();
     std::string SourceName() const;
 
     std::string clip;
     bool playOnAwake = false;
     bool isLooping = false;
+    /// Shows the video as its texture once prepared.
+    Ref<Material> targetMaterial;
 
     std::filesystem::path file;
     std::unique_ptr<VideoDecoder> decoder;
@@ -95,6 +103,7 @@ private:
     double shownTime = -1;
     int framesShown = 0;
     Shared<VideoPixels> pixels;
+    Shared<Texture> texture;
 };
 
 /// Draws a video player's frame over its rectangle on the canvas: the surface that a full-screen video plays on.

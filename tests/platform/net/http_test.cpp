@@ -170,6 +170,10 @@ TEST_F(HttpTest, RepliesGoIntoAFileOrAPicture) {
     // Rows from the bottom: the picture's second row comes first.
     EXPECT_EQ(std::vector<std::uint8_t>(image.image->rgba.begin(), image.image->rgba.begin() + 4),
               (std::vector<std::uint8_t>{0, 0, 255, 255}));
+    ASSERT_TRUE(image.texture);
+    EXPECT_EQ(image.texture->Width(), 2);
+    EXPECT_EQ(image.texture->GetPixel(0, 0), Colors::blue);
+    EXPECT_EQ(image.texture->GetPixel(0, 1), (Color{1, 0, 0, 1}));
 
     HttpRequest notPicture = HttpRequest::Get(server.Url("/echo"));
     notPicture.receiver = ReplyReceiver::Image;

@@ -127,7 +127,7 @@ protected:
     }
 
     /// The grey of the frame shown, read from its bottom-left pixel.
-    static int ShownGrey(const VideoPlayer& player) { return player.Texture().pixels.at(0); }
+    static int ShownGrey(const VideoPlayer& player) { return player.Frame().pixels.at(0); }
 
     std::vector<std::string> events;
     int clips = 0;
@@ -146,8 +146,8 @@ TEST_F(VideoPlayerTest, AnH264ClipPlaysToItsEndInGameTime) {
     EXPECT_EQ(player->Height(), clipHeight);
     // The last frame may or may not count towards the length.
     EXPECT_NEAR(player->Length(), double(clipFrames) / clipRate, 1.01 / clipRate);
-    EXPECT_EQ(player->Texture().width, clipWidth);
-    EXPECT_EQ(player->Texture().pixels.size(), std::size_t(clipWidth * clipHeight * 4));
+    EXPECT_EQ(player->Frame().width, clipWidth);
+    EXPECT_EQ(player->Frame().pixels.size(), std::size_t(clipWidth * clipHeight * 4));
     EXPECT_NEAR(ShownGrey(*player), GreyOf(0), 4);
 
     // Two steps of game time a frame of the clip; a pause holds the picture.
@@ -242,16 +242,47 @@ TEST_F(VideoPlayerTest, AVideoImageDrawsThePlayersFrameOverItsRectangleOnceThere
     RunFrames(2);
     const CanvasDrawList& list = Canvases::DrawList();
     ASSERT_EQ(list.batches.size(), 1u);
-    EXPECT_EQ(list.batches[0].texture, &player->Texture());
+    EXPECT_EQ(list.batches[0].texture, &player->Frame());
     // The picture keeps its shape: 4 by 3 in the middle of the screen.
     const float width = static_cast<float>(list.screenHeight) * clipWidth / clipHeight;
     EXPECT_EQ(list.vertices[0].position, Vector2((static_cast<float>(list.screenWidth) - width) / 2, 0));
     EXPECT_EQ(list.vertices[2].position,
               Vector2((static_cast<float>(list.screenWidth) + width) / 2, list.screenHeight));
 
-    player->Texture().changed = false;
+    player->Frame().changed = false;
     RunFrames(2);
-    EXPECT_TRUE(player->Texture().changed) << "Each new frame is uploaded again";
+    EXPECT_TRUE(player->Frame().changed) << "Each new frame is uploaded again";
+}
+
+TEST_F(VideoPlayerTest, TheShippedSplashClipPlaysToItsEnd) {
+    Load("- {name: Splash, components: [{VideoPlayer: {clip: video/splash.mp4}}]}");
+    const Ref<VideoPlayer> player = Get<VideoPlayer>("/Splash");
+    player->OnEnded.Subscribe(&listener, [this] { events.push_back("ended"); });
+    player->Play();
+    ASSERT_TRUE(RunUntil([&] { return !events.empty(); }, 60));
+    EXPECT_EQ(events, std::vector<std::string>{"ended"});
+    EXPECT_GT(player->Width(), 0);
+    EXPECT_GT(player->FramesShown(), 1);
+}
+
+TEST_F(VideoPlayerTest, AMaterialShowsTheFrameAsItsTexture) {
+    Content::Provide("videos/screen.mp4", Clip());
+    Load(R"(
+- name: Screen
+  components: [{VideoPlayer: {clip: videos/screen.mp4, targetMaterial: {color: "#ffffff"}}}]
+)");
+    const Ref<VideoPlayer> player = Get<VideoPlayer>("/Screen");
+    EXPECT_FALSE(player->TargetTexture());
+    player->Play();
+    RunFrames(1);
+    ASSERT_TRUE(player->IsPrepared());
+    const Ref<Texture> texture = player->TargetTexture();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), clipWidth);
+    EXPECT_EQ(texture->Height(), clipHeight);
+    RunFrames(10);
+    EXPECT_NEAR(texture->GetPixel(0, 0).r * 255, GreyOf(5), 4);
+    EXPECT_NEAR(texture->GetPixel(clipWidth - 1, clipHeight - 1).g * 255, GreyOf(5), 4);
 }
 
 } // namespace
