@@ -10,6 +10,11 @@
 #include <openssl/x509.h>
 #include <stb_image_write.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -54,6 +59,43 @@ private:
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
     int port = 0;
+};
+
+/// Accepts connections on the loopback address and resets each one as soon as the request has come.
+class ResettingServer {
+public:
+    ResettingServer() {
+        listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        listen(listener, 4);
+        thread = std::thread([this] {
+            const int connection = accept(listener, nullptr, nullptr);
+            if (connection < 0)
+                return;
+            char request[512];
+            (void)recv(connection, request, sizeof request, 0);
+            const linger abort{1, 0};
+            setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+            close(connection);
+        });
+    }
+    ~ResettingServer() {
+        shutdown(listener, SHUT_RDWR);
+        close(listener);
+        thread.join();
+    }
+
+    int port = 0;
+
+private:
+    int listener = -1;
+    std::thread thread;
 };
 
 std::string MakePng() {
@@ -222,6 +264,21 @@ TEST_F(HttpTest, AServerThatHangsIsCutByTheTimeOutAndOneThatSendsWithoutEndByThe
     EXPECT_EQ(cut.result, RequestResult::DataProcessingError);
     EXPECT_THAT(cut.error, testing::HasSubstr("size limit"));
     EXPECT_LE(cut.body.size(), endless.maxBytes);
+}
+
+TEST_F(HttpTest, AServerThatResetsTheConnectionOrIsNotThereIsAConnectionError) {
+    {
+        ResettingServer resetting;
+        const HttpResponse reset =
+            AwaitReal(Http::Send(HttpRequest::Get(fmt::format("http://127.0.0.1:{}/", resetting.port))));
+        EXPECT_EQ(reset.result, RequestResult::ConnectionError);
+        EXPECT_FALSE(reset.error.empty());
+    }
+    const std::string gone = server.Url("/echo");
+    server.Stop();
+    const HttpResponse refused = AwaitReal(Http::Send(HttpRequest::Get(gone)));
+    EXPECT_EQ(refused.result, RequestResult::ConnectionError);
+    EXPECT_EQ(refused.status, 0);
 }
 
 TEST_F(HttpTest, CancellingEndsTheRequestAsCancelledAtOnce) {
