@@ -41,7 +41,7 @@ private:
     std::vector<Entry> entries;
 };
 
-/// One request. Send a new one for each attempt: nothing in it is used up, so a copy serves.
+/// One request, a plain value: sending reads it and uses nothing up, so it can be sent again or copied for a retry.
 struct HttpRequest {
     /// "GET", "HEAD" or "POST".
     std::string method = "GET";
