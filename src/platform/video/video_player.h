@@ -19,9 +19,9 @@ struct VideoPixels final : Object {
 };
 
 /// Plays a video clip into pixels, which a `VideoImage` shows on the canvas and `targetMaterial` in the world: prepare,
-/// then play. Preparing and decoding run on a thread of their own, and what
-/// they find is reported in a later frame: prepared, then started, then ended, or an error at any point. Frames follow
-/// game time, so a headless run shows the same frame at the same step. The clip's sound is not played.
+/// then play. Preparing and decoding run on a thread of their own, and what they find is reported in a later frame:
+/// prepared, then started, then ended, or an error at any point. Frames follow game time, so a headless run shows the
+/// same frame at the same step. The clip's sound is not played.
 class VideoPlayer final : public Component {
 public:
     COMPONENT(VideoPlayer, Component, FIELD(clip), FIELD(playOnAwake), FIELD(isLooping), FIELD(targetMaterial),
@@ -29,7 +29,7 @@ public:
     VideoPlayer();
     ~VideoPlayer() override;
 
-    /// A file of the content folder, such as "videos/splash.mp4". Setting it stops the player.
+    /// A file of the content folder, such as "video/splash.mp4". Setting it stops the player.
     const std::string& Clip() const { return clip; }
     void SetClip(std::string name);
     /// A file on disk, such as a download in the data folder, in place of the clip. Setting it stops the player.

@@ -111,7 +111,7 @@ class VideoPlayerTest : public EngineTest {
 protected:
     /// Each in a scene of its own, added to those before.
     Ref<VideoPlayer> LoadPlayer(const std::string& bytes, bool loop = false) {
-        const std::string clip = fmt::format("videos/test{}.mp4", ++clips);
+        const std::string clip = fmt::format("video/test{}.mp4", ++clips);
         Content::Provide(clip, bytes);
         Load(fmt::format(R"(
 - name: Splash{}
@@ -197,10 +197,10 @@ TEST_F(VideoPlayerTest, AMissingOrCorruptClipGivesAnErrorAndNeverStallsAFrame) {
     }
 
     try {
-        Load("- {name: Lost, components: [{VideoPlayer: {clip: videos/lost.mp4}}]}");
+        Load("- {name: Lost, components: [{VideoPlayer: {clip: video/lost.mp4}}]}");
         ADD_FAILURE() << "A scene named a clip that does not exist";
     } catch (const ContentError& error) {
-        EXPECT_THAT(error.what(), testing::HasSubstr("No such video: videos/lost.mp4"));
+        EXPECT_THAT(error.what(), testing::HasSubstr("No such video: video/lost.mp4"));
     }
 
     events.clear();
@@ -226,12 +226,12 @@ TEST_F(VideoPlayerTest, AClipDamagedInItsPicturesEndsOrFailsInTime) {
 }
 
 TEST_F(VideoPlayerTest, AVideoImageDrawsThePlayersFrameOverItsRectangleOnceThereIsOne) {
-    Content::Provide("videos/splash.mp4", Clip());
+    Content::Provide("video/splash.mp4", Clip());
     Load(R"(
 - name: Splash
   components:
     - Canvas
-    - {VideoPlayer: {clip: videos/splash.mp4}}
+    - {VideoPlayer: {clip: video/splash.mp4}}
   children:
     - {name: Surface, components: [{RectTransform: {anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [0, 0]}}, {VideoImage: {videoPlayer: /Splash}}]}
 )");
@@ -266,10 +266,10 @@ TEST_F(VideoPlayerTest, TheShippedSplashClipPlaysToItsEnd) {
 }
 
 TEST_F(VideoPlayerTest, AMaterialShowsTheFrameAsItsTexture) {
-    Content::Provide("videos/screen.mp4", Clip());
+    Content::Provide("video/screen.mp4", Clip());
     Load(R"(
 - name: Screen
-  components: [{VideoPlayer: {clip: videos/screen.mp4, targetMaterial: {color: "#ffffff"}}}]
+  components: [{VideoPlayer: {clip: video/screen.mp4, targetMaterial: {color: "#ffffff"}}}]
 )");
     const Ref<VideoPlayer> player = Get<VideoPlayer>("/Screen");
     EXPECT_FALSE(player->TargetTexture());
