@@ -226,12 +226,12 @@ TEST_F(VideoPlayerTest, AClipDamagedInItsPicturesEndsOrFailsInTime) {
 }
 
 TEST_F(VideoPlayerTest, AVideoImageDrawsThePlayersFrameOverItsRectangleOnceThereIsOne) {
-    Content::Provide("video/splash.mp4", Clip());
+    Content::Provide("video/surface.mp4", Clip());
     Load(R"(
 - name: Splash
   components:
     - Canvas
-    - {VideoPlayer: {clip: video/splash.mp4}}
+    - {VideoPlayer: {clip: video/surface.mp4}}
   children:
     - {name: Surface, components: [{RectTransform: {anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [0, 0]}}, {VideoImage: {videoPlayer: /Splash}}]}
 )");
