@@ -1,6 +1,7 @@
 #include "ui_test.h"
 
 #include "state/api/economy.h"
+#include "ui/api/overlays.h"
 #include "ui/api/transition_view.h"
 #include "ui/api/view.h"
 
@@ -248,6 +249,61 @@ TEST_F(UiTest, ATitleStaysForItsGameSecondsAndWaitsThroughAPause) {
     Pause().ForcePauseAndTimeScale(false, 1);
     Await(title, 2);
     EXPECT_EQ(Get<Text>("/UI/Title/Label")->GetText(), "Cellar");
+}
+
+} // namespace
+} // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(UiTest, TheRadarWritesOneDecimalAndStartsWithoutDistanceOrArrow) {
+    LoadUi("    - name: Radar\n"
+           "      components: [RectTransform, CanvasGroup, {RadarView: {textDistance: Distance, textElementName: Name, "
+           "arrowImage: Arrow}}]\n"
+           "      children:\n"
+           "        - {name: Distance, components: [RectTransform, {Text: {text: designer}}]}\n"
+           "        - {name: Name, components: [RectTransform, Text]}\n"
+           "        - {name: Arrow, components: [RectTransform, Image]}\n");
+    const Ref<IRadarView> radar = Get<IRadarView>("/UI/Radar");
+    EXPECT_EQ(Get<Text>("/UI/Radar/Distance")->GetText(), "");
+    EXPECT_FALSE(Get<Image>("/UI/Radar/Arrow")->IsEnabled());
+    radar->SetDistance(3);
+    EXPECT_EQ(Get<Text>("/UI/Radar/Distance")->GetText(), "3.0m");
+    radar->SetDistance(12.46f);
+    EXPECT_EQ(Get<Text>("/UI/Radar/Distance")->GetText(), "12.5m");
+    radar->SetUpIcon();
+    EXPECT_TRUE(Get<Image>("/UI/Radar/Arrow")->IsEnabled());
+    radar->HideHighIcon();
+    EXPECT_FALSE(Get<Image>("/UI/Radar/Arrow")->IsEnabled());
+    radar->SetElementName("menu_play");
+    EXPECT_EQ(Get<Text>("/UI/Radar/Name")->GetText(), "Play");
+}
+
+TEST_F(UiTest, AMultiLineMessageKeepsOnlyItsLinesAndStaysUntilReplacedForMinusOne) {
+    LoadUi("    - name: Recipe\n"
+           "      components: [RectTransform, {CanvasGroup: {interactable: false}}, {MultipleLinesGameMessageView: "
+           "{textTitle: Title, textMeshes: [L0, L1, L2], showTextTime: 1}}]\n"
+           "      children:\n"
+           "        - {name: Title, components: [RectTransform, Text]}\n"
+           "        - {name: L0, components: [RectTransform, Text]}\n"
+           "        - {name: L1, components: [RectTransform, Text]}\n"
+           "        - {name: L2, components: [RectTransform, Text]}\n");
+    const Ref<IMultipleLinesGameMessageView> recipe = Get<IMultipleLinesGameMessageView>("/UI/Recipe");
+    Await(recipe->ShowMessage("", List<std::string>{"a", "b"}, -1, {}));
+    EXPECT_FALSE(At("/UI/Recipe/Title")->ActiveSelf()) << "an empty title hides its label";
+    EXPECT_TRUE(At("/UI/Recipe/L1")->ActiveSelf());
+    EXPECT_FALSE(At("/UI/Recipe/L2")->ActiveSelf());
+    Run(3);
+    EXPECT_TRUE(At("/UI/Recipe")->ActiveSelf()) << "-1 stays";
+
+    // A timed message replaced by another keeps the new lines up.
+    Detach(recipe->ShowMessage("Code", List<std::string>{"1"}, 0, {}));
+    Run(0.5f);
+    Detach(recipe->ShowMessage("Code", List<std::string>{"2", "3", "4"}, -1, {}));
+    Run(2);
+    EXPECT_TRUE(At("/UI/Recipe")->ActiveSelf());
+    EXPECT_EQ(Get<Text>("/UI/Recipe/L2")->GetText(), "4");
 }
 
 } // namespace
