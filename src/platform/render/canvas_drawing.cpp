@@ -162,6 +162,7 @@ void CanvasDrawing::Draw(const CanvasDrawList& list, int width, int height, Rend
         glDrawElements(GL_TRIANGLES, (batch.vertexCount / 4) * 6, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
         ++stats.drawCalls;
+        ++stats.canvasBatches;
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -169,6 +170,7 @@ void CanvasDrawing::Draw(const CanvasDrawList& list, int width, int height, Rend
     glBindVertexArray(0);
     if (fresh)
         DropUnused(list);
+    stats.canvasTextures = static_cast<int>(textures.size());
 }
 
 void CanvasDrawing::Upload(const CanvasDrawList& list) {

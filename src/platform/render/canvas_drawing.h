@@ -23,9 +23,6 @@ public:
 
     void Draw(const CanvasDrawList& list, int width, int height, RenderStats& stats);
 
-    /// GPU textures held now, for tests of what is dropped.
-    std::size_t TextureCount() const { return textures.size(); }
-
 private:
     struct GpuTexture {
         unsigned handle = 0;

@@ -113,6 +113,13 @@ TEST_F(CanvasDrawingTest, TheCanvasIsDrawnOverTheLitSceneInItsOwnColours) {
     }
     EXPECT_EQ(Get<Canvas>("/UI")->LayoutCount(), layouts);
 
+    EXPECT_EQ(Render::Stats().canvasTextures, 2) << "the glyph atlas and the circle";
+    EXPECT_LE(Render::Stats().canvasBatches, 4);
+    At("/UI/Picture")->SetActive(false);
+    RunFrames();
+    Render::DrawFrame();
+    EXPECT_EQ(Render::Stats().canvasTextures, 1) << "the circle's texture is dropped once no quad uses it";
+
     // A change of colour is seen in the next frame.
     Get<Image>("/UI/Button")->SetColor(Color{0.1f, 0.2f, 0.9f, 1});
     RunFrames();
