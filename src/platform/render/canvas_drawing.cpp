@@ -113,10 +113,16 @@ CanvasDrawing::~CanvasDrawing() {
 }
 
 void CanvasDrawing::Draw(const CanvasDrawList& list, int width, int height, RenderStats& stats) {
-    if (list.batches.empty() || list.vertices.empty() || width <= 0 || height <= 0)
-        return;
-    glBindVertexArray(vertexArray);
     const bool fresh = uploadedRevision != list.revision;
+    if (list.batches.empty() || list.vertices.empty() || width <= 0 || height <= 0) {
+        // Nothing to draw: whatever was kept for an earlier list goes.
+        if (fresh)
+            DropUnused(list);
+        uploadedRevision.reset();
+        stats.canvasTextures = static_cast<int>(textures.size());
+        return;
+    }
+    glBindVertexArray(vertexArray);
     if (fresh)
         Upload(list);
 

@@ -119,6 +119,12 @@ TEST_F(CanvasDrawingTest, TheCanvasIsDrawnOverTheLitSceneInItsOwnColours) {
     RunFrames();
     Render::DrawFrame();
     EXPECT_EQ(Render::Stats().canvasTextures, 1) << "the circle's texture is dropped once no quad uses it";
+    At("/UI")->SetActive(false);
+    RunFrames();
+    Render::DrawFrame();
+    EXPECT_EQ(Render::Stats().canvasTextures, 0) << "and all of them with the last canvas";
+    At("/UI")->SetActive(true);
+    RunFrames();
 
     // A change of colour is seen in the next frame.
     Get<Image>("/UI/Button")->SetColor(Color{0.1f, 0.2f, 0.9f, 1});
