@@ -31,17 +31,31 @@ private:
 
 /// The state and place an enemy starts with. A start from another state and place overwrites it, so later fresh
 /// starts begin there.
+/// With `useRandomWaypoint`, every read of `BeginInTransform` draws a waypoint of a walkable zone anew.
 class EnemyInitialStatePosition final : public Component, public virtual IEnemyStatePosition {
     Behaviour::State state = Behaviour::State::Patrol;
     Ref<::Engine::Transform> beginInTransform;
+    bool useRandomWaypoint = false;
 
 public:
-    COMPONENT(EnemyInitialStatePosition, Component, FIELD(state), FIELD(beginInTransform));
+    COMPONENT(EnemyInitialStatePosition, Component, FIELD(state), FIELD(beginInTransform), FIELD(useRandomWaypoint));
 
     Behaviour::State State() const override { return state; }
     void SetState(Behaviour::State value) override { state = value; }
-    Ref<::Engine::Transform> BeginInTransform() const override { return beginInTransform; }
+    Ref<::Engine::Transform> BeginInTransform() const override;
     void SetBeginInTransform(Ref<::Engine::Transform> transform) override { beginInTransform = std::move(transform); }
+};
+
+/// The relay through which harm and level scripting switch an enemy's brain off and on.
+class EnemyDisabler final : public Component {
+public:
+    COMPONENT(EnemyDisabler, Component, OPERATION(DisableAI), OPERATION(EnableAI));
+
+    Event<> OnDisableAI;
+    Event<> OnEnableAI;
+
+    void DisableAI() { OnDisableAI(); }
+    void EnableAI() { OnEnableAI(); }
 };
 
 /// One enemy brain. Its task from `StartAI` completes when the first behaviour has begun; an error faults it.
