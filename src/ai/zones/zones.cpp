@@ -115,8 +115,7 @@ Ref<ZoneWaypointData> ZonesDataProvider::GetDestinationToPatrol(Ref<IZoneDetecto
     return RandomWaypointOf(from);
 }
 
-Ref<ZoneWaypointData> ZonesDataProvider::GetDestinationToSearch(Ref<IZoneDetector> detector,
-                                                                Vector3 lastSeenPosition) {
+Ref<ZoneWaypointData> ZonesDataProvider::GetDestinationToSearch(Ref<IZoneDetector> detector, Vector3 lastSeenPosition) {
     const Ref<ZoneTrigger> current = detector->CurrentZone();
     const Ref<ZoneTrigger> from = PreviousOrCurrent(detector->PreviousZone(), current);
     List<Ref<ZoneTrigger>> preferred, fallback;

@@ -4,10 +4,7 @@
 #include "app/api/cancellation.h"
 #include "app/api/localization.h"
 #include "platform/canvas/graphic.h"
-
-namespace Engine {
-class Collider;
-}
+#include "platform/physics/collider.h"
 
 namespace Tolbarrows::Game::IA {
 
