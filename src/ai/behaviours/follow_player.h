@@ -20,7 +20,7 @@ protected:
 public:
     COMPONENT(EnemyFollowPlayerBehaviour, EnemyBehaviour, FIELD(secondsBetweenFollowingChecking),
               FIELD(secondsToForgetPlayer), FIELD(minTimeBetweenSeePlayerReactions), SERVICE(timeAdapter),
-              SERVICE(player), OPERATION(StopFollowingPlayer));
+              OPTIONAL_SERVICE(player), OPERATION(StopFollowingPlayer));
 
     bool FollowingPlayer() const override { return updatingPlayerPosition; }
     Task<> BeginBehaviour(Ref<IEnemyAnimator> animator, CancellationToken token) override;

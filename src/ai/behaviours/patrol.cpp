@@ -102,8 +102,7 @@ void EnemyPatrolBehaviour::SetBehaviourFinished() {
     EndIdle();
 }
 
-Task<State> EnemyPatrolBehaviour::DoOnHearNoise(Vector3 noisePosition, IA::Location noiseLocation,
-                                                CancellationToken) {
+Task<State> EnemyPatrolBehaviour::DoOnHearNoise(Vector3 noisePosition, IA::Location noiseLocation, CancellationToken) {
     EndIdle();
     if (noiseLocation != IA::Location::SilentLocation) {
         ++noiseDestinations;

@@ -20,7 +20,7 @@ protected:
     Ref<ICancellationTokenProvider> ctProvider;
 
 public:
-    COMPONENT(ZoneDetector, Component, FIELD(previousZone), FIELD(defaultZone), SERVICE(gameRestarter),
+    COMPONENT(ZoneDetector, Component, FIELD(previousZone), FIELD(defaultZone), OPTIONAL_SERVICE(gameRestarter),
               SERVICE(ctProvider));
 
     Ref<ZoneTrigger> PreviousZone() const override { return previousZone; }
@@ -70,7 +70,7 @@ class EnemyLocationChanger final : public Component, public virtual ILocationCha
 
 public:
     COMPONENT(EnemyLocationChanger, Component, FIELD(initialLocation), FIELD(currentLocation),
-              FIELD(followerLocationChanger), SERVICE(player));
+              FIELD(followerLocationChanger), OPTIONAL_SERVICE(player));
 
     IA::Location Location() const override { return currentLocation; }
     void SetLocation(IA::Location location) override { currentLocation = location; }
@@ -100,7 +100,7 @@ class EnemyPlayerOnMyZoneBehaviour final : public Component {
 
 public:
     COMPONENT(EnemyPlayerOnMyZoneBehaviour, Component, FIELD(myZoneLimits), FIELD(playerBeginsInMyZone),
-              SERVICE(player), SERVICE(gameRestarter));
+              OPTIONAL_SERVICE(player), OPTIONAL_SERVICE(gameRestarter));
 
     Event<> OnLeaveMyZone;
 

@@ -35,7 +35,7 @@ class ZoneTrigger : public Component, public virtual ILocationTrigger {
 
 public:
     COMPONENT(ZoneTrigger, Component, FIELD(location), FIELD(locationName), FIELD(locationSprite),
-              FIELD(availableAsStartPoint), SERVICE(localizationService), OPERATION(UpdateWps));
+              FIELD(availableAsStartPoint), OPTIONAL_SERVICE(localizationService), OPERATION(UpdateWps));
 
     IA::Location ZoneLocation() const override { return location; }
     Ref<ZoneWaypointData> GetRandomWaypoint() override;
