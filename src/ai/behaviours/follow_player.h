@@ -3,6 +3,7 @@
 #include "ai/api/enemy_behaviour.h"
 #include "ai/api/targets.h"
 #include "app/api/time_adapter.h"
+#include "platform/animation/animation_clip.h"
 #include "player/api/player.h"
 
 namespace Tolbarrows::Game::IA::Enemy::Behaviour {

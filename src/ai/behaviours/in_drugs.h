@@ -4,6 +4,7 @@
 #include "app/api/audio.h"
 #include "app/api/session.h"
 #include "app/api/time_adapter.h"
+#include "platform/animation/animation_clip.h"
 #include "player/api/player.h"
 
 #include <optional>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/api/enemy_behaviour.h"
+#include "platform/animation/animation_clip.h"
 
 namespace Tolbarrows::Game::IA::Enemy::Behaviour {
 
