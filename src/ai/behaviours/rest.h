@@ -1,11 +1,10 @@
 #pragma once
 
 #include "ai/api/enemy_behaviour.h"
+#include "ai/behaviours/npc.h"
 #include "platform/animation/animation_clip.h"
 
 namespace Tolbarrows::Game::IA::Enemy::Behaviour {
-
-class NPCDestinationsManager;
 
 /// Sleeps where it stands with its eyes closed until a noise wakes it; a noise during the get-up is answered `Rest`.
 class EnemyRestBehaviour : public EnemyBehaviour, public virtual IEnemyRestBehaviour {
