@@ -298,3 +298,64 @@ TEST_F(BrainTest, AChaseFinishedDuringItsReactionNeverStarts) {
 
 } // namespace
 } // namespace Testing
+
+namespace Testing {
+namespace {
+
+class ZoneGraphTest : public EngineTest {
+protected:
+    void SetUp() override {
+        Load(std::string(houseYaml) + R"(
+- name: Probe
+  position: [0, 0, -1.8]
+  components: [EnemyZoneDetector]
+)");
+        zones = Resolve<IZonesDataProvider>();
+        zones->OnStartGame();
+        detector = Get<EnemyZoneDetector>("/Probe");
+        // Came from the west room into the hall.
+        detector->HandleTriggerEnter(Get<Collider>("/West"));
+        detector->HandleTriggerExit(Get<Collider>("/West"));
+        detector->HandleTriggerEnter(Get<Collider>("/Hall"));
+    }
+
+    std::string ZoneOf(const Ref<ZoneWaypointData>& waypoint) const {
+        return waypoint ? waypoint->Owner().Parent()->Name() : "none";
+    }
+
+    Ref<IZonesDataProvider> zones;
+    Ref<EnemyZoneDetector> detector;
+};
+
+TEST_F(ZoneGraphTest, ASearchGoesOnToANeighbourOtherThanTheOneItCameFromAndPatrolsDoTheSame) {
+    ASSERT_EQ(detector->CurrentZone(), Get<ZoneTrigger>("/Hall"));
+    ASSERT_EQ(detector->PreviousZone(), Get<ZoneTrigger>("/West"));
+    std::map<std::string, int> searched, patrolled;
+    for (int draw = 0; draw < 200; ++draw) {
+        ++searched[ZoneOf(zones->GetDestinationToSearch(detector, {0, 0, 0}))];
+        ++patrolled[ZoneOf(zones->GetDestinationToPatrol(detector, {0, 0, -1.8f}))];
+    }
+    EXPECT_EQ(searched["East"], 200);
+    EXPECT_EQ(patrolled["West"], 0);
+    EXPECT_GT(patrolled["Hall"], 10) << "it stays in the zone now and then";
+    EXPECT_GT(patrolled["East"], patrolled["Hall"]);
+
+    // From the east room the search's only neighbour is the hall; a hiding place there is preferred.
+    detector->HandleTriggerExit(Get<Collider>("/Hall"));
+    detector->HandleTriggerEnter(Get<Collider>("/East"));
+    EXPECT_EQ(zones->GetDestinationToSearch(detector, {0, 0, 0}), Get<ZoneWaypointData>("/Hall/H2"));
+
+    // With the connector off, no zone has a neighbour: the nearest waypoint of its own zone, and an error.
+    Get<ZoneConnector>("/Connections")->connectorEnabled = false;
+    EXPECT_EQ(zones->GetDestinationToSearch(detector, {6.5f, 0, 2}), Get<ZoneWaypointData>("/East/E2"));
+    EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(ZoneGraphTest, APointOutsideEveryLocationBoxIsInTheSilentLocation) {
+    const auto locations = Get<LocationsManager>("/Locations");
+    EXPECT_EQ(locations->GetLocationFromPosition({0, 1, 0}), Location::Initial);
+    EXPECT_EQ(locations->GetLocationFromPosition({0, 1, 10}), Location::SilentLocation);
+}
+
+} // namespace
+} // namespace Testing
