@@ -60,23 +60,26 @@ void PlaySoundOnHearNoise::Play() {
 }
 
 void PlaySoundOnSeePlayer::Start() {
-    if (const auto follow = FindInParent<Behaviour::IEnemyFollowPlayerBehaviour>())
-        follow->OnSeePlayerReaction.Subscribe(this, [this] {
+    playerFollow = FindInParent<Behaviour::IEnemyFollowPlayerBehaviour>();
+    if (playerFollow)
+        playerFollow->OnSeePlayerReaction.Subscribe(this, [this] {
             audioProvider->CheckSoundBarrierAndPlay3DSoundFollowingTransform(PickName(audioNamesEffect), Owner());
         });
 }
 
 void PlaySoundOnStopFollowingPlayer::Start() {
-    if (const auto follow = FindInParent<Behaviour::IEnemyFollowPlayerBehaviour>())
-        follow->OnStopFollowingPlayer.Subscribe(this, [this] {
+    enemyFollowPlayerBehaviour = FindInParent<Behaviour::IEnemyFollowPlayerBehaviour>();
+    if (enemyFollowPlayerBehaviour)
+        enemyFollowPlayerBehaviour->OnStopFollowingPlayer.Subscribe(this, [this] {
             if (player->CanMove() && Chance(probToPlay))
                 audioProvider->Play3DSoundAtTransform(PickName(audioNamesEffect), Owner());
         });
 }
 
 void PlaySoundOnArriveLastSeenPosition::Start() {
-    if (const auto search = FindInParent<Behaviour::IEnemyLookForPlayerBehaviour>())
-        search->OnTargetNewPositionFound.Subscribe(this, [this] {
+    lookForPlayer = FindInParent<Behaviour::IEnemyLookForPlayerBehaviour>();
+    if (lookForPlayer)
+        lookForPlayer->OnTargetNewPositionFound.Subscribe(this, [this] {
             if (Alive(*this) && Chance(probabilityToPlay))
                 audioProvider->CheckSoundBarrierAndPlay3DSoundFollowingTransform(PickName(audioNamesEffect), Owner());
         });

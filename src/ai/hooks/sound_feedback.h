@@ -40,6 +40,9 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    Ref<Behaviour::IEnemyFollowPlayerBehaviour> playerFollow;
 };
 
 /// A cue when a chase stops, while the player can move.
@@ -55,6 +58,9 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    Ref<Behaviour::IEnemyFollowPlayerBehaviour> enemyFollowPlayerBehaviour;
 };
 
 /// A cue when the search heads for a new place.
@@ -69,6 +75,9 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    Ref<Behaviour::IEnemyLookForPlayerBehaviour> lookForPlayer;
 };
 
 /// A cue when the enemy walks out of its walkable zones.
