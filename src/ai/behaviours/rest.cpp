@@ -10,17 +10,13 @@ void EnemyRestBehaviour::Awake() {
     SetMyState(State::Rest);
 }
 
-Task<> EnemyRestBehaviour::BeginBehaviour(Ref<IEnemyAnimator> animator, CancellationToken token) {
-    // A begin is a fresh rest: a get-up that a cancellation cut short does not keep it deaf.
+Task<> EnemyWakingRestBehaviour::BeginBehaviour(Ref<IEnemyAnimator> animator, CancellationToken token) {
     wakingUp = false;
     co_await EnemyBehaviour::BeginBehaviour(animator, token);
-    OnStartResting();
-    enemyAnimator->Sleep();
-    OnCloseEyes();
 }
 
-Task<State> EnemyRestBehaviour::WakeUp(Vector3 noisePosition, IA::Location noiseLocation, Transition transition,
-                                       CancellationToken token) {
+Task<State> EnemyWakingRestBehaviour::WakeUp(Vector3 noisePosition, IA::Location noiseLocation, Transition transition,
+                                             CancellationToken token) {
     if (wakingUp)
         co_return transition == Transition::Alarm ? GetNextState(Transition::Alarm) : MyState();
     const State next = GetNextState(transition);
@@ -29,23 +25,30 @@ Task<State> EnemyRestBehaviour::WakeUp(Vector3 noisePosition, IA::Location noise
     co_await enemyAnimator->GetUp(token);
     wakingUp = false;
     OnOpenEyes();
-    if (locationChanger && locationChanger->Location() == noiseLocation)
+    if (GoesToNoise(noiseLocation))
         OnTargetNewPositionFound(noisePosition);
     co_return next;
 }
 
-Task<State> EnemyRestBehaviour::DoOnHearNoise(Vector3 noisePosition, IA::Location noiseLocation,
-                                              CancellationToken token) {
+Task<State> EnemyWakingRestBehaviour::DoOnHearNoise(Vector3 noisePosition, IA::Location noiseLocation,
+                                                    CancellationToken token) {
     return WakeUp(noisePosition, noiseLocation, Transition::HearNoise, token);
 }
 
-Task<State> EnemyRestBehaviour::DoOnAlarm(Vector3 noisePosition, IA::Location noiseLocation, CancellationToken token) {
+Task<State> EnemyWakingRestBehaviour::DoOnAlarm(Vector3 noisePosition, IA::Location noiseLocation,
+                                                CancellationToken token) {
     return WakeUp(noisePosition, noiseLocation, Transition::Alarm, token);
 }
 
+Task<> EnemyRestBehaviour::BeginBehaviour(Ref<IEnemyAnimator> animator, CancellationToken token) {
+    co_await EnemyWakingRestBehaviour::BeginBehaviour(animator, token);
+    OnStartResting();
+    enemyAnimator->Sleep();
+    OnCloseEyes();
+}
+
 Task<> EnemyRestOpenEyesBehaviour::BeginBehaviour(Ref<IEnemyAnimator> animator, CancellationToken token) {
-    wakingUp = false;
-    co_await EnemyBehaviour::BeginBehaviour(animator, token);
+    co_await EnemyWakingRestBehaviour::BeginBehaviour(animator, token);
     OnStartResting();
     enemyAnimator->StartWalking();
     OnTargetNewPositionFound(transformWhereRest->Position());
@@ -61,8 +64,7 @@ Task<State> EnemyRestOpenEyesBehaviour::DoOnTargetReached(CancellationToken toke
 namespace Tolbarrows::Game::IA::Enemy::Behaviour {
 
 Task<> EnemyRestDoingStuffBehabiour::BeginBehaviour(Ref<IEnemyAnimator> animator, CancellationToken token) {
-    wakingUp = false;
-    co_await EnemyBehaviour::BeginBehaviour(animator, token);
+    co_await EnemyWakingRestBehaviour::BeginBehaviour(animator, token);
     enemyAnimator->Sleep();
     OnOpenEyes();
     enemyAnimator->StartWalking(false);
@@ -71,28 +73,6 @@ Task<> EnemyRestDoingStuffBehabiour::BeginBehaviour(Ref<IEnemyAnimator> animator
 
 void EnemyRestDoingStuffBehabiour::SetNextDestination(Ref<Transform> destinationTransform) {
     nextDestination = std::move(destinationTransform);
-}
-
-Task<State> EnemyRestDoingStuffBehabiour::WakeUp(Vector3 noisePosition, Transition transition,
-                                                 CancellationToken token) {
-    if (wakingUp)
-        co_return transition == Transition::Alarm ? GetNextState(Transition::Alarm) : MyState();
-    const State next = GetNextState(transition);
-    OnStopResting();
-    wakingUp = true;
-    co_await enemyAnimator->GetUp(token);
-    wakingUp = false;
-    OnOpenEyes();
-    OnTargetNewPositionFound(noisePosition);
-    co_return next;
-}
-
-Task<State> EnemyRestDoingStuffBehabiour::DoOnHearNoise(Vector3 noisePosition, IA::Location, CancellationToken token) {
-    return WakeUp(noisePosition, Transition::HearNoise, token);
-}
-
-Task<State> EnemyRestDoingStuffBehabiour::DoOnAlarm(Vector3 noisePosition, IA::Location, CancellationToken token) {
-    return WakeUp(noisePosition, Transition::Alarm, token);
 }
 
 Task<State> EnemyRestDoingStuffBehabiour::DoOnTargetReached(CancellationToken) {

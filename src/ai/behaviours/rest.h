@@ -6,10 +6,11 @@
 
 namespace Tolbarrows::Game::IA::Enemy::Behaviour {
 
-/// Sleeps where it stands with its eyes closed until a noise wakes it; a noise during the get-up is answered `Rest`.
-class EnemyRestBehaviour : public EnemyBehaviour, public virtual IEnemyRestBehaviour {
+/// What the resting behaviours share: a noise wakes the enemy through its get-up, and a noise during the get-up is
+/// answered `Rest`. A begin is a fresh rest, so a get-up that a cancellation cut short does not keep it deaf.
+class EnemyWakingRestBehaviour : public EnemyBehaviour, public virtual IEnemyRestBehaviour {
 public:
-    COMPONENT(EnemyRestBehaviour, EnemyBehaviour);
+    COMPONENT(EnemyWakingRestBehaviour, EnemyBehaviour);
 
     Task<> BeginBehaviour(Ref<IEnemyAnimator> animator, CancellationToken token) override;
     Task<State> DoOnHearNoise(Vector3 noisePosition, IA::Location noiseLocation, CancellationToken token) override;
@@ -17,12 +18,31 @@ public:
     void SetBehaviourFinished() override { OnStopResting(); }
 
 protected:
-    void Awake() override;
+    void Awake() override { SetMyState(State::Rest); }
+    /// Whether a woken enemy heads for the noise.
+    virtual bool GoesToNoise(IA::Location noiseLocation) const = 0;
+
+private:
     Task<State> WakeUp(Vector3 noisePosition, IA::Location noiseLocation, Transition transition,
                        CancellationToken token);
 
-    Ref<ILocationChanger> locationChanger;
     bool wakingUp = false;
+};
+
+/// Sleeps where it stands with its eyes closed until a noise wakes it.
+class EnemyRestBehaviour : public EnemyWakingRestBehaviour {
+public:
+    COMPONENT(EnemyRestBehaviour, EnemyWakingRestBehaviour);
+
+    Task<> BeginBehaviour(Ref<IEnemyAnimator> animator, CancellationToken token) override;
+
+protected:
+    void Awake() override;
+    bool GoesToNoise(IA::Location noiseLocation) const override {
+        return locationChanger && locationChanger->Location() == noiseLocation;
+    }
+
+    Ref<ILocationChanger> locationChanger;
 };
 
 /// Walks to a resting place and rests there with its eyes open.
@@ -37,28 +57,20 @@ public:
 };
 
 /// Busies itself between the destinations that its destinations manager hands over as the level advances.
-class EnemyRestDoingStuffBehabiour final : public EnemyBehaviour,
-                                           public virtual IEnemyRestBehaviour,
-                                           public virtual IDestinationSettable {
+class EnemyRestDoingStuffBehabiour final : public EnemyWakingRestBehaviour, public virtual IDestinationSettable {
     Ref<NPCDestinationsManager> destinationsManager;
 
 public:
-    COMPONENT(EnemyRestDoingStuffBehabiour, EnemyBehaviour, FIELD(destinationsManager));
+    COMPONENT(EnemyRestDoingStuffBehabiour, EnemyWakingRestBehaviour, FIELD(destinationsManager));
 
     Task<> BeginBehaviour(Ref<IEnemyAnimator> animator, CancellationToken token) override;
     void SetNextDestination(Ref<::Engine::Transform> destinationTransform) override;
-    Task<State> DoOnHearNoise(Vector3 noisePosition, IA::Location noiseLocation, CancellationToken token) override;
-    Task<State> DoOnAlarm(Vector3 noisePosition, IA::Location noiseLocation, CancellationToken token) override;
     Task<State> DoOnTargetReached(CancellationToken token) override;
-    void SetBehaviourFinished() override { OnStopResting(); }
 
 protected:
-    void Awake() override { SetMyState(State::Rest); }
+    bool GoesToNoise(IA::Location) const override { return true; }
 
 private:
-    Task<State> WakeUp(Vector3 noisePosition, Transition transition, CancellationToken token);
-
-    bool wakingUp = false;
     Ref<::Engine::Transform> nextDestination;
 };
 

@@ -129,18 +129,9 @@ void PlaySoundOnTryCatchPlayer::Start() {
             this, [this] { audioProvider->Play3DSoundAtTransform(PickName(audioNamesEffect), Owner()); });
 }
 
-void PlaySoundOnStunPlayer::Start() {
-    player->OnPlayerStun.Subscribe(this, [this] {
-        if (PlayerNear(player, killTransform))
-            audioProvider->Play3DSoundAtTransform(PickName(audioNamesEffect), killTransform);
-    });
-}
-
-void PlaySoundOnFallPlayer::Start() {
-    player->OnDeadByAccident.Subscribe(this, [this] {
-        if (PlayerNear(player, killTransform))
-            audioProvider->Play3DSoundAtTransform(PickName(audioNamesEffect), killTransform);
-    });
+void PlaySoundNearKillTransform::Play() {
+    if (PlayerNear(player, killTransform))
+        audioProvider->Play3DSoundAtTransform(PickName(audioNamesEffect), killTransform);
 }
 
 void PlaySoundOnRestingCloseEyes::Start() {

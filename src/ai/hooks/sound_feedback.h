@@ -153,34 +153,38 @@ protected:
     void Start() override;
 };
 
-/// A cue at `killTransform` when the player is stunned within 1.5 m of it.
-class PlaySoundOnStunPlayer final : public Component {
+/// A cue at `killTransform` when a happening of the player comes within 1.5 m of it.
+class PlaySoundNearKillTransform : public Component {
+protected:
     List<std::string> audioNamesEffect;
     Ref<::Engine::Transform> killTransform;
     Ref<IPlayer> player;
     Ref<IAudioProvider> audioProvider;
 
 public:
-    COMPONENT(PlaySoundOnStunPlayer, Component, FIELD(audioNamesEffect), FIELD(killTransform), SERVICE(player),
+    COMPONENT(PlaySoundNearKillTransform, Component, FIELD(audioNamesEffect), FIELD(killTransform), SERVICE(player),
               SERVICE(audioProvider));
 
 protected:
-    void Start() override;
+    void Play();
 };
 
-/// A cue at `killTransform` when the player dies by accident within 1.5 m of it.
-class PlaySoundOnFallPlayer final : public Component {
-    List<std::string> audioNamesEffect;
-    Ref<::Engine::Transform> killTransform;
-    Ref<IPlayer> player;
-    Ref<IAudioProvider> audioProvider;
-
+/// When the player is stunned.
+class PlaySoundOnStunPlayer final : public PlaySoundNearKillTransform {
 public:
-    COMPONENT(PlaySoundOnFallPlayer, Component, FIELD(audioNamesEffect), FIELD(killTransform), SERVICE(player),
-              SERVICE(audioProvider));
+    COMPONENT(PlaySoundOnStunPlayer, PlaySoundNearKillTransform);
 
 protected:
-    void Start() override;
+    void Start() override { player->OnPlayerStun.Subscribe(this, &PlaySoundOnStunPlayer::Play); }
+};
+
+/// When the player dies by accident.
+class PlaySoundOnFallPlayer final : public PlaySoundNearKillTransform {
+public:
+    COMPONENT(PlaySoundOnFallPlayer, PlaySoundNearKillTransform);
+
+protected:
+    void Start() override { player->OnDeadByAccident.Subscribe(this, &PlaySoundOnFallPlayer::Play); }
 };
 
 /// A sound while a resting enemy's eyes are closed.

@@ -82,6 +82,7 @@ const char* const enemyYaml = R"(
     - EnemyGoToCheckLocationBehaviour
     - EnemyAggressiveGoToCheckLocationBehaviour
     - EnemyLookForPlayerBehaviour
+    - EnemyRestBehaviour
     - BehaviourFromStateProvider:
         behavioursForStates:
           - {State: Patrol, EnemyBehaviour: .#EnemyPatrolBehaviour}
@@ -89,6 +90,7 @@ const char* const enemyYaml = R"(
           - {State: GoToCheckLocation, EnemyBehaviour: .#EnemyGoToCheckLocationBehaviour}
           - {State: AggressiveGoToCheckLocation, EnemyBehaviour: .#EnemyAggressiveGoToCheckLocationBehaviour}
           - {State: LookForPlayer, EnemyBehaviour: .#EnemyLookForPlayerBehaviour}
+          - {State: Rest, EnemyBehaviour: .#EnemyRestBehaviour}
     - MainEnemyAI:
         beginWithState: .
         animator: .
@@ -100,6 +102,7 @@ const char* const enemyYaml = R"(
           - {fromState: AggressiveGoToCheckLocation, transition: SeePlayer, toState: FollowPlayer}
           - {fromState: LookForPlayer, transition: SeePlayer, toState: FollowPlayer}
           - {fromState: Patrol, transition: HearNoise, toState: GoToCheckLocation}
+          - {fromState: Rest, transition: HearNoise, toState: GoToCheckLocation}
           - {fromState: Patrol, transition: Alarm, toState: AggressiveGoToCheckLocation}
           - {fromState: GoToCheckLocation, transition: Alarm, toState: AggressiveGoToCheckLocation}
           - {fromState: LookForPlayer, transition: Alarm, toState: AggressiveGoToCheckLocation}
@@ -294,6 +297,24 @@ TEST_F(BrainTest, AChaseFinishedDuringItsReactionNeverStarts) {
     EXPECT_EQ(Current(), State::Patrol);
     EXPECT_EQ(started, 0);
     EXPECT_GE(stopped, 1);
+}
+
+TEST_F(BrainTest, ASleepingEnemyWakesOnceForTwoNoisesAndGoesToTheNoiseOfItsOwnLocation) {
+    const auto animator = Get<TestAnimator>("/Enemy");
+    animator->reactionSeconds = 1;
+    ai->ChangeBehaviour(State::Rest);
+    RunFrames(3);
+    EXPECT_EQ(animator->sleeps, 1);
+    EXPECT_FALSE(sight->begun) << "asleep with its eyes closed";
+    const Vector3 noise(5.5f, 0, -1.5f);
+    hearing->Hear(noise, LocationOf(noise));
+    Run(0.3f);
+    hearing->Hear({0, 0, 1.8f}, LocationOf(noise));
+    Run(0.3f);
+    EXPECT_EQ(Current(), State::Rest) << "the second noise is answered while it gets up";
+    ASSERT_TRUE(RunUntil([&] { return Current() == State::GoToCheckLocation; }, 2));
+    EXPECT_TRUE(sight->begun);
+    EXPECT_THAT(walker->Destination(), IsNear(noise, 0.3f));
 }
 
 } // namespace
