@@ -63,7 +63,6 @@ public:
 /// Plans navigation paths for an enemy.
 class IPathCalculator : public virtual Object {
 public:
-    /// An empty path when there is none.
     virtual NavMeshPath CalculatePath(Vector3 targetPosition) = 0;
     virtual void Init() = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/api/behaviours.h"
+#include "ai/api/disabler.h"
 
 namespace Tolbarrows::Game::IA::Enemy {
 
@@ -44,18 +45,6 @@ public:
     void SetState(Behaviour::State value) override { state = value; }
     Ref<::Engine::Transform> BeginInTransform() const override;
     void SetBeginInTransform(Ref<::Engine::Transform> transform) override { beginInTransform = std::move(transform); }
-};
-
-/// The relay through which harm and level scripting switch an enemy's brain off and on.
-class EnemyDisabler final : public Component {
-public:
-    COMPONENT(EnemyDisabler, Component, OPERATION(DisableAI), OPERATION(EnableAI));
-
-    Event<> OnDisableAI;
-    Event<> OnEnableAI;
-
-    void DisableAI() { OnDisableAI(); }
-    void EnableAI() { OnEnableAI(); }
 };
 
 /// One enemy brain. Its task from `StartAI` completes when the first behaviour has begun; an error faults it.

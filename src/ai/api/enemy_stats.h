@@ -13,12 +13,6 @@ struct EnemyStatsByGameMode {
     RECORD(FIELD(difficultyMode), FIELD(stats));
 };
 
-/// An ability that takes an enemy's statistics; the record `EnemyStatsData` is the stat set.
-class IStatsUpdatable : public virtual Object {
-public:
-    virtual void UpdateStats(const EnemyStatsData& stats) = 0;
-};
-
 /// Builds one stat set per enemy level from the game's curves and moves between them.
 class IEnemyLevelProvider : public virtual Object {
 public:
@@ -41,6 +35,12 @@ class IEnemyProperties : public virtual Object {
 public:
     virtual Ref<IEnemyAsset> Data() const = 0;
     virtual EnemyStatsData CurrentStats() const = 0;
+};
+
+/// An ability that takes its tuning from an enemy's statistics.
+class IStatsUpdatable : public virtual Object {
+public:
+    virtual void UpdateStats(const EnemyStatsData& stats) = 0;
 };
 
 } // namespace Tolbarrows::Game::IA::Enemy

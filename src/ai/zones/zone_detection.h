@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/api/brain.h"
+#include "ai/api/markers.h"
 #include "ai/zones/zones.h"
 #include "app/api/session.h"
 #include "player/api/player.h"
@@ -119,12 +120,6 @@ private:
     Ref<IZoneDetector> myZoneDetector;
     Ref<Enemy::IEnemyListenNoiseAbility> listenNoiseAbility;
     Ref<Enemy::IAI> ia;
-};
-
-/// Marks the child at an enemy's eyes.
-class EnemyEyesReference final : public Component {
-public:
-    COMPONENT(EnemyEyesReference, Component);
 };
 
 /// A designer's list of points.
