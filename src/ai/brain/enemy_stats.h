@@ -14,7 +14,7 @@ class EnemyProperties final : public Component, public virtual IEnemyProperties 
     Ref<EnemyDataAsset> dataAsset;
 
 public:
-    COMPONENT(EnemyProperties, Component, SERVICE(settings), FIELD(dataAsset));
+    COMPONENT(EnemyProperties, Component, OPTIONAL_SERVICE(settings), FIELD(dataAsset));
 
     Ref<IEnemyAsset> Data() const override { return dataAsset; }
     EnemyStatsData CurrentStats() const override;

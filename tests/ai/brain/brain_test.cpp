@@ -1,8 +1,10 @@
 #include "enemy_doubles.h"
 
 #include "ai/behaviours/follow_player.h"
+#include "ai/behaviours/npc.h"
 #include "ai/behaviours/patrol.h"
 #include "ai/brain/basic_ai.h"
+#include "ai/brain/enemy_stats.h"
 #include "ai/zones/zone_detection.h"
 
 namespace Testing {
@@ -376,6 +378,79 @@ TEST_F(ZoneGraphTest, APointOutsideEveryLocationBoxIsInTheSilentLocation) {
     const auto locations = Get<LocationsManager>("/Locations");
     EXPECT_EQ(locations->GetLocationFromPosition({0, 1, 0}), Location::Initial);
     EXPECT_EQ(locations->GetLocationFromPosition({0, 1, 10}), Location::SilentLocation);
+}
+
+} // namespace
+} // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(ZoneGraphTest, ARandomStartIsAWaypointOfAZoneMarkedAsAStartPoint) {
+    Load(R"(
+- name: Left
+  components: [{ZoneTrigger: {availableAsStartPoint: false}}]
+  children: [{name: L1, components: [ZoneWaypointData]}]
+- name: Right
+  components: [ZoneTrigger]
+  children: [{name: R1, components: [ZoneWaypointData]}, {name: R2, components: [ZoneWaypointData]}]
+- name: Starter
+  components:
+    - AIZoneLimits: {walkableZones: [/Left, /Right]}
+    - EnemyInitialStatePosition: {useRandomWaypoint: true, beginInTransform: /Left/L1}
+- name: Fixed
+  components: [{EnemyInitialStatePosition: {useRandomWaypoint: true, beginInTransform: /Left/L1}}]
+)");
+    const auto start = Get<EnemyInitialStatePosition>("/Starter");
+    std::set<std::string> drawn;
+    for (int draw = 0; draw < 100; ++draw)
+        drawn.insert(start->BeginInTransform()->Name());
+    EXPECT_EQ(drawn, (std::set<std::string>{"R1", "R2"})) << "the left zone is no start point";
+    EXPECT_EQ(Get<EnemyInitialStatePosition>("/Fixed")->BeginInTransform(), At("/Left/L1")) << "without limits";
+}
+
+TEST_F(ZoneGraphTest, ALevelledEnemyNeedsNoDifficultyAndMovesWithinItsLevels) {
+    Load(R"(
+- name: Levelled
+  components: [EnemyLevelProvider, {EnemyProperties: {dataAsset: {enemyName: Brute}}}]
+)");
+    const auto levels = Get<EnemyLevelProvider>("/Levelled");
+    const auto properties = Get<EnemyProperties>("/Levelled");
+    EXPECT_EQ(properties->CurrentStats().speed, 0) << "level 0, ahead of the data asset";
+    levels->SetLevelValue(37);
+    EXPECT_EQ(levels->CurrentStats().difficultyLevel, 37);
+    EXPECT_NEAR(properties->CurrentStats().runSpeed, 74, 0.01f);
+    levels->LevelDown();
+    EXPECT_EQ(levels->CurrentStats().difficultyLevel, 36);
+    levels->SetLevelValue(101);
+    levels->LevelUp();
+    EXPECT_EQ(levels->NumericalLevel(), 101);
+    levels->LevelReset();
+    levels->LevelDown();
+    EXPECT_EQ(levels->NumericalLevel(), 0);
+}
+
+} // namespace
+} // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(ZoneGraphTest, ACharacterFollowingThePlayerStopsOpeningItsEyesWhenItsTokenIsCancelled) {
+    Load(R"(
+- name: Friend
+  components: [NavMeshAgent, TestWalker, TestAnimator, NPCFollowPlayerBehaviour]
+)");
+    const auto follow = Get<Enemy::Behaviour::NPCFollowPlayerBehaviour>("/Friend");
+    int opened = 0;
+    follow->OnOpenEyes.Subscribe(&listener, [&] { ++opened; });
+    CancellationSource cancelled;
+    cancelled.Cancel();
+    Detach(follow->BeginBehaviour(Get<TestAnimator>("/Friend"), cancelled.Token()));
+    RunFrames(5);
+    EXPECT_LE(opened, 2) << "once at the begin, and no spinning loop";
+    EXPECT_EQ(follow->MyState(), State::FollowPlayer);
+    EXPECT_TRUE(follow->IsAgressiveBehaviour());
 }
 
 } // namespace

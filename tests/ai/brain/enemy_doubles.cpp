@@ -2,6 +2,7 @@
 
 #include "ai/brain/basic_ai.h"
 #include "ai/zones/zones.h"
+#include "app/api/enemy_data.h"
 #include "app/services/cancellation.h"
 #include "app/services/time_adapter.h"
 #include "platform/navigation/nav_mesh_agent.h"
@@ -133,6 +134,26 @@ Task<> TestKillable::BackFromDead(bool) {
 
 namespace {
 
+/// Level n walks at n m/s.
+class TestLevelingAsset final : public Service, public virtual IGameLevelingDataAsset {
+public:
+    Curve EnemyWalkSpeedByLevel() const override { return Line(1); }
+    Curve EnemyRunSpeedByLevel() const override { return Line(2); }
+    Curve EnemyHearDistanceByLevel() const override { return Line(0); }
+    Curve EnemySeeAngleByLevel() const override { return Line(0); }
+
+private:
+    static Curve Line(float slope) { return Curve::Linear(0, 0, 101, 101 * slope); }
+};
+
+class TestLevelingData final : public Service, public virtual IGameLevelingData {
+public:
+    Ref<IGameLevelingDataAsset> Data() const override { return asset; }
+
+private:
+    Shared<TestLevelingAsset> asset = MakeShared<TestLevelingAsset>();
+};
+
 class TestAIInstaller final : public Installer {
 public:
     COMPONENT(TestAIInstaller, Installer);
@@ -141,6 +162,7 @@ public:
         container.Bind<ITimeAdapter>().To<BasicTimeAdapter>();
         container.Bind<ICancellationTokenProvider>().To<MainCancellationTokenProvider>();
         container.Bind<IZonesDataProvider>().ToNewComponent<ZonesDataProvider>();
+        container.Bind<IGameLevelingData>().To<TestLevelingData>();
     }
 };
 
