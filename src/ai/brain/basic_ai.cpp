@@ -79,10 +79,7 @@ Task<> BasicAI::StartAI(Ref<IEnemyStatePosition> initialStateAndPosition, Cancel
         zoneDetector->ForceZone(zone);
     }
     co_await currentBehaviour->BeginBehaviour(animator, ct);
-    for (const Ref<IEnemyInteractableDetector>& detector : interactableDetectorAbilities) {
-        detector->BeginAbility();
-        detector->OnInteractionDetected.SubscribeUnique(this, &BasicAI::OnInteractionDetected);
-    }
+    BeginDetectors();
     enemyWalker->OnWalkingDestinationReached.SubscribeUnique(this, &BasicAI::ManageDestinationReached);
     Detach(EnableAbilities());
     if (const Ref<IEnclosableEnemy> enclosable = Find<IEnclosableEnemy>())
@@ -132,27 +129,24 @@ Task<> BasicAI::EnableAbilities() {
         listenNoiseAbility->OnHearNoise.SubscribeUnique(this, &BasicAI::OnHearNoise);
         listenNoiseAbility->OnHearAlarm.SubscribeUnique(this, &BasicAI::OnHearAlarm);
     }
-    if (playerCatcher) {
-        playerCatcher->BeginAbility();
-        playerCatcher->OnCatchTarget.SubscribeUnique(this, &BasicAI::CatchPlayer);
-    }
-    if (tackle)
-        tackle->BeginAbility();
-    if (seeTarget) {
-        seeTarget->OnTargetSeen.SubscribeUnique(this, &BasicAI::OnSeeTargetPlayer);
+    // Opening the eyes begins the catcher, the tackle and sight; after enabling, sight reports a loss too.
+    if (seeTarget)
         seeTarget->OnTargetLost.SubscribeUnique(this, &BasicAI::OnLostTargetPlayer);
-    }
     OpenEyes();
     enemyWalker->OnResurrect();
     animator->Init(enemyWalker);
-    for (const Ref<IEnemyInteractableDetector>& detector : interactableDetectorAbilities) {
-        detector->BeginAbility();
-        detector->OnInteractionDetected.SubscribeUnique(this, &BasicAI::OnInteractionDetected);
-    }
+    BeginDetectors();
     if (beginWithState)
         ChangeBehaviour(beginWithState->State());
     if (currentBehaviour)
         co_await currentBehaviour->BeginBehaviour(animator, ct);
+}
+
+void BasicAI::BeginDetectors() {
+    for (const Ref<IEnemyInteractableDetector>& detector : interactableDetectorAbilities) {
+        detector->BeginAbility();
+        detector->OnInteractionDetected.SubscribeUnique(this, &BasicAI::OnInteractionDetected);
+    }
 }
 
 void BasicAI::DisableAbilities() {
@@ -162,16 +156,8 @@ void BasicAI::DisableAbilities() {
         listenNoiseAbility->OnHearNoise.Unsubscribe(this, &BasicAI::OnHearNoise);
         listenNoiseAbility->OnHearAlarm.Unsubscribe(this, &BasicAI::OnHearAlarm);
     }
-    if (playerCatcher) {
-        playerCatcher->StopAbility();
-        playerCatcher->OnCatchTarget.Unsubscribe(this, &BasicAI::CatchPlayer);
-    }
-    if (tackle)
-        tackle->StopAbility();
-    if (seeTarget) {
-        seeTarget->OnTargetSeen.Unsubscribe(this, &BasicAI::OnSeeTargetPlayer);
+    if (seeTarget)
         seeTarget->OnTargetLost.Unsubscribe(this, &BasicAI::OnLostTargetPlayer);
-    }
     for (const Ref<IEnemyInteractableDetector>& detector : interactableDetectorAbilities) {
         detector->StopAbility();
         detector->OnInteractionDetected.Unsubscribe(this, &BasicAI::OnInteractionDetected);

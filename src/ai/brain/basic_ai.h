@@ -50,6 +50,7 @@ private:
     void EnableAbilitiesHandler();
     Task<> EnableAbilities();
     void DisableAbilities();
+    void BeginDetectors();
     void OpenEyes();
     void CloseEyes();
     void BeginHearing();
