@@ -455,3 +455,27 @@ TEST_F(ZoneGraphTest, ACharacterFollowingThePlayerStopsOpeningItsEyesWhenItsToke
 
 } // namespace
 } // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(ZoneGraphTest, AShooterBegunWhileThePlayerCannotMoveEndsWithoutAStart) {
+    Load(R"(
+- name: Shooter
+  components: [NavMeshAgent, TestWalker, TestAnimator, EnemyFollowPlayerShooterBehaviour]
+)");
+    const auto player = Resolve<IPlayer>().As<TestPlayer>();
+    player->canMove = false;
+    const auto shooter = Get<Enemy::Behaviour::EnemyFollowPlayerShooterBehaviour>("/Shooter");
+    std::vector<std::string> told;
+    shooter->OnStartFollowingPlayer.Subscribe(&listener, [&] { told.push_back("start"); });
+    shooter->OnStopFollowingPlayer.Subscribe(&listener, [&] { told.push_back("stop"); });
+    shooter->OnEndBehaviour.Subscribe(&listener, [&] { told.push_back("end"); });
+    Await(shooter->BeginBehaviour(Get<TestAnimator>("/Shooter"), {}));
+    RunFrames(2);
+    EXPECT_EQ(told, (std::vector<std::string>{"stop", "end"}));
+    EXPECT_FALSE(shooter->FollowingPlayer());
+}
+
+} // namespace
+} // namespace Testing

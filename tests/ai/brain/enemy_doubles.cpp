@@ -163,6 +163,7 @@ public:
         container.Bind<ICancellationTokenProvider>().To<MainCancellationTokenProvider>();
         container.Bind<IZonesDataProvider>().ToNewComponent<ZonesDataProvider>();
         container.Bind<IGameLevelingData>().To<TestLevelingData>();
+        container.Bind<IPlayer>().To<TestPlayer>();
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "ai/api/abilities.h"
 #include "ai/api/targets.h"
+#include "player/api/player.h"
 #include "support/engine_test.h"
 
 namespace Engine {
@@ -192,6 +193,64 @@ public:
     Ref<Transform> CheckPosition() const override { return Owner(); }
     Ref<Transform> FeetPosition() const override { return Owner(); }
     Ref<::Engine::Collider> Collider() const override { return {}; }
+};
+
+} // namespace Testing
+
+namespace Testing {
+
+/// A player that stands still; tests switch whether it can move.
+class TestPlayer final : public Service, public virtual IPlayer {
+public:
+    DESCRIBE(Service);
+
+    bool CanBeCatched() const override { return true; }
+    void SetCanBeCatched(bool) override {}
+    bool CanBeStunned() const override { return true; }
+    void SetCanBeStunned(bool) override {}
+    Ref<IPlayerCamera> PlayerCamera() const override { return {}; }
+    Ref<IPlayerMovement> PlayerMovement() const override { return {}; }
+    Ref<IPlayerAnimator> PlayerAnimator() const override { return {}; }
+    Ref<IItemsGrabber> ItemsGrabber() const override { return {}; }
+    Ref<IItemsSelector> ItemsSelector() const override { return {}; }
+    Ref<IItemsInteractor> ItemsInteractor() const override { return {}; }
+    Ref<IItemsCrafter> ItemsCrafter() const override { return {}; }
+    Ref<IWeaponsRecharger> WeaponsRecharger() const override { return {}; }
+    bool CanMove() const override { return canMove; }
+    void SetCanMove(bool value) override { canMove = value; }
+    bool CanLook() const override { return true; }
+    void SetCanLook(bool) override {}
+    bool IsStanding() const override { return true; }
+    bool Alive() const override { return true; }
+    float Speed() const override { return 0; }
+    void SetHeightModifier(float) override {}
+    Ref<::Tolbarrows::Game::IA::ZoneDetector> ZoneDetector() const override { return {}; }
+    Ref<ITarget> TargetBehaviour() const override { return target; }
+    Ref<Transform> PlayerTransform() const override { return {}; }
+    Task<> Spawn(Ref<Transform>, bool, CancellationToken) override { co_return; }
+    Task<> StandUp(CancellationToken) override { co_return; }
+    Task<> BendDown(CancellationToken) override { co_return; }
+    bool CanStandup() override { return true; }
+    Task<> MoveTo(List<Ref<Transform>>, CancellationToken) override { co_return; }
+    Task<> MoveTo(Vector3, float, Curve, CancellationToken) override { co_return; }
+    void Teleport(Ref<Transform>) override {}
+    Task<> LookAt(Vector3, CancellationToken) override { co_return; }
+    Task<> JumpScare(Vector3, CancellationToken) override { co_return; }
+    void GetHit() override {}
+    void Reset() override {}
+    void Restart() override {}
+    void Catch(Ref<Transform>, Vector3) override {}
+    void Free() override {}
+    void RestoreFall() override {}
+    void ForceDeath() override {}
+    void ForceDeathWithoutDieEvent() override {}
+    void CallDiedEvent() override {}
+    void Stun(bool) override {}
+    void OnShoot(std::string) override {}
+    void ChangeHeighModifierInstant(float) override {}
+
+    bool canMove = true;
+    Ref<ITarget> target;
 };
 
 } // namespace Testing
