@@ -7,8 +7,8 @@ namespace Tolbarrows::Game::Player {
 
 namespace {
 
-std::string NameOf(const Ref<ItemDataAsset>& item) {
-    return item ? item->itemName : std::string();
+std::string NameOf(const Ref<IItemData>& item) {
+    return item ? item->Name() : std::string();
 }
 
 /// Used up for good: hidden, and its interaction disabled. An item without a consumable stays as it is.

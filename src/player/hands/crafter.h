@@ -1,16 +1,16 @@
 #pragma once
 
-#include "app/api/item_assets.h"
+#include "app/api/item_data.h"
 #include "player/api/hands.h"
 #include "puzzles/api/items_facade.h"
 
 namespace Tolbarrows::Game::Player {
 
-/// One recipe: an unordered pair of items and what they make.
+/// One recipe: an unordered pair of items and what they make, compared by the items' names.
 struct CraftResult {
-    Ref<ItemDataAsset> grabbable1;
-    Ref<ItemDataAsset> grabbable2;
-    Ref<ItemDataAsset> grabbableResult;
+    Ref<IItemData> grabbable1;
+    Ref<IItemData> grabbable2;
+    Ref<IItemData> grabbableResult;
 
     RECORD(FIELD(grabbable1), FIELD(grabbable2), FIELD(grabbableResult));
 };

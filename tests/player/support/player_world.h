@@ -1,0 +1,241 @@
+#pragma once
+
+#include "player/player.h"
+#include "player/support/doubles.h"
+
+namespace Testing {
+
+/// Binds the stand-ins of every service the player uses. `centre` is the screen's centre marker.
+class PlayerTestBindings final : public Installer {
+public:
+    COMPONENT(PlayerTestBindings, Installer, FIELD(centre));
+    Ref<RectTransform> centre;
+
+    void InstallBindings(Container& container) override {
+        container.Bind<IAudioProvider>().To<RecordingAudio>();
+        container.Bind<ILocalizationService>().To<PlainLocalization>();
+        container.Bind<ITimeAdapter>().To<GameTime>();
+        container.Bind<ICancellationTokenProvider>().To<TokenProvider>();
+        container.Bind<ISettings>().To<MemorySettings>();
+        container.Bind<::Tolbarrows::Game::Input::IGameInputControllerManager>().To<OneControlSet>();
+        container.Bind<IGameRestarter>().To<Restarter>();
+        container.Bind<::Tolbarrows::Game::Environment::Noise::INoiseManager>().To<RecordingNoise>();
+        container.Bind<IItemsFacade>().FromFactory([](Container&) {
+            auto items = MakeShared<SceneItems>();
+            items->SceneObjectsNamed = [](const std::string& name) {
+                List<Ref<SceneObject>> found;
+                for (const Ref<SceneObject>& root : Scenes::AllRoots())
+                    if (root->Name() == name)
+                        found.Add(root);
+                return found;
+            };
+            return Shared<Object>(items);
+        });
+        const Ref<RectTransform> point = centre;
+        container.Bind<::Tolbarrows::Views::ICanvasRoot>().FromFactory([point](Container&) {
+            auto root = MakeShared<BareCanvasRoot>();
+            root->centre = point;
+            return Shared<Object>(root);
+        });
+    }
+};
+
+/// What a level object answers to being pointed at; it counts its selections.
+class TestSelectable final : public Component, public virtual ISelectable {
+public:
+    std::string itemName;
+    bool selectable = true;
+    int selects = 0;
+    int unselects = 0;
+
+    COMPONENT(TestSelectable, Component, FIELD(itemName), FIELD(selectable));
+
+    std::string ItemName() const override { return itemName; }
+    void SetItemName(std::string key) override { itemName = std::move(key); }
+    std::string LocalizedName() const override { return localized; }
+    Ref<IInteractable> Interactable() const override { return Find<IInteractable>(); }
+    Ref<IGrabbable> Grabbable() const override { return Find<IGrabbable>(); }
+    Ref<IConsumable> Consumable() const override { return Find<IConsumable>(); }
+    List<Ref<::Engine::Collider>> Collider() const override { return FindAllInChildren<::Engine::Collider>(); }
+    Ref<Sprite> InteractIcon() const override { return {}; }
+    bool IsActive() const override { return selectable && Owner().ActiveInHierarchy(); }
+    Ref<::Engine::Transform> Transform() const override { return Owner(); }
+    void SetLocalizedName(std::string name) override { localized = std::move(name); }
+    void Select() override { ++selects; }
+    void Unselect() override { ++unselects; }
+    void DoOnDrop() override {}
+
+private:
+    std::string localized;
+};
+
+/// An interaction with one condition and a reaction that lasts `reactionSeconds`.
+class TestInteractable final : public Component, public virtual IInteractable {
+public:
+    bool interactable = true;
+    bool conditionMet = true;
+    float reactionSeconds = 0;
+    int interactions = 0;
+    int refusals = 0;
+    bool failReaction = false;
+
+    COMPONENT(TestInteractable, Component, FIELD(interactable), FIELD(conditionMet), FIELD(reactionSeconds));
+
+    bool Enabled() const override { return interactable; }
+    void SetEnabled(bool value) override { interactable = value; }
+    bool MetConditions() override { return conditionMet; }
+    Task<bool> Interact(CancellationToken token) override {
+        if (!interactable || !conditionMet) {
+            ++refusals;
+            co_return false;
+        }
+        OnInteractionBegin();
+        OnInteract();
+        co_await Wait::Seconds(reactionSeconds, token);
+        if (failReaction)
+            throw std::runtime_error("The reaction broke");
+        ++interactions;
+        co_return true;
+    }
+    Task<bool> InteractWithoutCondition(CancellationToken) override {
+        ++interactions;
+        co_return true;
+    }
+    void StopInteraction() override {}
+};
+
+/// An item that snaps into the hand and falls where it is dropped.
+class TestGrabbable final : public Component, public virtual IGrabbable {
+public:
+    std::string identifier;
+    int drops = 0;
+    bool failToHand = false;
+
+    COMPONENT(TestGrabbable, Component, FIELD(identifier));
+
+    Ref<IItemData> ItemData() const override { return {}; }
+    std::string ItemIdentifier() const override { return identifier; }
+    Ref<Transform> ItemTransform() const override { return Owner(); }
+    void SetItemTransform(Ref<Transform>) override {}
+    Ref<Transform> OffsetOnGrab() const override { return Owner(); }
+    void SetOffsetOnGrab(Ref<Transform>) override {}
+    Ref<AnimationOverrides> ItemAnimator() const override { return {}; }
+    bool CanDrop() const override { return true; }
+    bool Grabbing() const override { return held; }
+    Task<> ItemToHand(Ref<Transform> hand, bool inactiveOnGrab, CancellationToken) override {
+        if (failToHand)
+            throw std::runtime_error("The item stuck");
+        Place(hand);
+        Owner().SetActive(!inactiveOnGrab);
+        co_return;
+    }
+    void ItemToHandFast(Ref<Transform> hand, bool, CancellationToken) override {
+        Place(hand);
+        Owner().SetActive(false);
+    }
+    void Drop(Ref<Transform> releasePosition, Vector3) override {
+        ++drops;
+        held = false;
+        Owner().SetParent({});
+        Owner().SetPosition(releasePosition->Position());
+        Owner().SetActive(true);
+        OnDrop();
+    }
+    void Hide() override {}
+    void Show() override {}
+
+private:
+    void Place(const Ref<Transform>& hand) {
+        held = true;
+        Owner().SetParent(hand);
+        Owner().SetLocalPosition({});
+        OnGrab();
+    }
+    bool held = false;
+};
+
+class TestConsumable final : public Component, public virtual IConsumable {
+public:
+    COMPONENT(TestConsumable, Component);
+
+    bool Consumed() const override { return consumed; }
+    void SetConsumed(bool value) override { consumed = value; }
+    void Consume(bool deleteObject) override {
+        if (consumed)
+            return;
+        consumed = true;
+        OnConsume();
+        if (const Ref<IInteractable> interactable = Find<IInteractable>())
+            interactable->SetEnabled(false);
+        if (deleteObject)
+            Owner().SetActive(false);
+    }
+
+private:
+    bool consumed = false;
+};
+
+/// A weapon that counts its recharges.
+class TestWeapon final : public Component, public virtual IRechargable {
+public:
+    int recharges = 0;
+
+    COMPONENT(TestWeapon, Component);
+
+    void Empty() override {}
+    void Recharge() override { ++recharges; }
+    void Recharge(int) override { ++recharges; }
+    void UnCharge(int) override {}
+    void Recharge(Ref<SceneObject>, int) override { ++recharges; }
+    void AddAmmo(int) override {}
+};
+
+/// A player standing on a floor, and the services around it.
+class PlayerTest : public EngineTest {
+protected:
+    /// `level` holds the objects of the test; the floor is at height 0 and the player starts at the origin.
+    void LoadLevel(const std::string& level) {
+        Load(R"(
+- name: Bindings
+  components:
+    - PlayerTestBindings: {centre: /Centre}
+- name: Centre
+  components: [RectTransform]
+- name: Floor
+  position: [0, -0.5, 0]
+  components:
+    - BoxCollider: {size: [60, 1, 60]}
+- name: Start
+  position: [0, 0.7, 0]
+- name: Player
+  template: player/player
+  position: [0, 0.7, 0]
+)" + level);
+        player = Get<Tolbarrows::Game::Player::Player>("/Player");
+        controller = Get<CharacterController>("/Player");
+        camera = At("/Player/Camera");
+        settings = Resolve<ISettings>().As<MemorySettings>();
+    }
+
+    /// Spawns at /Start and lets the player move and look, as the game's life start does.
+    void StartLife() {
+        Await(player->Spawn(At("/Start"), true, {}));
+        player->Free();
+        // Past the first run's posture change, which refuses another for 0.6 s.
+        Run(0.6f);
+    }
+
+    /// Holds the stick for a while.
+    void Hold(float horizontal, float vertical, float seconds) {
+        player->PlayerMovement()->Move({horizontal, vertical});
+        Run(seconds);
+        player->PlayerMovement()->StopMovement();
+    }
+
+    Ref<Tolbarrows::Game::Player::Player> player;
+    Ref<CharacterController> controller;
+    Ref<SceneObject> camera;
+    Ref<MemorySettings> settings;
+};
+
+} // namespace Testing
