@@ -41,10 +41,11 @@ void PlayerCameraMovement::Orbit(Vector2 delta) {
 }
 
 void PlayerCameraMovement::UpdateMovement() {
+    // The camera hangs below the body: it blends from where it looked, not from where the body's turn took it.
+    const Quaternion current = cameraTransform->Rotation();
     characterController->Owner().SetRotation(Maths::FromEuler({0, desiredRotation.x, 0}));
     const Quaternion wanted = Maths::FromEuler({desiredRotation.y, desiredRotation.x, 0});
-    cameraTransform->SetRotation(
-        Maths::Lerp(cameraTransform->Rotation(), wanted, std::min(Time::DeltaTime() * 20, 1.0f)));
+    cameraTransform->SetRotation(Maths::Lerp(current, wanted, std::min(Time::DeltaTime() * 20, 1.0f)));
 }
 
 void PlayerCameraMovement::ForceRotation() {

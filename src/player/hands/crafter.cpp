@@ -7,8 +7,9 @@ namespace Tolbarrows::Game::Player {
 
 namespace {
 
-std::string NameOf(const Ref<IItemData>& item) {
-    return item ? item->Name() : std::string();
+std::string NameOf(const Ref<Asset>& item) {
+    const Ref<IItemData> data = item.As<IItemData>();
+    return data ? data->Name() : std::string();
 }
 
 /// Used up for good: hidden, and its interaction disabled. An item without a consumable stays as it is.

@@ -6,11 +6,12 @@
 
 namespace Tolbarrows::Game::Player {
 
-/// One recipe: an unordered pair of items and what they make, compared by the items' names.
+/// One recipe: an unordered pair of items and what they make, compared by the names of their item data. Each is an
+/// item data asset such as `data/items#Key`.
 struct CraftResult {
-    Ref<IItemData> grabbable1;
-    Ref<IItemData> grabbable2;
-    Ref<IItemData> grabbableResult;
+    Ref<Asset> grabbable1;
+    Ref<Asset> grabbable2;
+    Ref<Asset> grabbableResult;
 
     RECORD(FIELD(grabbable1), FIELD(grabbable2), FIELD(grabbableResult));
 };

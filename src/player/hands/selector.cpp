@@ -16,8 +16,9 @@ void ItemsSelector::Update() {
     if (!canSelect || !pointerTransform)
         return;
     const Ray ray{playerCamera->Position(), playerCamera->Forward()};
-    const std::optional<RaycastHit> hit =
-        Physics::Raycast(ray, std::numeric_limits<float>::infinity(), layersToCheck, QueryTriggers::Ignore);
+    // Unlimited in effect: the physics refuses a ray that is not finite, and misses along one of 100 km.
+    constexpr float sightLength = 1000;
+    const std::optional<RaycastHit> hit = Physics::Raycast(ray, sightLength, layersToCheck, QueryTriggers::Ignore);
     lastHit = hit.value_or(RaycastHit{});
     if (hit && debugMode)
         Log::Info("Hitting " + hit->collider->Owner().Name());
