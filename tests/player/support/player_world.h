@@ -8,10 +8,13 @@ namespace Testing {
 /// Binds the stand-ins of every service the player uses. `centre` is the screen's centre marker.
 class PlayerTestBindings final : public Installer {
 public:
-    COMPONENT(PlayerTestBindings, Installer, FIELD(centre));
+    COMPONENT(PlayerTestBindings, Installer, FIELD(centre), FIELD(player));
     Ref<RectTransform> centre;
+    Ref<Tolbarrows::Game::Player::Player> player;
 
     void InstallBindings(Container& container) override {
+        if (player)
+            container.Bind<IPlayer>().FromInstance(player);
         container.Bind<IAudioProvider>().To<RecordingAudio>();
         container.Bind<ILocalizationService>().To<PlainLocalization>();
         container.Bind<ITimeAdapter>().To<GameTime>();
@@ -198,7 +201,7 @@ protected:
         Load(R"(
 - name: Bindings
   components:
-    - PlayerTestBindings: {centre: /Centre}
+    - PlayerTestBindings: {centre: /Centre, player: /Player}
 - name: Centre
   components: [RectTransform]
 - name: Floor
