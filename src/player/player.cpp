@@ -14,6 +14,9 @@ namespace Tolbarrows::Game::Player {
 Ref<IPlayerCamera> Player::PlayerCamera() const {
     return playerCamera;
 }
+Ref<IPlayerMovement> Player::PlayerMovement() const {
+    return activeMovement ? activeMovement : Ref<IPlayerMovement>(playerMovementWalk);
+}
 Ref<IPlayerAnimator> Player::PlayerAnimator() const {
     return playerAnimator;
 }

@@ -76,7 +76,8 @@ public:
 
     // IPlayer
     Ref<IPlayerCamera> PlayerCamera() const override;
-    Ref<IPlayerMovement> PlayerMovement() const override { return activeMovement; }
+    /// Walking until the first run chose a mode.
+    Ref<IPlayerMovement> PlayerMovement() const override;
     Ref<IPlayerAnimator> PlayerAnimator() const override;
     Ref<IItemsGrabber> ItemsGrabber() const override;
     Ref<IItemsSelector> ItemsSelector() const override;

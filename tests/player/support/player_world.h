@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/hands/preview.h"
 #include "player/player.h"
 #include "player/support/doubles.h"
 
@@ -8,13 +9,16 @@ namespace Testing {
 /// Binds the stand-ins of every service the player uses. `centre` is the screen's centre marker.
 class PlayerTestBindings final : public Installer {
 public:
-    COMPONENT(PlayerTestBindings, Installer, FIELD(centre), FIELD(player));
+    COMPONENT(PlayerTestBindings, Installer, FIELD(centre), FIELD(player), FIELD(preview));
     Ref<RectTransform> centre;
     Ref<Tolbarrows::Game::Player::Player> player;
+    Ref<Tolbarrows::Game::Player::ItemsInteractorPreview> preview;
 
     void InstallBindings(Container& container) override {
         if (player)
             container.Bind<IPlayer>().FromInstance(player);
+        if (preview)
+            container.Bind<IItemsInteractorPreview>().FromInstance(preview);
         container.Bind<IAudioProvider>().To<RecordingAudio>();
         container.Bind<ILocalizationService>().To<PlainLocalization>();
         container.Bind<ITimeAdapter>().To<GameTime>();
@@ -193,6 +197,36 @@ public:
     void AddAmmo(int) override {}
 };
 
+/// A marker view that only remembers whether it is shown and how opaque.
+class TestHud final : public Component, public virtual IHUD {
+public:
+    bool shown = false;
+    int hides = 0;
+    float opacity = 1;
+
+    COMPONENT(TestHud, Component);
+
+    void SetHighLight(bool) override {}
+    Task<> Show(CancellationToken) override {
+        shown = true;
+        co_return;
+    }
+    Task<> Show(float, CancellationToken token) override { return Show(token); }
+    Task<> Show(Ref<IWindow>, CancellationToken token) override { return Show(token); }
+    Task<> Hide(CancellationToken) override {
+        shown = false;
+        ++hides;
+        co_return;
+    }
+    Task<> Hide(float, CancellationToken token) override { return Hide(token); }
+    Ref<Image> Icon() const override { return {}; }
+    void SetIcon(Ref<Image>) override {}
+    Ref<Text> TextLabel() const override { return {}; }
+    void SetTextLabel(Ref<Text>) override {}
+    Ref<::Engine::Transform> Transform() const override { return Owner(); }
+    void SetOpacity(float value) override { opacity = value; }
+};
+
 /// A player standing on a floor, and the services around it.
 class PlayerTest : public EngineTest {
 protected:
@@ -201,9 +235,15 @@ protected:
         Load(R"(
 - name: Bindings
   components:
-    - PlayerTestBindings: {centre: /Centre, player: /Player}
+    - PlayerTestBindings: {centre: /Centre, player: /Player, preview: /Preview}
+- name: Preview
+  components:
+    - ItemsInteractorPreview: {hudTemplate: /Marker, opacityByDistance: [[0, 0.2], [1, 1]], defaultPreviewDistance: 3}
 - name: Centre
   components: [RectTransform]
+- name: Marker
+  active: false
+  components: [TestHud]
 - name: Floor
   position: [0, -0.5, 0]
   components:
