@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ads/api/ads.h"
 #include "app/api/audio.h"
 #include "app/api/cancellation.h"
+#include "app/api/factory.h"
 #include "app/api/localization.h"
 #include "app/api/session.h"
 #include "app/api/time_adapter.h"
@@ -171,10 +173,13 @@ private:
     std::map<std::string, Shared<SettingsProperty>> properties;
 };
 
-/// One posture button that counts how often the player forced it.
+/// A button of a control set that counts how often it was forced and remembers its icon and whether it may be used.
 class PostureButton final : public Service, public virtual ::Tolbarrows::Game::Input::IGameInputView {
 public:
     int forced = 0;
+    Ref<Sprite> icon;
+    bool interactable = true;
+    Ref<SceneObject> root;
 
     void SetHighLight(bool) override {}
     Task<> Show(CancellationToken) override { co_return; }
@@ -182,19 +187,19 @@ public:
     Task<> Show(Ref<IWindow>, CancellationToken) override { co_return; }
     Task<> Hide(CancellationToken) override { co_return; }
     Task<> Hide(float, CancellationToken) override { co_return; }
-    Ref<::Engine::Transform> Transform() const override { return {}; }
+    Ref<::Engine::Transform> Transform() const override { return root; }
     bool Visible() const override { return true; }
     bool InteractOnPress() const override { return false; }
     void SetInteractOnPress(bool) override {}
     ::Tolbarrows::Game::Input::BidimensionalInput Input() const override { return {}; }
     void SetInput(::Tolbarrows::Game::Input::BidimensionalInput) override {}
-    void ChangeIcon(Ref<Sprite>) override {}
+    void ChangeIcon(Ref<Sprite> value) override { icon = value; }
     void ChangeText(std::string) override {}
     void ForceAction() override {
         ++forced;
         OnActionBegin();
     }
-    void CanInteract(bool) override {}
+    void CanInteract(bool value) override { interactable = value; }
 };
 
 /// A control set of which only the two posture buttons and the pause button exist.
@@ -203,6 +208,7 @@ public:
     Shared<PostureButton> standUp = MakeShared<PostureButton>();
     Shared<PostureButton> bendDown = MakeShared<PostureButton>();
     Shared<PostureButton> pause = MakeShared<PostureButton>();
+    Shared<PostureButton> trap = MakeShared<PostureButton>();
 
     Ref<::Tolbarrows::Views::IWindow> ControllerView() const override { return {}; }
     Ref<::Tolbarrows::Game::Input::IGameMovementInputView> MovementInput() const override { return {}; }
@@ -219,7 +225,7 @@ public:
     Ref<::Tolbarrows::Game::Input::IGameInputView> ExitHidingPlaceInputView() const override { return {}; }
     Ref<::Tolbarrows::Game::Input::IGameInputView> PauseGameInputView() const override { return pause; }
     Ref<::Tolbarrows::Game::Input::IGameInputView> OpenHintsInputButton() const override { return {}; }
-    Ref<::Tolbarrows::Game::Input::IGameInputView> TrapInputView() const override { return {}; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> TrapInputView() const override { return trap; }
     Ref<::Tolbarrows::Game::Input::IGameInputView> CheaterInputView() const override { return {}; }
     Ref<::Tolbarrows::Game::Input::IItemInfoView> ItemInfoView() const override { return {}; }
     List<Ref<::Tolbarrows::Views::View>> InputViews() const override { return {}; }
@@ -310,6 +316,38 @@ public:
     }
 
     std::function<List<Ref<SceneObject>>(const std::string&)> SceneObjectsNamed;
+};
+
+/// Rewarded videos that are available unless told otherwise, and rewarded as `rewards` says.
+class RewardedAds final : public Service,
+                          public virtual Monetization::Ads::IAdsRVDisplayer,
+                          public virtual Monetization::Ads::IAdsRVCallbacks {
+public:
+    bool available = true;
+    bool rewards = true;
+    int shown = 0;
+
+    std::string LastDisplayedPlacement() const override { return {}; }
+    Task<bool> DisplayAd(std::string) override {
+        ++shown;
+        co_return rewards;
+    }
+    Task<bool> DisplayAd(Monetization::Ads::AdCachePlacementInfo) override { co_return rewards; }
+    void BeforeDisplayAd(std::string) override {}
+    bool CanDisplayAd(std::string) override { return available; }
+    void SetCachePlacementInfo(Monetization::Ads::AdCachePlacementInfo) override {}
+};
+
+/// Copies through the container, as the game's factory does.
+class ContainerFactory final : public Service, public virtual ITolbarrowsFactory {
+public:
+    DESCRIBE(Service, SERVICE(container));
+    Ref<Container> container;
+
+    Ref<SceneObject> InstantiatePrefab(Ref<SceneObject> original) override { return container->Instantiate(original); }
+    Ref<SceneObject> InstantiatePrefab(Ref<SceneObject> original, Ref<Transform> parent) override {
+        return container->Instantiate(original, parent);
+    }
 };
 
 } // namespace Testing

@@ -20,6 +20,8 @@ public:
         if (preview)
             container.Bind<IItemsInteractorPreview>().FromInstance(preview);
         container.Bind<IAudioProvider>().To<RecordingAudio>();
+        container.Bind<Monetization::Ads::IAdsRVDisplayer, Monetization::Ads::IAdsRVCallbacks>().To<RewardedAds>();
+        container.Bind<ITolbarrowsFactory>().To<ContainerFactory>();
         container.Bind<ILocalizationService>().To<PlainLocalization>();
         container.Bind<ITimeAdapter>().To<GameTime>();
         container.Bind<ICancellationTokenProvider>().To<TokenProvider>();
