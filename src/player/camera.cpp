@@ -173,13 +173,30 @@ void PlayerCamera::ShakeCameraSoft() {
     Tweens::ShakePosition(cameraTransform, Vector3(0.1f), 0.5f, 10, true);
 }
 
+void PlayerCamera::SetCameraFarClipPlane(float distance) {
+    if (cam)
+        cam->farClipPlane = distance;
+}
+
 void PlayerCamera::RestoreFarClipPlane() {
-    farClipPlane = settings->GetBoolProperty("Darker") ? darkerFarClipPlane : defaultFarClipPlane;
+    SetCameraFarClipPlane(settings->GetBoolProperty("Darker") ? darkerFarClipPlane : defaultFarClipPlane);
 }
 
 void PlayerCamera::StartCamera() {
-    clearsToColour = settings->GetBoolProperty("Darker");
+    if (cam) {
+        if (settings->GetBoolProperty("Darker")) {
+            cam->clearFlags = CameraClear::SolidColor;
+            cam->backgroundColor = darkerBackgroundColor;
+        } else {
+            cam->clearFlags = CameraClear::Skybox;
+        }
+    }
     RestoreFarClipPlane();
+}
+
+void PlayerCamera::SetRenderItems(bool render) {
+    if (itemsCamera)
+        itemsCamera->EnableComponent(render);
 }
 
 void PlayerCamera::SetStunedTransform(bool standingUp) {

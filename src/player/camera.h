@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/camera.h"
 #include "player/api/player.h"
 #include "state/api/settings.h"
 
@@ -90,6 +91,8 @@ private:
 class PlayerCamera : public Component, public virtual IPlayerCamera {
     Ref<::Engine::Transform> cameraTransform;
     Ref<::Engine::CharacterController> characterController;
+    Ref<::Engine::Camera> cam;
+    Ref<::Engine::Camera> itemsCamera;
     Ref<::Engine::Transform> stunedTransformStandUp;
     Ref<::Engine::Transform> stunedTransformCrouch;
     Ref<PlayerCameraMovement> playerCameraMovement;
@@ -99,9 +102,10 @@ class PlayerCamera : public Component, public virtual IPlayerCamera {
     Ref<ISettings> settings;
 
 public:
-    COMPONENT(PlayerCamera, Component, FIELD(cameraTransform), FIELD(characterController),
-              FIELD(stunedTransformStandUp), FIELD(stunedTransformCrouch), FIELD(playerCameraMovement),
-              FIELD(defaultFarClipPlane), FIELD(darkerFarClipPlane), FIELD(darkerBackgroundColor), SERVICE(settings));
+    COMPONENT(PlayerCamera, Component, FIELD(cameraTransform), FIELD(characterController), FIELD(cam),
+              FIELD(itemsCamera), FIELD(stunedTransformStandUp), FIELD(stunedTransformCrouch),
+              FIELD(playerCameraMovement), FIELD(defaultFarClipPlane), FIELD(darkerFarClipPlane),
+              FIELD(darkerBackgroundColor), SERVICE(settings));
 
     Ref<::Engine::Transform> Transform() const override { return cameraTransform; }
     void Free() override;
@@ -112,7 +116,7 @@ public:
     Ref<IPlayerCameraMovement> CameraMovement() const override { return cameraMovement; }
     void SetCameraMovement(Ref<IPlayerCameraMovement> movement) override { cameraMovement = movement; }
 
-    Ref<::Engine::Camera> Camera() const override { return {}; }
+    Ref<::Engine::Camera> Camera() const override { return cam; }
     Vector3 GetCameraRotation() const override { return cameraTransform->EulerAngles(); }
     void SetCameraRotation(Vector3 eulerAngles) override { cameraTransform->SetEulerAngles(eulerAngles); }
     void SetCameraRotationWithLerp(Vector3 eulerAngles, float lerpTime) override;
@@ -120,19 +124,14 @@ public:
     void StartRagDollCamera() override;
     void ShakeCameraStrong() override;
     void ShakeCameraSoft() override;
-    float CameraFarClipPlane() const override { return farClipPlane; }
-    void SetCameraFarClipPlane(float distance) override { farClipPlane = distance; }
+    float CameraFarClipPlane() const override { return cam ? cam->farClipPlane : 0; }
+    void SetCameraFarClipPlane(float distance) override;
     float DefaultFarClipPlane() const override { return defaultFarClipPlane; }
     void SetDefaultFarClipPlane(float distance) override { defaultFarClipPlane = distance; }
     void RestoreFarClipPlane() override;
     void StartCamera() override;
-    void SetRenderItems(bool render) override { renderItems = render; }
+    void SetRenderItems(bool render) override;
     void SetStunedTransform(bool standingUp) override;
-
-    bool RenderItems() const { return renderItems; }
-    /// True after `StartCamera` with "Darker" on: the view clears to `darkerBackgroundColor` instead of the sky.
-    bool ClearsToColour() const { return clearsToColour; }
-    Color BackgroundColour() const { return darkerBackgroundColor; }
 
 protected:
     void Start() override;
@@ -142,9 +141,6 @@ private:
 
     bool canLook = true;
     Ref<IPlayerCameraMovement> cameraMovement;
-    float farClipPlane = 1000;
-    bool renderItems = true;
-    bool clearsToColour = false;
 };
 
 /// Makes the camera copy a scene transform while a level effect runs.

@@ -2,9 +2,12 @@
 
 #include "interaction/api/interactable.h"
 #include "interaction/api/items.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
 
 namespace Tolbarrows::Game::Player {
 
@@ -80,6 +83,54 @@ void ItemsInteractorPreview::HandleExitZone(Ref<IInteractableHUD> hud) {
         Detach(marker->Hide(ctProvider->GetToken()));
     currentInteractableHuds.Remove(hud);
     OnRemoveInteractable(hud);
+}
+
+void ItemsInteractorPreview::Update() {
+    if (!canPreview || !settings->GetBoolProperty("InteractionPreview"))
+        return;
+    const Ref<::Engine::Camera> camera = playerCamera ? playerCamera->Camera() : nullptr;
+    if (!camera)
+        return;
+    const CancellationToken token = ctProvider->GetToken();
+    // A copy, so that a zone event raised by a marker of the walk cannot change the set under it.
+    for (const Ref<IInteractableHUD>& trigger : List<Ref<IInteractableHUD>>(currentInteractableHuds)) {
+        const Ref<IHUD> hud = trigger->Hud();
+        if (!hud)
+            continue;
+        const Vector3 position = trigger->Transform()->Position();
+        const Vector3 screen = camera->WorldToScreenPoint(position);
+        const Vector3 viewport = camera->ScreenToViewportPoint(screen);
+        const bool onScreen =
+            viewport.x > 0.05f && viewport.x < 0.95f && viewport.y > 0.05f && viewport.y < 0.95f && viewport.z >= 0;
+        const std::optional<Vector3> point = onScreen ? CanvasPoint({screen.x, screen.y}) : std::nullopt;
+        if (!Eligible(*trigger) || !point || !InSight(*trigger)) {
+            Detach(hud->Hide(token));
+            continue;
+        }
+        Detach(hud->Show(token));
+        hud->Transform()->SetPosition(*point);
+        hud->SetOpacity(OpacityAt(*trigger, glm::distance(playerCamera->Transform()->Position(), position)));
+    }
+}
+
+std::optional<Vector3> ItemsInteractorPreview::CanvasPoint(Vector2 screen) const {
+    const Ref<Canvas> canvas = canvasRoot->Canvas();
+    const Ref<RectTransform> rectangle = canvas ? canvas->Owner().Find<RectTransform>() : nullptr;
+    if (!rectangle)
+        return std::nullopt;
+    return canvas->Owner().TransformPoint(Vector3(rectangle->ScreenToLocal(screen), 0));
+}
+
+bool ItemsInteractorPreview::InSight(const IInteractableHUD& trigger) const {
+    const std::optional<RaycastHit> hit =
+        Physics::Linecast(playerCamera->Transform()->Position(), trigger.Transform()->Position(), checkCollisionLayer,
+                          QueryTriggers::Ignore);
+    if (!hit)
+        return false;
+    if (hit->collider == trigger.Collider())
+        return true;
+    const Ref<ISelectable> selectable = trigger.Selectable();
+    return selectable && selectable->Collider().Contains(hit->collider);
 }
 
 bool ItemsInteractorPreview::Eligible(const IInteractableHUD& trigger) const {

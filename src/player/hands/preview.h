@@ -52,6 +52,10 @@ protected:
     void Start() override;
 
 private:
+    void Update() override;
+    /// Where a screen point lies on the canvas's rectangle, in the canvas's space; empty without a canvas.
+    std::optional<Vector3> CanvasPoint(Vector2 screen) const;
+    bool InSight(const IInteractableHUD& trigger) const;
     Ref<IHUD> CreateHud(Ref<Sprite> icon);
     void HandleEnterZone(Ref<IInteractableHUD> hud);
     void HandleExitZone(Ref<IInteractableHUD> hud);
