@@ -1,4 +1,5 @@
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
 #include "player/hands/preview.h"
 #include "player/support/player_world.h"
 
@@ -100,6 +101,72 @@ TEST_F(PreviewTest, StopHidesTheMarkersOnDisplayAndTheEndOfAGameDestroysEveryTri
     EXPECT_TRUE(preview->AllInteractableHuds().Empty());
     EXPECT_FALSE(At("/Door")->FindChild("HUDInteractableChild_Door"));
     EXPECT_FALSE(marker) << "the marker goes with its trigger";
+}
+
+} // namespace
+} // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(PreviewTest, AMarkerShowsOverAnObjectInSightWithTheCurvesOpacityAndHidesBehindAWallOrOffScreen) {
+    LoadPreview(Usable("Box", {0, 1.1f, 1.5f}) + R"(
+- name: Wall
+  position: [0, 1, 0.8]
+  active: false
+  components:
+    - BoxCollider: {size: [4, 4, 0.1]}
+)");
+    settings->bools["InteractionPreview"] = true;
+    Get<ItemsInteractorPreview>("/Preview");
+    preview->Begin();
+    RunFrames(3);
+    const Ref<IInteractableHUD> box = TriggerOf("/Box");
+    const Ref<TestHud> marker = box->Hud().As<TestHud>();
+    ASSERT_TRUE(marker);
+    EXPECT_TRUE(marker->shown);
+    const float distance = glm::distance(camera->Position(), box->Transform()->Position());
+    EXPECT_NEAR(marker->opacity, 0.2f + 0.8f * (1 - distance / 3), 1e-3f);
+
+    At("/Wall")->SetActive(true);
+    RunFrames(2);
+    EXPECT_FALSE(marker->shown) << "behind a wall";
+    At("/Wall")->SetActive(false);
+
+    // Turned away, the object is behind the camera.
+    player->PlayerCamera()->CameraMovement()->SetDesiredRotation(180, 0);
+    player->PlayerCamera()->CameraMovement()->ForceRotation();
+    RunFrames(2);
+    EXPECT_FALSE(marker->shown);
+
+    player->PlayerCamera()->CameraMovement()->SetDesiredRotation(0, 0);
+    player->PlayerCamera()->CameraMovement()->ForceRotation();
+    RunFrames(2);
+    EXPECT_TRUE(marker->shown);
+    settings->bools["InteractionPreview"] = false;
+    Get<TestInteractable>("/Box")->SetEnabled(false);
+    RunFrames(2);
+    EXPECT_TRUE(marker->shown) << "with the setting off no marker changes";
+    settings->bools["InteractionPreview"] = true;
+    RunFrames(2);
+    EXPECT_FALSE(marker->shown);
+}
+
+TEST_F(PlayerTest, DarkerViewsClearToBlackAndSeeLessFar) {
+    LoadLevel("");
+    const Ref<Camera> view = player->PlayerCamera()->Camera();
+    ASSERT_TRUE(view);
+    player->PlayerCamera()->StartCamera();
+    EXPECT_EQ(view->clearFlags, CameraClear::Skybox);
+    EXPECT_FLOAT_EQ(view->farClipPlane, 300);
+    settings->bools["Darker"] = true;
+    player->PlayerCamera()->StartCamera();
+    EXPECT_EQ(view->clearFlags, CameraClear::SolidColor);
+    EXPECT_EQ(view->backgroundColor, Color(0, 0, 0, 1));
+    EXPECT_FLOAT_EQ(view->farClipPlane, 25);
+
+    player->PlayerCamera()->SetRenderItems(false);
+    EXPECT_FALSE(Get<Camera>("/Player/Camera/ItemsCamera")->IsEnabled());
 }
 
 } // namespace

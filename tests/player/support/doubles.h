@@ -12,6 +12,7 @@
 #include "interaction/api/items.h"
 #include "interaction/api/selection.h"
 #include "interaction/api/weapons.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform.h"
 #include "player/api/controls.h"
 #include "puzzles/api/items_facade.h"
@@ -267,12 +268,13 @@ public:
 class BareCanvasRoot final : public Service, public virtual ::Tolbarrows::Views::ICanvasRoot {
 public:
     Ref<RectTransform> centre;
+    Ref<Engine::Canvas> canvas;
 
     List<Ref<::Tolbarrows::Views::View>> GameViews() const override { return {}; }
     Ref<RectTransform> CenterPoint() const override { return centre; }
     Ref<Image> HoldingInteractionImage() const override { return {}; }
     Ref<Image> HudsImage() const override { return {}; }
-    Ref<Engine::Canvas> Canvas() const override { return {}; }
+    Ref<Engine::Canvas> Canvas() const override { return canvas; }
     void HideCenterPoint() override {}
     void ShowCenterPoint() override {}
 };

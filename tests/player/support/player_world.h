@@ -9,8 +9,9 @@ namespace Testing {
 /// Binds the stand-ins of every service the player uses. `centre` is the screen's centre marker.
 class PlayerTestBindings final : public Installer {
 public:
-    COMPONENT(PlayerTestBindings, Installer, FIELD(centre), FIELD(player), FIELD(preview));
+    COMPONENT(PlayerTestBindings, Installer, FIELD(centre), FIELD(canvas), FIELD(player), FIELD(preview));
     Ref<RectTransform> centre;
+    Ref<Canvas> canvas;
     Ref<Tolbarrows::Game::Player::Player> player;
     Ref<Tolbarrows::Game::Player::ItemsInteractorPreview> preview;
 
@@ -41,9 +42,11 @@ public:
             return Shared<Object>(items);
         });
         const Ref<RectTransform> point = centre;
-        container.Bind<::Tolbarrows::Views::ICanvasRoot>().FromFactory([point](Container&) {
+        const Ref<Canvas> screen = canvas;
+        container.Bind<::Tolbarrows::Views::ICanvasRoot>().FromFactory([point, screen](Container&) {
             auto root = MakeShared<BareCanvasRoot>();
             root->centre = point;
+            root->canvas = screen;
             return Shared<Object>(root);
         });
     }
@@ -237,12 +240,15 @@ protected:
         Load(R"(
 - name: Bindings
   components:
-    - PlayerTestBindings: {centre: /Centre, player: /Player, preview: /Preview}
+    - PlayerTestBindings: {centre: /UI/Centre, canvas: /UI, player: /Player, preview: /Preview}
+- name: UI
+  components: [RectTransform, Canvas]
+  children:
+    - name: Centre
+      components: [RectTransform]
 - name: Preview
   components:
-    - ItemsInteractorPreview: {hudTemplate: /Marker, opacityByDistance: [[0, 0.2], [1, 1]], defaultPreviewDistance: 3}
-- name: Centre
-  components: [RectTransform]
+    - ItemsInteractorPreview: {hudTemplate: /Marker, checkCollisionLayer: all, opacityByDistance: [[0, 0.2], [1, 1]], defaultPreviewDistance: 3}
 - name: Marker
   active: false
   components: [TestHud]
