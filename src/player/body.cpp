@@ -1,12 +1,10 @@
 #include "player/body.h"
 
+#include "player/await_tween.h"
 #include "player/hands/grabber.h"
 
 namespace Tolbarrows::Game::Player {
 
-namespace {
-
-/// Waits for a tween; a cancelled token kills it where it stands and the wait ends normally.
 Task<> AwaitTween(Tween tween, CancellationToken token) {
     while (tween.IsActive()) {
         if (token.IsCancelled()) {
@@ -16,8 +14,6 @@ Task<> AwaitTween(Tween tween, CancellationToken token) {
         co_await Wait::NextFrame();
     }
 }
-
-} // namespace
 
 Ref<::Engine::Animator> PlayerAnimator::Animator() const {
     return itemsGrabberAnimator ? itemsGrabberAnimator->ArmsAnimator() : nullptr;

@@ -1,23 +1,9 @@
 #include "player/camera.h"
 
 #include "platform/physics/character_controller.h"
+#include "player/await_tween.h"
 
 namespace Tolbarrows::Game::Player {
-
-namespace {
-
-/// Waits for a tween; a cancelled token kills it where it stands and the wait ends normally.
-Task<> AwaitTween(Tween tween, CancellationToken token) {
-    while (tween.IsActive()) {
-        if (token.IsCancelled()) {
-            tween.Kill();
-            co_return;
-        }
-        co_await Wait::NextFrame();
-    }
-}
-
-} // namespace
 
 Vector2 CameraParameters::DoOrbit(Vector2 desiredRotation, Vector2 delta) {
     const bool invertY = settings->GetBoolProperty("InvertY");

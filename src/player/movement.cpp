@@ -15,23 +15,36 @@ Vector3 AtMostUnit(Vector3 direction) {
 
 } // namespace
 
-void PlayerMovement::Start() {
-    currentSpeedModifier = speedModifier;
+void PlayerMovementMode::Start() {
     playerAnimator = Find<IPlayerAnimator>();
 }
 
-void PlayerMovement::Move(Input::BidimensionalInput input) {
+void PlayerMovementMode::Move(Input::BidimensionalInput input) {
     if (!canMove)
         return;
     movementInput = input;
     move = true;
 }
 
-void PlayerMovement::StopMovement() {
+void PlayerMovementMode::StopMovement() {
     move = false;
     movementInput = {};
     if (playerAnimator)
         playerAnimator->Idle();
+}
+
+void PlayerMovementMode::SetCharacterControllerPositionAndRotation(Vector3 position, Vector3 eulerAngles) {
+    characterController->Owner().SetPositionAndRotation(position, Maths::FromEuler(eulerAngles));
+}
+
+void PlayerMovementMode::SetCharaterHeightAndStepOffset(float height, float stepOffset) {
+    characterController->SetHeight(height);
+    characterController->SetStepOffset(stepOffset);
+}
+
+void PlayerMovement::Start() {
+    PlayerMovementMode::Start();
+    currentSpeedModifier = speedModifier;
 }
 
 void PlayerMovement::LateUpdate() {
@@ -80,33 +93,6 @@ void PlayerMovement::ToogleFlyMode() {
         Physics::IgnoreLayerCollision(player, Layer::Named(layer), flyMode);
 }
 
-void PlayerMovement::SetCharacterControllerPositionAndRotation(Vector3 position, Vector3 eulerAngles) {
-    characterController->Owner().SetPositionAndRotation(position, Maths::FromEuler(eulerAngles));
-}
-
-void PlayerMovement::SetCharaterHeightAndStepOffset(float height, float stepOffset) {
-    characterController->SetHeight(height);
-    characterController->SetStepOffset(stepOffset);
-}
-
-void PlayerMovementClimb::Start() {
-    playerAnimator = Find<IPlayerAnimator>();
-}
-
-void PlayerMovementClimb::Move(Input::BidimensionalInput input) {
-    if (!canMove)
-        return;
-    movementInput = input;
-    move = true;
-}
-
-void PlayerMovementClimb::StopMovement() {
-    move = false;
-    movementInput = {};
-    if (playerAnimator)
-        playerAnimator->Idle();
-}
-
 void PlayerMovementClimb::LateUpdate() {
     if (move)
         ClimbWith(movementInput);
@@ -127,15 +113,6 @@ void PlayerMovementClimb::ClimbWith(Input::BidimensionalInput input) {
         playerAnimator->Walk(std::abs(input.vertical));
     else
         playerAnimator->Idle();
-}
-
-void PlayerMovementClimb::SetCharacterControllerPositionAndRotation(Vector3 position, Vector3 eulerAngles) {
-    characterController->Owner().SetPositionAndRotation(position, Maths::FromEuler(eulerAngles));
-}
-
-void PlayerMovementClimb::SetCharaterHeightAndStepOffset(float height, float stepOffset) {
-    characterController->SetHeight(height);
-    characterController->SetStepOffset(stepOffset);
 }
 
 /// Tells the climbing character when it enters or leaves a volume tagged "Climb". Overlapping volumes are not counted:

@@ -321,28 +321,33 @@ void Player::Teleport(Ref<::Engine::Transform> targetTransform) {
     playerCamera->SetCanLook(true);
 }
 
-Task<> Player::MoveTo(List<Ref<::Engine::Transform>> path, CancellationToken token) {
-    if (!alive)
-        co_return;
+void Player::BeginScriptedMove() {
     canBeCatched = false;
     canBeStunned = false;
     activeMovement->StopMovement();
     playerCamera->StopCameraMovement();
-    co_await playerAnimator->MoveByPath(std::move(path), token);
+}
+
+// Looking stays off: the caller turns it back on.
+void Player::EndScriptedMove() {
     canBeCatched = true;
     canBeStunned = true;
+}
+
+Task<> Player::MoveTo(List<Ref<::Engine::Transform>> path, CancellationToken token) {
+    if (!alive)
+        co_return;
+    BeginScriptedMove();
+    co_await playerAnimator->MoveByPath(std::move(path), token);
+    EndScriptedMove();
 }
 
 Task<> Player::MoveTo(Vector3 position, float duration, Curve curve, CancellationToken token) {
     if (!alive)
         co_return;
-    canBeCatched = false;
-    canBeStunned = false;
-    activeMovement->StopMovement();
-    playerCamera->StopCameraMovement();
+    BeginScriptedMove();
     co_await playerAnimator->MoveByAnimationCurve(position, duration, std::move(curve), token);
-    canBeCatched = true;
-    canBeStunned = true;
+    EndScriptedMove();
 }
 
 Task<> Player::LookAt(Vector3 position, CancellationToken token) {

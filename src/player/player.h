@@ -134,6 +134,8 @@ private:
     void Update() override;
 
     void SetAlive(bool value);
+    void BeginScriptedMove();
+    void EndScriptedMove();
     void SetIsStanding(bool value);
     Task<> UpdateHeight(bool smooth);
     Task<> Place(Vector3 position, Vector3 eulerAngles, CancellationToken token);
