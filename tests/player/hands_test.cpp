@@ -39,20 +39,9 @@ public:
     void RemoveLocation(const ItemSpawnLocationData&) override {}
 };
 
-/// An item on the level's item layer, at the height of the eyes.
+/// An item at the height of the eyes.
 std::string Item(const std::string& name, float x, float z, const std::string& extra = "") {
-    return Format(R"(
-- name: {0}
-  layer: Items
-  position: [{1}, 1.1, {2}]
-  components:
-    - BoxCollider: {{size: 0.2}}
-    - TestSelectable: {{itemName: item_{0}}}
-    - TestInteractable
-    - TestGrabbable: {{identifier: {0}}}
-    - TestConsumable
-{3})",
-                  name, x, z, extra);
+    return Testing::Item(name, {x, 1.1f, z}, extra);
 }
 
 class HandsTest : public PlayerTest {

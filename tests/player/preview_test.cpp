@@ -25,20 +25,9 @@ protected:
     Ref<ItemsInteractorPreview> preview;
 };
 
+/// An item with a preview marker half a metre above it.
 std::string Usable(const std::string& name, Vector3 position, const std::string& extra = "") {
-    return Format(R"(
-- name: {0}
-  layer: Items
-  position: [{1}, {2}, {3}]
-  components:
-    - BoxCollider: {{size: 0.2}}
-    - TestSelectable: {{itemName: item_{0}}}
-    - TestInteractable
-    - TestGrabbable: {{identifier: {0}}}
-    - TestConsumable
-    - AddInteractableHUD: {{offset: [0, 0.5, 0]}}
-{4})",
-                  name, position.x, position.y, position.z, extra);
+    return Item(name, position, "    - AddInteractableHUD: {offset: [0, 0.5, 0]}\n" + extra);
 }
 
 TEST_F(PreviewTest, AnObjectGetsOneTriggerOnTheHudLayerThatThePlayersSphereBringsIntoTheSet) {

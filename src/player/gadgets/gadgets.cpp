@@ -12,14 +12,20 @@ Ref<Input::IGameInputView> GadgetButton::Current(const Ref<Input::IGameInputCont
     return set ? set->TrapInputView() : nullptr;
 }
 
-void GadgetButton::ShowCount(const Ref<Input::IGameInputView>& button, int count, bool visible) {
+bool GadgetButton::Present(const Ref<Input::IGameInputView>& button, int count, const Ref<Sprite>& useIcon,
+                           const Ref<Sprite>& advertIcon, const std::function<bool()>& advertAvailable) {
+    const bool charged = count >= 1;
+    button->ChangeIcon(charged ? useIcon : advertIcon);
+    // The count badge is the second child of the button's first child.
     const Ref<::Engine::Transform> root = button->Transform();
-    if (!root || root->ChildCount() < 1 || root->Child(0)->ChildCount() < 2)
-        return;
-    const Ref<SceneObject> badge = root->Child(0)->Child(1);
-    badge->SetActive(visible);
-    if (const Ref<Text> text = badge->FindInChildren<Text>(true); text && visible)
-        text->SetText(std::to_string(count));
+    if (root && root->ChildCount() >= 1 && root->Child(0)->ChildCount() >= 2) {
+        const Ref<SceneObject> badge = root->Child(0)->Child(1);
+        badge->SetActive(charged);
+        if (const Ref<Text> text = badge->FindInChildren<Text>(true); text && charged)
+            text->SetText(std::to_string(count));
+    }
+    button->CanInteract(charged || advertAvailable());
+    return charged;
 }
 
 void TaserManager::Start() {
@@ -49,17 +55,11 @@ void TaserManager::UpdateButton() {
     boundButton = GadgetButton::Current(gameInputControllerManager);
     if (!boundButton)
         return;
-    if (taserAttacksAmount < 1) {
-        boundButton->OnActionBegin.Subscribe(this, &TaserManager::VideoToRechargeTaser);
-        boundButton->ChangeIcon(videoRechargeTaserSprite);
-        GadgetButton::ShowCount(boundButton, taserAttacksAmount, false);
-        boundButton->CanInteract(adsRVDisplayer->CanDisplayAd(adPlacementName));
-    } else {
+    if (GadgetButton::Present(boundButton, taserAttacksAmount, useTaserSprite, videoRechargeTaserSprite,
+                              [this] { return adsRVDisplayer->CanDisplayAd(adPlacementName); }))
         boundButton->OnActionBegin.Subscribe(this, &TaserManager::TaserAttack);
-        boundButton->ChangeIcon(useTaserSprite);
-        GadgetButton::ShowCount(boundButton, taserAttacksAmount, true);
-        boundButton->CanInteract(true);
-    }
+    else
+        boundButton->OnActionBegin.Subscribe(this, &TaserManager::VideoToRechargeTaser);
 }
 
 void TaserManager::HandleControllersChanged() {
@@ -178,20 +178,14 @@ void PlayerTrapMaker::UpdateButton() {
     boundButton = GadgetButton::Current(gameInputControllerManager);
     if (!boundButton || !currentTrapSpawner)
         return;
-    const int traps = currentTrapSpawner->TrapAmount();
-    if (traps < 1) {
-        boundButton->OnActionBegin.Subscribe(this, &PlayerTrapMaker::VideoForTrap);
-        boundButton->ChangeIcon(videoPutTrapSprite);
-        GadgetButton::ShowCount(boundButton, traps, false);
-        boundButton->CanInteract(adsRVDisplayer->CanDisplayAd(adPlacementName));
-        OnEnableAdButton(true);
-    } else {
+    const bool charged =
+        GadgetButton::Present(boundButton, currentTrapSpawner->TrapAmount(), putTrapSprite, videoPutTrapSprite,
+                              [this] { return adsRVDisplayer->CanDisplayAd(adPlacementName); });
+    if (charged)
         boundButton->OnActionBegin.Subscribe(this, &PlayerTrapMaker::PutTrap);
-        boundButton->ChangeIcon(putTrapSprite);
-        GadgetButton::ShowCount(boundButton, traps, true);
-        boundButton->CanInteract(true);
-        OnEnableAdButton(false);
-    }
+    else
+        boundButton->OnActionBegin.Subscribe(this, &PlayerTrapMaker::VideoForTrap);
+    OnEnableAdButton(!charged);
 }
 
 void PlayerTrapMaker::HandleControllersChanged() {

@@ -25,8 +25,10 @@ class GadgetButton {
 public:
     /// The gadget button of the current control set, or an empty handle.
     static Ref<Input::IGameInputView> Current(const Ref<Input::IGameInputControllerManager>& manager);
-    /// Shows the count badge with the count, or hides it.
-    static void ShowCount(const Ref<Input::IGameInputView>& button, int count, bool visible);
+    /// Shows the use icon and the count while charges are left, else the advert icon without a count, usable when an
+    /// advert can be shown. Answers whether charges are left.
+    static bool Present(const Ref<Input::IGameInputView>& button, int count, const Ref<Sprite>& useIcon,
+                        const Ref<Sprite>& advertIcon, const std::function<bool()>& advertAvailable);
 };
 
 /// Electrocutes what is within 1.2 m of its point, three times an attack. Its charges run out into a rewarded advert

@@ -232,6 +232,22 @@ public:
     void SetOpacity(float value) override { opacity = value; }
 };
 
+/// A level item with its selection, interaction, grab and consumption, and `extra` lines of components or keys.
+inline std::string Item(const std::string& name, Vector3 position, const std::string& extra = "") {
+    return Format(R"(
+- name: {0}
+  layer: Items
+  position: [{1}, {2}, {3}]
+  components:
+    - BoxCollider: {{size: 0.2}}
+    - TestSelectable: {{itemName: item_{0}}}
+    - TestInteractable
+    - TestGrabbable: {{identifier: {0}}}
+    - TestConsumable
+{4})",
+                  name, position.x, position.y, position.z, extra);
+}
+
 /// A player standing on a floor, and the services around it.
 class PlayerTest : public EngineTest {
 protected:
