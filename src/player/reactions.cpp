@@ -1,8 +1,10 @@
 #include "app/api/audio.h"
+#include "platform/input/device.h"
 #include "platform/physics/character_controller.h"
 #include "player/api/controls.h"
 #include "player/api/player.h"
 #include "player/external_moves.h"
+#include "state/api/settings.h"
 #include "ui/api/canvas_root.h"
 
 // Small components that react to the player's events. Subscriptions end with their owner, so none unsubscribes.
@@ -48,6 +50,29 @@ private:
     void Deactivate() {
         for (const Ref<SceneObject>& object : objectsTodeactivate)
             object->SetActive(false);
+    }
+};
+
+/// Shakes the device once when the player is hit or stunned, while the setting "Vibration" is on.
+class VibrateOnPlayerAttacked final : public Component {
+    Ref<ISettings> settings;
+
+public:
+    COMPONENT(VibrateOnPlayerAttacked, Component, SERVICE(settings));
+
+protected:
+    void Start() override {
+        const Ref<IPlayer> player = Find<IPlayer>();
+        if (!player)
+            return;
+        player->OnGetHitEvent.Subscribe(this, &VibrateOnPlayerAttacked::Vibrate);
+        player->OnPlayerStun.Subscribe(this, &VibrateOnPlayerAttacked::Vibrate);
+    }
+
+private:
+    void Vibrate() {
+        if (settings->GetBoolProperty("Vibration"))
+            Device::Vibrate();
     }
 };
 

@@ -227,3 +227,65 @@ TEST_F(PlayerTest, ATeleportTurnsLookingOnAndLeavesMovingAsItWas) {
 
 } // namespace
 } // namespace Testing
+
+namespace Testing {
+namespace {
+
+using Tolbarrows::Game::Player::PlayerSoundEvents;
+
+TEST_F(PlayerTest, FootstepsSoundBySurfaceAndTheirNoiseIsHeardExceptOnCarpetCrawlsAndGhost) {
+    LoadLevel(R"(
+- name: Steps
+  components:
+    - PlayerSoundEvents: {doNoiseOnStep: true}
+)");
+    const Ref<PlayerSoundEvents> steps = Get<PlayerSoundEvents>("/Steps");
+    auto& played = Resolve<IAudioProvider>().As<RecordingAudio>()->played;
+    auto& noises = Resolve<Environment::Noise::INoiseManager>().As<RecordingNoise>()->noises;
+    using enum Environment::Noise::NoiseIntensity;
+    struct Case {
+        const char* surface;
+        bool crawl;
+        const char* sound;
+        Environment::Noise::NoiseIntensity noise;
+    };
+    for (const Case& test :
+         {Case{"CarpetSurface", false, "PlayerCarpetStep", Silence},
+          Case{"MetallicSurface", false, "PlayerMetalStep", Weak}, Case{"Grass", false, nullptr, Weak},
+          Case{"TileSurface", true, "PlayerNormalCrawl", Silence},
+          Case{"TrashSurface", true, "PlayerTrashCrawl", Weak}}) {
+        played.clear();
+        noises.clear();
+        steps->UpdateFloorTag(test.surface);
+        test.crawl ? steps->OnCrawlStep() : steps->OnStep();
+        EXPECT_EQ(played, test.sound ? std::vector<std::string>{test.sound} : std::vector<std::string>{})
+            << test.surface;
+        EXPECT_EQ(noises, std::vector{test.noise}) << test.surface;
+    }
+    settings->difficulty = ::Tolbarrows::Data::DifficultyMode::Ghost;
+    noises.clear();
+    steps->OnStep();
+    EXPECT_TRUE(noises.empty()) << "enemies on Ghost hear no steps";
+}
+
+TEST_F(PlayerTest, ObjectsSwitchOnWhenThePlayerIsAttackedAndOffAtTheNextLifeAndAHitVibratesIfAllowed) {
+    LoadLevel(R"(
+- name: Blood
+  active: false
+- name: Hint
+)",
+              "[ActivateObjectOnPlayerAttacked: {objectsToActivate: [/Blood]}, "
+              "DeactivateObjectOnPlayerRespawn: {objectsTodeactivate: [/Hint]}, VibrateOnPlayerAttacked]");
+    StartLife();
+    EXPECT_FALSE(At("/Hint")->ActiveSelf());
+    const int vibrations = Device::VibrationCount();
+    player->GetHit();
+    EXPECT_TRUE(At("/Blood")->ActiveSelf());
+    EXPECT_EQ(Device::VibrationCount(), vibrations) << "vibration is off";
+    settings->bools["Vibration"] = true;
+    player->Stun(false);
+    EXPECT_EQ(Device::VibrationCount(), vibrations + 1);
+}
+
+} // namespace
+} // namespace Testing

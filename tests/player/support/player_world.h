@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/device.h"
 #include "player/hands/preview.h"
 #include "player/player.h"
 #include "player/support/doubles.h"
@@ -252,7 +253,8 @@ inline std::string Item(const std::string& name, Vector3 position, const std::st
 class PlayerTest : public EngineTest {
 protected:
     /// `level` holds the objects of the test; the floor is at height 0 and the player starts at the origin.
-    void LoadLevel(const std::string& level) {
+    /// `playerComponents` are added to the player's own object, as a list.
+    void LoadLevel(const std::string& level, const std::string& playerComponents = "") {
         Load(R"(
 - name: Bindings
   components:
@@ -277,7 +279,8 @@ protected:
 - name: Player
   template: player/player
   position: [0, 0.7, 0]
-)" + level);
+)" + (playerComponents.empty() ? "" : "  components: " + playerComponents + "\n") +
+             level);
         player = Get<Tolbarrows::Game::Player::Player>("/Player");
         controller = Get<CharacterController>("/Player");
         camera = At("/Player/Camera");
