@@ -8,34 +8,80 @@
 namespace Tolbarrows::Data::Local {
 
 struct LocalSaveData;
+class LocalDataBase;
+class LocalDataModule;
+class LocalDataParent;
+
+/// How a leaf takes a value that comes from elsewhere.
+ENUM(MergeType, Local = 0, Server = 1, Greater = 2);
+
+/// One value of the save as a nested map: a leaf's value, or a parent's children by label.
+struct LocalDataValue {
+    std::variant<std::monostate, int, bool, std::int64_t, float, std::string> leaf;
+    std::map<std::string, LocalDataValue> children;
+};
+using LocalDataDictionary = std::map<std::string, LocalDataValue>;
+
+/// Child nodes by label, in the order they were registered: the written form follows that order.
+class LocalDataNodes {
+public:
+    using Entry = std::pair<std::string, Shared<LocalDataBase>>;
+
+    /// Null when absent.
+    Shared<LocalDataBase> Find(std::string_view label) const;
+    bool Contains(std::string_view label) const { return static_cast<bool>(Find(label)); }
+    /// Answers false, and keeps the first, for a label already present.
+    bool Add(std::string label, Shared<LocalDataBase> node);
+    int Count() const { return static_cast<int>(entries.size()); }
+    auto begin() const { return entries.begin(); }
+    auto end() const { return entries.end(); }
+
+private:
+    std::vector<Entry> entries;
+};
 
 /// A node of the local save tree. Its full label is the name under which it is written and found again.
 class LocalDataBase : public virtual Object {
 public:
     std::string label;
     std::string prefix;
+    /// Refreshed by `FullLabel`, `PrepareSerialization`, registration and the creation of a child.
+    std::string m_fullLabel;
+
+    LocalDataBase() = default;
+    /// With a parent it registers itself there, and throws if the parent has a child of that label.
+    LocalDataBase(std::string label, Ref<LocalDataParent> parent);
 
     std::string FullLabel();
     std::string GetFullLabel() const;
     virtual void PrepareSerialization();
-    virtual void UpdateReference(Ref<LocalDataBase> childData);
-
-protected:
-    std::string m_fullLabel;
+    /// Adds itself to a nested map by its label.
+    virtual void UpdateReference(LocalDataDictionary& childData);
 };
 
 /// An inner node. A second child of a label already present is refused.
 class LocalDataParent : public LocalDataBase {
 public:
-    std::map<std::string, Shared<LocalDataBase>> localDatas;
+    LocalDataNodes localDatas;
 
-    void UpdateReference(Ref<LocalDataBase> childData) override;
+    LocalDataParent() = default;
+    LocalDataParent(std::string label, Ref<LocalDataParent> parent);
+
+    void UpdateReference(LocalDataDictionary& childData) override;
+    /// Throws `std::invalid_argument` for a label already present.
     void Register(Shared<LocalDataBase> node);
+};
+
+template <class T>
+class ILocalData : public virtual Object {
+public:
+    virtual void SetValue(T value, bool notify) = 0;
+    virtual void Initialize(T defaultValue) = 0;
 };
 
 /// A leaf of one of the five saved types: int, bool, long, text and float.
 template <class T>
-class LocalData : public LocalDataBase {
+class LocalData : public LocalDataBase, public virtual ILocalData<T> {
 public:
     T m_storedValue{};
     /// Raised by `SetValue` only when asked to notify.
@@ -43,11 +89,23 @@ public:
     /// Raised by every `Merge`.
     Event<> OnMergeValue;
 
+    LocalData() = default;
+    LocalData(std::string label, T defaultValue, Ref<LocalDataParent> parent);
+
     T Content() const { return m_storedValue; }
-    void UpdateReference(Ref<LocalDataBase> childData) override;
-    virtual void Initialize(T defaultValue);
-    virtual void SetValue(T value, bool notify);
+    void UpdateReference(LocalDataDictionary& childData) override;
+    void Initialize(T defaultValue) override;
+    void SetValue(T value, bool notify) override;
     void Merge(T value, bool canMerge);
+
+    /// Finds the leaf of that label under the parent, or at the top of the module, or creates it with the value
+    /// loaded for its full label, else the default. None when the label holds another kind of node.
+    static Ref<LocalData<T>> GetLocalData(LocalSaveData& saveData, LocalDataModule& dataModule, std::string label,
+                                          T defaultValue, Ref<LocalDataParent> parent);
+
+private:
+    // Not written; nothing changes it.
+    MergeType mergeType = MergeType::Greater;
 };
 
 /// The module manager: every lookup of the tree, which lives in the first save module. A lookup creates what is
@@ -85,6 +143,8 @@ public:
     Event<> OnAfterLoadEvent;
 
     virtual void LoadLocalData() = 0;
+    /// True once a load has raised `OnAfterLoadEvent`, for a listener that wakes later and must not wait for another.
+    virtual bool Loaded() const = 0;
 };
 
 /// Writes the local save: `OnBeforeSaveEvent` (the tree is serialised), then `OnSaveEvent`, then every module.
@@ -99,21 +159,15 @@ public:
     virtual void SaveLocalData() = 0;
 };
 
-/// One value of the save as a nested map: a leaf's value, or a parent's children by label.
-struct LocalDataValue {
-    std::variant<std::monostate, int, bool, std::int64_t, float, std::string> leaf;
-    std::map<std::string, LocalDataValue> children;
-};
-
 /// Merges values that came from elsewhere, such as the cloud, into the save.
 class ILocalDataMerger : public virtual Object {
 public:
     Event<> OnBeforeMergeEvent;
     Event<> OnMergeEvent;
 
-    virtual void MergeLocalData(std::map<std::string, LocalDataValue> data) = 0;
+    virtual void MergeLocalData(LocalDataDictionary data) = 0;
     /// Refreshes every entry of the first module and answers its tree.
-    virtual std::map<std::string, LocalDataValue> UpdateLocalDataParametersAndGetDictionary() = 0;
+    virtual LocalDataDictionary UpdateLocalDataParametersAndGetDictionary() = 0;
 };
 
 /// A designer asset naming one saved value. Until a listener attaches the tree's leaf, setting does nothing.
@@ -225,8 +279,12 @@ protected:
 
     void Awake() override;
     void OnDestroy() override;
+    /// The after-load routine: it leaves the after-load event, waits `delayMs`, resolves the parent and runs
+    /// `Initialized`. A subclass may run it again on events of its own.
+    Task<> OnInitialize();
     /// Creates the values.
     virtual void Initialized() = 0;
+    void OnSave();
 
 public:
     COMPONENT(DataSaverListener, Component, FIELD(parent), FIELD(delayMs), SERVICE(localDataSaver),
