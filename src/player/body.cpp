@@ -1,19 +1,9 @@
 #include "player/body.h"
 
-#include "player/await_tween.h"
+#include "app/api/cancellation.h"
 #include "player/hands/grabber.h"
 
 namespace Tolbarrows::Game::Player {
-
-Task<> AwaitTween(Tween tween, CancellationToken token) {
-    while (tween.IsActive()) {
-        if (token.IsCancelled()) {
-            tween.Kill();
-            co_return;
-        }
-        co_await Wait::NextFrame();
-    }
-}
 
 Ref<::Engine::Animator> PlayerAnimator::Animator() const {
     return itemsGrabberAnimator ? itemsGrabberAnimator->ArmsAnimator() : nullptr;
@@ -51,16 +41,16 @@ Task<> PlayerAnimator::MoveByPath(List<Ref<::Engine::Transform>> transformsPath,
         sequence.Join(Tweens::Rotate(body, point->EulerAngles(), 0.5f));
         sequence.Join(Tweens::Rotate(cameraTransform, point->EulerAngles(), 0.5f));
     }
-    co_await AwaitTween(sequence, token);
+    co_await AwaitAsync(sequence, token);
 }
 
 Task<> PlayerAnimator::MoveByAnimationCurve(Vector3 position, float duration, Curve curve, CancellationToken token) {
-    co_await AwaitTween(Tweens::Move(characterController->Owner(), position, duration).SetEase(std::move(curve)),
+    co_await AwaitAsync(Tweens::Move(characterController->Owner(), position, duration).SetEase(std::move(curve)),
                         token);
 }
 
 Task<> PlayerAnimator::LookAt(Vector3 position, CancellationToken token) {
-    co_await AwaitTween(Tweens::Sequence().Append(Tweens::LookAt(cameraTransform, position, 0.2f)), token);
+    co_await AwaitAsync(Tweens::Sequence().Append(Tweens::LookAt(cameraTransform, position, 0.2f)), token);
 }
 
 void PlayerFallDetector::Initialize() {

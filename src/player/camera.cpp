@@ -1,7 +1,7 @@
 #include "player/camera.h"
 
+#include "app/api/cancellation.h"
 #include "platform/physics/character_controller.h"
-#include "player/await_tween.h"
 
 namespace Tolbarrows::Game::Player {
 
@@ -68,7 +68,7 @@ Task<> PlayerCameraMovement::MoveOnto(Ref<::Engine::Transform> target, Vector3 o
     Tween move = Tweens::Sequence().Append(Tweens::Move(cameraTransform, target->Position() + offset, attachTime));
     if (copyRotation)
         move.Join(Tweens::Rotate(cameraTransform, target->Rotation(), attachTime));
-    co_await AwaitTween(move, token);
+    co_await AwaitAsync(move, token);
     attachedTo = target;
     attachOffset = offset;
     copyAttachedRotation = copyRotation;

@@ -1,9 +1,11 @@
 #include "app/api/audio.h"
+#include "app/api/game_ends_consequence.h"
 #include "platform/input/device.h"
 #include "platform/physics/character_controller.h"
 #include "player/api/controls.h"
 #include "player/api/player.h"
 #include "player/external_moves.h"
+#include "player/player.h"
 #include "state/api/settings.h"
 #include "ui/api/canvas_root.h"
 
@@ -138,6 +140,30 @@ Task<> ExternalMovesReceiver::ApplyMoveByDirection(float distance, float duratio
 void ExternalMovesReceiver::Start() {
     player = FindInParent<IPlayer>();
 }
+
+/// Gives the player another height when a game ends, at once.
+class ChangePlayerHeightOnGameEnds final : public OnGameEndsConsequence {
+    Ref<Player> player;
+    float heightModifier = 0;
+
+public:
+    COMPONENT(ChangePlayerHeightOnGameEnds, OnGameEndsConsequence, FIELD(player), FIELD(heightModifier));
+
+protected:
+    void DoOnGameEnds() override { player->ChangeHeighModifierInstant(heightModifier); }
+};
+
+/// Makes the player's current way of moving faster or slower by a percentage when a game ends.
+class ChangePlayerSpeedOnGameEnds final : public OnGameEndsConsequence {
+    Ref<Player> player;
+    float speedModifier = 0;
+
+public:
+    COMPONENT(ChangePlayerSpeedOnGameEnds, OnGameEndsConsequence, FIELD(player), FIELD(speedModifier));
+
+protected:
+    void DoOnGameEnds() override { player->PlayerMovement()->SetSpeedModifier(speedModifier); }
+};
 
 /// The testers' hooks. Its handlers are empty on purpose: builds for testers fill them.
 class QAManager final : public Component {

@@ -287,5 +287,20 @@ TEST_F(PlayerTest, ObjectsSwitchOnWhenThePlayerIsAttackedAndOffAtTheNextLifeAndA
     EXPECT_EQ(Device::VibrationCount(), vibrations + 1);
 }
 
+TEST_F(PlayerTest, AtTheEndOfAGameThePlayerTakesTheLevelsHeightAndSpeed) {
+    LoadLevel(R"(
+- name: Ending
+  components:
+    - ChangePlayerHeightOnGameEnds: {player: /Player, heightModifier: 0.3}
+    - ChangePlayerSpeedOnGameEnds: {player: /Player, speedModifier: 50}
+)");
+    StartLife();
+    Resolve<IGameRestarter>()->EndGame();
+    RunFrames();
+    EXPECT_FLOAT_EQ(player->HeightModifier(), 0.3f);
+    EXPECT_NEAR(controller->Height(), 1.5f, 1e-3f) << "at once";
+    EXPECT_FLOAT_EQ(player->PlayerMovement()->SpeedModifier(), 50);
+}
+
 } // namespace
 } // namespace Testing

@@ -14,31 +14,6 @@ public:
     float CustomSelectionDistance() const override { return reach; }
 };
 
-/// Item data with a name only.
-class TestItemData final : public Asset, public virtual IItemData {
-public:
-    std::string itemName;
-    DATA_ASSET(TestItemData, Asset, FIELD(itemName));
-
-    std::string Name() const override { return itemName; }
-    std::string Description() const override { return {}; }
-    Ref<Sprite> Icon() const override { return {}; }
-    bool HasCheats() const override { return false; }
-    bool HasRequirements() const override { return false; }
-    void SetHasRequirements(bool) override {}
-    int StartItemAmount() const override { return 0; }
-    bool DevMode() const override { return false; }
-    void SetDevMode(bool) override {}
-    bool CanSpawn() const override { return true; }
-    bool CheckSpawn() const override { return true; }
-    List<ItemSpawnLocationData> Locations() const override { return {}; }
-    List<Ref<ItemSpawnCondition>> Conditions() const override { return {}; }
-    Ref<SceneObject> Template() const override { return {}; }
-    void Initialize() override {}
-    void AddLocation() override {}
-    void RemoveLocation(const ItemSpawnLocationData&) override {}
-};
-
 /// An item at the height of the eyes.
 std::string Item(const std::string& name, float x, float z, const std::string& extra = "") {
     return Testing::Item(name, {x, 1.1f, z}, extra);
@@ -249,10 +224,10 @@ TEST_F(HandsTest, CraftingTakesTheFirstRecipeForThePairInEitherOrderAndConsumesO
   components:
     - ItemsCrafter:
         craftings:
-          - {grabbable1: {type: TestItemData, itemName: B}, grabbable2: {type: TestItemData, itemName: A}, grabbableResult: {type: TestItemData, itemName: C}}
-          - {grabbable1: {type: TestItemData, itemName: A}, grabbable2: {type: TestItemData, itemName: B}, grabbableResult: {type: TestItemData, itemName: D}}
-          - {grabbable1: {type: TestItemData, itemName: C}, grabbable2: {type: TestItemData, itemName: D}, grabbableResult: {type: TestItemData, itemName: C}}
-          - {grabbable1: {type: TestItemData, itemName: A}, grabbable2: {type: TestItemData, itemName: D}, grabbableResult: {type: TestItemData, itemName: Missing}}
+          - {grabbable1: {type: ItemDataAsset, itemName: B}, grabbable2: {type: ItemDataAsset, itemName: A}, grabbableResult: {type: ItemDataAsset, itemName: C}}
+          - {grabbable1: {type: ItemDataAsset, itemName: A}, grabbable2: {type: ItemDataAsset, itemName: B}, grabbableResult: {type: ItemDataAsset, itemName: D}}
+          - {grabbable1: {type: ItemDataAsset, itemName: C}, grabbable2: {type: ItemDataAsset, itemName: D}, grabbableResult: {type: ItemDataAsset, itemName: C}}
+          - {grabbable1: {type: ItemDataAsset, itemName: A}, grabbable2: {type: ItemDataAsset, itemName: D}, grabbableResult: {type: ItemDataAsset, itemName: Missing}}
 )");
     const Ref<ItemsCrafter> crafter = Get<ItemsCrafter>("/Recipes");
     At("/C")->SetActive(false);

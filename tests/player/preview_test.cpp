@@ -158,5 +158,27 @@ TEST_F(PlayerTest, DarkerViewsClearToBlackAndSeeLessFar) {
     EXPECT_FALSE(Get<Camera>("/Player/Camera/ItemsCamera")->IsEnabled());
 }
 
+TEST_F(PlayerTest, AMarkerGrowsInWhenShownShrinksAwayWhenHiddenAndFadesByItsCanvasGroup) {
+    LoadLevel(R"(
+- name: Hud
+  active: false
+  components:
+    - RectTransform
+    - CanvasGroup
+    - HUD: {appearDuration: 0.2, disappearDuration: 0.2}
+)");
+    At("/Hud")->SetParent(At("/UI"));
+    const Ref<IHUD> hud = At("/UI/Hud")->Require<IHUD>();
+    Detach(hud->Show({}));
+    RunFrames(2);
+    EXPECT_LT(At("/UI/Hud")->LocalScale().x, 1) << "it grows from nothing";
+    Run(0.3f);
+    EXPECT_THAT(At("/UI/Hud")->LocalScale(), IsNear(Vector3(1), 1e-3f));
+    hud->SetOpacity(0.4f);
+    EXPECT_FLOAT_EQ(At("/UI/Hud")->Require<CanvasGroup>()->Alpha(), 0.4f);
+    Await(hud->Hide({}));
+    EXPECT_THAT(At("/UI/Hud")->LocalScale(), IsNear(Vector3(0.2f), 1e-3f));
+}
+
 } // namespace
 } // namespace Testing

@@ -7,9 +7,8 @@ namespace Tolbarrows::Game::Player {
 
 namespace {
 
-std::string NameOf(const Ref<Asset>& item) {
-    const Ref<IItemData> data = item.As<IItemData>();
-    return data ? data->Name() : std::string();
+std::string NameOf(const Ref<ItemDataAsset>& item) {
+    return item ? item->itemName : std::string();
 }
 
 /// Used up for good: hidden, and its interaction disabled. An item without a consumable stays as it is.

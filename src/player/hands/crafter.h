@@ -1,17 +1,16 @@
 #pragma once
 
-#include "app/api/item_data.h"
+#include "app/api/item_assets.h"
 #include "player/api/hands.h"
 #include "puzzles/api/items_facade.h"
 
 namespace Tolbarrows::Game::Player {
 
-/// One recipe: an unordered pair of items and what they make, compared by the names of their item data. Each is an
-/// item data asset such as `data/items#Key`.
+/// One recipe: an unordered pair of items and what they make, compared by the items' names.
 struct CraftResult {
-    Ref<Asset> grabbable1;
-    Ref<Asset> grabbable2;
-    Ref<Asset> grabbableResult;
+    Ref<ItemDataAsset> grabbable1;
+    Ref<ItemDataAsset> grabbable2;
+    Ref<ItemDataAsset> grabbableResult;
 
     RECORD(FIELD(grabbable1), FIELD(grabbable2), FIELD(grabbableResult));
 };

@@ -1,23 +1,15 @@
 #include "player/hands/grabber.h"
 
+#include "app/api/scene_helpers.h"
 #include "interaction/api/weapons.h"
 
 namespace Tolbarrows::Game::Player {
 
 namespace {
 
-/// Puts the item and what it carries on a layer, leaving alone whatever sits on "HUD" with all below it.
-void ChangeLayers(SceneObject& object, Layer layer, Layer hud) {
-    if (object.GetLayer() == hud)
-        return;
-    object.SetLayer(layer);
-    for (const Ref<SceneObject>& child : object.Children())
-        ChangeLayers(*child, layer, hud);
-}
-
-void ChangeLayers(const Ref<IGrabbable>& item, std::string_view layerName) {
+void ChangeLayers(const Ref<IGrabbable>& item, std::string layerName) {
     if (const Ref<::Engine::Transform> object = item->ItemTransform())
-        ChangeLayers(*object, Layer::Named(layerName), Layer::Named("HUD"));
+        LayerUtils::ChangeLayers(object, std::move(layerName));
 }
 
 } // namespace

@@ -287,6 +287,15 @@ public:
     void EndLevel() override { OnEndLevel(); }
 };
 
+/// A pause that never comes.
+class NoPause final : public Service, public virtual IPauseController {
+public:
+    bool IsPaused() const override { return false; }
+    Task<bool> PauseGame(bool, CancellationToken) override { co_return true; }
+    void UnpauseGame(bool) override {}
+    void ForcePauseAndTimeScale(bool, float) override {}
+};
+
 class RecordingNoise final : public Service, public virtual ::Tolbarrows::Game::Environment::Noise::INoiseManager {
 public:
     std::vector<::Tolbarrows::Game::Environment::Noise::NoiseIntensity> noises;

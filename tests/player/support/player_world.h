@@ -30,6 +30,7 @@ public:
         container.Bind<ISettings>().To<MemorySettings>();
         container.Bind<::Tolbarrows::Game::Input::IGameInputControllerManager>().To<OneControlSet>();
         container.Bind<IGameRestarter>().To<Restarter>();
+        container.Bind<IPauseController>().To<NoPause>();
         container.Bind<::Tolbarrows::Game::Environment::Noise::INoiseManager>().To<RecordingNoise>();
         container.Bind<IItemsFacade>().FromFactory([](Container&) {
             auto items = MakeShared<SceneItems>();
