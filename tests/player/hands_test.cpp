@@ -69,7 +69,7 @@ TEST_F(HandsTest, ItSelectsWhatIsAtTheCentreWithinReachAndOnlyThat) {
 
     LookAt("/Near");
     EXPECT_EQ(selector->ItemSelected(), Get<TestSelectable>("/Near"));
-    EXPECT_EQ(Get<TestSelectable>("/Near")->LocalizedName(), "T:item_Near");
+    EXPECT_EQ(Get<TestSelectable>("/Near")->LocalizedName(), "English:item_Near");
     selected = 0;
     RunFrames(5);
     EXPECT_EQ(selected, 5) << "raised every frame while it stays";

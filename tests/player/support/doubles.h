@@ -17,98 +17,15 @@
 #include "player/api/controls.h"
 #include "puzzles/api/items_facade.h"
 #include "state/api/settings.h"
+#include "state/support/app_doubles.h"
 #include "support/engine_test.h"
 #include "ui/api/canvas_root.h"
 
-// Stand-ins for the services and level objects that other parts of the game provide.
+// Stand-ins for the services and level objects that other parts of the game provide; the sound, language and time
+// ones are those of the state's tests.
 namespace Testing {
 
 using namespace Tolbarrows;
-
-/// Remembers the sounds asked of it.
-class RecordingAudio final : public Service, public virtual IAudioProvider {
-public:
-    std::vector<std::string> played;
-
-    Shared<IAudioResult> PlaySound(std::string name, float, float, float) override { return Note(name); }
-    Shared<IAudioResult> PlaySound(std::string name) override { return Note(name); }
-    Shared<IAudioResult> Play3DSoundAtTransform(std::string name, Ref<Transform>, float, float, float) override {
-        return Note(name);
-    }
-    Shared<IAudioResult> Play3DSoundFollowingTransform(std::string name, Ref<Transform>, float, float, float) override {
-        return Note(name);
-    }
-    Shared<IAudioResult> CheckSoundBarrierAndPlay3DSoundFollowingTransform(std::string name, Ref<Transform>, float,
-                                                                           float, float) override {
-        return Note(name);
-    }
-    Shared<IAudioResult> Play3DSoundFollowingTransform(std::string name, Ref<Transform>) override { return Note(name); }
-    Shared<IAudioResult> CheckSoundBarrierAndPlay3DSoundFollowingTransform(std::string name, Ref<Transform>) override {
-        return Note(name);
-    }
-    Shared<IAudioResult> Stop3DSoundOfTransform(std::string, Ref<Transform>) override { return {}; }
-    Shared<IAudioResult> Play3DSoundAtTransform(std::string name, Ref<Transform>) override { return Note(name); }
-    Shared<IAudioResult> Play3DSoundAtPosition(std::string name, Vector3, float, float, float) override {
-        return Note(name);
-    }
-    Shared<IAudioResult> Play3DSoundAtPosition(std::string name, Vector3) override { return Note(name); }
-    Shared<IGetMixer> GetSfxMixer() override { return {}; }
-    Shared<IGetMixer> GetMusicMixer() override { return {}; }
-    void PauseSound() override {}
-    void PauseMusic() override {}
-    void UnPauseSound() override {}
-    void UnPauseMusic() override {}
-    void PauseEverything() override {}
-    void UnpauseEverything() override {}
-    void StopAll() override {}
-    void StopSound(std::string) override {}
-    void StopSoundWithFade(std::string, float) override {}
-    void StopAll3DSoundOfTransform(Ref<Transform>) override {}
-    void SetNormalPostEffects() override {}
-    void SetHiddenPostEffects() override {}
-    void SetPausedPostEffects() override {}
-    void SetNoPausedPostEffects() override {}
-    void MuteMusic() override {}
-    void UnMuteMusic() override {}
-    void MuteSound() override {}
-    void UnMuteSound() override {}
-    void SetMusicVolume(float) override {}
-    void SetSoundVolume(float) override {}
-
-private:
-    Shared<IAudioResult> Note(const std::string& name) {
-        played.push_back(name);
-        return {};
-    }
-};
-
-/// A key translates to itself behind "T:".
-class PlainLocalization final : public Service, public virtual ILocalizationService {
-public:
-    std::string GetLocalizedText(std::string key) override { return key.empty() ? "" : "T:" + key; }
-    std::string CurrentLanguage() const override { return "English"; }
-    bool ExistsTranslation(std::string) override { return true; }
-    void SetLanguage(int) override {}
-    int GetLanguageID(std::string) override { return 0; }
-};
-
-/// Game-time waits on the engine's clock; a cancelled wait in milliseconds ends as cancelled.
-class GameTime final : public Service, public virtual ITimeAdapter {
-public:
-    Task<> Delay(int milliseconds) override { return Wait::Seconds(static_cast<float>(milliseconds) / 1000); }
-    Task<> Delay(TimeSpan duration) override { return Wait::Seconds(static_cast<float>(duration.count())); }
-    Task<> Delay(int milliseconds, CancellationToken token) override { return Cancellable(milliseconds, token); }
-    Task<> Delay(TimeSpan duration, CancellationToken token) override {
-        return Wait::Seconds(static_cast<float>(duration.count()), token);
-    }
-    Task<> Yield() override { return Wait::EndOfFrame(); }
-
-private:
-    Task<> Cancellable(int milliseconds, CancellationToken token) {
-        co_await Wait::Seconds(static_cast<float>(milliseconds) / 1000, token);
-        token.ThrowIfCancelled();
-    }
-};
 
 class TokenProvider final : public Service, public virtual ICancellationTokenProvider {
 public:

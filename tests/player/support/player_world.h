@@ -24,7 +24,7 @@ public:
         container.Bind<IAudioProvider>().To<RecordingAudio>();
         container.Bind<Monetization::Ads::IAdsRVDisplayer, Monetization::Ads::IAdsRVCallbacks>().To<RewardedAds>();
         container.Bind<ITolbarrowsFactory>().To<ContainerFactory>();
-        container.Bind<ILocalizationService>().To<PlainLocalization>();
+        container.Bind<ILocalizationService>().To<TwoLanguages>();
         container.Bind<ITimeAdapter>().To<GameTime>();
         container.Bind<ICancellationTokenProvider>().To<TokenProvider>();
         container.Bind<ISettings>().To<MemorySettings>();
