@@ -2,8 +2,12 @@
 
 #include "app/api/audio.h"
 #include "app/api/localization.h"
+#include "app/services/cancellation.h"
+#include "app/services/time_adapter.h"
+#include "app/session/pause.h"
 #include "state/economy/currency.h"
 #include "state/save/local_data_lifecycle.h"
+#include "ui/api/view.h"
 
 #include "platform/audio/audio.h"
 #include "platform/storage/localization.h"
@@ -12,8 +16,11 @@ namespace Testing {
 namespace {
 
 using namespace Tolbarrows::Data;
+using Tolbarrows::Game::IPauseController;
 using Tolbarrows::Utils::IAudioProvider;
+using Tolbarrows::Utils::ICancellationTokenProvider;
 using Tolbarrows::Utils::ILocalizationService;
+using Tolbarrows::Utils::ITimeAdapter;
 
 /// No concrete currency of the game is built yet; this one only counts.
 class Tokens final : public Currency {
@@ -37,6 +44,10 @@ public:
         container.Bind<ILocalizationService>().FromTemplate(localizationService);
         container.Bind<IAudioProvider>().FromTemplate(audioProvider);
         container.Bind<ISettings>().FromTemplate(settings).Eager();
+        // What the options screen needs to fade and to wait.
+        container.Bind<IPauseController>().To<Tolbarrows::Game::PauseController>();
+        container.Bind<ITimeAdapter>().To<Tolbarrows::Utils::BasicTimeAdapter>();
+        container.Bind<ICancellationTokenProvider>().To<Tolbarrows::Utils::MainCancellationTokenProvider>();
     }
 };
 
@@ -48,6 +59,12 @@ constexpr const char* services = R"(
   components:
     - {Tokens: {currencyName: Tokens, maxCurrency: 50, startCurrencyAmount: 5}}
     - {CurrencySaveListener: {currencyParameter: {parameterName: tokens}}}
+- name: UI
+  components: [Canvas]
+  children:
+    - name: Options
+      components: [RectTransform, CanvasGroup, {GameView: {showTimeSeconds: 0.1, hideTimeSeconds: 0.1}},
+                   {SaveDataOnHideView: {view: ., delay: 0.5}}]
 )";
 
 struct SettingsAndCurrenciesTest : SaveTest, testing::WithParamInterface<SaveStore> {
@@ -71,6 +88,7 @@ components: [{LocalizationService: {languages: [{languageID: 0, languageName: En
 
     Ref<ISettings> Game() const { return Resolve<ISettings>(); }
     Ref<Tokens> Wallet() const { return Get<Tokens>("/Wallet"); }
+    Ref<Tolbarrows::Views::View> Options() const { return Get<Tolbarrows::Views::View>("/UI/Options"); }
 
     /// What a player set in the options and the wallet, as it must come back.
     void ExpectChangedValues(float music) {
@@ -117,6 +135,17 @@ TEST_P(SettingsAndCurrenciesTest, SettingsAndACurrencySurviveARestart) {
     Saver().As<Local::Saver::LocalDataSaverBase>()->SetServiceState(true);
     RestartWithServices(store);
     ExpectChangedValues(0.6f);
+
+    // The options screen saves some time after it has hidden.
+    Await(Options()->Show({}));
+    Game()->UpdateSettings(0.15f, "Music");
+    const std::string before = SaveBytes(store);
+    Await(Options()->Hide({}));
+    EXPECT_EQ(SaveBytes(store), before) << "the save waits its delay";
+    RunFrames(40);
+    EXPECT_NE(SaveBytes(store), before);
+    RestartWithServices(store);
+    ExpectChangedValues(0.15f);
 
     // And with an explicit save of the local data.
     Game()->UpdateSettings(0.45f, "Music");
