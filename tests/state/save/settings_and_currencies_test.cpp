@@ -22,7 +22,7 @@ using Tolbarrows::Utils::ICancellationTokenProvider;
 using Tolbarrows::Utils::ILocalizationService;
 using Tolbarrows::Utils::ITimeAdapter;
 
-/// No concrete currency of the game is built yet; this one only counts.
+/// No concrete currency of the game is built yet; this one adds and spends as the base does, and nothing more.
 class Tokens final : public Currency {
 public:
     COMPONENT(Tokens, Currency);
