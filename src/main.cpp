@@ -2,10 +2,10 @@
 
 #include "platform/core/build_info.h"
 #include "platform/engine.h"
+#include "platform/render/render.h"
 
 #include <csignal>
 #include <cstdlib>
-#include <thread>
 
 namespace {
 
@@ -13,7 +13,8 @@ using namespace Engine;
 
 constexpr const char* usage =
     "usage: crewmoor [--content DIR] [--data-dir DIR] [--scene NAME] [--seed N] [--headless] [--frames N]\n"
-    "                [--size WxH] [--fullscreen] [--touch] [--check] [--describe] [--help] [--version]";
+    "                [--size WxH] [--fullscreen] [--touch] [--screenshot FILE] [--check] [--describe] [--help]\n"
+    "                [--version]";
 
 constexpr const char* help = R"(Crewmoor, a first-person stealth and horror adventure.
 
@@ -26,6 +27,7 @@ constexpr const char* help = R"(Crewmoor, a first-person stealth and horror adve
   --size WxH       the window's size in pixels (default: 1280x720)
   --fullscreen     fill the screen
   --touch          start with the touch controls; the mouse acts as a finger
+  --screenshot FILE  write the last frame as a PNG; with --headless it is drawn offscreen
   --check          read all content, list every fault as file:line, and exit 0 or 1
   --describe       print every type that content files can name, with its fields, as JSON
   --help           print this text
@@ -36,6 +38,7 @@ struct CommandLine {
     RuntimeOptions options;
     std::string scene;
     std::optional<long> frames;
+    std::filesystem::path screenshot;
     bool check = false;
     bool describe = false;
 };
@@ -100,6 +103,8 @@ CommandLine Parse(int count, char** arguments) {
             line.options.fullscreen = true;
         else if (flag == "--touch")
             line.options.touch = true;
+        else if (flag == "--screenshot")
+            line.screenshot = value();
         else if (flag == "--check")
             line.check = true;
         else if (flag == "--describe")
@@ -130,18 +135,17 @@ int Play(Runtime& runtime, const CommandLine& line) {
         fmt::print(stderr, "crewmoor: the project lists no scene to start with\n");
         return 1;
     }
+    if (!line.options.headless)
+        Render::Start();
     const Task<> start = Scenes::Load(first);
-    const auto frameTime = std::chrono::duration<double>(1.0 / 60);
-    auto nextFrame = std::chrono::steady_clock::now();
+    // The frame rate is the renderer's: vsync, or the target the game sets.
     for (long frame = 0; !Runtime::QuitRequested() && (!line.frames || frame < *line.frames); ++frame) {
         runtime.RunFrame();
         if (start.IsFailed() || start.IsCancelled())
             break;
-        if (!line.options.headless) {
-            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
-            std::this_thread::sleep_until(nextFrame);
-        }
     }
+    if (!line.screenshot.empty())
+        Render::SaveScreenshot(line.screenshot);
     if (start.IsFailed()) {
         try {
             start.Result();

@@ -118,13 +118,14 @@ std::vector<std::string> NodePaths(const tinygltf::Model& model) {
     return paths;
 }
 
-// glTF is right-handed; our space is left-handed. Mirroring Z turns one into the other.
+// glTF is right-handed; our space is left-handed. Our models are written with X mirrored, as the mesh importer reads
+// them, so mirroring X turns one into the other.
 Vector3 ToEngineSpace(const float* value) {
-    return {value[0], value[1], -value[2]};
+    return {-value[0], value[1], value[2]};
 }
 
 Quaternion RotationToEngineSpace(const float* value) {
-    return glm::normalize(Quaternion(value[3], -value[0], -value[1], value[2]));
+    return glm::normalize(Quaternion(value[3], value[0], -value[1], -value[2]));
 }
 
 tinygltf::Model ReadModel(const std::string& file) {

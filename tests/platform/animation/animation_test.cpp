@@ -143,8 +143,8 @@ TEST_F(AnimationTest, AGltfClipPosesTheBonesAndBlendShapesOfAModelInOurSpace) {
 )");
     Get<ClipPlayer>("/Hero")->Play();
     RunFrames(30);
-    EXPECT_THAT(At("/Hero/Armature/Hips")->LocalPosition(), IsNear(Vector3(0, 0, -0.5f), 1e-3))
-        << "glTF's +Z towards the viewer is our -Z";
+    EXPECT_THAT(At("/Hero/Armature/Hips")->LocalPosition(), IsNear(Vector3(0, 0, 0.5f), 1e-3))
+        << "our models are written with X mirrored, and their Z is ours";
     EXPECT_THAT(
         At("/Hero/Armature/Hips/Spine")->LocalRotation() * Vectors::back,
         IsNear(Vector3(std::sin(0.25f * std::numbers::pi_v<float>), 0, -std::cos(0.25f * std::numbers::pi_v<float>)),

@@ -1,0 +1,465 @@
+#include "platform/input/input.h"
+
+#include "platform/core/runtime.h"
+#include "platform/input/input_system.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+namespace Engine {
+namespace {
+
+constexpr float mouseAxisPerPixel = 0.1f;
+
+std::size_t IndexOf(Key key) {
+    return static_cast<std::size_t>(key) & 127u;
+}
+
+Key KeyOf(SDL_Scancode code) {
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+        return static_cast<Key>(static_cast<int>(Key::Alpha1) + (code - SDL_SCANCODE_1));
+    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDL_SCANCODE_F1));
+    switch (code) {
+    case SDL_SCANCODE_0:
+        return Key::Alpha0;
+    case SDL_SCANCODE_SPACE:
+        return Key::Space;
+    case SDL_SCANCODE_RETURN:
+        return Key::Return;
+    case SDL_SCANCODE_KP_ENTER:
+        return Key::Return;
+    case SDL_SCANCODE_ESCAPE:
+        return Key::Escape;
+    case SDL_SCANCODE_TAB:
+        return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE:
+        return Key::Backspace;
+    case SDL_SCANCODE_DELETE:
+        return Key::Delete;
+    case SDL_SCANCODE_UP:
+        return Key::UpArrow;
+    case SDL_SCANCODE_DOWN:
+        return Key::DownArrow;
+    case SDL_SCANCODE_LEFT:
+        return Key::LeftArrow;
+    case SDL_SCANCODE_RIGHT:
+        return Key::RightArrow;
+    case SDL_SCANCODE_LSHIFT:
+        return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+        return Key::RightShift;
+    case SDL_SCANCODE_LCTRL:
+        return Key::LeftControl;
+    case SDL_SCANCODE_RCTRL:
+        return Key::RightControl;
+    case SDL_SCANCODE_LALT:
+        return Key::LeftAlt;
+    case SDL_SCANCODE_RALT:
+        return Key::RightAlt;
+    default:
+        return Key::None;
+    }
+}
+
+Key MouseKey(int button) {
+    return button == 0 ? Key::Mouse0 : button == 1 ? Key::Mouse1 : Key::Mouse2;
+}
+
+// SDL counts buttons left, middle, right from 1; the game counts left, right, middle from 0.
+int ButtonOf(std::uint8_t button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+SDL_Window* Window() {
+    return SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GL_GetCurrentWindow() : nullptr;
+}
+
+int WindowHeight() {
+    int width = 0;
+    int height = 0;
+    if (SDL_Window* window = Window())
+        SDL_GetWindowSize(window, &width, &height);
+    else
+        height = Runtime::Options().windowHeight;
+    return height;
+}
+
+} // namespace
+
+bool HasDesktopWindow() {
+    return Window() != nullptr && std::string_view(SDL_GetCurrentVideoDriver()) != "offscreen";
+}
+
+InputSystem::InputSystem() {
+    simulatesTouch = Runtime::Options().touch;
+}
+
+InputSystem::~InputSystem() = default;
+
+void InputSystem::Step(Phase phase) {
+    if (phase != Phase::Input)
+        return;
+    BeginFrame();
+    if (HasDesktopWindow())
+        PollWindow();
+    // What arrives while these are handled belongs to the next frame.
+    std::deque<InputEvent> events;
+    events.swap(queue);
+    for (const InputEvent& event : events)
+        Apply(event);
+    for (const auto& [id, touch] : fingers)
+        touches.push_back(touch);
+}
+
+void InputSystem::BeginFrame() {
+    down.fill(false);
+    up.fill(false);
+    mouseDelta = {0, 0};
+    wheel = {0, 0};
+    typed.clear();
+    for (auto it = fingers.begin(); it != fingers.end();) {
+        if (it->second.phase == TouchPhase::Ended || it->second.phase == TouchPhase::Canceled) {
+            it = fingers.erase(it);
+            continue;
+        }
+        it->second.phase = TouchPhase::Stationary;
+        it->second.deltaPosition = {0, 0};
+        ++it;
+    }
+    touches.clear();
+}
+
+void InputSystem::PollWindow() {
+    const float height = static_cast<float>(WindowHeight());
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        InputEvent input;
+        switch (event.type) {
+        case SDL_QUIT:
+            Runtime::Quit();
+            continue;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                Runtime::Quit();
+                continue;
+            }
+            if (event.window.event != SDL_WINDOWEVENT_FOCUS_GAINED && event.window.event != SDL_WINDOWEVENT_FOCUS_LOST)
+                continue;
+            input.type = InputEventType::Focus;
+            input.text = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? "1" : "";
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (event.key.repeat)
+                continue;
+            input.type = event.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
+            input.key = KeyOf(event.key.keysym.scancode);
+            if (input.key == Key::None)
+                continue;
+            break;
+        case SDL_MOUSEMOTION:
+            input.type = InputEventType::MouseMove;
+            input.position = {static_cast<float>(event.motion.x), height - static_cast<float>(event.motion.y)};
+            input.delta = {static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)};
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            input.type = event.type == SDL_MOUSEBUTTONDOWN ? InputEventType::MouseDown : InputEventType::MouseUp;
+            input.id = ButtonOf(event.button.button);
+            if (input.id < 0)
+                continue;
+            input.position = {static_cast<float>(event.button.x), height - static_cast<float>(event.button.y)};
+            break;
+        case SDL_MOUSEWHEEL:
+            input.type = InputEventType::MouseWheel;
+            input.delta = {static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)};
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID)
+                continue;
+            input.type = event.type == SDL_FINGERDOWN ? InputEventType::TouchDown
+                         : event.type == SDL_FINGERUP ? InputEventType::TouchUp
+                                                      : InputEventType::TouchMove;
+            input.id = static_cast<int>(event.tfinger.fingerId & 0x7fffffff);
+            int width = 0;
+            int windowHeight = 0;
+            if (SDL_Window* window = Window())
+                SDL_GetWindowSize(window, &width, &windowHeight);
+            input.position = {event.tfinger.x * static_cast<float>(width), (1 - event.tfinger.y) * height};
+            break;
+        }
+        case SDL_TEXTINPUT:
+            input.type = InputEventType::Text;
+            input.text = event.text.text;
+            break;
+        default:
+            continue;
+        }
+        queue.push_back(std::move(input));
+    }
+}
+
+void InputSystem::Apply(const InputEvent& event) {
+    switch (event.type) {
+    case InputEventType::KeyDown:
+        if (!held[IndexOf(event.key)])
+            down[IndexOf(event.key)] = true;
+        held[IndexOf(event.key)] = true;
+        break;
+    case InputEventType::KeyUp:
+        if (held[IndexOf(event.key)])
+            up[IndexOf(event.key)] = true;
+        held[IndexOf(event.key)] = false;
+        break;
+    case InputEventType::MouseMove:
+        mousePosition = event.position;
+        mouseDelta += event.delta;
+        if (simulatesTouch && fingers.contains(0) && fingers[0].phase != TouchPhase::Ended) {
+            Touch& touch = fingers[0];
+            touch.deltaPosition += event.position - touch.position;
+            touch.position = event.position;
+            if (touch.phase != TouchPhase::Began)
+                touch.phase = TouchPhase::Moved;
+        }
+        break;
+    case InputEventType::MouseDown:
+    case InputEventType::MouseUp: {
+        mousePosition = event.position;
+        if (simulatesTouch) {
+            if (event.id == 0)
+                Apply({event.type == InputEventType::MouseDown ? InputEventType::TouchDown : InputEventType::TouchUp,
+                       Key::None, 0, event.position});
+            break;
+        }
+        Apply({event.type == InputEventType::MouseDown ? InputEventType::KeyDown : InputEventType::KeyUp,
+               MouseKey(event.id)});
+        break;
+    }
+    case InputEventType::MouseWheel:
+        wheel += event.delta;
+        break;
+    case InputEventType::TouchDown: {
+        Touch& touch = fingers[event.id];
+        touch = {event.id, event.position, {0, 0}, TouchPhase::Began};
+        break;
+    }
+    case InputEventType::TouchMove: {
+        const auto found = fingers.find(event.id);
+        if (found == fingers.end())
+            break;
+        Touch& touch = found->second;
+        touch.deltaPosition += event.position - touch.position;
+        touch.position = event.position;
+        if (touch.phase != TouchPhase::Began)
+            touch.phase = TouchPhase::Moved;
+        break;
+    }
+    case InputEventType::TouchUp: {
+        const auto found = fingers.find(event.id);
+        if (found == fingers.end())
+            break;
+        Touch& touch = found->second;
+        if (touch.phase == TouchPhase::Began) {
+            // A tap within one frame: the game sees it begin now and end in the next.
+            queue.push_back(event);
+            break;
+        }
+        touch.deltaPosition += event.position - touch.position;
+        touch.position = event.position;
+        touch.phase = TouchPhase::Ended;
+        break;
+    }
+    case InputEventType::Text:
+        if (textEntry)
+            typed += event.text;
+        break;
+    case InputEventType::Focus:
+        focus = !event.text.empty();
+        break;
+    case InputEventType::Quit:
+        Runtime::Quit();
+        break;
+    }
+}
+
+void UserInput::Push(InputEvent event) {
+    InputSystem::Get().queue.push_back(std::move(event));
+}
+
+void UserInput::PushKey(Key key, bool down) {
+    Push({down ? InputEventType::KeyDown : InputEventType::KeyUp, key});
+}
+
+void UserInput::PushMouseMove(Vector2 position, Vector2 delta) {
+    Push({InputEventType::MouseMove, Key::None, 0, position, delta});
+}
+
+void UserInput::PushMouseButton(int button, bool down, Vector2 position) {
+    Push({down ? InputEventType::MouseDown : InputEventType::MouseUp, Key::None, button, position});
+}
+
+void UserInput::PushTouch(int fingerId, TouchPhase phase, Vector2 position) {
+    const InputEventType type = phase == TouchPhase::Began ? InputEventType::TouchDown
+                                : phase == TouchPhase::Ended || phase == TouchPhase::Canceled
+                                    ? InputEventType::TouchUp
+                                    : InputEventType::TouchMove;
+    Push({type, Key::None, fingerId, position});
+}
+
+void UserInput::PushText(std::string text) {
+    Push({InputEventType::Text, Key::None, 0, {0, 0}, {0, 0}, std::move(text)});
+}
+
+bool UserInput::GetKey(Key key) {
+    return InputSystem::Get().held[IndexOf(key)];
+}
+
+bool UserInput::GetKeyDown(Key key) {
+    return InputSystem::Get().down[IndexOf(key)];
+}
+
+bool UserInput::GetKeyUp(Key key) {
+    return InputSystem::Get().up[IndexOf(key)];
+}
+
+bool UserInput::AnyKey() {
+    const InputSystem& system = InputSystem::Get();
+    return std::any_of(system.held.begin() + 1, system.held.end(), [](bool on) { return on; });
+}
+
+bool UserInput::AnyKeyDown() {
+    const InputSystem& system = InputSystem::Get();
+    return std::any_of(system.down.begin() + 1, system.down.end(), [](bool on) { return on; });
+}
+
+bool UserInput::GetMouseButton(int button) {
+    return button >= 0 && button <= 2 && GetKey(MouseKey(button));
+}
+
+bool UserInput::GetMouseButtonDown(int button) {
+    return button >= 0 && button <= 2 && GetKeyDown(MouseKey(button));
+}
+
+bool UserInput::GetMouseButtonUp(int button) {
+    return button >= 0 && button <= 2 && GetKeyUp(MouseKey(button));
+}
+
+float UserInput::GetAxisRaw(std::string_view name) {
+    const InputSystem& system = InputSystem::Get();
+    const auto held = [&](Key key) { return system.held[IndexOf(key)] ? 1.0f : 0.0f; };
+    if (name == "Mouse X")
+        return system.mouseDelta.x * mouseAxisPerPixel;
+    if (name == "Mouse Y")
+        return system.mouseDelta.y * mouseAxisPerPixel;
+    if (name == "Mouse ScrollWheel")
+        return system.wheel.y;
+    if (name == "Horizontal")
+        return std::clamp(held(Key::D) + held(Key::RightArrow), 0.0f, 1.0f) -
+               std::clamp(held(Key::A) + held(Key::LeftArrow), 0.0f, 1.0f);
+    if (name == "Vertical")
+        return std::clamp(held(Key::W) + held(Key::UpArrow), 0.0f, 1.0f) -
+               std::clamp(held(Key::S) + held(Key::DownArrow), 0.0f, 1.0f);
+    throw std::invalid_argument(fmt::format("There is no input axis \"{}\"", name));
+}
+
+float UserInput::GetAxis(std::string_view name) {
+    return GetAxisRaw(name);
+}
+
+Vector2 UserInput::MousePosition() {
+    return InputSystem::Get().mousePosition;
+}
+
+Vector2 UserInput::MouseScrollDelta() {
+    return InputSystem::Get().wheel;
+}
+
+bool UserInput::MousePresent() {
+    return !InputSystem::Get().simulatesTouch;
+}
+
+int UserInput::TouchCount() {
+    return static_cast<int>(InputSystem::Get().touches.size());
+}
+
+Touch UserInput::GetTouch(int index) {
+    const std::vector<Touch>& touches = InputSystem::Get().touches;
+    if (index < 0 || static_cast<std::size_t>(index) >= touches.size())
+        throw std::out_of_range(fmt::format("There is no touch {} of {}", index, touches.size()));
+    return touches[static_cast<std::size_t>(index)];
+}
+
+bool UserInput::TouchSupported() {
+    return InputSystem::Get().simulatesTouch || SDL_GetNumTouchDevices() > 0;
+}
+
+bool UserInput::SimulatesTouch() {
+    return InputSystem::Get().simulatesTouch;
+}
+
+void UserInput::SetSimulatesTouch(bool on) {
+    InputSystem::Get().simulatesTouch = on;
+}
+
+bool UserInput::CursorLocked() {
+    return InputSystem::Get().cursorLocked;
+}
+
+void UserInput::SetCursorLocked(bool locked) {
+    InputSystem& system = InputSystem::Get();
+    system.cursorLocked = locked;
+    if (HasDesktopWindow())
+        SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+}
+
+bool UserInput::CursorVisible() {
+    return InputSystem::Get().cursorVisible && !InputSystem::Get().cursorLocked;
+}
+
+void UserInput::SetCursorVisible(bool visible) {
+    InputSystem::Get().cursorVisible = visible;
+    if (HasDesktopWindow())
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+const std::string& UserInput::InputString() {
+    return InputSystem::Get().typed;
+}
+
+void UserInput::StartTextEntry() {
+    InputSystem::Get().textEntry = true;
+    if (Window())
+        SDL_StartTextInput();
+}
+
+void UserInput::StopTextEntry() {
+    InputSystem::Get().textEntry = false;
+    if (Window())
+        SDL_StopTextInput();
+}
+
+bool UserInput::TextEntryActive() {
+    return InputSystem::Get().textEntry;
+}
+
+bool UserInput::HasFocus() {
+    return InputSystem::Get().focus;
+}
+
+} // namespace Engine

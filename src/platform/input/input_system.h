@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/core/runtime.h"
+#include "platform/input/input.h"
+
+#include <array>
+#include <deque>
+#include <map>
+
+namespace Engine {
+
+/// The input's system: in `Input` it takes the window's events and those that were pushed, in order, and turns them
+/// into this frame's state. It is made by the window, or by the first question about input.
+class InputSystem final : public System {
+public:
+    InputSystem();
+    ~InputSystem() override;
+
+    void Step(Phase phase) override;
+    static InputSystem& Get() { return Runtime::Get<InputSystem>(); }
+
+    std::deque<InputEvent> queue;
+
+    std::array<bool, 128> held{};
+    std::array<bool, 128> down{};
+    std::array<bool, 128> up{};
+    Vector2 mousePosition{0, 0};
+    Vector2 mouseDelta{0, 0};
+    Vector2 wheel{0, 0};
+    std::vector<Touch> touches;
+    std::string typed;
+    bool textEntry = false;
+    bool simulatesTouch = false;
+    bool cursorLocked = false;
+    bool cursorVisible = true;
+    bool focus = true;
+
+private:
+    void PollWindow();
+    void Apply(const InputEvent& event);
+    void BeginFrame();
+    // Fingers by id; those that ended last frame are dropped at the next.
+    std::map<int, Touch> fingers;
+};
+
+/// A window that can have input: open, and not offscreen.
+bool HasDesktopWindow();
+
+} // namespace Engine

@@ -1,0 +1,108 @@
+#include "render_test.h"
+
+namespace Testing {
+namespace {
+
+class CameraTest : public RenderTest {
+protected:
+    Ref<Camera> MakeCamera(const std::string& yaml) {
+        Load(yaml);
+        return Get<Camera>("/Eye");
+    }
+};
+
+TEST_F(CameraTest, ProjectsPointsToPixelsFromTheBottomLeftWithDistanceAsDepth) {
+    const Ref<Camera> camera = MakeCamera(R"(
+- name: Eye
+  position: [0, 1, 0]
+  components: [{Camera: {fieldOfView: 60}}]
+)");
+    EXPECT_FLOAT_EQ(camera->Aspect(), 320.0f / 180.0f);
+    EXPECT_THAT(camera->WorldToScreenPoint({0, 1, 5}), IsNear(Vector3(160, 90, 5), 1e-3));
+    EXPECT_THAT(camera->WorldToViewportPoint({0, 1, 5}), IsNear(Vector3(0.5f, 0.5f, 5), 1e-5));
+    // Up is up and right is right on the screen; the top edge of the view is half the field of view up.
+    const float top = std::tan(glm::radians(30.0f)) * 5;
+    EXPECT_THAT(camera->WorldToViewportPoint({0, 1 + top, 5}), IsNear(Vector3(0.5f, 1, 5), 1e-4));
+    EXPECT_GT(camera->WorldToScreenPoint({1, 1, 5}).x, 160);
+    EXPECT_LT(camera->WorldToScreenPoint({0, 0, 5}).y, 90);
+    EXPECT_FLOAT_EQ(camera->WorldToScreenPoint({0, 1, -3}).z, -3);
+
+    const Vector3 world{0.7f, 1.4f, 6};
+    EXPECT_THAT(camera->ScreenToWorldPoint(camera->WorldToScreenPoint(world)), IsNear(world, 1e-3));
+    const Ray ray = camera->ScreenPointToRay({160, 90});
+    EXPECT_THAT(ray.direction, IsNear(Vectors::forward, 1e-5));
+    EXPECT_NEAR(ray.origin.z, camera->nearClipPlane, 1e-5);
+    const Ray corner = camera->ViewportPointToRay({1, 1});
+    EXPECT_THAT(camera->WorldToViewportPoint(corner.PointAt(10)), IsNear(Vector3(1, 1, corner.PointAt(10).z), 1e-3));
+}
+
+TEST_F(CameraTest, FollowsItsObjectsTurnAndIgnoresItsScale) {
+    const Ref<Camera> camera = MakeCamera(R"(
+- name: Eye
+  rotation: [0, 90, 0]
+  scale: [2, 3, 4]
+  components: [{Camera: {}}]
+)");
+    // Turned right, the camera looks along +X.
+    EXPECT_THAT(camera->WorldToScreenPoint({4, 0, 0}), IsNear(Vector3(160, 90, 4), 1e-3));
+    EXPECT_THAT(camera->ScreenPointToRay({160, 90}).direction, IsNear(Vectors::right, 1e-5));
+}
+
+TEST_F(CameraTest, MainIsTheEnabledCameraTaggedSoAndAllAreInOrderOfDepth) {
+    Load(R"(
+- {name: Top, components: [{Camera: {depth: 5}}]}
+- {name: Main, tag: MainCamera, components: [{Camera: {depth: 1}}]}
+- {name: Back, components: [{Camera: {depth: -1}}]}
+)");
+    EXPECT_EQ(Camera::Main(), Get<Camera>("/Main"));
+    const List<Ref<Camera>> all = Camera::All();
+    ASSERT_EQ(all.Count(), 3);
+    EXPECT_EQ(all[0], Get<Camera>("/Back"));
+    EXPECT_EQ(all[2], Get<Camera>("/Top"));
+    At("/Main")->SetActive(false);
+    EXPECT_FALSE(Camera::Main());
+}
+
+TEST_F(CameraTest, CamerasDrawInOrderOfDepthAndAClearOfDepthKeepsWhatIsBelow) {
+    Load(R"(
+- {name: Back, components: [{Camera: {depth: 0, clearFlags: SolidColor, backgroundColor: "#0000ff"}}]}
+- {name: Front, components: [{Camera: {depth: 1, clearFlags: SolidColor, backgroundColor: "#00ff00"}}]}
+)");
+    EXPECT_EQ(Pixel(Centre()), glm::ivec3(0, 255, 0));
+    Get<Camera>("/Front")->clearFlags = CameraClear::Depth;
+    EXPECT_EQ(Pixel(Centre()), glm::ivec3(0, 0, 255));
+    Get<Camera>("/Back")->depth = 2;
+    Get<Camera>("/Front")->clearFlags = CameraClear::SolidColor;
+    EXPECT_EQ(Pixel(Centre()), glm::ivec3(0, 0, 255));
+    EXPECT_EQ(Render::Stats().cameras, 2);
+}
+
+TEST_F(CameraTest, SkyboxClearsToTheSkyColourOfTheRenderSettings) {
+    Load(R"(
+- name: Environment
+  components: [{RenderEnvironment: {settings: {skyColor: "#336699"}}}]
+- {name: Eye, components: [{Camera: {clearFlags: Skybox}}]}
+)");
+    EXPECT_EQ(Pixel(Centre()), glm::ivec3(0x33, 0x66, 0x99));
+}
+
+TEST_F(CameraTest, ARenderTextureTargetTakesTheViewInPlaceOfTheScreen) {
+    Load(R"(
+- {name: Screen, components: [{Camera: {clearFlags: SolidColor, backgroundColor: "#000000"}}]}
+- {name: Monitor, components: [{Camera: {clearFlags: SolidColor, backgroundColor: "#ff8000", depth: 3}}]}
+)");
+    const Shared<RenderTexture> target = RenderTexture::Create(32, 16);
+    const Ref<Camera> monitor = Get<Camera>("/Monitor");
+    monitor->targetTexture = target;
+    EXPECT_EQ(monitor->PixelWidth(), 32);
+    EXPECT_EQ(monitor->Aspect(), 2);
+    RunFrames(1);
+    const Color texel = target->GetPixel(5, 5);
+    EXPECT_NEAR(texel.r, 1, 0.01);
+    EXPECT_NEAR(texel.g, 0x80 / 255.0f, 0.01);
+    EXPECT_NEAR(texel.b, 0, 0.01);
+    EXPECT_EQ(Pixel(Centre()), glm::ivec3(0, 0, 0));
+}
+
+} // namespace
+} // namespace Testing
