@@ -5,6 +5,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/renderer.h"
 #include "platform/storage/preferences.h"
 
 namespace Tolbarrows::Utils {
@@ -51,6 +52,20 @@ public:
 
     /// For designer events, which call operations without an answer.
     void DoMakeCopy() { (void)MakeCopy(); }
+};
+
+/// Stops drawing the meshes of its list, as a rule those of the copied object, once a copy stands in for it.
+class HideMeshesOnCopied final : public OnCopied {
+    List<Ref<MeshRenderer>> meshFilters;
+
+public:
+    COMPONENT(HideMeshesOnCopied, OnCopied, FIELD(meshFilters));
+
+protected:
+    void DoOnCopied() override {
+        for (const Ref<MeshRenderer>& meshFilter : meshFilters)
+            meshFilter->SetMesh(nullptr);
+    }
 };
 
 void LayerUtils::ChangeLayers(Ref<SceneObject> object, std::string layerName) {

@@ -10,6 +10,7 @@
 #include "app/services/singleton.h"
 #include "app/services/time_utils.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/renderer.h"
 
 namespace Testing {
 namespace {
@@ -206,14 +207,18 @@ public:
 TEST_F(UtilitiesTest, ACopyIsThrownOnlyWithAForceAndDestroyedOnlyWithALifetime) {
     Load(R"(
 - {name: Installers, components: [FactoryInstaller]}
-- {name: Original, position: [1, 2, 3], components: [{Rigidbody: {isKinematic: true}}]}
+- name: Original
+  position: [1, 2, 3]
+  components: [{Rigidbody: {isKinematic: true}}, {MeshRenderer: {mesh: models/crate.glb#crate}}]
 - name: Still
-  components: [{CopyMaker: {objectToCopy: /Original}}, CountCopies]
+  components: [{CopyMaker: {objectToCopy: /Original}}, CountCopies, {HideMeshesOnCopied: {meshFilters: [/Original]}}]
 - name: Thrower
   components: [{CopyMaker: {objectToCopy: /Original, addForce: [0, 5, 0], destroyCopyOnSeconds: 0, freezeRotation: true}}]
 )");
     const Ref<SceneObject> still = Get<ICopyMaker>("/Still")->MakeCopy();
     EXPECT_EQ(Get<CountCopies>("/Still")->copies, 1) << "a copy without a force is announced too";
+    EXPECT_FALSE(Get<MeshRenderer>("/Original")->GetMesh()) << "the original's mesh is no longer drawn";
+    EXPECT_TRUE(still->Require<MeshRenderer>()->GetMesh()) << "the copy's is";
     EXPECT_TRUE(still->Require<Rigidbody>()->IsKinematic()) << "without a force the body is left alone";
 
     const Ref<SceneObject> thrown = Get<ICopyMaker>("/Thrower")->MakeCopy();
