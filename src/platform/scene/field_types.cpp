@@ -436,9 +436,16 @@ std::string FieldType<LayerMask>::Print(const LayerMask& field) {
 namespace Detail {
 
 int ReadEnum(const EnumInfo& info, const ContentValue& value) {
-    if (value.IsScalar())
-        if (const auto number = info.ValueOf(Strings::Trim(value.Text())))
+    if (value.IsScalar()) {
+        const std::string text(Strings::Trim(value.Text()));
+        if (const auto number = info.ValueOf(text))
             return *number;
+        // A value without a name is written as its number, as `ToString` prints it.
+        int number = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (error == std::errc() && end == text.data() + text.size() && !text.empty())
+            return number;
+    }
     Expected(value, fmt::format("a {} ({})", info.Name(), info.AllNames()));
     return 0;
 }

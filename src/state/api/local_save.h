@@ -143,6 +143,8 @@ public:
     Event<> OnAfterLoadEvent;
 
     virtual void LoadLocalData() = 0;
+    /// True once a load has raised `OnAfterLoadEvent`, for a listener that wakes later and must not wait for another.
+    virtual bool Loaded() const = 0;
 };
 
 /// Writes the local save: `OnBeforeSaveEvent` (the tree is serialised), then `OnSaveEvent`, then every module.
@@ -277,10 +279,11 @@ protected:
 
     void Awake() override;
     void OnDestroy() override;
+    /// The after-load routine: it leaves the after-load event, waits `delayMs`, resolves the parent and runs
+    /// `Initialized`. A subclass may run it again on events of its own.
+    Task<> OnInitialize();
     /// Creates the values.
     virtual void Initialized() = 0;
-    /// The after-load routine. A subclass may run it again on events of its own.
-    Task<> OnInitialize();
     void OnSave();
 
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "prelude.h"
+#include "state/api/save_load.h"
 
 namespace Tolbarrows::Data {
 
@@ -29,6 +29,10 @@ public:
     int MaxDifficultyAchieved() const override { return maxDifficultyAchieved; }
     void SetMaxDifficultyAchieved(int difficulty) { maxDifficultyAchieved = difficulty; }
     int RouteIndex() const override { return routeIndex; }
+    /// -1 when the store has no record of this route.
+    void LoadData(Ref<ISaveLoadService> store);
+    /// Keeps the higher of the record and `value`; writes only when `value` is not lower.
+    void SaveMaxDifficulty(Ref<ISaveLoadService> store, int value);
 
 private:
     int maxDifficultyAchieved = -1;

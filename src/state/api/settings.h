@@ -34,10 +34,33 @@ public:
     Event<T, std::string> OnSetContent;
     Event<T> OnSetContentValue;
 
+    TypedSettingsProperty() = default;
+    /// The default reaches the content only through the save listener's first write.
+    TypedSettingsProperty(std::string label, T defaultValue) : DefaultContent(std::move(defaultValue)) {
+        propertyLabel = std::move(label);
+    }
+
     T Content() const { return content; }
     bool Initialized() const { return initialized; }
+    /// The first write always stores and raises; later ones only when the value changes.
+    void SetContent(T value) {
+        if (initialized && Same(content, value))
+            return;
+        content = std::move(value);
+        OnSetContent(content, propertyLabel);
+        OnSetContentValue(content);
+        DoOnUpdateValue();
+        initialized = true;
+    }
 
 private:
+    static bool Same(const T& a, const T& b) {
+        if constexpr (std::is_floating_point_v<T>)
+            return a == b || (a != a && b != b);
+        else
+            return a == b;
+    }
+
     T content{};
     bool initialized = false;
 };

@@ -74,6 +74,7 @@ TEST_F(FieldTypesTest, ReadsValuesAsDesignersWriteThem) {
     EXPECT_EQ(Read<LayerMask>("all"), LayerMask::All());
     EXPECT_EQ(Read<LayerMask>("{except: [HUD, UI]}"), ~LayerMask::Named({"HUD", "UI"}));
     EXPECT_EQ(Read<Loudness>("Loud"), Loudness::Loud);
+    EXPECT_EQ(Read<Loudness>("3"), static_cast<Loudness>(3)) << "a value without a name is read as its number";
     EXPECT_EQ(faults, std::vector<std::string>());
 }
 
