@@ -172,6 +172,34 @@ TEST_F(UtilitiesTest, ASingletonIsFoundOrMadeAndSurvivesLoads) {
     CloudConfigManager::DestroyInstance();
 }
 
+/// Binds the settings that keep the difficulty in memory.
+class DifficultyInstaller final : public Installer {
+public:
+    COMPONENT(DifficultyInstaller, Installer, FIELD(settings));
+    Ref<SceneObject> settings;
+    void InstallBindings(Container& container) override { container.Bind<ISettings>().FromTemplate(settings); }
+};
+
+TEST_F(UtilitiesTest, AValueByDifficultyIsTheFirstRowOfTheDifficultyBeingPlayed) {
+    Content::Provide("templates/test/settings.yaml", "components: [BasicSettings]");
+    Load(R"(
+- {name: Installers, components: [{DifficultyInstaller: {settings: template:test/settings}}]}
+- name: Values
+  components:
+    - ByDifficultyIntProvider: {valuesByDifficulty: [{DifficultyMode: Easy, Value: 5}, {DifficultyMode: Easy, Value: 7}]}
+    - ByDifficultyFloatProvider: {valuesByDifficulty: [{DifficultyMode: Hard, Value: 0.5}]}
+)");
+    const Ref<ISettings> settings = Resolve<ISettings>();
+    const auto ints = Get<ByDifficultyDataProvider<int>>("/Values");
+    const auto floats = Get<ByDifficultyDataProvider<float>>("/Values");
+    settings->SetDifficultyMode(DifficultyMode::Easy);
+    EXPECT_EQ(ints->GetData(), 5);
+    EXPECT_EQ(floats->GetData(), 0) << "no row for the difficulty";
+    settings->SetDifficultyMode(DifficultyMode::Hard);
+    EXPECT_EQ(ints->GetData(), 0);
+    EXPECT_EQ(floats->GetData(), 0.5f);
+}
+
 TEST_F(UtilitiesTest, ALayerChangeSparesTheInterfaceLayerWithItsSubtree) {
     Load(R"(
 - name: Hand
