@@ -28,23 +28,8 @@ public:
         OnPlayMusic();
     }
 
-    void ChangeMusic(std::string musicName) override {
-        if (Music::CurrentSong() != musicName) {
-            playingMusic = true;
-            Music::Change(musicName, true);
-            Music::Restart();
-        }
-        FadeCurrentMusic(1, 2);
-    }
-
-    void ChangeMusicPlayRandom(std::string musicName) override {
-        if (Music::CurrentSong() != musicName) {
-            playingMusic = true;
-            Music::Change(musicName, false);
-            Music::PlayRandomSong();
-        }
-        FadeCurrentMusic(1, 2);
-    }
+    void ChangeMusic(std::string musicName) override { SwitchTo(musicName, true); }
+    void ChangeMusicPlayRandom(std::string musicName) override { SwitchTo(musicName, false); }
 
     void FadeCurrentMusic(float volume, float fadeTime) override { Music::FadeTo(volume, fadeTime); }
 
@@ -56,6 +41,20 @@ public:
 
     void FilterCurrentMusic(float fadeTime) override { pausedSnapshot->TransitionTo(fadeTime); }
     void UnFilterCurrentMusic(float fadeTime) override { unPausedSnapshot->TransitionTo(fadeTime); }
+
+private:
+    /// A piece that plays already goes on; either way the music comes back up to full volume.
+    void SwitchTo(const std::string& musicName, bool fromFirstClip) {
+        if (Music::CurrentSong() != musicName) {
+            playingMusic = true;
+            Music::Change(musicName, fromFirstClip);
+            if (fromFirstClip)
+                Music::Restart();
+            else
+                Music::PlayRandomSong();
+        }
+        FadeCurrentMusic(1, 2);
+    }
 };
 
 /// The music of play: long silences broken by a random ambient piece, the chase piece while an enemy chases, and back
