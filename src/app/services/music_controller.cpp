@@ -1,6 +1,7 @@
 #include "app/api/audio.h"
 #include "app/api/session.h"
 #include "app/api/time_adapter.h"
+#include "app/session/enemies_starter.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/mixer.h"
 #include "player/api/chase.h"
@@ -70,8 +71,8 @@ protected:
     Ref<IGameRestarter> gameRestarter;
     Ref<IPlayerChaseDetector> chaseAudioBehaviour;
     Ref<IMusicController> musicController;
-    /// Where the player's death is announced: the main game raises it for every death that the enemies starter reports.
-    Ref<IMainGame> mainGame;
+    /// The level's, found when the component wakes; it announces the player's death.
+    Ref<::Tolbarrows::Game::EnemiesStarter> enemiesStarter;
     List<std::string> ambientMusicNames;
     std::string chaseMusicName;
     bool playing = false;
@@ -83,8 +84,9 @@ protected:
         gameRestarter->OnEndGame.Subscribe(this, &AmbientMusicBase::OnEndGame);
         chaseAudioBehaviour->OnStartChase.Subscribe(this, &AmbientMusicBase::OnStartChase);
         chaseAudioBehaviour->OnEndChase.Subscribe(this, &AmbientMusicBase::OnEndChase);
-        if (mainGame)
-            mainGame->OnMainGamePlayerDeath.Subscribe(this, &AmbientMusicBase::OnDead);
+        enemiesStarter = Scenes::Find<::Tolbarrows::Game::EnemiesStarter>();
+        if (enemiesStarter)
+            enemiesStarter->OnPlayerIsDead.Subscribe(this, &AmbientMusicBase::OnDead);
     }
 
     virtual void OnEndGameEventReceived() = 0;
@@ -101,8 +103,8 @@ protected:
 public:
     COMPONENT(AmbientMusicBase, Component, FIELD(musicRateMin), FIELD(minMusicDuration), FIELD(maxMusicDuration),
               FIELD(musicRateMax), FIELD(fadeTime), SERVICE(timeAdapter), SERVICE(gameRestarter),
-              SERVICE(chaseAudioBehaviour), SERVICE(musicController), OPTIONAL_SERVICE(mainGame),
-              FIELD(ambientMusicNames), FIELD(chaseMusicName), OPERATION(OnStartGame));
+              SERVICE(chaseAudioBehaviour), SERVICE(musicController), FIELD(ambientMusicNames), FIELD(chaseMusicName),
+              OPERATION(OnStartGame));
 
     /// A game is in progress: the loop starts with a silence.
     void OnStartGame() {
@@ -168,8 +170,8 @@ private:
         gameRestarter->OnEndGame.Unsubscribe(this, &AmbientMusicBase::OnEndGame);
         chaseAudioBehaviour->OnStartChase.Unsubscribe(this, &AmbientMusicBase::OnStartChase);
         chaseAudioBehaviour->OnEndChase.Unsubscribe(this, &AmbientMusicBase::OnEndChase);
-        if (mainGame)
-            mainGame->OnMainGamePlayerDeath.Unsubscribe(this, &AmbientMusicBase::OnDead);
+        if (enemiesStarter)
+            enemiesStarter->OnPlayerIsDead.Unsubscribe(this, &AmbientMusicBase::OnDead);
         OnEndGameEventReceived();
         OnStop();
     }

@@ -4,7 +4,9 @@
 #include "app/api/audio.h"
 #include "app/api/audio_zones.h"
 #include "app/api/session.h"
+#include "app/null_services.h"
 #include "app/services/time_adapter.h"
+#include "app/session/enemies_starter.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_components.h"
 #include "platform/audio/loopback.h"
@@ -42,10 +44,10 @@ public:
     void EndLevel() override { OnEndLevel(); }
 };
 
-class FakeMainGame final : public Service, public virtual IMainGame {
+/// A player for the enemies starter, which needs one.
+class QuietPlayer final : public Component, public NullPlayer {
 public:
-    DESCRIBE(Service);
-    int CurrentGameLoops() const override { return 0; }
+    COMPONENT(QuietPlayer, Component);
 };
 
 class FakeProgress final : public Service, public virtual IGameProgressService {
@@ -82,7 +84,7 @@ public:
         container.Bind<IAdsIVCallbacks>().To<FakeInterstitials>();
         container.Bind<IPlayerChaseDetector>().To<FakeChase>();
         container.Bind<IGameRestarter>().To<FakeRestarter>();
-        container.Bind<IMainGame>().To<FakeMainGame>();
+        container.Bind<IPlayer>().ToNewComponent<QuietPlayer>();
         container.Bind<IGameProgressService>().To<FakeProgress>();
     }
 };
@@ -277,6 +279,7 @@ TEST_F(SoundTest, TheMusicControllerAnnouncesEveryStartAndStop) {
 
 TEST_F(SoundTest, AmbientMusicWaitsInSilenceGivesWayToChasesAndRunsOneLoopOnly) {
     LoadSounds(allSnapshots, R"(
+- {name: Enemies, components: [EnemiesStarter]}
 - name: Ambience
   components: [{AmbientMusicBehaviour: {ambientMusicNames: [Calm], chaseMusicName: Chase}}]
 )");
@@ -299,7 +302,7 @@ TEST_F(SoundTest, AmbientMusicWaitsInSilenceGivesWayToChasesAndRunsOneLoopOnly) 
     EXPECT_EQ(Music::CurrentPlaylist(), "Chase") << "a second chase end left no second loop behind to play ambience";
 
     chase->OnEndChase();
-    Resolve<IMainGame>()->OnMainGamePlayerDeath();
+    Get<EnemiesStarter>("/Enemies")->OnPlayerIsDead();
     Run(120);
     EXPECT_EQ(Music::CurrentPlaylist(), "Chase") << "after a death no ambient piece starts";
     progress->OnStartNewDay();
