@@ -27,4 +27,10 @@ public:
     virtual EnemyStatsData CurrentStats() const = 0;
 };
 
+/// An ability that takes its tuning from an enemy's statistics.
+class IStatsUpdatable : public virtual Object {
+public:
+    virtual void UpdateStats(const EnemyStatsData& stats) = 0;
+};
+
 } // namespace Tolbarrows::Game::IA::Enemy
