@@ -3,11 +3,8 @@
 #include "ai/api/abilities.h"
 #include "ai/api/enemy_stats.h"
 #include "app/api/session.h"
-
-namespace Engine {
-class CapsuleCollider;
-class NavMeshAgent;
-} // namespace Engine
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/physics/collider.h"
 
 namespace Tolbarrows::Game::IA::Enemy::Abilities {
 
