@@ -25,4 +25,4 @@ if(CREWMOOR_VIDEO)
     set(video_packages libavcodec libavformat libavutil libswscale)
 endif()
 
-set(net_packages libcurl)
+set(net_packages libcurl stb)

@@ -21,8 +21,8 @@ private:
 
 public:
     DATA_ASSET(ItemDataAsset, Asset, FIELD(itemName), FIELD(itemDescription), FIELD(itemTemplate),
-               FIELD(startItemAmount), FIELD(locations), FIELD(devLocations), FIELD(spawnConditions), FIELD(devMode),
-               FIELD(hasCheats));
+               FIELD(startItemAmount), FIELD(icon), FIELD(locations), FIELD(devLocations), FIELD(spawnConditions),
+               FIELD(devMode), FIELD(hasCheats));
 
     std::string Name() const override { return itemName; }
     std::string Description() const override { return itemDescription; }
@@ -61,8 +61,8 @@ private:
     bool hasCheats = false;
 
 public:
-    DATA_ASSET(PuzleDataAsset, Asset, FIELD(puzleName), FIELD(puzleDescription), FIELD(locations), FIELD(items),
-               FIELD(puzles), FIELD(hasCheats));
+    DATA_ASSET(PuzleDataAsset, Asset, FIELD(puzleName), FIELD(puzleDescription), FIELD(icon), FIELD(locations),
+               FIELD(items), FIELD(puzles), FIELD(hasCheats));
 
     std::string Name() const override { return puzleName; }
     std::string Description() const override { return puzleDescription; }

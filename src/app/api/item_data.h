@@ -1,10 +1,7 @@
 #pragma once
 
+#include "platform/canvas/graphic.h"
 #include "prelude.h"
-
-namespace Engine {
-class Sprite;
-}
 
 namespace Tolbarrows::Game::Data {
 
@@ -34,7 +31,7 @@ class SpawnLocationDataAsset final : public Asset, public virtual ISpawnLocation
     std::string locationName;
 
 public:
-    DATA_ASSET(SpawnLocationDataAsset, Asset, FIELD(locationName));
+    DATA_ASSET(SpawnLocationDataAsset, Asset, FIELD(locationName), FIELD(icon));
 
     Ref<Sprite> Icon() const override { return icon; }
     std::string LocationName() const override { return locationName; }
@@ -129,7 +126,7 @@ class PlayableCharacterAsset final : public Asset, public virtual IPlayableChara
     std::string playingWithcharacterEvent;
 
 public:
-    DATA_ASSET(PlayableCharacterAsset, Asset, FIELD(playingWithcharacterEvent));
+    DATA_ASSET(PlayableCharacterAsset, Asset, FIELD(playingWithcharacterEvent), FIELD(characterSprite));
 
     std::string PlayingWithCharacterEvent() const override { return playingWithcharacterEvent; }
     Ref<Sprite> CharacterSprite() const override { return characterSprite; }

@@ -8,6 +8,7 @@ namespace LayerUtils {
 
 /// Sets the layer on the object and its descendants, leaving alone any descendant on "HUD" with its subtree.
 void ChangeLayers(Ref<SceneObject> object, std::string layerName);
+void ChangeLayers(Ref<SceneObject> object, Layer layer);
 
 } // namespace LayerUtils
 

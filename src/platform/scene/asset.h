@@ -59,6 +59,9 @@ Ref<T> TryLoad(std::string_view name) {
     return Exists(std::string(name.substr(0, name.find('#'))) + ".yaml") ? Load<T>(name) : nullptr;
 }
 
+/// False for a data asset whose type this program does not have, as a tool or test program may lack the game's.
+bool HasKnownType(std::string_view name);
+
 /// Reads every scene, template and data asset without running any, and answers all the faults found.
 std::vector<std::string> Check();
 
@@ -89,8 +92,9 @@ public:
     template <class T>
     static Ref<T> Settings() {
         for (const std::string& name : Current().settings)
-            if (Ref<T> found = Content::Load<Asset>(name).As<T>())
-                return found;
+            if (Content::HasKnownType(name))
+                if (Ref<T> found = Content::Load<Asset>(name).As<T>())
+                    return found;
         return nullptr;
     }
 };

@@ -317,6 +317,21 @@ Object* Content::LoadAsset(std::string_view name, const ReferenceKind& kind) {
     return asset;
 }
 
+bool Content::HasKnownType(std::string_view name) {
+    try {
+        const auto [file, entry] = SplitAssetName(name);
+        if (HasOwnFormat(file))
+            return true;
+        const ContentNode& root = ParsedFile(file + std::string(yamlExtension));
+        const ContentNode* spec = entry.empty() ? &root : root.Find(entry);
+        const ContentNode* type = spec ? spec->Find("type") : nullptr;
+        return !type || TypeRegistry::Find(type->text) != nullptr;
+    } catch (const ContentError&) {
+        // Loading it will say what is wrong.
+        return true;
+    }
+}
+
 std::vector<std::string> Content::Check() {
     ContentFaults faults;
     const auto attempt = [](auto&& read) {

@@ -284,8 +284,6 @@ protected:
     Task<> OnInitialize();
     /// Creates the values.
     virtual void Initialized() = 0;
-    /// The after-load routine. A subclass may run it again on events of its own.
-    Task<> OnInitialize();
     void OnSave();
 
 public:

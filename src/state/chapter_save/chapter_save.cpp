@@ -2,7 +2,7 @@
 
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
-#include "state/api/save_encryption.h"
+#include "state/save/cripto_save_load.h"
 
 namespace Tolbarrows::Data {
 namespace {

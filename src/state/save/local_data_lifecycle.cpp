@@ -65,6 +65,7 @@ void LocalDataLoaderBase::LoadLocalData() {
         OnBeforeLoadEvent();
         Load();
         OnLoadEvent();
+        loaded = true;
         OnAfterLoadEvent();
     } catch (...) {
         Log::CurrentException(this);

@@ -85,10 +85,12 @@ public:
     COMPONENT(LocalDataLoaderBase, Component, SERVICE(qLogger), SERVICE(dataIOReader));
 
     void LoadLocalData() override;
+    bool Loaded() const override { return loaded; }
 
 protected:
     Ref<IQLogger> qLogger;
     Ref<ILocalDataIOReader> dataIOReader;
+    bool loaded = false;
 
     virtual void Load() = 0;
     std::optional<LocalSaveData> Load(const LocalSaveData& saveData);

@@ -1,7 +1,7 @@
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
-#include "state/api/save_encryption.h"
 #include "state/chapter_save/hint_save_module.h"
+#include "state/save/cripto_save_load.h"
 #include "state/support/scene_bindings.h"
 
 namespace Testing {

@@ -4,6 +4,7 @@
 #include "state/api/local_save.h"
 #include "state/events/checkable_events.h"
 #include "state/events/q_events.h"
+#include "state/save/local_save_data.h"
 #include "support/engine_test.h"
 
 namespace Testing {
@@ -19,8 +20,8 @@ class MemorySave final : public Service,
                          public virtual ILocalDataSaver {
 public:
     // The records of the save modules belong to the real save; the double keeps none.
-    List<LocalSaveData> SaveDatas() const override;
-    void SetSaveDatas(List<LocalSaveData> saveDatas) override;
+    List<LocalSaveData> SaveDatas() const override { return {}; }
+    void SetSaveDatas(List<LocalSaveData>) override {}
 
     std::map<std::string, LocalDataValue> stored;
     std::map<std::string, Shared<LocalDataBase>> leaves;
