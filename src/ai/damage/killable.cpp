@@ -27,58 +27,34 @@ void KillableEnemy::Die(bool activeRagdoll) {
 Task<> KillableEnemy::Die(bool activeRagdoll, float diedTime) {
     if (!canBeKilled)
         co_return;
-    const CompletionSource<bool> outcome;
-    const auto remaining = std::make_shared<float>(diedTime);
+    const StretchableWait wait(diedTime);
     isAlive = false;
     OnBeKilled();
     OnBeTemporarilyKilled(diedTime);
     if (activeRagdoll)
         OnActiveRagdoll();
 
-    // The handlers are owned by a token object of their own, so that ending them all leaves the enemy's others.
+    // The handlers have an owner of their own, so that ending them leaves the enemy's other subscriptions.
     const auto handlers = MakeShared<Object>();
-    const auto cutShort = [outcome] { outcome.TrySetResult(false); };
+    const auto endEarly = [wait] { wait.EndEarly(); };
     if (gameRestarter)
-        gameRestarter->OnEndGame.Subscribe(handlers.Get(), cutShort);
+        gameRestarter->OnEndGame.Subscribe(handlers.Get(), endEarly);
     if (player) {
-        player->OnKilledByEnemy.Subscribe(handlers.Get(), cutShort);
-        player->OnDeadByAccident.Subscribe(handlers.Get(), cutShort);
+        player->OnKilledByEnemy.Subscribe(handlers.Get(), endEarly);
+        player->OnDeadByAccident.Subscribe(handlers.Get(), endEarly);
     }
-    OnCancelDie.Subscribe(handlers.Get(), cutShort);
-    if (cutsceneManager) {
-        const Ref<ICutsceneManager> manager = cutsceneManager;
-        cutsceneManager->OnCutsceneBegin.Subscribe(handlers.Get(), [manager, remaining] {
-            for (const Ref<ICutscene>& cutscene : manager->Cutscenes())
-                if (cutscene && cutscene->CutSceneName() == manager->LastCutscenePlayedName()) {
-                    *remaining = cutscene->Duration();
-                    return;
-                }
-        });
-    }
-    Detach(DeathTimer(outcome, remaining));
-    co_await outcome.GetTask();
+    OnCancelDie.Subscribe(handlers.Get(), endEarly);
+    wait.LengthenOnCutscenes(cutsceneManager, handlers.Get());
+    Detach(RunStretchableWait(timeAdapter, wait, cancellationToken));
+    co_await wait.outcome.GetTask();
+    if (cutsceneManager)
+        cutsceneManager->OnCutsceneBegin.UnsubscribeAll(handlers.Get());
     OnCancelDie.UnsubscribeAll(handlers.Get());
     if (gameRestarter)
         gameRestarter->OnEndGame.UnsubscribeAll(handlers.Get());
     if (player) {
         player->OnKilledByEnemy.UnsubscribeAll(handlers.Get());
         player->OnDeadByAccident.UnsubscribeAll(handlers.Get());
-    }
-    if (cutsceneManager)
-        cutsceneManager->OnCutsceneBegin.UnsubscribeAll(handlers.Get());
-}
-
-Task<> KillableEnemy::DeathTimer(CompletionSource<bool> outcome, std::shared_ptr<float> remaining) {
-    while (!outcome.IsCompleted()) {
-        const float wait = *remaining;
-        *remaining = 0;
-        co_await timeAdapter->Delay(TimeSpan(wait), cancellationToken);
-        if (outcome.IsCompleted())
-            co_return;
-        if (*remaining == 0) {
-            outcome.TrySetResult(true);
-            co_return;
-        }
     }
 }
 

@@ -3,7 +3,7 @@
 #include "ai/api/targets.h"
 #include "app/api/session.h"
 #include "app/api/time_adapter.h"
-#include "cutscenes/api/cutscenes.h"
+#include "ai/damage/stretchable_wait.h"
 #include "player/api/player.h"
 
 namespace Tolbarrows::Game::IA::Enemy {
@@ -45,9 +45,6 @@ protected:
     virtual Task<> OnRestoreFromRagdoll(bool ragdoll);
     /// Alive, `OnResurrect`, then `OnRestoreRagdoll` for a ragdoll.
     void PlainReturn(bool ragdoll);
-
-private:
-    Task<> DeathTimer(CompletionSource<bool> outcome, std::shared_ptr<float> remaining);
 };
 
 /// A life whose body first leaves the ragdoll (`OnRestoreRagdoll`) and gets up, and only then counts as alive.
