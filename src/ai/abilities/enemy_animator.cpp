@@ -9,23 +9,41 @@ namespace {
 constexpr float customClipFade = 0.2f;
 } // namespace
 
-Ref<IEnemyWalker> EnemyAnimatorAbility::EnemyWalker() const { return enemyWalker; }
+Ref<IEnemyWalker> EnemyAnimatorAbility::EnemyWalker() const {
+    return enemyWalker;
+}
 
-Ref<Transform> EnemyAnimatorAbility::TransformToCatchPlayer() const { return transformToCatchPlayer; }
+Ref<Transform> EnemyAnimatorAbility::TransformToCatchPlayer() const {
+    return transformToCatchPlayer;
+}
 
-void EnemyAnimatorAbility::SetTransformToCatchPlayer(Ref<Transform> transform) { transformToCatchPlayer = transform; }
+void EnemyAnimatorAbility::SetTransformToCatchPlayer(Ref<Transform> transform) {
+    transformToCatchPlayer = transform;
+}
 
-Ref<Animator> EnemyAnimatorAbility::Animator() const { return animator; }
+Ref<Animator> EnemyAnimatorAbility::Animator() const {
+    return animator;
+}
 
-bool EnemyAnimatorAbility::InteractingWithPlayer() const { return interactingWithPlayer; }
+bool EnemyAnimatorAbility::InteractingWithPlayer() const {
+    return interactingWithPlayer;
+}
 
-void EnemyAnimatorAbility::SetInteractingWithPlayer(bool interacting) { interactingWithPlayer = interacting; }
+void EnemyAnimatorAbility::SetInteractingWithPlayer(bool interacting) {
+    interactingWithPlayer = interacting;
+}
 
-bool EnemyAnimatorAbility::Running() const { return running; }
+bool EnemyAnimatorAbility::Running() const {
+    return running;
+}
 
-bool EnemyAnimatorAbility::Disabled() const { return disabled; }
+bool EnemyAnimatorAbility::Disabled() const {
+    return disabled;
+}
 
-void EnemyAnimatorAbility::SetDisabled(bool value) { disabled = value; }
+void EnemyAnimatorAbility::SetDisabled(bool value) {
+    disabled = value;
+}
 
 void EnemyAnimatorAbility::Update() {
     const float speed = enemyWalker ? enemyWalker->Speed() : 0;
@@ -187,11 +205,17 @@ Task<> EnemyAnimatorAbility::GetUp(CancellationToken token) {
         enemyCapsuleCollider->EnableComponent(true);
 }
 
-void EnemyAnimatorAbility::Rest() { animator->CrossFadeInFixedTime("Rest", 0.3f); }
+void EnemyAnimatorAbility::Rest() {
+    animator->CrossFadeInFixedTime("Rest", 0.3f);
+}
 
-void EnemyAnimatorAbility::StartCrouching() { animator->SetBool("crouch", true); }
+void EnemyAnimatorAbility::StartCrouching() {
+    animator->SetBool("crouch", true);
+}
 
-void EnemyAnimatorAbility::StopCrouching() { animator->SetBool("crouch", false); }
+void EnemyAnimatorAbility::StopCrouching() {
+    animator->SetBool("crouch", false);
+}
 
 void EnemyAnimatorAbility::StartClimbing(bool climbUp) {
     animator->CrossFadeInFixedTime("Climb", 0.2f);
@@ -199,7 +223,9 @@ void EnemyAnimatorAbility::StartClimbing(bool climbUp) {
     animator->SetBool("climb", true);
 }
 
-void EnemyAnimatorAbility::StopClimbing() { animator->SetBool("climb", false); }
+void EnemyAnimatorAbility::StopClimbing() {
+    animator->SetBool("climb", false);
+}
 
 void EnemyAnimatorAbility::OnResurrect() {
     if (enemyCapsuleCollider)
@@ -238,7 +264,9 @@ void EnemyAnimatorAbility::AnimationOnHitPlayer() {
     target->OnHit();
 }
 
-void EnemyAnimatorAbility::HitPlayerSound() { audioProvider->Play3DSoundAtTransform(hitSoundName, &Owner()); }
+void EnemyAnimatorAbility::HitPlayerSound() {
+    audioProvider->Play3DSoundAtTransform(hitSoundName, &Owner());
+}
 
 void EnemyAnimatorAbility::PlaySound(std::string soundName) {
     audioProvider->Play3DSoundAtTransform(soundName, &Owner());

@@ -9,7 +9,9 @@ namespace Tolbarrows::Game::IA::Enemy::Abilities {
 namespace {
 constexpr int pollMilliseconds = 200;
 
-bool IsPlayerTarget(const Ref<ITarget>& target) { return static_cast<bool>(target.As<PlayerTargetBehaviour>()); }
+bool IsPlayerTarget(const Ref<ITarget>& target) {
+    return static_cast<bool>(target.As<PlayerTargetBehaviour>());
+}
 } // namespace
 
 void SeeTargetAbility::Awake() {
@@ -32,7 +34,9 @@ void SeeTargetAbility::ModifySeeAngle(float modifier) {
     Log::Info(Format("Modified Angle to see is {0}", maxAngleToSee));
 }
 
-void SeeTargetAbility::Update() { CheckSight(); }
+void SeeTargetAbility::Update() {
+    CheckSight();
+}
 
 void SeeTargetAbility::CheckSight() {
     if (!looking || !target) {

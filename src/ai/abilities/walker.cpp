@@ -16,20 +16,30 @@ constexpr float sampleRadius = 2.5f;
 constexpr float smoothMoveLimit = 2;
 } // namespace
 
-Vector3 EnemyWalkerNavigation::Destination() const { return agent->Destination(); }
+Vector3 EnemyWalkerNavigation::Destination() const {
+    return agent->Destination();
+}
 
-Vector3 EnemyWalkerNavigation::Position() const { return Owner().Position(); }
+Vector3 EnemyWalkerNavigation::Position() const {
+    return Owner().Position();
+}
 
-float EnemyWalkerNavigation::Speed() const { return agent->Speed(); }
+float EnemyWalkerNavigation::Speed() const {
+    return agent->Speed();
+}
 
 void EnemyWalkerNavigation::SetSpeed(float speed) {
     agent->SetSpeed(speed);
     OnWalkSpeedUpdated(agent->Speed());
 }
 
-float EnemyWalkerNavigation::RemainingDistanceToDestination() const { return agent->RemainingDistance(); }
+float EnemyWalkerNavigation::RemainingDistanceToDestination() const {
+    return agent->RemainingDistance();
+}
 
-bool EnemyWalkerNavigation::AgentRunning() const { return agent && agent->IsActiveAndEnabled(); }
+bool EnemyWalkerNavigation::AgentRunning() const {
+    return agent && agent->IsActiveAndEnabled();
+}
 
 void EnemyWalkerNavigation::Start() {
     if (setOnStartLevel && gameRestarter)
@@ -118,7 +128,9 @@ void EnemyWalkerNavigation::SetDestination(const NavMeshPath& path, Vector3 posi
     agent->SetPath(path);
 }
 
-void EnemyWalkerNavigation::SetDestination(Vector3 targetPosition) { agent->SetDestination(targetPosition); }
+void EnemyWalkerNavigation::SetDestination(Vector3 targetPosition) {
+    agent->SetDestination(targetPosition);
+}
 
 void EnemyWalkerNavigation::MoveToTransformInstant(Ref<Transform> transformToMove) {
     SceneObject& body = agent->Owner();
@@ -140,10 +152,10 @@ Task<> EnemyWalkerNavigation::MoveToTransformSmooth(Ref<Transform> transformToMo
         co_return;
     const Ref<NavMeshAgent> movedAgent = agent;
     movedAgent->SetUpdatePosition(false);
-    const Tween sequence = Tweens::Sequence()
-                               .Append(Tweens::Move(body, transformToMove->Position(), movementTime))
-                               .Join(Tweens::LocalRotate(body, transformToMove->LocalEulerAngles(), movementTime,
-                                                         RotateMode::Shortest));
+    const Tween sequence =
+        Tweens::Sequence()
+            .Append(Tweens::Move(body, transformToMove->Position(), movementTime))
+            .Join(Tweens::LocalRotate(body, transformToMove->LocalEulerAngles(), movementTime, RotateMode::Shortest));
     co_await sequence.Finished();
     if (movedAgent) {
         movedAgent->SetUpdatePosition(true);
@@ -171,7 +183,9 @@ Task<> EnemyWalkerNavigation::MoveToPosition(Vector3 position) {
     co_await Tweens::Move(body, position, distance / walkSpeed).Finished();
 }
 
-void EnemyWalkerNavigation::MoveToPositionInstant(Vector3 position) { Tweens::Move(&agent->Owner(), position, 0); }
+void EnemyWalkerNavigation::MoveToPositionInstant(Vector3 position) {
+    Tweens::Move(&agent->Owner(), position, 0);
+}
 
 void EnemyWalkerNavigation::Update() {
     if (!walking || !agent)

@@ -27,8 +27,8 @@ class EnemyWalkerNavigation : public Component, public virtual IEnemyWalker, pub
 
 public:
     COMPONENT(EnemyWalkerNavigation, Component, FIELD(capsuleCollider), FIELD(agent), FIELD(minDistanceToReachTarget),
-              FIELD(runSpeed), FIELD(walkSpeed), FIELD(setOnStartLevel), SERVICE(gameRestarter),
-              FIELD(crouchSlowSpeed), FIELD(crouchFastSpeed));
+              FIELD(runSpeed), FIELD(walkSpeed), FIELD(setOnStartLevel), SERVICE(gameRestarter), FIELD(crouchSlowSpeed),
+              FIELD(crouchFastSpeed));
 
     Vector3 Destination() const override;
     Vector3 Position() const override;

@@ -16,7 +16,9 @@ Ref<Transform> EyesOf(const Component& catcher) {
     return marker ? Ref<Transform>(&marker->Owner()) : Ref<Transform>{};
 }
 
-bool IsGhost(const Ref<ISettings>& settings) { return settings && settings->DifficultyMode() == DifficultyMode::Ghost; }
+bool IsGhost(const Ref<ISettings>& settings) {
+    return settings && settings->DifficultyMode() == DifficultyMode::Ghost;
+}
 } // namespace
 
 void EnemyPlayerCatcher::Awake() {
@@ -31,7 +33,9 @@ void EnemyPlayerCatcher::BeginAbility() {
         canCatch = true;
 }
 
-void EnemyPlayerCatcher::DisableAbility() { layersToCheck = LayerMask::Of(Layer::Named("Default")); }
+void EnemyPlayerCatcher::DisableAbility() {
+    layersToCheck = LayerMask::Of(Layer::Named("Default"));
+}
 
 void EnemyPlayerCatcher::Update() {
     if (!player || !player->Alive())
@@ -71,7 +75,9 @@ void EnemyMultiTargetCatcher::BeginAbility() {
         canCatch = true;
 }
 
-void EnemyMultiTargetCatcher::DisableAbility() { layersToCheck = LayerMask::Of(Layer::Named("Default")); }
+void EnemyMultiTargetCatcher::DisableAbility() {
+    layersToCheck = LayerMask::Of(Layer::Named("Default"));
+}
 
 void EnemyMultiTargetCatcher::Update() {
     if (!canCatch || !seeTarget)

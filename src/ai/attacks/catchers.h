@@ -81,8 +81,8 @@ class CheckTargetCatchAnimationValueOnCatch final : public Component {
     Ref<IEnemyPlayerCatcher> enemyPlayerCatcher;
 
 public:
-    COMPONENT(CheckTargetCatchAnimationValueOnCatch, Component, FIELD(animator),
-              FIELD(animatorAnimationValueParameter), FIELD(maxParameterValue));
+    COMPONENT(CheckTargetCatchAnimationValueOnCatch, Component, FIELD(animator), FIELD(animatorAnimationValueParameter),
+              FIELD(maxParameterValue));
 
 protected:
     void Start() override;

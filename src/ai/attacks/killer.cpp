@@ -11,10 +11,14 @@ constexpr float attackFade = 0.1f;
 // Lets the cross-fade make the attack the current state before its length is read.
 constexpr double settleSeconds = 0.12;
 
-bool IsPlayerTarget(const Ref<ITarget>& target) { return static_cast<bool>(target.As<PlayerTargetBehaviour>()); }
+bool IsPlayerTarget(const Ref<ITarget>& target) {
+    return static_cast<bool>(target.As<PlayerTargetBehaviour>());
+}
 } // namespace
 
-void EnemyPlayerKiller::Start() { seeTarget = Find<IEnemySeeTarget>(); }
+void EnemyPlayerKiller::Start() {
+    seeTarget = Find<IEnemySeeTarget>();
+}
 
 Task<> EnemyPlayerKiller::Kill(Ref<IEnemyAnimator>, Vector3 originPosition, CancellationToken token) {
     if (const auto killable = Find<IKillable>(); killable && !killable->IsAlive())
@@ -32,7 +36,9 @@ Task<> EnemyPlayerKiller::Kill(Ref<IEnemyAnimator>, Vector3 originPosition, Canc
         OnPlayerIsDead();
 }
 
-void EnemyPlayerHitter::Start() { killer = FindInParent<IEnemyPlayerKiller>(); }
+void EnemyPlayerHitter::Start() {
+    killer = FindInParent<IEnemyPlayerKiller>();
+}
 
 Task<> EnemyPlayerHitter::KillPlayer(Vector3, CancellationToken token) {
     const Ref<ITarget> target = killer->LastTargetKilled();

@@ -18,19 +18,33 @@ bool IsNear(const Ref<Transform>& feet, const Ref<Transform>& eyes, const ITarge
 }
 } // namespace
 
-bool TargetBehaviour::IsVisible() const { return isVisible; }
+bool TargetBehaviour::IsVisible() const {
+    return isVisible;
+}
 
-void TargetBehaviour::SetIsVisible(bool visible) { isVisible = visible; }
+void TargetBehaviour::SetIsVisible(bool visible) {
+    isVisible = visible;
+}
 
-bool TargetBehaviour::Alive() const { return alive; }
+bool TargetBehaviour::Alive() const {
+    return alive;
+}
 
-void TargetBehaviour::SetAlive(bool value) { alive = value; }
+void TargetBehaviour::SetAlive(bool value) {
+    alive = value;
+}
 
-int TargetBehaviour::MaskedToEnemiesWithLevel() const { return maskedToEnemiesWithLevel; }
+int TargetBehaviour::MaskedToEnemiesWithLevel() const {
+    return maskedToEnemiesWithLevel;
+}
 
-void TargetBehaviour::SetMaskedToEnemiesWithLevel(int level) { maskedToEnemiesWithLevel = level; }
+void TargetBehaviour::SetMaskedToEnemiesWithLevel(int level) {
+    maskedToEnemiesWithLevel = level;
+}
 
-bool TargetBehaviour::CanBeCatched(Ref<Transform>, Ref<Transform>, Ref<Transform>, LayerMask) { return true; }
+bool TargetBehaviour::CanBeCatched(Ref<Transform>, Ref<Transform>, Ref<Transform>, LayerMask) {
+    return true;
+}
 
 void TargetBehaviour::OnCatch(Ref<Transform>) {}
 
@@ -38,15 +52,25 @@ void TargetBehaviour::OnHit() {}
 
 void TargetBehaviour::FinishCatch() {}
 
-Ref<Transform> TargetBehaviour::CheckPosition() const { return targetCollidersCheckPositionFree.CheckPosition; }
+Ref<Transform> TargetBehaviour::CheckPosition() const {
+    return targetCollidersCheckPositionFree.CheckPosition;
+}
 
-Ref<Transform> TargetBehaviour::FeetPosition() const { return feetPos; }
+Ref<Transform> TargetBehaviour::FeetPosition() const {
+    return feetPos;
+}
 
-Ref<::Engine::Collider> TargetBehaviour::Collider() const { return targetCollidersCheckPositionFree.Collider; }
+Ref<::Engine::Collider> TargetBehaviour::Collider() const {
+    return targetCollidersCheckPositionFree.Collider;
+}
 
-void PlayerTargetBehaviour::Start() { player = FindInParent<IPlayer>(); }
+void PlayerTargetBehaviour::Start() {
+    player = FindInParent<IPlayer>();
+}
 
-bool PlayerTargetBehaviour::Alive() const { return player && player->Alive(); }
+bool PlayerTargetBehaviour::Alive() const {
+    return player && player->Alive();
+}
 
 bool PlayerTargetBehaviour::CanBeCatched(Ref<Transform> feet, Ref<Transform> eyes, Ref<Transform> catcher,
                                          LayerMask layersToCheck) {
@@ -69,9 +93,13 @@ void PlayerTargetBehaviour::OnCatch(Ref<Transform> attachTo) {
     player->Catch(attachTo, {});
 }
 
-void PlayerTargetBehaviour::OnHit() { player->GetHit(); }
+void PlayerTargetBehaviour::OnHit() {
+    player->GetHit();
+}
 
-void PlayerTargetBehaviour::FinishCatch() { player->Free(); }
+void PlayerTargetBehaviour::FinishCatch() {
+    player->Free();
+}
 
 void AITargetBehaviour::Start() {
     alive = true;

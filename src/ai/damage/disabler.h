@@ -20,8 +20,8 @@ class EnemyTemporarilyDisabler final : public Component {
 
 public:
     COMPONENT(EnemyTemporarilyDisabler, Component, FIELD(enemyAnimatorAbility), FIELD(enemyDisabler),
-              FIELD(killableEnemy), FIELD(disableTime), SERVICE(player), SERVICE(timeAdapter),
-              SERVICE(gameRestarter), SERVICE(cutsceneManager));
+              FIELD(killableEnemy), FIELD(disableTime), SERVICE(player), SERVICE(timeAdapter), SERVICE(gameRestarter),
+              SERVICE(cutsceneManager));
 
     /// True when a disable begins, false when it ends.
     Event<bool> OnTemporarilyDisabled;

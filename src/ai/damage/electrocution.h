@@ -45,8 +45,8 @@ class ElectrocutableDisableTemp final : public ElectrocutableBase {
     std::string randomVar;
 
 public:
-    COMPONENT(ElectrocutableDisableTemp, ElectrocutableBase, FIELD(clipsDead), FIELD(clipsRecover),
-              FIELD(disableTime), FIELD(randomVar));
+    COMPONENT(ElectrocutableDisableTemp, ElectrocutableBase, FIELD(clipsDead), FIELD(clipsRecover), FIELD(disableTime),
+              FIELD(randomVar));
 
 protected:
     float OwnTime() const override { return disableTime; }

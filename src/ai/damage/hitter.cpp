@@ -40,8 +40,8 @@ Task<> EnemyDeathManager::Die(float secondsToWaitBeforeRagdoll, bool ragdol, flo
 }
 
 Task<> EnemyDeathManager::BackFromDeath(bool playWalk, bool wasRagdoll,
-                                        Ref<Abilities::EnemyAnimatorAbility> enemyAnimator,
-                                        Ref<KillableEnemy> killable, Ref<EnemyDisabler> enemyDisabler) {
+                                        Ref<Abilities::EnemyAnimatorAbility> enemyAnimator, Ref<KillableEnemy> killable,
+                                        Ref<EnemyDisabler> enemyDisabler) {
     if (!canResurrect || killable->IsAlive() || enemyAnimator->Disabled())
         co_return;
     co_await killable->BackFromDead(wasRagdoll);
@@ -60,13 +60,16 @@ Task<> EnemyDeathManager::BackFromDeath() {
         co_await BackFromDeath(true, lastWasRagdoll, lastEnemyAnimator, lastKillableEnemy, lastEnemyDisabler);
 }
 
-bool EnemyHitter::BothAlive() const { return killableEnemy->IsAlive() && player->Alive(); }
+bool EnemyHitter::BothAlive() const {
+    return killableEnemy->IsAlive() && player->Alive();
+}
 
-float EnemyHitter::CurrentStateLength() const { return enemyAnimatorAbility->Animator()->CurrentStateLength(0); }
+float EnemyHitter::CurrentStateLength() const {
+    return enemyAnimatorAbility->Animator()->CurrentStateLength(0);
+}
 
 Task<> EnemyHitter::TheDeath(float waitBeforeRagdoll, bool ragdol, float diedTime) {
-    co_await enemyDeath->Die(waitBeforeRagdoll, ragdol, diedTime, enemyAnimatorAbility, killableEnemy,
-                             enemyDisabler);
+    co_await enemyDeath->Die(waitBeforeRagdoll, ragdol, diedTime, enemyAnimatorAbility, killableEnemy, enemyDisabler);
 }
 
 void EnemyHitter::BringBack(bool playWalk, bool wasRagdoll) {

@@ -60,8 +60,8 @@ public:
                                 float diedTime);
     virtual Task<> GetDeadlyHit(std::string deadAnimatorStateName, Ref<AnimationClip> clipRecover, bool ragdol,
                                 float diedTime);
-    virtual Task<> GetDeadlyHit(std::string hitAnimatorState, std::string recoverStateName, bool ragdol,
-                                float diedTime, float timeToDieOnHit);
+    virtual Task<> GetDeadlyHit(std::string hitAnimatorState, std::string recoverStateName, bool ragdol, float diedTime,
+                                float timeToDieOnHit);
     virtual Task<> GetDeadlyHit(bool ragdol, std::string animOnHit, float diedTime);
     virtual Task<> GetDeadlyHit(std::string animatorParameter, bool ragdol, float diedTime);
     /// A stun without death.

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ai/api/targets.h"
+#include "ai/damage/stretchable_wait.h"
 #include "app/api/session.h"
 #include "app/api/time_adapter.h"
-#include "ai/damage/stretchable_wait.h"
 #include "player/api/player.h"
 
 namespace Tolbarrows::Game::IA::Enemy {

@@ -48,7 +48,8 @@ void ResurrectFromRagdollToAnimation::RecordAnimationData() {
 
 void ResurrectFromRagdollToAnimation::StartLerping() {
     blendSpeed = 0;
-    Tweens::To<float>(this, [this] { return blendSpeed; }, [this](float value) { blendSpeed = value; }, 1.0f, 1)
+    Tweens::To<float>(
+        this, [this] { return blendSpeed; }, [this](float value) { blendSpeed = value; }, 1.0f, 1)
         .OnComplete(this, [this] { FinishLerping(); });
     for (AnimationInitialBoneTransformData& data : wakeupAnimationData) {
         if (const auto body = data.bone->Find<Rigidbody>())

@@ -21,7 +21,9 @@ Task<> Trappable::FallIntoTrap(Vector3) {
     trapped = false;
 }
 
-void Trappable::PlayFallSound() { audioProvider->Play3DSoundAtTransform(soundName, &Owner()); }
+void Trappable::PlayFallSound() {
+    audioProvider->Play3DSoundAtTransform(soundName, &Owner());
+}
 
 void TrappableRagdoll::Start() {
     trapped = false;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ai/api/damage.h"
 #include "ai/damage/hitter.h"
 #include "ai/damage/ragdoll.h"
 #include "app/api/audio.h"
-#include "ai/api/damage.h"
 #include "environment/api/hit_contracts.h"
 
 namespace Tolbarrows::Game::IA::Enemy {
@@ -22,9 +22,9 @@ class Trappable final : public Component, public virtual ITrappable {
     Ref<IEnemyAnimator> animator;
 
 public:
-    COMPONENT(Trappable, Component, FIELD(fallIntoTrapAnimatorStateName), FIELD(recoverFromTrapClips),
-              FIELD(randomVar), FIELD(minTrapTime), FIELD(maxTrapTime), FIELD(soundName), FIELD(enemyHitter),
-              SERVICE(audioProvider), OPERATION(PlayFallSound));
+    COMPONENT(Trappable, Component, FIELD(fallIntoTrapAnimatorStateName), FIELD(recoverFromTrapClips), FIELD(randomVar),
+              FIELD(minTrapTime), FIELD(maxTrapTime), FIELD(soundName), FIELD(enemyHitter), SERVICE(audioProvider),
+              OPERATION(PlayFallSound));
 
     Task<> FallIntoTrap(Vector3 trapPosition) override;
     /// For the fall's animation events.

@@ -148,12 +148,11 @@ TEST_F(EnemySensesTest, SightSeesThePlayerInItsConeNotThroughTheWallNorBehindIts
         bool seen;
         const char* why;
     };
-    for (const Case& c : {Case{{6, 0, 5}, true, true, "in the cone, beside the wall"},
-                          Case{{0, 0, 6}, true, false, "behind the wall"},
-                          Case{{2, 0, -6}, true, false, "behind the Warden's back"},
-                          Case{{0.3f, 0, -0.8f}, true, true, "behind its back but within 1.5 m"},
-                          Case{{6, 0, 5}, false, false, "hidden"},
-                          Case{{6, 0, 14}, true, false, "beyond 15 m"}}) {
+    for (const Case& c :
+         {Case{{6, 0, 5}, true, true, "in the cone, beside the wall"}, Case{{0, 0, 6}, true, false, "behind the wall"},
+          Case{{2, 0, -6}, true, false, "behind the Warden's back"},
+          Case{{0.3f, 0, -0.8f}, true, true, "behind its back but within 1.5 m"},
+          Case{{6, 0, 5}, false, false, "hidden"}, Case{{6, 0, 14}, true, false, "beyond 15 m"}}) {
         target->SetIsVisible(c.visible);
         PlacePlayer(c.where);
         seen = lost = 0;
