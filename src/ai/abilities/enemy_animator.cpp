@@ -138,17 +138,20 @@ Task<> EnemyAnimatorAbility::ManageSeePlayerReaction(CancellationToken token) {
     co_await timeAdapter->Delay(TimeSpan(seePlayerReactionTime), token);
 }
 
-Task<> EnemyAnimatorAbility::SeePlayerReaction(CancellationToken token) {
+bool EnemyAnimatorAbility::BeginReaction() {
     if (animator->GetBool("crouch") || reactionPlaying)
-        co_return;
+        return false;
     reactionPlaying = true;
     StopOnSeePlayer();
     if (enemyWalker)
         enemyWalker->StopAbility();
-    co_await ManageSeePlayerReaction(token);
+    return true;
+}
+
+void EnemyAnimatorAbility::EndReaction(bool run) {
     if (player->Alive() && killable->IsAlive()) {
-        running = true;
-        StartWalking(true);
+        running = run;
+        StartWalking(run);
     }
     if (!killable->IsAlive() && enemyWalker)
         enemyWalker->StopAbility();
@@ -156,22 +159,19 @@ Task<> EnemyAnimatorAbility::SeePlayerReaction(CancellationToken token) {
     seeplayerReactionEnds();
 }
 
-Task<> EnemyAnimatorAbility::ForceReaction(Ref<EnemyReactionManager> seePlayerManager, CancellationToken token) {
-    if (animator->GetBool("crouch") || reactionPlaying)
+Task<> EnemyAnimatorAbility::SeePlayerReaction(CancellationToken token) {
+    if (!BeginReaction())
         co_return;
-    reactionPlaying = true;
-    StopOnSeePlayer();
-    if (enemyWalker)
-        enemyWalker->StopAbility();
+    co_await ManageSeePlayerReaction(token);
+    EndReaction(true);
+}
+
+Task<> EnemyAnimatorAbility::ForceReaction(Ref<EnemyReactionManager> seePlayerManager, CancellationToken token) {
+    if (!BeginReaction())
+        co_return;
+    // A reaction that ends as cancelled ends this as well, and the reaction counts as running until the next Init.
     co_await seePlayerManager->ManageEnemyReaction(token);
-    if (player->Alive() && killable->IsAlive()) {
-        running = false;
-        StartWalking(false);
-    }
-    if (!killable->IsAlive() && enemyWalker)
-        enemyWalker->StopAbility();
-    reactionPlaying = false;
-    seeplayerReactionEnds();
+    EndReaction(false);
 }
 
 void EnemyAnimatorAbility::Sleep() {

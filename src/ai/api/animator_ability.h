@@ -97,6 +97,9 @@ protected:
 
 private:
     Task<> WalkWhenFree(bool run, bool keepRunFlag);
+    /// Steps shared by the first-sight and the forced reaction; false when no reaction may start.
+    bool BeginReaction();
+    void EndReaction(bool run);
 
     Ref<::Engine::Transform> transformToCatchPlayer;
     Ref<AnimationClip> currentClip;

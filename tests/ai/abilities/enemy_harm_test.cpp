@@ -16,31 +16,20 @@ using namespace Tolbarrows::Game::IA::Enemy::Abilities;
 using Tolbarrows::Data::DifficultyMode;
 
 /// The designers' Warden in an empty yard, with the player far off behind it.
-const char* const yardYaml = R"(
+const std::string yardYaml = R"(
 - {name: Bindings, components: [{EnemyWorldBindings: {player: /Player, settings: /Settings}}]}
 - name: Settings
   components: [{Settings: {intLabelProperties: [{label: Difficulty}]}}]
 - name: Floor
   position: [0, -0.5, 0]
   components: [{BoxCollider: {size: [30, 1, 30]}}]
-- name: Player
-  layer: Player
-  position: [0, 0.9, -10]
-  components:
-    - CharacterController: {radius: 0.4, height: 1.8}
-    - StandInMovement
-    - StandInPlayer: {target: .}
-    - PlayerTargetBehaviour: {feetPos: Feet, targetCollidersCheckPositionFree: {Collider: ., CheckPosition: Head}}
-  children:
-    - {name: Head, position: [0, 0.7, 0]}
-    - {name: Feet, position: [0, -0.9, 0]}
 - {name: Warden, template: enemies/warden}
 )";
 
 class EnemyHarmTest : public EngineTest {
 protected:
     void SetUp() override {
-        Load(yardYaml);
+        Load(yardYaml + PlayerYaml({0, 0, -10}));
         Resolve<ISettings>()->SetDifficultyMode(DifficultyMode::Medium);
         animator = Get<EnemyAnimatorBasic>("/Warden");
         walker = Get<EnemyWalkerNavigation>("/Warden");

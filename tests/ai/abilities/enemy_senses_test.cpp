@@ -13,7 +13,7 @@ using Tolbarrows::Data::DifficultyMode;
 
 /// A floor 20 m square with one wall, 6 m wide and 3 m high, across the Warden's view 3 m ahead of it. The Warden
 /// stands at the origin facing +z; the player, whose object is at the middle of its body, is placed by each test.
-const char* const roomYaml = R"(
+const std::string roomYaml = R"(
 - {name: Bindings, components: [{EnemyWorldBindings: {player: /Player, settings: /Settings}}]}
 - name: Settings
   components: [{Settings: {intLabelProperties: [{label: Difficulty}]}}]
@@ -23,17 +23,6 @@ const char* const roomYaml = R"(
 - name: Wall
   position: [0, 1.5, 3]
   components: [{BoxCollider: {size: [6, 3, 0.2]}}]
-- name: Player
-  layer: Player
-  position: [0, 0.9, -8]
-  components:
-    - CharacterController: {radius: 0.4, height: 1.8}
-    - StandInMovement
-    - StandInPlayer: {target: .}
-    - PlayerTargetBehaviour: {feetPos: Feet, targetCollidersCheckPositionFree: {Collider: ., CheckPosition: Head}}
-  children:
-    - {name: Head, position: [0, 0.7, 0]}
-    - {name: Feet, position: [0, -0.9, 0]}
 - name: Warden
   layer: Enemy
   components:
@@ -52,7 +41,7 @@ const char* const roomYaml = R"(
 class EnemySensesTest : public EngineTest {
 protected:
     void SetUp() override {
-        Load(roomYaml);
+        Load(roomYaml + PlayerYaml({0, 0, -8}));
         player = Get<StandInPlayer>("/Player");
         target = Get<PlayerTargetBehaviour>("/Player");
         Resolve<ISettings>()->SetDifficultyMode(DifficultyMode::Medium);
