@@ -263,5 +263,50 @@ TEST_F(EnemySensesTest, OnGhostTheCatcherIsNotSwitchedOnAgain) {
     EXPECT_FALSE(catcher->CanCatch());
 }
 
+/// A watcher with eyes but no cone of its own, and a hunted character 5 m ahead of it.
+const char* const watcherYaml = R"(
+- name: Companion
+  layer: Player
+  position: [0, 0.9, 5]
+  components:
+    - CapsuleCollider: {radius: 0.3, height: 1.8}
+    - AITargetBehaviour: {feetPos: ., targetCollidersCheckPositionFree: {Collider: ., CheckPosition: .}}
+- name: Watcher
+  position: [-5, 0, 0]
+  components:
+    - SeeMultiTargetAbility: {originTransform: Eyes, layersToCheck: [Default, Player], targetsToSee: [/Companion]}
+  children:
+    - {name: Eyes, position: [0, 1.6, 0]}
+)";
+
+TEST_F(EnemySensesTest, SeveralTargetsAreWatchedEvery200MsAndTheNearestSeenBecomesCurrent) {
+    Load(watcherYaml);
+    RunFrames(1);
+    const auto sight = Get<SeeMultiTargetAbility>("/Watcher");
+    ASSERT_EQ(sight->Targets().Count(), 2) << "the list, then the player";
+    int seen = 0;
+    sight->OnTargetSeen.Subscribe(&listener, [&] { ++seen; });
+    sight->BeginAbility();
+    Run(0.5f);
+    EXPECT_EQ(sight->CurrentTarget(), Ref<ITarget>(Get<AITargetBehaviour>("/Companion"))) << "nearer than the player";
+    EXPECT_EQ(seen, 1) << "raised only when a new target becomes current";
+
+    Get<AITargetBehaviour>("/Companion")->SetIsVisible(false);
+    Run(0.3f);
+    EXPECT_EQ(sight->CurrentTarget(), Ref<ITarget>(Get<PlayerTargetBehaviour>("/Player")));
+
+    const int before = Tasks::LiveCount();
+    Get<SeeMultiTargetAbility>("/Watcher")->DestroyComponent();
+    Run(0.5f);
+    EXPECT_LT(Tasks::LiveCount(), before) << "a destroyed watcher stops polling";
+}
+
+TEST_F(EnemySensesTest, OnGhostAHuntedCharacterStartsInvisible) {
+    Resolve<ISettings>()->SetDifficultyMode(DifficultyMode::Ghost);
+    Load(watcherYaml);
+    RunFrames(1);
+    EXPECT_FALSE(Get<AITargetBehaviour>("/Companion")->IsVisible());
+}
+
 } // namespace
 } // namespace Testing
