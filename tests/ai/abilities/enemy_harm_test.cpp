@@ -3,6 +3,7 @@
 #include "ai/abilities/sight.h"
 #include "ai/abilities/walker.h"
 #include "ai/attacks/killer.h"
+#include "ai/attacks/stunners.h"
 #include "ai/attacks/targets.h"
 #include "ai/damage/disabler.h"
 #include "ai/damage/electrocution.h"
@@ -23,7 +24,7 @@ const std::string yardYaml = R"(
 - name: Floor
   position: [0, -0.5, 0]
   components: [{BoxCollider: {size: [30, 1, 30]}}]
-- {name: Warden, template: enemies/warden}
+- {name: Warden, template: enemies/warden, components: [{EnemyTacklePlayer: {killableEnemy: .}}]}
 )";
 
 class EnemyHarmTest : public EngineTest {
@@ -151,6 +152,21 @@ TEST_F(EnemyHarmTest, TheKillPlaysTheAttackAndTellsTheSessionBeforeAndAfter) {
     animator->AnimationOnHitPlayer();
     EXPECT_EQ(Get<StandInPlayer>("/Player")->catches, 1);
     EXPECT_EQ(Get<StandInPlayer>("/Player")->hits, 1);
+}
+
+TEST_F(EnemyHarmTest, ATackleStunsOnceUntilThePlayerRecoversAndADeadWardenTakesNothing) {
+    const auto tackle = Get<EnemyTacklePlayer>("/Warden");
+    const auto player = Get<StandInPlayer>("/Player");
+    killable->Die(false);
+    Await(tackle->StunPlayer({}, {}));
+    EXPECT_EQ(player->stuns, 0);
+    EXPECT_TRUE(player->CanBeStunned()) << "no stun, so the flag stays";
+
+    killable->Init({});
+    Await(tackle->StunPlayer({}, {}));
+    Await(tackle->StunPlayer({}, {}));
+    EXPECT_EQ(player->stuns, 1);
+    EXPECT_FALSE(player->CanBeStunned());
 }
 
 } // namespace

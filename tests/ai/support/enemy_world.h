@@ -56,6 +56,8 @@ public:
     }
     void GetHit() override { ++hits; }
     void Catch(Ref<Transform>, Vector3) override { ++catches; }
+    void Stun(bool) override { ++stuns; }
+    int stuns = 0;
 };
 
 /// The player as the scenes of these tests write it: its object at the middle of the body, its target on it.
