@@ -13,6 +13,16 @@ struct EnemyStatsByGameMode {
     RECORD(FIELD(difficultyMode), FIELD(stats));
 };
 
+/// Builds one stat set per enemy level from the game's curves and moves between them.
+class IEnemyLevelProvider : public virtual Object {
+public:
+    virtual EnemyStatsData CurrentStats() const = 0;
+    virtual void LevelDown() = 0;
+    virtual void LevelReset() = 0;
+    virtual void LevelUp() = 0;
+    virtual void SetLevelValue(int levelToSet) = 0;
+};
+
 /// The designer data of one kind of enemy.
 class IEnemyAsset : public virtual Object {
 public:
