@@ -4,11 +4,9 @@
 #include "app/api/audio.h"
 #include "app/api/cancellation.h"
 #include "app/api/time_adapter.h"
+#include "platform/animation/animator.h"
+#include "platform/physics/collider.h"
 #include "player/api/player.h"
-
-namespace Engine {
-class Collider;
-}
 
 namespace Tolbarrows::Game::IA::Enemy::Abilities {
 
@@ -16,9 +14,14 @@ namespace Tolbarrows::Game::IA::Enemy::Abilities {
 /// `Sleep` and `GetUp`.
 class EnemyAnimatorAbility : public Component, public virtual IEnemyAnimator, public virtual IDeactivatable {
 protected:
+    Ref<::Engine::Animator> animator;
     /// Where a grabbed target is attached.
     Ref<::Engine::Transform> killPosition;
     std::string hitSoundName = "Slap";
+    /// The body's capsule, switched off while sleeping.
+    Ref<::Engine::Collider> enemyCapsuleCollider;
+    /// Its length is the time of getting up.
+    Ref<AnimationClip> getUpClip;
     float dampTimeForAnimator = 0;
     float dampDeltaTimeForAnimator = 0;
     /// Empty for none.
@@ -29,15 +32,16 @@ protected:
     Ref<ITimeAdapter> timeAdapter;
     Ref<ICancellationTokenProvider> ctProvider;
 
-    /// The body's capsule, switched off while sleeping.
-    Ref<::Engine::Collider> enemyCapsuleCollider;
     /// Set by the first `Init`.
     Ref<IEnemyWalker> enemyWalker;
 
 public:
-    COMPONENT(EnemyAnimatorAbility, Component, FIELD(killPosition), FIELD(hitSoundName), FIELD(dampTimeForAnimator),
+    COMPONENT(EnemyAnimatorAbility, Component, FIELD(animator), FIELD(killPosition), FIELD(hitSoundName),
+              FIELD(enemyCapsuleCollider), FIELD(getUpClip), FIELD(dampTimeForAnimator),
               FIELD(dampDeltaTimeForAnimator), FIELD(dieSoundName), FIELD(seePlayerReactionTime), SERVICE(player),
-              SERVICE(audioProvider), SERVICE(timeAdapter), SERVICE(ctProvider));
+              SERVICE(audioProvider), SERVICE(timeAdapter), SERVICE(ctProvider), OPERATION(HitPlayerSound),
+              OPERATION(PlaySound), OPERATION(AnimationOnHitPlayer), OPERATION(AnimationOnCatchPlayer),
+              OPERATION(OnFinishCatch), OPERATION(OnDie));
 
     /// A first-sight or forced reaction ended.
     Event<> seeplayerReactionEnds;
@@ -79,8 +83,26 @@ public:
     virtual Task<> ForceReaction(Ref<EnemyReactionManager> seePlayerManager, CancellationToken token);
     virtual Task<> ManageSeePlayerReaction(CancellationToken token);
 
+    // Called by name from the enemy's clips.
+    void HitPlayerSound();
+    void PlaySound(std::string soundName);
+    void AnimationOnHitPlayer();
+    void OnDie();
+
+    Ref<AnimationClip> CurrentClip() const { return currentClip; }
+    bool ReactionPlaying() const { return reactionPlaying; }
+
+protected:
+    void Update() override;
+
 private:
+    Task<> WalkWhenFree(bool run, bool keepRunFlag);
+    /// Steps shared by the first-sight and the forced reaction; false when no reaction may start.
+    bool BeginReaction();
+    void EndReaction(bool run);
+
     Ref<::Engine::Transform> transformToCatchPlayer;
+    Ref<AnimationClip> currentClip;
     Ref<IKillable> killable;
     Ref<IEnemyPlayerKiller> killer;
     bool interactingWithPlayer = false;

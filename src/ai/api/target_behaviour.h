@@ -1,16 +1,26 @@
 #pragma once
 
 #include "ai/api/targets.h"
+#include "platform/physics/collider.h"
 
 namespace Tolbarrows::Game::IA::Enemy {
+
+/// The collider that sight rays must meet and the point they aim at.
+struct TargetColliderCheckPosition {
+    Ref<::Engine::Collider> Collider;
+    Ref<::Engine::Transform> CheckPosition;
+
+    RECORD(FIELD(Collider), FIELD(CheckPosition));
+};
 
 /// The component base of targets. It answers true to `CanBeCatched` and does nothing when caught or hit.
 class TargetBehaviour : public Component, public virtual ITarget {
 protected:
     Ref<::Engine::Transform> feetPos;
+    TargetColliderCheckPosition targetCollidersCheckPositionFree;
 
 public:
-    COMPONENT(TargetBehaviour, Component, FIELD(feetPos));
+    COMPONENT(TargetBehaviour, Component, FIELD(feetPos), FIELD(targetCollidersCheckPositionFree));
 
     bool IsVisible() const override;
     void SetIsVisible(bool visible) override;
@@ -28,9 +38,6 @@ public:
     Ref<::Engine::Collider> Collider() const override;
 
 private:
-    // The collider and check position that `Collider` and `CheckPosition` answer.
-    Ref<::Engine::Collider> targetCollider;
-    Ref<::Engine::Transform> targetCheckPosition;
     bool isVisible = true;
     int maskedToEnemiesWithLevel = 0;
     bool alive = false;

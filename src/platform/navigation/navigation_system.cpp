@@ -258,8 +258,10 @@ void NavigationSystem::Place(NavMeshAgent& agent) {
 
 void NavigationSystem::UpdateAgents(float deltaTime) {
     for (NavMeshAgent* agent : std::vector(agents)) {
-        if (agent->moved && agent->updatePosition && agent->crowdIndex >= 0) {
-            // Moved by other code: continue from there.
+        // A turn by other code is no move: only a new position makes the agent continue from there.
+        const dtCrowdAgent* placed = agent->moved ? CrowdAgent(*agent) : nullptr;
+        if (placed && agent->updatePosition && agent->crowdIndex >= 0 &&
+            glm::distance(agent->Owner().Position(), Cooked(placed->npos)) > 1e-4f) {
             const Vector3 destination = agent->destination;
             const bool hadPath = agent->HasPath();
             agent->Warp(agent->Owner().Position());
