@@ -75,4 +75,11 @@ public:
     virtual List<Ref<ShowViewCondition>> Conditions() const = 0;
 };
 
+/// The contextual button that plays a rewarded video after its click.
+class IShowRewardedVideoButton : public virtual IShowUIButton {
+public:
+    /// The video was watched to its reward.
+    Event<> OnRewardedVideoShown;
+};
+
 } // namespace Tolbarrows::Game::Interaction

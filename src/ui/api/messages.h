@@ -60,3 +60,22 @@ public:
 };
 
 } // namespace Tolbarrows::Views
+
+namespace Tolbarrows::Views {
+
+class IGameTextNotificationView : public virtual IGameMessageView {};
+class ISubtitleMessageView : public virtual IGameMessageView {};
+
+/// A panel with a picture that rises into view; it can carry a bonus badge.
+class IGameHudNotificationView : public virtual IGameNotificationView {
+public:
+    /// Returns at once; the lifetime runs on by itself.
+    virtual Task<> ShowNotification(std::string text, float lifetimeSeconds, Ref<Sprite> picture,
+                                    CancellationToken token) = 0;
+    using IGameNotificationView::ShowNotification;
+    virtual void ShowBonusNotification() = 0;
+};
+
+class IGameHudMessageNotificationView : public virtual IGameHudNotificationView {};
+
+} // namespace Tolbarrows::Views

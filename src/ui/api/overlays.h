@@ -44,3 +44,17 @@ public:
 class ICurrentCharacterView : public virtual IGameView, public virtual IImageSwapperView {};
 
 } // namespace Tolbarrows::Views
+
+namespace Tolbarrows::Views {
+
+/// A view with one text.
+class ICounterTextView : public virtual IGameView {
+public:
+    virtual void SetText(std::string text) = 0;
+    virtual void UpdateText(std::string text) = 0;
+    /// Writes the text and starts the show without waiting for it.
+    virtual void Show(std::string text, CancellationToken token) = 0;
+    using IWindow::Show;
+};
+
+} // namespace Tolbarrows::Views

@@ -2,6 +2,8 @@
 
 #include "ui/api/window.h"
 
+#include <map>
+
 namespace Tolbarrows::Views {
 
 /// The marker of every popup: a view that asks something and hides again once answered.
@@ -42,3 +44,37 @@ public:
 
 /// The pause screen's question whether to leave the game.
 class IPopupAcceptCancelPauseView : public virtual Tolbarrows::Views::IPopupAcceptCancelView {};
+
+namespace Tolbarrows::Views {
+
+class IPopupRespawn : public virtual IPopupAcceptCancelView {};
+
+/// A question that a currency's icon dresses.
+class IPopupNoResourcesView : public virtual IPopupAcceptCancelView {
+public:
+    virtual Task<bool> ShowAndWaitForAcceptOrCancelNoResource(std::string currencyName, CancellationToken token) = 0;
+};
+
+class IPopupNoCoinsView : public virtual IPopupNoResourcesView {};
+
+class IPopupAcceptCancelSpendCurrencyView : public virtual IPopupAcceptCancelView {
+public:
+    virtual Task<bool> ShowAndWait(int amount, std::string currencyName, CancellationToken token) = 0;
+};
+
+class IPopupAcceptCancelContinueEndlessView : public virtual IPopupAcceptCancelView {
+public:
+    /// `loot` maps a currency's name to an amount.
+    virtual Task<bool> ShowAndWait(std::map<std::string, int> loot, CancellationToken token) = 0;
+};
+
+/// An acceptance plays a rewarded advert; the answer is whether it was watched to its reward.
+class IPopupDoubleReward : public virtual IPopupAcceptCancelView {
+public:
+    virtual Task<bool> ShowAndWaitForAcceptOrCancel(List<Ref<Sprite>> sprites, CancellationToken token) = 0;
+    using IPopupAcceptCancelView::ShowAndWaitForAcceptOrCancel;
+};
+
+class IPopup_AccepCancel_EnterRecessModeView : public virtual IPopupAcceptCancelView {};
+
+} // namespace Tolbarrows::Views

@@ -24,3 +24,9 @@ public:
 };
 
 } // namespace Tolbarrows::Views
+
+namespace Tolbarrows::Views {
+
+class IRespawnTransitionView : public virtual IWindow {};
+
+} // namespace Tolbarrows::Views

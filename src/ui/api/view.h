@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/api/session.h"
+#include "platform/canvas/rect_transform.h"
 #include "state/api/settings.h"
 #include "ui/api/window.h"
 
@@ -28,8 +29,8 @@ protected:
     virtual void DoHighLight(Ref<RectTransform> rectTransform, bool highLight);
 
 public:
-    COMPONENT(View, Component, FIELD(showTimeSeconds), FIELD(hideTimeSeconds), FIELD(logEnabled),
-              SERVICE(pauseController), SERVICE(settings));
+    COMPONENT(View, Component, FIELD(showTimeSeconds), FIELD(hideTimeSeconds), FIELD(highLightRectTransform),
+              FIELD(logEnabled), SERVICE(pauseController), SERVICE(settings));
 
     virtual bool Visible() const;
     virtual void SetVisible(bool visible);

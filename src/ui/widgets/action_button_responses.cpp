@@ -1,0 +1,209 @@
+#include "app/api/cancellation.h"
+#include "app/api/item_assets.h"
+#include "app/api/localization.h"
+#include "hints/api/hints.h"
+#include "interaction/api/codes.h"
+#include "interaction/api/interactable.h"
+#include "interaction/api/items.h"
+#include "interaction/api/selection.h"
+#include "interaction/api/weapons.h"
+#include "player/api/hands.h"
+#include "player/api/player.h"
+#include "puzzles/api/items_facade.h"
+#include "state/api/checkable_events.h"
+#include "ui/api/canvas_root.h"
+#include "ui/api/messages.h"
+#include "ui/api/view.h"
+
+namespace Tolbarrows::Views {
+
+class IActionButtonResponse : public virtual Object {
+public:
+    virtual void OnClickButton() = 0;
+};
+
+/// Does the work of a contextual button; it hears clicks only while the button is shown for its object.
+class ActionButtonResponse : public Component, public virtual IActionButtonResponse {
+protected:
+    Ref<IShowUIButton> button;
+
+public:
+    COMPONENT(ActionButtonResponse, Component, FIELD(button));
+
+    void OnClickButton() override {}
+
+protected:
+    void Awake() override {
+        if (!button)
+            return;
+        button->OnShowView.Subscribe(this, &ActionButtonResponse::HandleShowView);
+        button->OnHideView.Subscribe(this, &ActionButtonResponse::HandleHideView);
+    }
+
+private:
+    void HandleShowView() { button->OnClickView.SubscribeUnique(this, &ActionButtonResponse::Click); }
+    void HandleHideView() { button->OnClickView.Unsubscribe(this, &ActionButtonResponse::Click); }
+    void Click() { OnClickButton(); }
+};
+
+/// Crafts the held item with the pointed one and puts the result in the hand.
+class ActionButtonCraftResponse final : public ActionButtonResponse {
+    Ref<IGrabbable> grabbable;
+    Ref<IPlayer> player;
+    Ref<ICancellationTokenProvider> ctProvider;
+
+public:
+    COMPONENT(ActionButtonCraftResponse, ActionButtonResponse, SERVICE(player), SERVICE(ctProvider));
+
+    void OnClickButton() override {
+        const Ref<IItemsSelector> selector = player->ItemsSelector();
+        const Ref<IItemsGrabber> grabber = player->ItemsGrabber();
+        const Ref<ISelectable> selected = selector->ItemSelected();
+        const Ref<IGrabbable> selectedGrabbable = selected->Grabbable();
+        const Vector3 position = selectedGrabbable->ItemTransform()->Position();
+        const Ref<IGrabbable> result = player->ItemsCrafter()->OnCraft(grabber->CurrentItem(), selectedGrabbable);
+        if (!result || result == grabbable)
+            return;
+        const Ref<Transform> item = result->ItemTransform();
+        item->SetPosition(position);
+        item->SetActive(true);
+        Detach(grabber->GrabItem(result, ctProvider->GetToken()));
+        if (const Ref<ICrafteable> crafteable = ObjectOf(result)->Find<ICrafteable>())
+            crafteable->Craft();
+    }
+
+protected:
+    void Awake() override {
+        ActionButtonResponse::Awake();
+        grabbable = Find<IGrabbable>();
+    }
+};
+
+class ActionButtonExplodeResponse final : public ActionButtonResponse {
+    Ref<IGrabbable> grabbable;
+
+public:
+    COMPONENT(ActionButtonExplodeResponse, ActionButtonResponse);
+
+    void OnClickButton() override {
+        if (const Ref<IExplodable> explodable = grabbable->ItemTransform()->Find<IExplodable>())
+            explodable->Explode();
+    }
+
+protected:
+    void Awake() override {
+        ActionButtonResponse::Awake();
+        grabbable = Find<IGrabbable>();
+    }
+};
+
+class ActionButtonInteractResponse final : public ActionButtonResponse {
+    Ref<IInteractable> interactable;
+    Ref<ICancellationTokenProvider> ctProvider;
+
+public:
+    COMPONENT(ActionButtonInteractResponse, ActionButtonResponse, FIELD(interactable), SERVICE(ctProvider));
+
+    void OnClickButton() override { Detach(interactable->Interact(ctProvider->GetToken())); }
+};
+
+/// Achieves an event once a rewarded video after a click is watched to its reward. However many clicks come before,
+/// it waits with one subscription, so one reward achieves the event once.
+class ActionButtonRewardedVideoResponse final : public ActionButtonResponse {
+    std::string achieveEventOnRewardedVideoShown;
+    Ref<ICheckableEventsProvider> checkableEventsProvider;
+
+public:
+    COMPONENT(ActionButtonRewardedVideoResponse, ActionButtonResponse, FIELD(achieveEventOnRewardedVideoShown),
+              SERVICE(checkableEventsProvider));
+
+    void OnClickButton() override {
+        if (const Ref<IShowRewardedVideoButton> video = button.As<IShowRewardedVideoButton>())
+            video->OnRewardedVideoShown.SubscribeUnique(this, &ActionButtonRewardedVideoResponse::OnRewardedVideoShown);
+    }
+
+private:
+    void OnRewardedVideoShown() {
+        checkableEventsProvider->GetCheckableEvent(achieveEventOnRewardedVideoShown)->Achieve();
+        if (const Ref<IShowRewardedVideoButton> video = button.As<IShowRewardedVideoButton>())
+            video->OnRewardedVideoShown.Unsubscribe(this, &ActionButtonRewardedVideoResponse::OnRewardedVideoShown);
+    }
+};
+
+class ActionButtonUnFillResponse final : public ActionButtonResponse {
+    Ref<IFillable> fillable;
+    Ref<ItemDataAsset> fillableAsset;
+    Ref<IItemsFacade> itemsFacade;
+
+public:
+    COMPONENT(ActionButtonUnFillResponse, ActionButtonResponse, FIELD(fillableAsset), SERVICE(itemsFacade));
+
+    void OnClickButton() override {
+        if (fillable)
+            fillable->UnFill();
+    }
+
+protected:
+    void Start() override {
+        if (!itemsFacade)
+            return;
+        if (const Ref<SceneObject> item = itemsFacade->GetGameplayItem(fillableAsset->itemName, false, false))
+            fillable = item->Find<IFillable>();
+    }
+};
+
+/// Shows a recipe, with parts of a code filled in, in the HUD's multi-line message, and reports it to the diary once.
+class ShowRecipeMessage final : public Component {
+    List<std::string> texts;
+    std::string title;
+    Ref<ICanvasRoot> canvasRoot;
+    Ref<ILocalizationService> localizationService;
+    std::string passwordID;
+    bool isPassword = false;
+    bool appearInRecipeHint = false;
+    bool recipeSaved = false;
+    Ref<IHintsManager> hintsManager;
+    Ref<IPasswordsProvider> passwordsProvider;
+
+public:
+    COMPONENT(ShowRecipeMessage, Component, FIELD(texts), FIELD(title), FIELD(passwordID), FIELD(isPassword),
+              FIELD(appearInRecipeHint), SERVICE(canvasRoot), SERVICE(localizationService), SERVICE(hintsManager),
+              SERVICE(passwordsProvider));
+
+    Task<> Show(CancellationToken token) {
+        if (const Ref<IMultipleLinesGameMessageView> view = MessageView())
+            Detach(view->ShowMessage(localizationService->GetLocalizedText(title), GetFinalTexts(), -1, token));
+        if (appearInRecipeHint && !recipeSaved) {
+            recipeSaved = true;
+            hintsManager->OnShowRecipe(passwordID, title, GetFinalTexts());
+        }
+        co_return;
+    }
+
+    Task<> Hide(CancellationToken token) {
+        if (const Ref<IMultipleLinesGameMessageView> view = MessageView())
+            Detach(view->Hide(token));
+        co_return;
+    }
+
+    List<std::string> GetFinalTexts() {
+        const std::string password = passwordsProvider->GetPassword(passwordID).value_or("");
+        List<std::string> lines;
+        for (int index = 0; index < texts.Count(); ++index) {
+            std::string line = localizationService->GetLocalizedText(texts[index]);
+            const std::string part =
+                isPassword ? password : password.substr(std::min<std::size_t>(index, password.size()), 1);
+            for (std::size_t at = line.find("{0}"); at != std::string::npos; at = line.find("{0}", at + part.size()))
+                line.replace(at, 3, part);
+            lines.Add(std::move(line));
+        }
+        return lines;
+    }
+
+private:
+    Ref<IMultipleLinesGameMessageView> MessageView() const {
+        return ViewExtensions::GetFirstViewOfType<IMultipleLinesGameMessageView>(canvasRoot->GameViews());
+    }
+};
+
+} // namespace Tolbarrows::Views
