@@ -69,6 +69,8 @@ class GameMovementInputMobile final : public View,
 protected:
     void Start() override {
         View::Start();
+        if (!canvasParent)
+            canvasParent = FindInParent<Canvas>();
         startPosition = ScreenCentre(*backgroundTransform);
         adsIVCallbacks->OnIVOpenedEvent.Subscribe(this, &GameMovementInputMobile::ActionEnds);
         adsIVCallbacks->OnIVClosedEvent.Subscribe(this, &GameMovementInputMobile::ActionEnds);
@@ -132,6 +134,8 @@ class GameLookInputMobileJoystick final : public View,
 protected:
     void Start() override {
         View::Start();
+        if (!canvasParent)
+            canvasParent = FindInParent<Canvas>();
         adsIVCallbacks->OnIVOpenedEvent.Subscribe(this, &GameLookInputMobileJoystick::SetToOrigin);
         adsRVCallbacks->OnRVOpenedEvent.Subscribe(this, &GameLookInputMobileJoystick::SetToOrigin);
         gameRestarter->OnEndGame.Subscribe(this, &GameLookInputMobileJoystick::SetToOrigin);
