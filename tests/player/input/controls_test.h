@@ -71,7 +71,10 @@ public:
     Ref<::Tolbarrows::Game::IA::IZoneDetector> ZoneDetector() const override { return {}; }
     void SetCharacterControllerPositionAndRotation(Vector3, Vector3) override {}
     void SetCharaterHeightAndStepOffset(float, float) override {}
-    const RaycastHit& LastHit() const override { static const RaycastHit none; return none; }
+    const RaycastHit& LastHit() const override {
+        static const RaycastHit none;
+        return none;
+    }
     void Begin() override {}
     void Stop() override {}
     bool CanGrab() const override { return {}; }
@@ -217,7 +220,9 @@ protected:
 
     void LoadControls(const std::string& extraViews = "", const std::string& sharedViews = "") {
         LoadUi("    - name: Controls\n"
-               "      components: [RectTransform, CanvasGroup, GameView]\n"
+               "      components: [{RectTransform: {anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [0, 0]}}, "
+               "CanvasGroup, "
+               "GameView]\n"
                "      children:\n"
                "        - {name: Touch, template: controls/touch}\n"
                "        - {name: Keyboard, template: controls/keyboard_mouse}\n"
