@@ -18,6 +18,14 @@ void SetIconOf(const Ref<Button>& button, const Ref<Sprite>& icon) {
 
 } // namespace
 
+void ReportCheaterShown(ICheckableEventsProvider& provider, const std::string& eventName, bool shown) {
+    const Ref<ICheckableSimpleEvent> checkable = provider.GetCheckableEvent(eventName);
+    if (shown)
+        checkable->Achieve();
+    else
+        checkable->Fail();
+}
+
 void GameInputButtonView::Start() {
     View::Start();
     if (button)
@@ -29,10 +37,6 @@ void GameInputButtonView::Start() {
 void GameInputButtonView::OnDestroy() {
     if (button)
         button->onClick.Unsubscribe(this, &GameInputButtonView::OnButtonClick);
-}
-
-Ref<::Engine::Transform> GameInputButtonView::Transform() const {
-    return &Owner();
 }
 
 void GameInputButtonView::SetInteractOnPress(bool onPress) {
@@ -141,11 +145,11 @@ public:
     using View::Hide;
     using View::Show;
     Task<> Show(CancellationToken token) override {
-        checkableEventsProvider->GetCheckableEvent(checkableEventName)->Achieve();
+        ReportCheaterShown(*checkableEventsProvider, checkableEventName, true);
         co_await View::Show(token);
     }
     Task<> Hide(CancellationToken token) override {
-        checkableEventsProvider->GetCheckableEvent(checkableEventName)->Fail();
+        ReportCheaterShown(*checkableEventsProvider, checkableEventName, false);
         co_await View::Hide(token);
     }
 };

@@ -3,6 +3,7 @@
 #include "app/api/cancellation.h"
 #include "app/api/session.h"
 #include "player/api/input_views.h"
+#include "player/input/input_view_base.h"
 #include "state/api/checkable_events.h"
 #include "ui/api/view.h"
 
@@ -12,35 +13,24 @@ namespace Tolbarrows::Views::Input {
 
 /// An on-screen button of the touch set. It sits on the same object as its engine button, so that the press reaches
 /// both; an action is raised once per tap, on the press in press mode and on the release otherwise.
-class GameInputButtonView : public View,
-                            public virtual ::Tolbarrows::Game::Input::IGameInputView,
-                            public IPointerDownHandler,
-                            public IDragHandler {
+class GameInputButtonView : public GameInputViewBase, public IPointerDownHandler, public IDragHandler {
 protected:
     Ref<Button> button;
     Ref<Text> updateText;
-    bool clickOnPress = false;
-    ::Tolbarrows::Game::Input::BidimensionalInput input;
 
     void Start() override;
     void OnDestroy() override;
 
 public:
-    COMPONENT(GameInputButtonView, View, FIELD(button), FIELD(updateText), FIELD(clickOnPress),
+    COMPONENT(GameInputButtonView, GameInputViewBase, FIELD(button), FIELD(updateText), FIELD(clickOnPress),
               OPERATION(OnButtonClick));
 
     /// Every drag that starts on the button, for the look area to turn the camera with.
     Event<PointerEventData> OnDragButton;
 
-    Ref<::Engine::Transform> Transform() const override;
-    bool Visible() const override { return View::Visible(); }
-    bool InteractOnPress() const override { return clickOnPress; }
     void SetInteractOnPress(bool onPress) override;
-    ::Tolbarrows::Game::Input::BidimensionalInput Input() const override { return input; }
-    void SetInput(::Tolbarrows::Game::Input::BidimensionalInput value) override { input = value; }
     void ChangeIcon(Ref<Sprite> icon) override;
     void ChangeText(std::string text) override;
-    void ForceAction() override { OnActionBegin(); }
     void CanInteract(bool interactionAvailable) override;
     Ref<Button> GetButton() const { return button; }
 

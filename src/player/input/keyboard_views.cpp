@@ -24,10 +24,6 @@ void GameInputKeyboardView::Update() {
         OnActionBegin();
 }
 
-Ref<::Engine::Transform> GameInputKeyboardView::Transform() const {
-    return &Owner();
-}
-
 void GameInputKeyboardView::ChangeIcon(Ref<Sprite> sprite) {
     if (icon && icon->GetSprite() != sprite)
         icon->SetSprite(sprite);
@@ -51,11 +47,11 @@ public:
     using View::Hide;
     using View::Show;
     Task<> Show(CancellationToken token) override {
-        checkableEventsProvider->GetCheckableEvent(checkableEventName)->Achieve();
+        ReportCheaterShown(*checkableEventsProvider, checkableEventName, true);
         co_await View::Show(token);
     }
     Task<> Hide(CancellationToken token) override {
-        checkableEventsProvider->GetCheckableEvent(checkableEventName)->Fail();
+        ReportCheaterShown(*checkableEventsProvider, checkableEventName, false);
         co_await View::Hide(token);
     }
 };
@@ -80,11 +76,9 @@ bool CheckInteraction(IPlayer& player, Vector2 screenPoint, float distance, Laye
 } // namespace
 
 /// A key that selects the object under a screen marker and raises its action while that object is selected.
-class GameInputKeyboardScreenView final : public View, public virtual ::Tolbarrows::Game::Input::IGameInputView {
+class GameInputKeyboardScreenView final : public GameInputViewBase {
     Key key = Key::None;
     Ref<Image> icon;
-    BidimensionalInput input;
-    bool clickOnPress = false;
     Ref<::Engine::Transform> centerPoint;
     float interactDistace = 0;
     Ref<Text> updateText;
@@ -112,15 +106,9 @@ protected:
     }
 
 public:
-    COMPONENT(GameInputKeyboardScreenView, View, FIELD(key), FIELD(icon), FIELD(centerPoint), FIELD(interactDistace),
-              FIELD(updateText), FIELD(inputLayerMask), SERVICE(player));
+    COMPONENT(GameInputKeyboardScreenView, GameInputViewBase, FIELD(key), FIELD(icon), FIELD(centerPoint),
+              FIELD(interactDistace), FIELD(updateText), FIELD(inputLayerMask), SERVICE(player));
 
-    Ref<::Engine::Transform> Transform() const override { return &Owner(); }
-    bool Visible() const override { return View::Visible(); }
-    bool InteractOnPress() const override { return clickOnPress; }
-    void SetInteractOnPress(bool onPress) override { clickOnPress = onPress; }
-    BidimensionalInput Input() const override { return input; }
-    void SetInput(BidimensionalInput value) override { input = value; }
     void ChangeIcon(Ref<Sprite> sprite) override {
         if (icon && icon->GetSprite() != sprite)
             icon->SetSprite(sprite);
@@ -129,22 +117,17 @@ public:
         if (updateText)
             updateText->SetText(std::move(text));
     }
-    void ForceAction() override { OnActionBegin(); }
     void CanInteract(bool) override {}
 };
 
 /// A tap anywhere on it selects the object under the finger and raises its action while that object is selected.
-class GameInputScreenView final : public View,
-                                  public virtual ::Tolbarrows::Game::Input::IGameInputView,
-                                  public IPointerDownHandler {
-    bool clickOnPress = false;
-    BidimensionalInput input;
+class GameInputScreenView final : public GameInputViewBase, public IPointerDownHandler {
     Ref<IPlayer> player;
     float interactDistance = 0;
     LayerMask inputLayerMask;
 
 public:
-    COMPONENT(GameInputScreenView, View, FIELD(interactDistance), FIELD(inputLayerMask), SERVICE(player));
+    COMPONENT(GameInputScreenView, GameInputViewBase, FIELD(interactDistance), FIELD(inputLayerMask), SERVICE(player));
 
     void OnClickScreen(Vector2 screenPoint) {
         if (!CheckInteraction(*player, screenPoint, interactDistance, inputLayerMask, true))
@@ -157,15 +140,8 @@ public:
         OnClickScreen(data.position);
     }
 
-    Ref<::Engine::Transform> Transform() const override { return &Owner(); }
-    bool Visible() const override { return View::Visible(); }
-    bool InteractOnPress() const override { return clickOnPress; }
-    void SetInteractOnPress(bool onPress) override { clickOnPress = onPress; }
-    BidimensionalInput Input() const override { return input; }
-    void SetInput(BidimensionalInput value) override { input = value; }
     void ChangeIcon(Ref<Sprite>) override {}
     void ChangeText(std::string) override {}
-    void ForceAction() override { OnActionBegin(); }
     void CanInteract(bool) override {}
 };
 
