@@ -49,13 +49,9 @@ BidimensionalInput PlaceKnob(SceneObject& knob, SceneObject& base, const Canvas&
 
 } // namespace
 
-/// The touch movement stick. A value comes with each drag event; a resting finger keeps the last direction. Adverts,
-/// cutscenes, the game's end and its own hide release it, so that a walking player stops.
-class GameMovementInputMobile final : public View,
-                                      public virtual ::Tolbarrows::Game::Input::IGameMovementInputView,
-                                      public IPointerDownHandler,
-                                      public IPointerUpHandler,
-                                      public IDragHandler {
+/// What both touch sticks share: a knob over its base, and the events that release it.
+class TouchStickView : public View, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
+protected:
     Ref<::Engine::Transform> joyStickTransform;
     Ref<::Engine::Transform> backgroundTransform;
     Vector3 startPosition{0};
@@ -66,98 +62,103 @@ class GameMovementInputMobile final : public View,
     Ref<IGameRestarter> gameRestarter;
     Ref<ICutsceneManager> cutsceneManager;
 
-protected:
     void Start() override {
         View::Start();
         if (!canvasParent)
             canvasParent = FindInParent<Canvas>();
         startPosition = ScreenCentre(*backgroundTransform);
-        adsIVCallbacks->OnIVOpenedEvent.Subscribe(this, &GameMovementInputMobile::ActionEnds);
-        adsIVCallbacks->OnIVClosedEvent.Subscribe(this, &GameMovementInputMobile::ActionEnds);
-        adsIVCallbacks->OnIVErrorEvent.Subscribe(this, &GameMovementInputMobile::ActionEnds);
-        adsRVCallbacks->OnRVOpenedEvent.Subscribe(this, &GameMovementInputMobile::ActionEnds);
-        adsRVCallbacks->OnRVClosedEvent.Subscribe(this, &GameMovementInputMobile::ActionEnds);
-        adsRVCallbacks->OnRVErrorEvent.Subscribe(this, &GameMovementInputMobile::ActionEnds);
-        gameRestarter->OnEndGame.Subscribe(this, &GameMovementInputMobile::ActionEnds);
-        if (cutsceneManager) {
-            cutsceneManager->OnCutsceneBegin.Subscribe(this, &GameMovementInputMobile::ActionEnds);
-            cutsceneManager->OnCutsceneEnd.Subscribe(this, &GameMovementInputMobile::ActionEnds);
+    }
+    BidimensionalInput Place(Vector2 pointer, float divisor) {
+        return PlaceKnob(*joyStickTransform, *backgroundTransform, *canvasParent, startPosition, pointer, divisor);
+    }
+    void Recentre() { joyStickTransform->SetLocalPosition(backgroundTransform->LocalPosition()); }
+    /// The game's end, cutscenes, the stick's own hide and the opening of an advert release it; with
+    /// `advertEndsToo` also the advert's close and error.
+    template <class Stick>
+    void SubscribeReleases(Stick* stick, void (Stick::*release)(), bool advertEndsToo) {
+        adsIVCallbacks->OnIVOpenedEvent.Subscribe(stick, release);
+        adsRVCallbacks->OnRVOpenedEvent.Subscribe(stick, release);
+        if (advertEndsToo) {
+            adsIVCallbacks->OnIVClosedEvent.Subscribe(stick, release);
+            adsIVCallbacks->OnIVErrorEvent.Subscribe(stick, release);
+            adsRVCallbacks->OnRVClosedEvent.Subscribe(stick, release);
+            adsRVCallbacks->OnRVErrorEvent.Subscribe(stick, release);
         }
-        OnHide.Subscribe(this, &GameMovementInputMobile::ActionEnds);
+        gameRestarter->OnEndGame.Subscribe(stick, release);
+        if (cutsceneManager) {
+            cutsceneManager->OnCutsceneBegin.Subscribe(stick, release);
+            cutsceneManager->OnCutsceneEnd.Subscribe(stick, release);
+        }
+        OnHide.Subscribe(stick, release);
     }
 
 public:
-    COMPONENT(GameMovementInputMobile, View, FIELD(joyStickTransform), FIELD(backgroundTransform), FIELD(canvasParent),
+    COMPONENT(TouchStickView, View, FIELD(joyStickTransform), FIELD(backgroundTransform), FIELD(canvasParent),
               SERVICE(adsIVCallbacks), SERVICE(adsRVCallbacks), SERVICE(gameRestarter),
               OPTIONAL_SERVICE(cutsceneManager));
 
-    Ref<::Engine::RectTransform> RectTransform() const override { return Find<::Engine::RectTransform>(); }
+    BidimensionalInput Input() const { return input; }
+    void SetInput(float horizontal, float vertical) { input = {horizontal, vertical}; }
+    Ref<::Engine::RectTransform> RectTransform() const { return Find<::Engine::RectTransform>(); }
+};
+
+/// The touch movement stick. A value comes with each drag event; a resting finger keeps the last direction. Adverts,
+/// cutscenes, the game's end and its own hide release it, so that a walking player stops.
+class GameMovementInputMobile final : public TouchStickView,
+                                      public virtual ::Tolbarrows::Game::Input::IGameMovementInputView {
+protected:
+    void Start() override {
+        TouchStickView::Start();
+        SubscribeReleases(this, &GameMovementInputMobile::ActionEnds, true);
+    }
+
+public:
+    COMPONENT(GameMovementInputMobile, TouchStickView);
+
+    Ref<::Engine::RectTransform> RectTransform() const override { return TouchStickView::RectTransform(); }
     bool Visible() const override { return View::Visible(); }
     BidimensionalInput Input() const override { return input; }
-    void SetInput(float horizontal, float vertical) override { input = {horizontal, vertical}; }
+    void SetInput(float horizontal, float vertical) override { TouchStickView::SetInput(horizontal, vertical); }
     void SetToOrigin() override { ActionEnds(); }
 
     void OnPointerDown(const PointerEventData&) override {}
     void OnPointerUp(const PointerEventData&) override { ActionEnds(); }
     void OnDrag(const PointerEventData& data) override {
-        input = PlaceKnob(*joyStickTransform, *backgroundTransform, *canvasParent, startPosition, data.position, 100);
+        input = Place(data.position, 100);
         OnActionBegin();
     }
 
 private:
     void ActionEnds() {
-        joyStickTransform->SetLocalPosition(backgroundTransform->LocalPosition());
+        Recentre();
         OnActionEnd();
     }
 };
 
-/// The touch look stick: the value is re-sent every frame while a finger holds it, so the view keeps turning.
-class GameLookInputMobileJoystick final : public View,
-                                          public virtual ::Tolbarrows::Game::Input::IGameLookInputView,
-                                          public IPointerDownHandler,
-                                          public IPointerUpHandler,
-                                          public IDragHandler {
+/// The touch look stick: the value is re-sent every frame while a finger holds it, so the view keeps turning. Every
+/// release, whatever caused it, stops the turning.
+class GameLookInputMobileJoystick final : public TouchStickView,
+                                          public virtual ::Tolbarrows::Game::Input::IGameLookInputView {
     bool available = false;
-    Ref<::Engine::Transform> joyStickTransform;
-    Ref<::Engine::Transform> backgroundTransform;
     int joystickAccuracy = 50;
-    Vector3 startPosition{0};
-    BidimensionalInput input;
     bool doInputLook = false;
     PointerEventData lastEventData;
-    Ref<Canvas> canvasParent;
-    Ref<IAdsIVCallbacks> adsIVCallbacks;
-    Ref<IAdsRVCallbacks> adsRVCallbacks;
-    Ref<IGameRestarter> gameRestarter;
-    Ref<ICutsceneManager> cutsceneManager;
 
 protected:
     void Start() override {
-        View::Start();
-        if (!canvasParent)
-            canvasParent = FindInParent<Canvas>();
-        adsIVCallbacks->OnIVOpenedEvent.Subscribe(this, &GameLookInputMobileJoystick::SetToOrigin);
-        adsRVCallbacks->OnRVOpenedEvent.Subscribe(this, &GameLookInputMobileJoystick::SetToOrigin);
-        gameRestarter->OnEndGame.Subscribe(this, &GameLookInputMobileJoystick::SetToOrigin);
-        if (cutsceneManager) {
-            cutsceneManager->OnCutsceneBegin.Subscribe(this, &GameLookInputMobileJoystick::SetToOrigin);
-            cutsceneManager->OnCutsceneEnd.Subscribe(this, &GameLookInputMobileJoystick::SetToOrigin);
-        }
-        OnHide.Subscribe(this, &GameLookInputMobileJoystick::SetToOrigin);
+        TouchStickView::Start();
+        SubscribeReleases(this, &GameLookInputMobileJoystick::SetToOrigin, false);
     }
     void Update() override {
         if (!doInputLook)
             return;
-        input = PlaceKnob(*joyStickTransform, *backgroundTransform, *canvasParent, startPosition,
-                          lastEventData.position, static_cast<float>(joystickAccuracy));
+        input = Place(lastEventData.position, static_cast<float>(joystickAccuracy));
         OnActionBegin();
     }
     void OnDestroy() override { doInputLook = false; }
 
 public:
-    COMPONENT(GameLookInputMobileJoystick, View, FIELD(joyStickTransform), FIELD(backgroundTransform),
-              FIELD(joystickAccuracy), FIELD(canvasParent), SERVICE(adsIVCallbacks), SERVICE(adsRVCallbacks),
-              SERVICE(gameRestarter), OPTIONAL_SERVICE(cutsceneManager));
+    COMPONENT(GameLookInputMobileJoystick, TouchStickView, FIELD(joystickAccuracy));
 
     Event<> OnActionEnd;
 
@@ -183,13 +184,11 @@ public:
     bool Available() const override { return available; }
     void SetAvailable(bool value) override { available = value; }
     BidimensionalInput Input() const override { return input; }
-    void SetInput(float horizontal, float vertical) override { input = {horizontal, vertical}; }
-    Ref<::Engine::RectTransform> RectTransform() const { return Find<::Engine::RectTransform>(); }
+    void SetInput(float horizontal, float vertical) override { TouchStickView::SetInput(horizontal, vertical); }
 
-    /// Every release, whatever caused it, stops the turning.
     void SetToOrigin() {
         doInputLook = false;
-        joyStickTransform->SetLocalPosition(backgroundTransform->LocalPosition());
+        Recentre();
         OnActionEnd();
     }
 };
