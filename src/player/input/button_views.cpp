@@ -18,14 +18,6 @@ void SetIconOf(const Ref<Button>& button, const Ref<Sprite>& icon) {
 
 } // namespace
 
-void ReportCheaterShown(ICheckableEventsProvider& provider, const std::string& eventName, bool shown) {
-    const Ref<ICheckableSimpleEvent> checkable = provider.GetCheckableEvent(eventName);
-    if (shown)
-        checkable->Achieve();
-    else
-        checkable->Fail();
-}
-
 void GameInputButtonView::Start() {
     View::Start();
     if (button)
@@ -132,26 +124,11 @@ Task<> GameInputHoldButtonView::HoldRoutine() {
     }
 }
 
-/// The puzzle-skip button: its named checkable event tells others whether it is on screen.
-class GameInputCheatButtonView final : public GameInputButtonView,
-                                       public virtual ::Tolbarrows::Game::Input::IGameInputCheatButton {
-    Ref<ICheckableEventsProvider> checkableEventsProvider;
-    std::string checkableEventName;
-
+/// The puzzle-skip button.
+class GameInputCheatButtonView final : public CheaterInputView<GameInputButtonView> {
 public:
     COMPONENT(GameInputCheatButtonView, GameInputButtonView, SERVICE(checkableEventsProvider),
               FIELD(checkableEventName));
-
-    using View::Hide;
-    using View::Show;
-    Task<> Show(CancellationToken token) override {
-        ReportCheaterShown(*checkableEventsProvider, checkableEventName, true);
-        co_await View::Show(token);
-    }
-    Task<> Hide(CancellationToken token) override {
-        ReportCheaterShown(*checkableEventsProvider, checkableEventName, false);
-        co_await View::Hide(token);
-    }
 };
 
 void ShowOrHideHintButtonOnAchieveCheckableEvent::Start() {

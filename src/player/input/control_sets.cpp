@@ -23,25 +23,48 @@ public:
     }
 };
 
-/// The touch set. Its movement and look views are the first found under it when it is created; later ones are not.
-class GameInputControllerMobile final : public View, public virtual IGameInputController {
+/// The references that both control sets hold under the same names; `ButtonView` is the scheme's button.
+template <class ButtonView>
+class ControlSetView : public View, public virtual IGameInputController {
+protected:
     Ref<View> controllerView;
     List<Ref<View>> inputViews;
-    Ref<GameInputButtonView> interactInputView;
-    Ref<GameInputButtonView> dropItemInputView;
-    Ref<GameInputButtonView> shootWeaponInputView;
-    Ref<GameInputButtonView> rechargeWeaponAdView;
-    Ref<GameInputButtonView> actionButtonInputView;
-    Ref<GameInputButtonView> hintInputView;
-    Ref<GameInputButtonView> standUpInputView;
-    Ref<GameInputButtonView> bendDownInputView;
-    Ref<GameInputButtonView> hidingPlaceInputView;
-    Ref<GameInputButtonView> exitHidingPlaceInputView;
-    Ref<GameInputButtonView> pauseGameInputView;
-    Ref<GameInputButtonView> openHintsInputButton;
-    Ref<GameInputButtonView> trapInputView;
-    Ref<GameInputButtonView> cheaterInputView;
+    Ref<ButtonView> interactInputView;
+    Ref<ButtonView> dropItemInputView;
+    Ref<ButtonView> shootWeaponInputView;
+    Ref<ButtonView> actionButtonInputView;
+    Ref<ButtonView> hintInputView;
+    Ref<ButtonView> standUpInputView;
+    Ref<ButtonView> bendDownInputView;
+    Ref<ButtonView> hidingPlaceInputView;
+    Ref<ButtonView> exitHidingPlaceInputView;
+    Ref<ButtonView> pauseGameInputView;
+    Ref<ButtonView> trapInputView;
+    Ref<ButtonView> cheaterInputView;
     Ref<::Tolbarrows::Views::Input::ItemInfoView> itemInfoView;
+
+public:
+    Ref<IWindow> ControllerView() const override { return controllerView; }
+    Ref<IGameInputView> InteractInputView() const override { return interactInputView; }
+    Ref<IGameInputView> DropItemInputView() const override { return dropItemInputView; }
+    Ref<IGameInputView> ShootWeaponInputView() const override { return shootWeaponInputView; }
+    Ref<IGameInputView> ActionButtonInputView() const override { return actionButtonInputView; }
+    Ref<IGameInputView> HintInputView() const override { return hintInputView; }
+    Ref<IGameInputView> StandUpInputView() const override { return standUpInputView; }
+    Ref<IGameInputView> BendDownInputView() const override { return bendDownInputView; }
+    Ref<IGameInputView> HidingPlaceInputView() const override { return hidingPlaceInputView; }
+    Ref<IGameInputView> ExitHidingPlaceInputView() const override { return exitHidingPlaceInputView; }
+    Ref<IGameInputView> PauseGameInputView() const override { return pauseGameInputView; }
+    Ref<IGameInputView> TrapInputView() const override { return trapInputView; }
+    Ref<IGameInputView> CheaterInputView() const override { return cheaterInputView; }
+    Ref<IItemInfoView> ItemInfoView() const override { return itemInfoView; }
+    List<Ref<View>> InputViews() const override { return inputViews; }
+};
+
+/// The touch set. Its movement and look views are the first found under it when it is created; later ones are not.
+class GameInputControllerMobile final : public ControlSetView<GameInputButtonView> {
+    Ref<GameInputButtonView> rechargeWeaponAdView;
+    Ref<GameInputButtonView> openHintsInputButton;
     Ref<IGameMovementInputView> gameMovementInputView;
     Ref<IGameLookInputView> gameLookInputView;
 
@@ -59,25 +82,10 @@ public:
               FIELD(hidingPlaceInputView), FIELD(exitHidingPlaceInputView), FIELD(pauseGameInputView),
               FIELD(openHintsInputButton), FIELD(trapInputView), FIELD(cheaterInputView), FIELD(itemInfoView));
 
-    Ref<IWindow> ControllerView() const override { return controllerView; }
     Ref<IGameMovementInputView> MovementInput() const override { return gameMovementInputView; }
     Ref<IGameLookInputView> LookInput() const override { return gameLookInputView; }
-    Ref<IGameInputView> InteractInputView() const override { return interactInputView; }
-    Ref<IGameInputView> DropItemInputView() const override { return dropItemInputView; }
-    Ref<IGameInputView> ShootWeaponInputView() const override { return shootWeaponInputView; }
     Ref<IGameInputView> RewardedVideoAdView() const override { return rechargeWeaponAdView; }
-    Ref<IGameInputView> ActionButtonInputView() const override { return actionButtonInputView; }
-    Ref<IGameInputView> HintInputView() const override { return hintInputView; }
-    Ref<IGameInputView> StandUpInputView() const override { return standUpInputView; }
-    Ref<IGameInputView> BendDownInputView() const override { return bendDownInputView; }
-    Ref<IGameInputView> HidingPlaceInputView() const override { return hidingPlaceInputView; }
-    Ref<IGameInputView> ExitHidingPlaceInputView() const override { return exitHidingPlaceInputView; }
-    Ref<IGameInputView> PauseGameInputView() const override { return pauseGameInputView; }
     Ref<IGameInputView> OpenHintsInputButton() const override { return openHintsInputButton; }
-    Ref<IGameInputView> TrapInputView() const override { return trapInputView; }
-    Ref<IGameInputView> CheaterInputView() const override { return cheaterInputView; }
-    Ref<IItemInfoView> ItemInfoView() const override { return itemInfoView; }
-    List<Ref<View>> InputViews() const override { return inputViews; }
 
     /// Starts the hide and returns at once.
     void HideItemInfoView(CancellationToken token) {
@@ -88,26 +96,11 @@ public:
 
 /// The keyboard-and-mouse set. The cursor is hidden and locked while its controls are on screen and play runs; it is
 /// shown and free whenever they are off screen or the game is paused, so that menus can be clicked.
-class GameInputControllerPC final : public View, public virtual IGameInputController {
-    Ref<View> controllerView;
-    List<Ref<View>> inputViews;
+class GameInputControllerPC final : public ControlSetView<GameInputKeyboardView> {
     Ref<GameMovementInputPC> movementInput;
     Ref<GameLookInputPC> lookInput;
-    Ref<GameInputKeyboardView> interactInputView;
-    Ref<GameInputKeyboardView> dropItemInputView;
-    Ref<GameInputKeyboardView> shootWeaponInputView;
     Ref<GameInputKeyboardView> rewardedVideoAdView;
-    Ref<GameInputKeyboardView> actionButtonInputView;
-    Ref<GameInputKeyboardView> hintInputView;
-    Ref<GameInputKeyboardView> standUpInputView;
-    Ref<GameInputKeyboardView> bendDownInputView;
-    Ref<GameInputKeyboardView> hidingPlaceInputView;
-    Ref<GameInputKeyboardView> exitHidingPlaceInputView;
-    Ref<GameInputKeyboardView> pauseGameInputView;
     Ref<GameInputKeyboardView> openDiaryInputView;
-    Ref<GameInputKeyboardView> trapInputView;
-    Ref<GameInputKeyboardView> cheaterInputView;
-    Ref<::Tolbarrows::Views::Input::ItemInfoView> itemInfoView;
 
 protected:
     void Awake() override {
@@ -135,25 +128,10 @@ public:
               FIELD(pauseGameInputView), FIELD(openDiaryInputView), FIELD(trapInputView), FIELD(cheaterInputView),
               FIELD(itemInfoView));
 
-    Ref<IWindow> ControllerView() const override { return controllerView; }
     Ref<IGameMovementInputView> MovementInput() const override { return movementInput; }
     Ref<IGameLookInputView> LookInput() const override { return lookInput; }
-    Ref<IGameInputView> InteractInputView() const override { return interactInputView; }
-    Ref<IGameInputView> DropItemInputView() const override { return dropItemInputView; }
-    Ref<IGameInputView> ShootWeaponInputView() const override { return shootWeaponInputView; }
     Ref<IGameInputView> RewardedVideoAdView() const override { return rewardedVideoAdView; }
-    Ref<IGameInputView> ActionButtonInputView() const override { return actionButtonInputView; }
-    Ref<IGameInputView> HintInputView() const override { return hintInputView; }
-    Ref<IGameInputView> StandUpInputView() const override { return standUpInputView; }
-    Ref<IGameInputView> BendDownInputView() const override { return bendDownInputView; }
-    Ref<IGameInputView> HidingPlaceInputView() const override { return hidingPlaceInputView; }
-    Ref<IGameInputView> ExitHidingPlaceInputView() const override { return exitHidingPlaceInputView; }
-    Ref<IGameInputView> PauseGameInputView() const override { return pauseGameInputView; }
     Ref<IGameInputView> OpenHintsInputButton() const override { return openDiaryInputView; }
-    Ref<IGameInputView> TrapInputView() const override { return trapInputView; }
-    Ref<IGameInputView> CheaterInputView() const override { return cheaterInputView; }
-    Ref<IItemInfoView> ItemInfoView() const override { return itemInfoView; }
-    List<Ref<View>> InputViews() const override { return inputViews; }
 
 private:
     void LockCursor() {

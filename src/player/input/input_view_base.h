@@ -25,7 +25,25 @@ public:
     void ForceAction() override { OnActionBegin(); }
 };
 
-/// The puzzle-skip button's report: shown is achieved, hidden is failed.
-void ReportCheaterShown(ICheckableEventsProvider& provider, const std::string& eventName, bool shown);
+/// A puzzle-skip button or key: showing it achieves, and hiding it fails, its named checkable event, so that others
+/// learn whether it is on screen.
+template <class Base>
+class CheaterInputView : public Base, public virtual ::Tolbarrows::Game::Input::IGameInputCheatButton {
+protected:
+    Ref<ICheckableEventsProvider> checkableEventsProvider;
+    std::string checkableEventName;
+
+public:
+    using View::Hide;
+    using View::Show;
+    Task<> Show(CancellationToken token) override {
+        checkableEventsProvider->GetCheckableEvent(checkableEventName)->Achieve();
+        co_await View::Show(token);
+    }
+    Task<> Hide(CancellationToken token) override {
+        checkableEventsProvider->GetCheckableEvent(checkableEventName)->Fail();
+        co_await View::Hide(token);
+    }
+};
 
 } // namespace Tolbarrows::Views::Input

@@ -34,26 +34,11 @@ void GameInputKeyboardView::ChangeText(std::string text) {
         updateText->SetText(std::move(text));
 }
 
-/// The puzzle-skip key: its named checkable event tells others whether it is on screen.
-class GameInputCheatButtonKeyboardView final : public GameInputKeyboardView,
-                                               public virtual ::Tolbarrows::Game::Input::IGameInputCheatButton {
-    Ref<ICheckableEventsProvider> checkableEventsProvider;
-    std::string checkableEventName;
-
+/// The puzzle-skip key.
+class GameInputCheatButtonKeyboardView final : public CheaterInputView<GameInputKeyboardView> {
 public:
     COMPONENT(GameInputCheatButtonKeyboardView, GameInputKeyboardView, SERVICE(checkableEventsProvider),
               FIELD(checkableEventName));
-
-    using View::Hide;
-    using View::Show;
-    Task<> Show(CancellationToken token) override {
-        ReportCheaterShown(*checkableEventsProvider, checkableEventName, true);
-        co_await View::Show(token);
-    }
-    Task<> Hide(CancellationToken token) override {
-        ReportCheaterShown(*checkableEventsProvider, checkableEventName, false);
-        co_await View::Hide(token);
-    }
 };
 
 namespace {
