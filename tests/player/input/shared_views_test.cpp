@@ -109,6 +109,18 @@ TEST_F(SharedViewsTest, AButtonLockThatFirstEndsWhileItsViewIsHiddenStillLocksAn
     EXPECT_TRUE(button->Interactable());
 }
 
+TEST_F(SharedViewsTest, ThePuzzleSkipButtonOfEitherSetReportsWhetherItIsOnScreen) {
+    const auto cheaterShown = Resolve<ICheckableEventsProvider>()->GetCheckableEvent("CheaterButtonVisible");
+    for (const char* set : {"Touch", "Keyboard"}) {
+        SCOPED_TRACE(set);
+        auto cheater = Get<View>(std::string("/UI/Controls/") + set + "/Cheater");
+        Await(cheater->Show({}));
+        EXPECT_TRUE(cheaterShown->Achieved());
+        Await(cheater->Hide({}));
+        EXPECT_FALSE(cheaterShown->Achieved());
+    }
+}
+
 TEST_F(SharedViewsTest, ActionsAreFoundByKindAndTheShootActionFollowsTheActionButton) {
     const auto actions = manager->InputActions();
     EXPECT_EQ(InputActionExtensions::GetFirstInputOfType<ICrouchInputAction>(actions),

@@ -42,6 +42,12 @@ TEST_F(TouchTest, TheStickAndTheLookAreaWorkWithTwoFingersAtOnce) {
     EXPECT_THAT(At("/UI/Controls/Touch/Stick/Knob")->LocalPosition(),
                 IsNear(At("/UI/Controls/Touch/Stick/Base")->LocalPosition(), 1e-3));
     Up(1, look + Vector2(40, 20));
+
+    Down(0, stick);
+    Move(0, stick + Vector2(0, 80));
+    Resolve<IAdsIVCallbacks>()->OnIVOpenedEvent();
+    EXPECT_EQ(Hands().stops, stops + 2) << "an advert over a walking player stops him";
+    Up(0, stick + Vector2(0, 80));
 }
 
 TEST_F(TouchTest, ASwitchInMidGameCarriesThePostureAndDropButtonsAndRebindsTheActions) {
