@@ -4,6 +4,8 @@
 
 #include "ads/api/ads.h"
 #include "hints/api/hints.h"
+#include "interaction/api/interactable.h"
+#include "interaction/api/selection.h"
 #include "player/api/controls.h"
 #include "player/api/hands.h"
 #include "player/api/player.h"
@@ -176,6 +178,35 @@ private:
     }
 };
 
+/// An object to look at, with or without an interactable of its own.
+class SelectableDouble final : public Service, public virtual ISelectable, public virtual IInteractable {
+public:
+    bool interactable = true;
+
+    std::string ItemName() const override { return "item_crowbar"; }
+    void SetItemName(std::string) override {}
+    std::string LocalizedName() const override { return "Crowbar"; }
+    Ref<IInteractable> Interactable() const override {
+        return interactable ? const_cast<SelectableDouble*>(this) : nullptr;
+    }
+    Ref<IGrabbable> Grabbable() const override { return nullptr; }
+    Ref<IConsumable> Consumable() const override { return nullptr; }
+    List<Ref<::Engine::Collider>> Collider() const override { return {}; }
+    Ref<Sprite> InteractIcon() const override { return nullptr; }
+    bool IsActive() const override { return true; }
+    Ref<::Engine::Transform> Transform() const override { return nullptr; }
+    void SetLocalizedName(std::string) override {}
+    void Select() override {}
+    void Unselect() override {}
+    void DoOnDrop() override {}
+    bool Enabled() const override { return true; }
+    void SetEnabled(bool) override {}
+    bool MetConditions() override { return true; }
+    Task<bool> Interact(CancellationToken) override { co_return true; }
+    Task<bool> InteractWithoutCondition(CancellationToken) override { co_return true; }
+    void StopInteraction() override {}
+};
+
 class InterstitialsDouble final : public Service, public virtual IAdsIVCallbacks {
 public:
     void SetCachePlacementInfo(AdCachePlacementInfo) override {}
@@ -252,7 +283,7 @@ protected:
                    "        gameInputControllersObjects: [/UI/Controls/Touch, /UI/Controls/Keyboard]\n"
                    "    - GameInputControllerSwitcher\n"
                    "    - {PlayerInputController: {interactionInputController: .}}\n"
-                   "    - {PlayerInteractionInputController: {interactionDefaultIcon: ui/hand.png}}\n"
+                   "    - {PlayerInteractionInputController: {interactionDefaultIcon: ui/grab.png}}\n"
                    "  children:\n"
                    "    - name: Actions\n"
                    "      children:\n"

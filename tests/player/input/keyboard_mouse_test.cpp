@@ -130,5 +130,53 @@ TEST_F(KeyboardMouseTest, TheStunHidesTheControlsUntilThePlayerHasTappedFreeAndA
     EXPECT_FALSE(Hands().moves.empty()) << "the actions are bound again";
 }
 
+TEST_F(KeyboardMouseTest, TheSelectedObjectIsNamedAndOnlyAnInteractableOneGetsTheUseKey) {
+    const auto object = MakeShared<SelectableDouble>();
+    auto label = Get<Text>("/UI/Controls/Keyboard/ItemInfo");
+    auto icon = Get<Image>("/UI/Controls/Keyboard/Use/Icon");
+    const Ref<Sprite> ownIcon = icon->GetSprite();
+    Arm();
+    object->interactable = false;
+    Hands().OnItemSelected(object.Get());
+    Run(0.5f);
+    EXPECT_EQ(label->GetText(), "Crowbar");
+    EXPECT_TRUE(Get<View>("/UI/Controls/Keyboard/ItemInfo")->Visible());
+    EXPECT_FALSE(Current()->InteractInputView()->Visible()) << "a selectable without an interactable is only named";
+
+    object->interactable = true;
+    Hands().selected = object.Get();
+    Hands().grabbing = true;
+    Hands().OnItemSelected(object.Get());
+    Run(0.5f);
+    EXPECT_FALSE(Current()->InteractInputView()->Visible()) << "nothing while an item flies into the hand";
+    Hands().grabbing = false;
+    Hands().OnItemSelected(object.Get());
+    Run(0.5f);
+    EXPECT_TRUE(Current()->InteractInputView()->Visible());
+    EXPECT_TRUE(icon->GetSprite() && icon->GetSprite() != ownIcon) << "the default icon for an object without one";
+    EXPECT_EQ(Hands().CurrentInteractable(), Ref<IInteractable>(object.Get()));
+
+    Hands().OnItemUnselected();
+    Run(0.5f);
+    EXPECT_FALSE(Current()->InteractInputView()->Visible());
+    EXPECT_FALSE(Get<View>("/UI/Controls/Keyboard/ItemInfo")->Visible());
+    EXPECT_FALSE(Hands().CurrentInteractable());
+}
+
+TEST_F(KeyboardMouseTest, AfterSeveralLivesEachDropUnselectsOnce) {
+    for (int life = 0; life < 3; ++life) {
+        Arm();
+        Await(controller->StopPlayerInput({}));
+    }
+    Arm();
+    Hands().OnItemDropped();
+    EXPECT_EQ(Hands().unselects, 1);
+    const int stops = Hands().stops;
+    Player().OnCatched();
+    EXPECT_EQ(Hands().stops, stops + 1) << "being caught stops the player at once";
+    Run(0.5f);
+    EXPECT_FALSE(Get<View>("/UI/Controls/Keyboard")->Visible()) << "and takes the controls away";
+}
+
 } // namespace
 } // namespace Testing
