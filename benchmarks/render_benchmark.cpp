@@ -1,10 +1,12 @@
 #include "support/sandbox.h"
 
+#include "platform/canvas/draw_list.h"
 #include "platform/render/mesh.h"
 #include "platform/render/render.h"
 #include "platform/render/renderer.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <ctime>
 
@@ -21,7 +23,23 @@ double ProcessSeconds() {
 }
 
 // A large cellar at 1280 x 720: 300 furnishings, three point lights and a spot that casts shadows, with fog, at each
-// quality level from low to high, standing still or with one thing moving, furnished or with plain boxes.
+// quality level from low to high, standing still or with one thing moving, furnished or with plain boxes, and bare or
+// under a canvas of 200 quads: a grid of 180 tiles and a label of 20 glyphs, which the canvas batches.
+std::string CanvasOfQuads() {
+    std::string yaml = R"(
+- name: Hud
+  components: [Canvas]
+  children:
+    - {name: Label, components: [{RectTransform: {anchoredPosition: [0, 320], sizeDelta: [900, 60]}}, {Text: {text: CrewmoorCellarBench0, fontSize: 36}}]}
+)";
+    for (int index = 0; index < 180; ++index)
+        yaml += fmt::format(
+            R"(    - {{name: Tile{}, components: [{{RectTransform: {{anchoredPosition: [{}, {}], sizeDelta: [40, 24]}}}}, {{Image: {{color: "#40608080"}}}}]}})"
+            "\n",
+            index, (index % 20) * 60 - 570, (index / 20) * 60 - 280);
+    return yaml;
+}
+
 void DrawCellar(benchmark::State& state) {
     Testing::Sandbox sandbox(RuntimeOptions{.windowWidth = 1280, .windowHeight = 720});
     sandbox.KeepErrorsOnly();
@@ -65,6 +83,8 @@ void DrawCellar(benchmark::State& state) {
             Content::Load<Model>(models[index % 6])->Expand(*thing);
         }
     }
+    if (state.range(3))
+        sandbox.Load(CanvasOfQuads(), "Hud");
     sandbox.RunFrames(1);
     Render::DrawFrame();
     Render::SetQuality(static_cast<QualityLevel>(state.range(0)));
@@ -81,10 +101,15 @@ void DrawCellar(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = Render::Stats().drawCalls;
     state.counters["visible"] = Render::Stats().visibleRenderers;
+    state.counters["canvasQuads"] = static_cast<double>(Canvases::DrawList().vertices.size() / 4);
+    state.counters["canvasBatches"] = static_cast<double>(Canvases::DrawList().batches.size());
 }
 BENCHMARK(DrawCellar)
-    ->ArgNames({"quality", "moving", "boxes"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})
+    ->ArgNames({"quality", "moving", "boxes", "canvas"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}, {0}})
+    ->Args({0, 0, 0, 1})
+    ->Args({2, 0, 0, 1})
+    ->Args({2, 1, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);

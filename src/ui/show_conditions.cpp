@@ -7,6 +7,18 @@
 
 namespace Tolbarrows::Views {
 
+namespace {
+/// Whether every named event of the provider is achieved as wished; an empty list always is.
+template <class Provider>
+bool AllAsWished(Provider& provider, const List<std::string>& names, bool achieved) {
+    int matching = 0;
+    for (const std::string& name : names)
+        if (provider.GetCheckableEvent(name)->Achieved() == achieved)
+            ++matching;
+    return matching == names.Count();
+}
+} // namespace
+
 /// Met while every named checkable event is achieved, or, with `conditionIsMetWhenAchieved` off, while none is.
 class ShowViewCheckableAchievedCondition final : public ShowViewCondition {
     List<std::string> eventsToCheckName;
@@ -18,11 +30,7 @@ public:
               FIELD(conditionIsMetWhenAchieved), SERVICE(checkableEventsProvider));
 
     bool ConditionIsMet() override {
-        int matching = 0;
-        for (const std::string& name : eventsToCheckName)
-            if (checkableEventsProvider->GetCheckableEvent(name)->Achieved() == conditionIsMetWhenAchieved)
-                ++matching;
-        return matching == eventsToCheckName.Count();
+        return AllAsWished(*checkableEventsProvider, eventsToCheckName, conditionIsMetWhenAchieved);
     }
 
 protected:
@@ -49,11 +57,7 @@ public:
               FIELD(conditionIsMetWhenAchieved), SERVICE(checkableAssetEventsProvider));
 
     bool ConditionIsMet() override {
-        int matching = 0;
-        for (const std::string& name : eventsToCheckName)
-            if (checkableAssetEventsProvider->GetCheckableEvent(name)->Achieved() == conditionIsMetWhenAchieved)
-                ++matching;
-        return matching == eventsToCheckName.Count();
+        return AllAsWished(*checkableAssetEventsProvider, eventsToCheckName, conditionIsMetWhenAchieved);
     }
 
 protected:

@@ -45,8 +45,10 @@ protected:
 };
 
 namespace {
-int WholeMilliseconds(float seconds) {
-    return static_cast<int>(seconds * 1000);
+/// Game time, so a pause puts the save off; whole milliseconds, the fraction dropped.
+Task<> SaveAfter(Ref<ITimeAdapter> timeAdapter, Ref<ILocalDataSaver> localDataSaver, float delay) {
+    co_await timeAdapter->Delay(static_cast<int>(delay * 1000));
+    localDataSaver->SaveLocalData();
 }
 } // namespace
 
@@ -61,13 +63,7 @@ public:
     COMPONENT(SaveDataOnShowView, OnShowView, FIELD(delay), SERVICE(ct), SERVICE(timeAdapter), SERVICE(localDataSaver));
 
 protected:
-    void DoOnShow() override { Detach(SaveLater()); }
-
-private:
-    Task<> SaveLater() {
-        co_await timeAdapter->Delay(WholeMilliseconds(delay));
-        localDataSaver->SaveLocalData();
-    }
+    void DoOnShow() override { Detach(SaveAfter(timeAdapter, localDataSaver, delay)); }
 };
 
 /// Saves the local data some seconds of game time after its view has hidden.
@@ -81,13 +77,7 @@ public:
     COMPONENT(SaveDataOnHideView, OnHideView, FIELD(delay), SERVICE(ct), SERVICE(timeAdapter), SERVICE(localDataSaver));
 
 protected:
-    void DoOnHide() override { Detach(SaveLater()); }
-
-private:
-    Task<> SaveLater() {
-        co_await timeAdapter->Delay(WholeMilliseconds(delay));
-        localDataSaver->SaveLocalData();
-    }
+    void DoOnHide() override { Detach(SaveAfter(timeAdapter, localDataSaver, delay)); }
 };
 
 /// Plays a particle effect, with its children, each time its view shows.

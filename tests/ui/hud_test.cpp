@@ -1,6 +1,7 @@
 #include "ui_test.h"
 
 #include "state/api/economy.h"
+#include "ui/api/overlays.h"
 #include "ui/api/transition_view.h"
 #include "ui/api/view.h"
 
@@ -195,6 +196,114 @@ TEST_F(UiTest, ACurrencyShowsInfinityExactlyWhileItIsInfiniteAndItsAmountOtherwi
     Await(Get<View>("/UI/Shop")->Hide({}));
     coins.Add(1);
     EXPECT_EQ(label->GetText(), "8/10") << "no updates while the host is hidden";
+}
+
+} // namespace
+} // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(UiTest, ANotificationReplacesTheOneOutAndLeavesOnceAfterTheNewLifetime) {
+    LoadUi(R"(    - name: Notice
+      components: [RectTransform, {CanvasGroup: {interactable: false}}, {GameNotificationView: {textMesh: Panel/Label, notification: Panel, showPosition: Shown, hidePosition: Hidden}}]
+      children:
+        - {name: Shown, components: [{RectTransform: {anchoredPosition: [0, 400]}}]}
+        - {name: Hidden, components: [{RectTransform: {anchoredPosition: [0, 700]}}]}
+        - name: Panel
+          components: [{RectTransform: {anchoredPosition: [0, 700]}}]
+          children: [{name: Label, components: [RectTransform, Text]}]
+)");
+    const Ref<IGameNotificationView> notice = Get<IGameNotificationView>("/UI/Notice");
+    int leaves = 0;
+    notice->OnHide.Subscribe(&listener, [&] { ++leaves; });
+    const Task<> first = notice->ShowNotification("first", 5, {});
+    Run(1);
+    const Task<> second = notice->ShowNotification("second", 2, {});
+    EXPECT_EQ(Get<Text>("/UI/Notice/Panel/Label")->GetText(), "second");
+    Run(2.2f);
+    EXPECT_FALSE(first.IsCompleted()) << "the lifetime counts from the end of the second arrival";
+    Await(first, 2);
+    Await(second, 1);
+    EXPECT_EQ(leaves, 1);
+
+    // An explicit hide while a notification is out ends it at once.
+    const Task<> third = notice->ShowNotification("third", 30, {});
+    Run(1);
+    Await(notice->HideNotification(0, {}), 1);
+    Await(third, 1);
+    EXPECT_FALSE(At("/UI/Notice")->ActiveSelf());
+    EXPECT_TRUE(notice->HideNotification(0, {}).IsCompleted()) << "nothing is out";
+}
+
+TEST_F(UiTest, ATitleStaysForItsGameSecondsAndWaitsThroughAPause) {
+    LoadUi("    - name: Title\n"
+           "      components: [RectTransform, {CanvasGroup: {interactable: false}}, {GameTitlesView: {titleTextMesh: "
+           "Label}}]\n"
+           "      children: [{name: Label, components: [RectTransform, Text]}]\n");
+    const Task<> title = Get<IGameTitlesView>("/UI/Title")->ShowTitle("Cellar", 2, {});
+    Run(1);
+    Pause().ForcePauseAndTimeScale(true, 0);
+    Run(3);
+    EXPECT_FALSE(title.IsCompleted());
+    Pause().ForcePauseAndTimeScale(false, 1);
+    Await(title, 2);
+    EXPECT_EQ(Get<Text>("/UI/Title/Label")->GetText(), "Cellar");
+}
+
+} // namespace
+} // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(UiTest, TheRadarWritesOneDecimalAndStartsWithoutDistanceOrArrow) {
+    LoadUi("    - name: Radar\n"
+           "      components: [RectTransform, CanvasGroup, {RadarView: {textDistance: Distance, textElementName: Name, "
+           "arrowImage: Arrow}}]\n"
+           "      children:\n"
+           "        - {name: Distance, components: [RectTransform, {Text: {text: designer}}]}\n"
+           "        - {name: Name, components: [RectTransform, Text]}\n"
+           "        - {name: Arrow, components: [RectTransform, Image]}\n");
+    const Ref<IRadarView> radar = Get<IRadarView>("/UI/Radar");
+    EXPECT_EQ(Get<Text>("/UI/Radar/Distance")->GetText(), "");
+    EXPECT_FALSE(Get<Image>("/UI/Radar/Arrow")->IsEnabled());
+    radar->SetDistance(3);
+    EXPECT_EQ(Get<Text>("/UI/Radar/Distance")->GetText(), "3.0m");
+    radar->SetDistance(12.46f);
+    EXPECT_EQ(Get<Text>("/UI/Radar/Distance")->GetText(), "12.5m");
+    radar->SetUpIcon();
+    EXPECT_TRUE(Get<Image>("/UI/Radar/Arrow")->IsEnabled());
+    radar->HideHighIcon();
+    EXPECT_FALSE(Get<Image>("/UI/Radar/Arrow")->IsEnabled());
+    radar->SetElementName("menu_play");
+    EXPECT_EQ(Get<Text>("/UI/Radar/Name")->GetText(), "Play");
+}
+
+TEST_F(UiTest, AMultiLineMessageKeepsOnlyItsLinesAndStaysUntilReplacedForMinusOne) {
+    LoadUi("    - name: Recipe\n"
+           "      components: [RectTransform, {CanvasGroup: {interactable: false}}, {MultipleLinesGameMessageView: "
+           "{textTitle: Title, textMeshes: [L0, L1, L2], showTextTime: 1}}]\n"
+           "      children:\n"
+           "        - {name: Title, components: [RectTransform, Text]}\n"
+           "        - {name: L0, components: [RectTransform, Text]}\n"
+           "        - {name: L1, components: [RectTransform, Text]}\n"
+           "        - {name: L2, components: [RectTransform, Text]}\n");
+    const Ref<IMultipleLinesGameMessageView> recipe = Get<IMultipleLinesGameMessageView>("/UI/Recipe");
+    Await(recipe->ShowMessage("", List<std::string>{"a", "b"}, -1, {}));
+    EXPECT_FALSE(At("/UI/Recipe/Title")->ActiveSelf()) << "an empty title hides its label";
+    EXPECT_TRUE(At("/UI/Recipe/L1")->ActiveSelf());
+    EXPECT_FALSE(At("/UI/Recipe/L2")->ActiveSelf());
+    Run(3);
+    EXPECT_TRUE(At("/UI/Recipe")->ActiveSelf()) << "-1 stays";
+
+    // A timed message replaced by another keeps the new lines up.
+    Detach(recipe->ShowMessage("Code", List<std::string>{"1"}, 0, {}));
+    Run(0.5f);
+    Detach(recipe->ShowMessage("Code", List<std::string>{"2", "3", "4"}, -1, {}));
+    Run(2);
+    EXPECT_TRUE(At("/UI/Recipe")->ActiveSelf());
+    EXPECT_EQ(Get<Text>("/UI/Recipe/L2")->GetText(), "4");
 }
 
 } // namespace

@@ -89,3 +89,34 @@ TEST_F(PopupTest, AMessagePopupShowsItsLinesAndHidesAnEmptyTitleBehindTheSpacer)
 
 } // namespace
 } // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(UiTest, TheAgeQuestionKeepsAskingAtOneAndAnswersTheRoundedAgeTheSliderShows) {
+    LoadUi(R"(    - name: Age
+      components: [RectTransform, {CanvasGroup: {interactable: false}}, {Popup_Accept_EnterAge: {acceptButton: Ok, ageText: Value, slider: Slider, alertMessage: Alert}}]
+      children:
+        - {name: Value, components: [RectTransform, Text]}
+        - {name: Alert, components: [RectTransform, Text]}
+        - {name: Ok, components: [{RectTransform: {anchoredPosition: [0, -300], sizeDelta: [160, 80]}}, Image, Button]}
+        - template: ui/slider
+          with: {min: 1, max: 99, position: [0, 0]}
+)");
+    const Task<int> age = Get<IPopup_Accept_EnterAge>("/UI/Age")->ShowAndWaitToGetAge({});
+    Run(0.3f);
+    EXPECT_EQ(Get<Text>("/UI/Age/Value")->GetText(), "1");
+    Tap(CentreOf("/UI/Age/Ok"));
+    EXPECT_FALSE(age.IsCompleted());
+    EXPECT_TRUE(At("/UI/Age/Alert")->ActiveSelf()) << "an age of 1 is not an answer";
+
+    Get<Slider>("/UI/Age/Slider")->SetValue(16.4f);
+    EXPECT_EQ(Get<Text>("/UI/Age/Value")->GetText(), "16");
+    EXPECT_FALSE(At("/UI/Age/Alert")->ActiveSelf());
+    Tap(CentreOf("/UI/Age/Ok"));
+    ASSERT_TRUE(age.IsCompleted());
+    EXPECT_EQ(age.Result(), 16);
+}
+
+} // namespace
+} // namespace Testing

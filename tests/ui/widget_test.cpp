@@ -165,3 +165,42 @@ TEST_F(UiTest, ARewardAfterSeveralClicksOfTheVideoButtonAchievesItsEventOnce) {
 
 } // namespace
 } // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(UiTest, ATickedSavedCheckboxIsStoredAsOneAndReadBackAfterARestart) {
+    const std::string box = "    - {name: Box, components: [{RectTransform: {sizeDelta: [80, 80]}}, Image, Toggle, "
+                            "{CheckBoxWidget: {propertyName: RadarSeen}}, WidgetSaveBoolProperty]}\n";
+    LoadUi(box, "- {name: Save, components: [SaveDoubles]}\n");
+    int updates = 0;
+    Get<IWidget>("/UI/Box")->OnUpdateValue.Subscribe(&listener, [&] { ++updates; });
+    EXPECT_FALSE(Get<Toggle>("/UI/Box")->IsOn()) << "never saved: off";
+    Tap(CentreOf("/UI/Box"));
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(Engine::Preferences::GetInt("RadarSeen"), 1);
+
+    Restart();
+    LoadUi(box, "- {name: Save, components: [SaveDoubles]}\n");
+    EXPECT_TRUE(Get<Toggle>("/UI/Box")->IsOn());
+}
+
+TEST_F(UiTest, ACustomCheckboxOnlyTellsOfItsClickUntilItsOwnerDecides) {
+    LoadUi("    - name: Radar\n"
+           "      components: [{RectTransform: {sizeDelta: [80, 80]}}, Image, Button, {CustomCheckboxWidget: "
+           "{propertyName: Vibration, button: ., enabledImage: Tick}}]\n"
+           "      children: [{name: Tick, components: [RectTransform]}]\n");
+    const Ref<CustomCheckboxWidget> box = Get<CustomCheckboxWidget>("/UI/Radar");
+    int clicks = 0;
+    box->OnClickCheckboxEvent.Subscribe(&listener, [&] { ++clicks; });
+    Tap(CentreOf("/UI/Radar"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(box->GetBool());
+    EXPECT_FALSE(At("/UI/Radar/Tick")->ActiveSelf());
+    EXPECT_TRUE(Settings().writes.empty()) << "the owner writes the setting";
+    box->SetEnable();
+    EXPECT_TRUE(At("/UI/Radar/Tick")->ActiveSelf());
+}
+
+} // namespace
+} // namespace Testing

@@ -5,7 +5,7 @@
 namespace Engine {
 class AnimationClip;
 class Animator;
-struct NavigationPath;
+class NavMeshPath;
 } // namespace Engine
 
 namespace Tolbarrows::Game::IA::Enemy {
@@ -53,7 +53,7 @@ public:
     virtual void OnStopClimbing() = 0;
     virtual void OnDie() = 0;
     virtual void OnResurrect() = 0;
-    virtual void SetDestination(const NavigationPath& path, Vector3 position) = 0;
+    virtual void SetDestination(const NavMeshPath& path, Vector3 position) = 0;
     virtual Task<> MoveToTransformSmooth(Ref<::Engine::Transform> transformToMove, float movementTime) = 0;
     /// The agent plans its own path.
     virtual void SetDestination(Vector3 targetPosition) = 0;
@@ -63,7 +63,7 @@ public:
 /// Plans navigation paths for an enemy.
 class IPathCalculator : public virtual Object {
 public:
-    virtual NavigationPath CalculatePath(Vector3 targetPosition) = 0;
+    virtual NavMeshPath CalculatePath(Vector3 targetPosition) = 0;
     virtual void Init() = 0;
 };
 

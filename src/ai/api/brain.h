@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/api/behaviours.h"
+#include "ai/api/disabler.h"
 
 namespace Tolbarrows::Game::IA::Enemy {
 
@@ -31,16 +32,18 @@ private:
 
 /// The state and place an enemy starts with. A start from another state and place overwrites it, so later fresh
 /// starts begin there.
+/// With `useRandomWaypoint`, every read of `BeginInTransform` draws a waypoint of a walkable zone anew.
 class EnemyInitialStatePosition final : public Component, public virtual IEnemyStatePosition {
     Behaviour::State state = Behaviour::State::Patrol;
     Ref<::Engine::Transform> beginInTransform;
+    bool useRandomWaypoint = false;
 
 public:
-    COMPONENT(EnemyInitialStatePosition, Component, FIELD(state), FIELD(beginInTransform));
+    COMPONENT(EnemyInitialStatePosition, Component, FIELD(state), FIELD(beginInTransform), FIELD(useRandomWaypoint));
 
     Behaviour::State State() const override { return state; }
     void SetState(Behaviour::State value) override { state = value; }
-    Ref<::Engine::Transform> BeginInTransform() const override { return beginInTransform; }
+    Ref<::Engine::Transform> BeginInTransform() const override;
     void SetBeginInTransform(Ref<::Engine::Transform> transform) override { beginInTransform = std::move(transform); }
 };
 

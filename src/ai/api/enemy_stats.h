@@ -13,6 +13,16 @@ struct EnemyStatsByGameMode {
     RECORD(FIELD(difficultyMode), FIELD(stats));
 };
 
+/// Builds one stat set per enemy level from the game's curves and moves between them.
+class IEnemyLevelProvider : public virtual Object {
+public:
+    virtual EnemyStatsData CurrentStats() const = 0;
+    virtual void LevelDown() = 0;
+    virtual void LevelReset() = 0;
+    virtual void LevelUp() = 0;
+    virtual void SetLevelValue(int levelToSet) = 0;
+};
+
 /// The designer data of one kind of enemy.
 class IEnemyAsset : public virtual Object {
 public:
@@ -25,6 +35,12 @@ class IEnemyProperties : public virtual Object {
 public:
     virtual Ref<IEnemyAsset> Data() const = 0;
     virtual EnemyStatsData CurrentStats() const = 0;
+};
+
+/// An ability that takes its tuning from an enemy's statistics.
+class IStatsUpdatable : public virtual Object {
+public:
+    virtual void UpdateStats(const EnemyStatsData& stats) = 0;
 };
 
 } // namespace Tolbarrows::Game::IA::Enemy

@@ -63,6 +63,9 @@ public:
     virtual Task<> StunPlayer(Ref<::Engine::Transform> transformToStunPlayer, CancellationToken token) = 0;
 };
 
+/// The stun that a tackle deals; a brain sends its enemy back to patrol on its `OnStun`.
+class IEnemyTacklePlayer : public virtual IEnemyPlayerStuner {};
+
 class IEnemyTackleAttack : public virtual IAbility {
 public:
     Event<> OnTackle;

@@ -27,6 +27,8 @@ protected:
     Ref<SceneObject> gameProgressService;
     Ref<SceneObject> cutsceneManager;
     Ref<SceneObject> settings;
+    /// The hint diary, which interactables' hints inject.
+    Ref<SceneObject> hintsManager;
     /// The testers' tool; it is not bound.
     Ref<SceneObject> qaTool;
 
@@ -36,7 +38,7 @@ public:
               FIELD(gameInputControllerManager), FIELD(zonesDataProvider), FIELD(locationsManager), FIELD(noiseManager),
               FIELD(gameRestarter), FIELD(hintsService), FIELD(inAppReviewManager), FIELD(chaseAudioBehaviour),
               FIELD(itemsInteractorPreview), FIELD(gameProgressService), FIELD(cutsceneManager), FIELD(settings),
-              FIELD(qaTool));
+              FIELD(hintsManager), FIELD(qaTool));
 
     void InstallBindings(Container& container) override;
 };

@@ -2,26 +2,29 @@
 
 namespace Tolbarrows::Utils {
 
-/// A whole number by difficulty. Asked before it has started, it answers from the inherited rows.
-class ByDifficultyIntProvider final : public ByDifficultyDataProvider<int> {
-    List<DifficultyValue<int>> valuesByDifficulty;
+/// The designer's rows of a concrete provider, which replace the inherited ones when it starts; asked before that, it
+/// answers from the inherited rows.
+template <class T>
+class ByDifficultyRows : public ByDifficultyDataProvider<T> {
+protected:
+    List<DifficultyValue<T>> valuesByDifficulty;
+
+    void Start() override { this->values = valuesByDifficulty; }
 
 public:
-    COMPONENT(ByDifficultyIntProvider, ByDifficultyDataProvider<int>, FIELD(valuesByDifficulty));
-
-protected:
-    void Start() override { values = valuesByDifficulty; }
+    DESCRIBE(ByDifficultyDataProvider<T>, FIELD(valuesByDifficulty));
 };
 
-/// A number by difficulty. Asked before it has started, it answers from the inherited rows.
-class ByDifficultyFloatProvider final : public ByDifficultyDataProvider<float> {
-    List<DifficultyValue<float>> valuesByDifficulty;
-
+/// A whole number by difficulty.
+class ByDifficultyIntProvider final : public ByDifficultyRows<int> {
 public:
-    COMPONENT(ByDifficultyFloatProvider, ByDifficultyDataProvider<float>, FIELD(valuesByDifficulty));
+    COMPONENT(ByDifficultyIntProvider, ByDifficultyRows<int>);
+};
 
-protected:
-    void Start() override { values = valuesByDifficulty; }
+/// A number by difficulty.
+class ByDifficultyFloatProvider final : public ByDifficultyRows<float> {
+public:
+    COMPONENT(ByDifficultyFloatProvider, ByDifficultyRows<float>);
 };
 
 } // namespace Tolbarrows::Utils

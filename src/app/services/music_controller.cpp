@@ -1,6 +1,7 @@
 #include "app/api/audio.h"
 #include "app/api/session.h"
 #include "app/api/time_adapter.h"
+#include "app/session/enemies_starter.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/mixer.h"
 #include "player/api/chase.h"
@@ -28,23 +29,8 @@ public:
         OnPlayMusic();
     }
 
-    void ChangeMusic(std::string musicName) override {
-        if (Music::CurrentSong() != musicName) {
-            playingMusic = true;
-            Music::Change(musicName, true);
-            Music::Restart();
-        }
-        FadeCurrentMusic(1, 2);
-    }
-
-    void ChangeMusicPlayRandom(std::string musicName) override {
-        if (Music::CurrentSong() != musicName) {
-            playingMusic = true;
-            Music::Change(musicName, false);
-            Music::PlayRandomSong();
-        }
-        FadeCurrentMusic(1, 2);
-    }
+    void ChangeMusic(std::string musicName) override { SwitchTo(musicName, true); }
+    void ChangeMusicPlayRandom(std::string musicName) override { SwitchTo(musicName, false); }
 
     void FadeCurrentMusic(float volume, float fadeTime) override { Music::FadeTo(volume, fadeTime); }
 
@@ -56,6 +42,20 @@ public:
 
     void FilterCurrentMusic(float fadeTime) override { pausedSnapshot->TransitionTo(fadeTime); }
     void UnFilterCurrentMusic(float fadeTime) override { unPausedSnapshot->TransitionTo(fadeTime); }
+
+private:
+    /// A piece that plays already goes on; either way the music comes back up to full volume.
+    void SwitchTo(const std::string& musicName, bool fromFirstClip) {
+        if (Music::CurrentSong() != musicName) {
+            playingMusic = true;
+            Music::Change(musicName, fromFirstClip);
+            if (fromFirstClip)
+                Music::Restart();
+            else
+                Music::PlayRandomSong();
+        }
+        FadeCurrentMusic(1, 2);
+    }
 };
 
 /// The music of play: long silences broken by a random ambient piece, the chase piece while an enemy chases, and back
@@ -71,8 +71,8 @@ protected:
     Ref<IGameRestarter> gameRestarter;
     Ref<IPlayerChaseDetector> chaseAudioBehaviour;
     Ref<IMusicController> musicController;
-    /// Where the player's death is announced: the main game raises it for every death that the enemies starter reports.
-    Ref<IMainGame> mainGame;
+    /// The level's, found when the component wakes; it announces the player's death.
+    Ref<::Tolbarrows::Game::EnemiesStarter> enemiesStarter;
     List<std::string> ambientMusicNames;
     std::string chaseMusicName;
     bool playing = false;
@@ -84,8 +84,9 @@ protected:
         gameRestarter->OnEndGame.Subscribe(this, &AmbientMusicBase::OnEndGame);
         chaseAudioBehaviour->OnStartChase.Subscribe(this, &AmbientMusicBase::OnStartChase);
         chaseAudioBehaviour->OnEndChase.Subscribe(this, &AmbientMusicBase::OnEndChase);
-        if (mainGame)
-            mainGame->OnMainGamePlayerDeath.Subscribe(this, &AmbientMusicBase::OnDead);
+        enemiesStarter = Scenes::Find<::Tolbarrows::Game::EnemiesStarter>();
+        if (enemiesStarter)
+            enemiesStarter->OnPlayerIsDead.Subscribe(this, &AmbientMusicBase::OnDead);
     }
 
     virtual void OnEndGameEventReceived() = 0;
@@ -102,8 +103,8 @@ protected:
 public:
     COMPONENT(AmbientMusicBase, Component, FIELD(musicRateMin), FIELD(minMusicDuration), FIELD(maxMusicDuration),
               FIELD(musicRateMax), FIELD(fadeTime), SERVICE(timeAdapter), SERVICE(gameRestarter),
-              SERVICE(chaseAudioBehaviour), SERVICE(musicController), OPTIONAL_SERVICE(mainGame),
-              FIELD(ambientMusicNames), FIELD(chaseMusicName), OPERATION(OnStartGame));
+              SERVICE(chaseAudioBehaviour), SERVICE(musicController), FIELD(ambientMusicNames), FIELD(chaseMusicName),
+              OPERATION(OnStartGame));
 
     /// A game is in progress: the loop starts with a silence.
     void OnStartGame() {
@@ -169,8 +170,8 @@ private:
         gameRestarter->OnEndGame.Unsubscribe(this, &AmbientMusicBase::OnEndGame);
         chaseAudioBehaviour->OnStartChase.Unsubscribe(this, &AmbientMusicBase::OnStartChase);
         chaseAudioBehaviour->OnEndChase.Unsubscribe(this, &AmbientMusicBase::OnEndChase);
-        if (mainGame)
-            mainGame->OnMainGamePlayerDeath.Unsubscribe(this, &AmbientMusicBase::OnDead);
+        if (enemiesStarter)
+            enemiesStarter->OnPlayerIsDead.Unsubscribe(this, &AmbientMusicBase::OnDead);
         OnEndGameEventReceived();
         OnStop();
     }

@@ -1,11 +1,15 @@
 #include "app/services/scene_utilities.h"
 
+#include "app/api/cancellation.h"
+#include "app/api/game_ends_consequence.h"
 #include "app/api/scene_helpers.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/renderer.h"
 #include "platform/storage/preferences.h"
+#include "ui/api/view.h"
 
 namespace Tolbarrows::Utils {
 
@@ -51,6 +55,38 @@ public:
 
     /// For designer events, which call operations without an answer.
     void DoMakeCopy() { (void)MakeCopy(); }
+};
+
+/// Stops drawing the meshes of its list, as a rule those of the copied object, once a copy stands in for it.
+class HideMeshesOnCopied final : public OnCopied {
+    List<Ref<MeshRenderer>> meshFilters;
+
+public:
+    COMPONENT(HideMeshesOnCopied, OnCopied, FIELD(meshFilters));
+
+protected:
+    void DoOnCopied() override {
+        for (const Ref<MeshRenderer>& meshFilter : meshFilters)
+            meshFilter->SetMesh(nullptr);
+    }
+};
+
+/// Hides a view at the end of every game, without waiting for it. Left empty, the view is the one on its own object.
+class HideViewOnGameEnds final : public OnGameEndsConsequence {
+    Ref<View> view;
+    Ref<ICancellationTokenProvider> ctProvider;
+
+public:
+    COMPONENT(HideViewOnGameEnds, OnGameEndsConsequence, FIELD(view), SERVICE(ctProvider));
+
+protected:
+    void Start() override {
+        if (!view)
+            view = Find<View>();
+        OnGameEndsConsequence::Start();
+    }
+
+    void DoOnGameEnds() override { Detach(view->Hide(ctProvider->GetToken())); }
 };
 
 void LayerUtils::ChangeLayers(Ref<SceneObject> object, std::string layerName) {

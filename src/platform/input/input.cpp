@@ -1,11 +1,13 @@
 #include "platform/input/input.h"
 
+#include "platform/canvas/canvas.h"
 #include "platform/core/runtime.h"
 #include "platform/input/input_system.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <optional>
 #include <stdexcept>
 
 namespace Engine {
@@ -66,6 +68,30 @@ Key KeyOf(SDL_Scancode code) {
     }
 }
 
+// The keys that edit the canvas's focused text field. Single-line fields take up and down as the start and the end.
+std::optional<Canvases::EditKey> EditKeyOf(Key key) {
+    switch (key) {
+    case Key::Backspace:
+        return Canvases::EditKey::Backspace;
+    case Key::Delete:
+        return Canvases::EditKey::Delete;
+    case Key::Return:
+        return Canvases::EditKey::Return;
+    case Key::Escape:
+        return Canvases::EditKey::Escape;
+    case Key::LeftArrow:
+        return Canvases::EditKey::Left;
+    case Key::RightArrow:
+        return Canvases::EditKey::Right;
+    case Key::UpArrow:
+        return Canvases::EditKey::Home;
+    case Key::DownArrow:
+        return Canvases::EditKey::End;
+    default:
+        return std::nullopt;
+    }
+}
+
 Key MouseKey(int button) {
     return button == 0 ? Key::Mouse0 : button == 1 ? Key::Mouse1 : Key::Mouse2;
 }
@@ -116,6 +142,7 @@ void InputSystem::Step(Phase phase) {
     BeginFrame();
     if (HasDesktopWindow())
         PollWindow();
+    FollowCanvasTextEntry();
     // What arrives while these are handled belongs to the next frame.
     std::deque<InputEvent> events;
     events.swap(queue);
@@ -123,6 +150,18 @@ void InputSystem::Step(Phase phase) {
         Apply(event);
     for (const auto& [id, touch] : fingers)
         touches.push_back(touch);
+}
+
+void InputSystem::FollowCanvasTextEntry() {
+    // The canvas's wish changes in its pointer phase; text typed from the next frame on reaches the field.
+    const bool wanted = Canvases::WantsTextEntry();
+    if (wanted == canvasTextEntry)
+        return;
+    canvasTextEntry = wanted;
+    if (wanted)
+        UserInput::StartTextEntry();
+    else
+        UserInput::StopTextEntry();
 }
 
 void InputSystem::BeginFrame() {
@@ -221,6 +260,8 @@ void InputSystem::Apply(const InputEvent& event) {
         if (!held[IndexOf(event.key)])
             down[IndexOf(event.key)] = true;
         held[IndexOf(event.key)] = true;
+        if (const std::optional<Canvases::EditKey> edit = EditKeyOf(event.key); edit && canvasTextEntry)
+            Canvases::PressEditKey(*edit);
         break;
     case InputEventType::KeyUp:
         if (held[IndexOf(event.key)])
@@ -236,19 +277,25 @@ void InputSystem::Apply(const InputEvent& event) {
             touch.position = event.position;
             if (touch.phase != TouchPhase::Began)
                 touch.phase = TouchPhase::Moved;
+            Canvases::Pointer(0, event.position, PointerPhase::Move);
+        } else if (!simulatesTouch && held[IndexOf(Key::Mouse0)]) {
+            Canvases::Pointer(0, event.position, PointerPhase::Move);
         }
         break;
     case InputEventType::MouseDown:
     case InputEventType::MouseUp: {
         mousePosition = event.position;
+        // As fingers, the mouse reaches the canvas with the touches; otherwise its first button is finger 0.
         if (simulatesTouch) {
             if (event.id == 0)
                 Apply({event.type == InputEventType::MouseDown ? InputEventType::TouchDown : InputEventType::TouchUp,
                        Key::None, 0, event.position});
             break;
         }
-        Apply({event.type == InputEventType::MouseDown ? InputEventType::KeyDown : InputEventType::KeyUp,
-               MouseKey(event.id)});
+        const bool down = event.type == InputEventType::MouseDown;
+        if (event.id == 0 && held[IndexOf(Key::Mouse0)] != down)
+            Canvases::Pointer(0, event.position, down ? PointerPhase::Down : PointerPhase::Up);
+        Apply({down ? InputEventType::KeyDown : InputEventType::KeyUp, MouseKey(event.id)});
         break;
     }
     case InputEventType::MouseWheel:
@@ -257,6 +304,7 @@ void InputSystem::Apply(const InputEvent& event) {
     case InputEventType::TouchDown: {
         Touch& touch = fingers[event.id];
         touch = {event.id, event.position, {0, 0}, TouchPhase::Began};
+        Canvases::Pointer(event.id, event.position, PointerPhase::Down);
         break;
     }
     case InputEventType::TouchMove: {
@@ -268,6 +316,7 @@ void InputSystem::Apply(const InputEvent& event) {
         touch.position = event.position;
         if (touch.phase != TouchPhase::Began)
             touch.phase = TouchPhase::Moved;
+        Canvases::Pointer(event.id, event.position, PointerPhase::Move);
         break;
     }
     case InputEventType::TouchUp: {
@@ -283,11 +332,15 @@ void InputSystem::Apply(const InputEvent& event) {
         touch.deltaPosition += event.position - touch.position;
         touch.position = event.position;
         touch.phase = TouchPhase::Ended;
+        // A cancelled touch comes as an up too: the canvas lets go of the finger either way.
+        Canvases::Pointer(event.id, event.position, PointerPhase::Up);
         break;
     }
     case InputEventType::Text:
         if (textEntry)
             typed += event.text;
+        if (canvasTextEntry)
+            Canvases::EnterText(event.text);
         break;
     case InputEventType::Focus:
         focus = !event.text.empty();

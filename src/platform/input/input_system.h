@@ -34,11 +34,14 @@ public:
     bool cursorLocked = false;
     bool cursorVisible = true;
     bool focus = true;
+    /// Text entry is on because a canvas field is being edited.
+    bool canvasTextEntry = false;
 
 private:
     void PollWindow();
     void Apply(const InputEvent& event);
     void BeginFrame();
+    void FollowCanvasTextEntry();
     // Fingers by id; those that ended last frame are dropped at the next.
     std::map<int, Touch> fingers;
 };

@@ -40,6 +40,9 @@ struct RenderStats {
     bool shadowDrawn = false;
     /// Its map was kept from the frame before, since nothing in it changed.
     bool shadowCached = false;
+    /// Draw calls of the canvas, which are among `drawCalls` too, and the textures kept for it.
+    int canvasBatches = 0;
+    int canvasTextures = 0;
 };
 
 /// The window and the renderer. In a headless run the window is offscreen and a frame is drawn only when something

@@ -1,10 +1,12 @@
 #include "platform/render/render_system.h"
 
+#include "platform/canvas/canvas.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/input/device.h"
 #include "platform/input/input_system.h"
 #include "platform/render/camera.h"
+#include "platform/render/canvas_drawing.h"
 #include "platform/render/light.h"
 #include "platform/render/particles.h"
 #include "platform/render/renderer.h"
@@ -394,6 +396,10 @@ struct RenderSystem::Gpu {
     GLuint instanceBuffer = 0;
     std::uint64_t shadowHash = 0;
     std::vector<float> instances;
+    std::unique_ptr<CanvasDrawing> canvas;
+    // The drawing area that the canvas was last told of.
+    int canvasWidth = 0;
+    int canvasHeight = 0;
 };
 
 namespace {
@@ -423,6 +429,7 @@ RenderSystem::RenderSystem() : gpu(std::make_unique<Gpu>()) {
 RenderSystem::~RenderSystem() {
     Gpu& g = *gpu;
     if (g.context) {
+        g.canvas.reset();
         for (Texture* texture : std::vector<Texture*>(gpuTextures.begin(), gpuTextures.end()))
             texture->ReleaseGpu();
         for (Mesh* mesh : std::vector<Mesh*>(gpuMeshes.begin(), gpuMeshes.end()))
@@ -547,6 +554,15 @@ void RenderSystem::Start() {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(sizeof(float) * 5));
     glBindVertexArray(0);
 
+    // The default framebuffer of some drivers encodes sRGB itself; the canvas then hands it linear colour.
+    GLint encoding = GL_LINEAR;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING, &encoding);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    g.canvas = std::make_unique<CanvasDrawing>(encoding == GL_SRGB);
+    TellCanvasScreen();
+
     // The window's events reach the game through the input system. SDL keeps the screen awake unless told otherwise.
     InputSystem::Get();
     Device::SetNeverSleep(Device::NeverSleep());
@@ -588,8 +604,21 @@ bool RenderSystem::DrawnThisFrame() const {
 }
 
 void RenderSystem::Step(Phase phase) {
+    // Before the canvas lays out, so that a resized window is laid out for in the same frame.
+    if (phase == Phase::Input && gpu->context)
+        TellCanvasScreen();
     if (phase == Phase::Render && gpu->context && !Runtime::Options().headless)
         DrawFrame(true);
+}
+
+void RenderSystem::TellCanvasScreen() {
+    const int width = Width();
+    const int height = Height();
+    if (width == gpu->canvasWidth && height == gpu->canvasHeight)
+        return;
+    gpu->canvasWidth = width;
+    gpu->canvasHeight = height;
+    Canvases::SetScreenSize(width, height);
 }
 
 void RenderSystem::DrawFrame(bool present) {
@@ -1168,6 +1197,8 @@ void RenderSystem::DrawFrame(bool present) {
         else if (state == 1)
             ++stats.culledRenderers;
     }
+    // The screen's canvases, over every camera.
+    g.canvas->Draw(Canvases::DrawList(), Width(), Height(), stats);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     g.drawnFrame = frame;
     if (present)

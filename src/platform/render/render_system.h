@@ -53,6 +53,8 @@ public:
     void SetFullscreen(bool on);
     /// Headless runs draw when asked; this says whether the screen holds the current frame.
     bool DrawnThisFrame() const;
+    /// Tells the canvas the size of the drawing area when it has changed.
+    void TellCanvasScreen();
 
     struct Gpu;
     std::unique_ptr<Gpu> gpu;

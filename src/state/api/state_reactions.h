@@ -37,19 +37,24 @@ public:
     COMPONENT(OnFailCheckableEvent, Component, FIELD(checkableEventToCheck), SERVICE(checkableEventsProvider));
 };
 
-/// Reacts when one setting changes: before its first frame it subscribes `DoOnValueChanged` to the property of
-/// `propertyToCheck`, or to nothing when no such label is registered.
+/// Reacts when one setting changes: it subscribes `DoOnValueChanged` to the property of `propertyToCheck`, or to
+/// nothing when no such label is registered. It does so already when it wakes, because the save may apply the stored
+/// settings in a `Start` of the same load, and again before its first frame for a registry that woke after it.
 class OnPropertyValueChanged : public Component {
 protected:
     std::string propertyToCheck;
     Ref<ISettings> settings;
 
-    void Start() override;
+    void Awake() override { Subscribe(); }
+    void Start() override { Subscribe(); }
 
     virtual void DoOnValueChanged() = 0;
 
 public:
     COMPONENT(OnPropertyValueChanged, Component, FIELD(propertyToCheck), SERVICE(settings));
+
+private:
+    void Subscribe();
 };
 
 /// Reacts to the start of every life.

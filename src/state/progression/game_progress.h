@@ -150,7 +150,7 @@ public:
 class AchieveEventIfSkinActivatedRP2 final : public Component {
     std::string eventToAchieve;
     /// The bool setting that holds the skin choice.
-    std::string skinSettingLabel = "TrapSkinRP2";
+    std::string skinSettingLabel = "PremiumSkinSelected";
     Ref<ICheckableEventsProvider> checkableEventsProvider;
     Ref<ISettings> settings;
 

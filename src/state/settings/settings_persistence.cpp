@@ -65,10 +65,10 @@ void SettingsSaveListener::Refresh() {
     UpdateProperties();
 }
 
-void OnPropertyValueChanged::Start() {
+void OnPropertyValueChanged::Subscribe() {
     const auto& properties = settings->Properties();
     if (const auto found = properties.find(propertyToCheck); found != properties.end())
-        found->second->OnUpdateValue.Subscribe(this, &OnPropertyValueChanged::DoOnValueChanged);
+        found->second->OnUpdateValue.SubscribeUnique(this, &OnPropertyValueChanged::DoOnValueChanged);
 }
 
 void UpdateLanguageOnPropertyValueChanged::DoOnValueChanged() {

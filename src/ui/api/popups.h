@@ -4,6 +4,10 @@
 
 #include <map>
 
+namespace Engine {
+class Sprite;
+}
+
 namespace Tolbarrows::Views {
 
 /// The marker of every popup: a view that asks something and hides again once answered.

@@ -49,6 +49,9 @@ private:
 /// Crafts the held item with the pointed one and puts the result in the hand.
 class ActionButtonCraftResponse final : public ActionButtonResponse {
     Ref<IGrabbable> grabbable;
+    Ref<IItemsCrafter> itemsCrafter;
+    Ref<IItemsSelector> itemsSelector;
+    Ref<IItemsGrabber> itemsGrabber;
     Ref<IPlayer> player;
     Ref<ICancellationTokenProvider> ctProvider;
 
@@ -56,12 +59,11 @@ public:
     COMPONENT(ActionButtonCraftResponse, ActionButtonResponse, SERVICE(player), SERVICE(ctProvider));
 
     void OnClickButton() override {
-        const Ref<IItemsSelector> selector = player->ItemsSelector();
-        const Ref<IItemsGrabber> grabber = player->ItemsGrabber();
-        const Ref<ISelectable> selected = selector->ItemSelected();
+        const Ref<IItemsGrabber> grabber = itemsGrabber;
+        const Ref<ISelectable> selected = itemsSelector->ItemSelected();
         const Ref<IGrabbable> selectedGrabbable = selected->Grabbable();
         const Vector3 position = selectedGrabbable->ItemTransform()->Position();
-        const Ref<IGrabbable> result = player->ItemsCrafter()->OnCraft(grabber->CurrentItem(), selectedGrabbable);
+        const Ref<IGrabbable> result = itemsCrafter->OnCraft(grabber->CurrentItem(), selectedGrabbable);
         if (!result || result == grabbable)
             return;
         const Ref<Transform> item = result->ItemTransform();
@@ -76,6 +78,9 @@ protected:
     void Awake() override {
         ActionButtonResponse::Awake();
         grabbable = Find<IGrabbable>();
+        itemsCrafter = player->ItemsCrafter();
+        itemsSelector = player->ItemsSelector();
+        itemsGrabber = player->ItemsGrabber();
     }
 };
 

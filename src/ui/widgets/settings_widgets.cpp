@@ -35,16 +35,11 @@ void OptionSelectionSettingsWidget::OnOptionSelected(int optionValue) {
 }
 
 void OptionSelectionSettingsWidget::AttachControl() {
-    for (const Ref<SelectOption>& option : options) {
-        option->Init();
-        option->OnSelectOption.Subscribe(this, &OptionSelectionSettingsWidget::OnOptionSelected);
-    }
+    InitOptions(options, this);
 }
 
 void OptionSelectionSettingsWidget::OnDestroy() {
-    for (const Ref<SelectOption>& option : options)
-        if (option)
-            option->ReleaseOption();
+    ReleaseOptions(options);
 }
 
 /// A setting's option group whose marker moves to the chosen option; option values are list positions.
@@ -82,16 +77,7 @@ protected:
     }
 
 private:
-    void OnChangeProperty() {
-        const Ref<IIntWidget> value = Find<IIntWidget>();
-        if (!value)
-            return;
-        const Ref<ICheckableSimpleEvent> event = checkableEventsProvider->GetCheckableEvent(eventName);
-        if (value->GetInt() == 1)
-            event->Achieve();
-        else
-            event->Fail();
-    }
+    void OnChangeProperty() { AchieveOrFail(Owner(), *checkableEventsProvider, eventName); }
 };
 
 /// One lamp of the lives widget.

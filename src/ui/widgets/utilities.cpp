@@ -1,11 +1,40 @@
 #include "app/api/cancellation.h"
 #include "app/api/session.h"
 #include "platform/canvas/canvas_tweens.h"
+#include "platform/input/device.h"
 #include "player/api/input_views.h"
 #include "state/api/checkable_events.h"
 #include "ui/api/view.h"
 
 namespace Tolbarrows::UI::Utilities {
+
+/// Opens an address in the store or the browser when the button on its object is clicked.
+class EnterURLOnClick : public Component {
+protected:
+    std::string url;
+    std::string targetName;
+    std::string placement;
+
+public:
+    COMPONENT(EnterURLOnClick, Component, FIELD(url), FIELD(targetName), FIELD(placement));
+
+protected:
+    void Awake() override {
+        if (const Ref<Button> button = Find<Button>())
+            button->onClick.Subscribe(this, &EnterURLOnClick::Open);
+    }
+
+private:
+    void Open() { Device::OpenUrl(url); }
+};
+
+/// Keeps the other mobile platform's address too; this build opens `url`.
+class EnterURLByPlatformOnClick final : public EnterURLOnClick {
+    std::string appleURL;
+
+public:
+    COMPONENT(EnterURLByPlatformOnClick, EnterURLOnClick, FIELD(appleURL));
+};
 
 /// Of the two platform variants of a button, this build keeps the Android one.
 class SelectButtonByPlatform final : public Component {

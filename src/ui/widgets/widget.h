@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/canvas/controls.h"
+#include "state/api/checkable_events.h"
 #include "state/api/save_load.h"
 
 namespace Tolbarrows::UI::Widgets {
@@ -126,6 +127,21 @@ protected:
     /// Listens to the control's changes.
     virtual void AttachControl() = 0;
 };
+
+/// Starts each option and has the group hear its choice.
+template <class Group>
+void InitOptions(const List<Ref<SelectOption>>& options, Group* group) {
+    for (const Ref<SelectOption>& option : options) {
+        option->Init();
+        option->OnSelectOption.Subscribe(group, &Group::OnOptionSelected);
+    }
+}
+
+/// Lets the options' sources drop their control listeners.
+void ReleaseOptions(const List<Ref<SelectOption>>& options);
+
+/// Achieves the named event while the option group on the object holds 1, and fails it otherwise; nothing without one.
+void AchieveOrFail(const SceneObject& object, ICheckableEventsProvider& events, const std::string& eventName);
 
 /// The options of a group, selected by value: the others are told first, then the first of that value.
 void DressOptions(const List<Ref<SelectOption>>& options, int selected);

@@ -61,16 +61,28 @@ void OptionSelectionWidget::OnOptionSelected(int optionValue) {
 }
 
 void OptionSelectionWidget::AttachControl() {
-    for (const Ref<SelectOption>& option : options) {
-        option->Init();
-        option->OnSelectOption.Subscribe(this, &OptionSelectionWidget::OnOptionSelected);
-    }
+    InitOptions(options, this);
 }
 
 void OptionSelectionWidget::OnDestroy() {
+    ReleaseOptions(options);
+}
+
+void ReleaseOptions(const List<Ref<SelectOption>>& options) {
     for (const Ref<SelectOption>& option : options)
         if (option)
             option->ReleaseOption();
+}
+
+void AchieveOrFail(const SceneObject& object, ICheckableEventsProvider& events, const std::string& eventName) {
+    const Ref<IIntWidget> value = object.Find<IIntWidget>();
+    if (!value)
+        return;
+    const Ref<ICheckableSimpleEvent> event = events.GetCheckableEvent(eventName);
+    if (value->GetInt() == 1)
+        event->Achieve();
+    else
+        event->Fail();
 }
 
 /// A saved bool on a toggle.
@@ -385,16 +397,7 @@ protected:
     }
 
 private:
-    void OnChangeProperty() {
-        const Ref<IIntWidget> value = Find<IIntWidget>();
-        if (!value)
-            return;
-        const Ref<ICheckableSimpleEvent> event = checkableEventsProvider->GetCheckableEvent(eventName);
-        if (value->GetInt() == 1)
-            event->Achieve();
-        else
-            event->Fail();
-    }
+    void OnChangeProperty() { AchieveOrFail(Owner(), *checkableEventsProvider, eventName); }
 };
 
 } // namespace Tolbarrows::UI::Widgets

@@ -2,7 +2,6 @@
 
 #include "app/api/localization.h"
 #include "platform/canvas/canvas.h"
-#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/text.h"
 #include "platform/storage/localization.h"
 
@@ -99,21 +98,6 @@ TEST_F(LocalizationServiceTest, AReplacedValueIsWrittenAtTheStartAndAWrongFormat
     const auto errors = TakeErrors();
     ASSERT_EQ(errors.size(), 1u) << "the format error reaches the log";
     EXPECT_THAT(errors[0], testing::HasSubstr("{0} of {1}"));
-}
-
-TEST_F(LocalizationServiceTest, ASafeAreaPanelTakesTheFreePartOfTheScreenOnce) {
-    Canvases::SetScreenSize(1000, 500);
-    Canvases::SetSafeArea(Rect{{100, 0}, {800, 450}});
-    Load(R"(
-- name: Canvas
-  components: [Canvas]
-  children: [{name: Panel, components: [RectTransform, ForceSafeArea]}]
-)");
-    const Ref<RectTransform> panel = Get<RectTransform>("/Canvas/Panel");
-    EXPECT_EQ(panel->AnchorMin(), Vector2(0.1f, 0));
-    EXPECT_EQ(panel->AnchorMax(), Vector2(0.9f, 0.9f));
-    EXPECT_EQ(panel->OffsetMin(), Vector2(0, 0));
-    EXPECT_EQ(panel->OffsetMax(), Vector2(0, 0));
 }
 
 } // namespace

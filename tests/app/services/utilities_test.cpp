@@ -10,6 +10,7 @@
 #include "app/services/singleton.h"
 #include "app/services/time_utils.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/renderer.h"
 
 namespace Testing {
 namespace {
@@ -171,6 +172,34 @@ TEST_F(UtilitiesTest, ASingletonIsFoundOrMadeAndSurvivesLoads) {
     CloudConfigManager::DestroyInstance();
 }
 
+/// Binds the settings that keep the difficulty in memory.
+class DifficultyInstaller final : public Installer {
+public:
+    COMPONENT(DifficultyInstaller, Installer, FIELD(settings));
+    Ref<SceneObject> settings;
+    void InstallBindings(Container& container) override { container.Bind<ISettings>().FromTemplate(settings); }
+};
+
+TEST_F(UtilitiesTest, AValueByDifficultyIsTheFirstRowOfTheDifficultyBeingPlayed) {
+    Content::Provide("templates/test/settings.yaml", "components: [BasicSettings]");
+    Load(R"(
+- {name: Installers, components: [{DifficultyInstaller: {settings: template:test/settings}}]}
+- name: Values
+  components:
+    - ByDifficultyIntProvider: {valuesByDifficulty: [{DifficultyMode: Easy, Value: 5}, {DifficultyMode: Easy, Value: 7}]}
+    - ByDifficultyFloatProvider: {valuesByDifficulty: [{DifficultyMode: Hard, Value: 0.5}]}
+)");
+    const Ref<ISettings> settings = Resolve<ISettings>();
+    const auto ints = Get<ByDifficultyDataProvider<int>>("/Values");
+    const auto floats = Get<ByDifficultyDataProvider<float>>("/Values");
+    settings->SetDifficultyMode(DifficultyMode::Easy);
+    EXPECT_EQ(ints->GetData(), 5);
+    EXPECT_EQ(floats->GetData(), 0) << "no row for the difficulty";
+    settings->SetDifficultyMode(DifficultyMode::Hard);
+    EXPECT_EQ(ints->GetData(), 0);
+    EXPECT_EQ(floats->GetData(), 0.5f);
+}
+
 TEST_F(UtilitiesTest, ALayerChangeSparesTheInterfaceLayerWithItsSubtree) {
     Load(R"(
 - name: Hand
@@ -206,14 +235,18 @@ public:
 TEST_F(UtilitiesTest, ACopyIsThrownOnlyWithAForceAndDestroyedOnlyWithALifetime) {
     Load(R"(
 - {name: Installers, components: [FactoryInstaller]}
-- {name: Original, position: [1, 2, 3], components: [{Rigidbody: {isKinematic: true}}]}
+- name: Original
+  position: [1, 2, 3]
+  components: [{Rigidbody: {isKinematic: true}}, {MeshRenderer: {mesh: models/crate.glb#crate}}]
 - name: Still
-  components: [{CopyMaker: {objectToCopy: /Original}}, CountCopies]
+  components: [{CopyMaker: {objectToCopy: /Original}}, CountCopies, {HideMeshesOnCopied: {meshFilters: [/Original]}}]
 - name: Thrower
   components: [{CopyMaker: {objectToCopy: /Original, addForce: [0, 5, 0], destroyCopyOnSeconds: 0, freezeRotation: true}}]
 )");
     const Ref<SceneObject> still = Get<ICopyMaker>("/Still")->MakeCopy();
     EXPECT_EQ(Get<CountCopies>("/Still")->copies, 1) << "a copy without a force is announced too";
+    EXPECT_FALSE(Get<MeshRenderer>("/Original")->GetMesh()) << "the original's mesh is no longer drawn";
+    EXPECT_TRUE(still->Require<MeshRenderer>()->GetMesh()) << "the copy's is";
     EXPECT_TRUE(still->Require<Rigidbody>()->IsKinematic()) << "without a force the body is left alone";
 
     const Ref<SceneObject> thrown = Get<ICopyMaker>("/Thrower")->MakeCopy();

@@ -8,7 +8,7 @@ namespace Testing {
 namespace {
 
 // A cellar at full size: a flagstone floor, brick walls, two warm lamps and a cold one, a shadowed spot over a crate,
-// fog, the Warden, and the player's arm holding a taser on the overlay camera.
+// fog, the Warden, the player's arm holding a taser on the overlay camera, and a line of text on the canvas.
 constexpr const char* cellar = R"(
 - name: Environment
   components:
@@ -45,6 +45,18 @@ constexpr const char* cellar = R"(
   rotation: [90, 0, 0]
   components: [{ParticleSystem: {startSpeed: 1.5, emissionRate: 30, startLifetime: 1.2, startSize: 0.04, endSize: 0.04,
                                  startColor: "#9fc4ff", endColor: "#9fc4ff00", gravity: [0, -4, 0], coneAngle: 10}}]
+- name: Hud
+  components: [Canvas, {CanvasScaler: {referenceResolution: [1280, 720], matchWidthOrHeight: 1}}]
+  children:
+    - name: Message
+      components: [{RectTransform: {anchorMin: [0.5, 0], anchorMax: [0.5, 0], anchoredPosition: [0, 90],
+                                    sizeDelta: [620, 56]}},
+                   {Image: {color: "#0c0e14c0"}}]
+      children:
+        - name: Text
+          components: [{RectTransform: {sizeDelta: [620, 56]}},
+                       {Text: {text: "The pump house is locked. Find the key.", fontSize: 26, color: "#d8dde8",
+                               alignment: MiddleCenter}}]
 )";
 
 class RoomTest : public RenderTest {

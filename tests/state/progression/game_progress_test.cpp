@@ -165,10 +165,10 @@ TEST_F(GameProgressTest, TheSkinComponentAchievesItsEventOnlyWithTheSkinChosen) 
     Load(installers + std::string(R"(
 - name: Services
   components: [{SceneBindings: {settings: /Settings, progress: /Progress, appDoubles: true}}]
-- {name: Settings, components: [{Settings: {booleanLabelProperties: [{label: TrapSkinRP2}]}}]}
+- {name: Settings, components: [{Settings: {booleanLabelProperties: [{label: PremiumSkinSelected}]}}]}
 - {name: Progress, components: [GameProgressServiceOneMission]}
 )"));
-    Get<Settings>("/Settings")->UpdateSettings(true, "TrapSkinRP2");
+    Get<Settings>("/Settings")->UpdateSettings(true, "PremiumSkinSelected");
     Load("- {name: Skin, components: [{AchieveEventIfSkinActivatedRP2: {eventToAchieve: SkinOn}}]}");
     EXPECT_TRUE(Resolve<ICheckableEventsProvider>()->GetCheckableEvent("SkinOn")->Achieved());
 }

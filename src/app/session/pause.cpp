@@ -1,0 +1,81 @@
+#include "app/session/pause.h"
+
+#include "ui/api/menus.h"
+
+namespace Tolbarrows::Game {
+
+Task<bool> PauseController::PauseGame(bool, CancellationToken) {
+    if (!paused) {
+        paused = true;
+        OnPauseGame();
+        Time::SetScale(0);
+    }
+    co_return true;
+}
+
+void PauseController::UnpauseGame(bool) {
+    if (!paused)
+        return;
+    Time::SetScale(1);
+    paused = false;
+}
+
+void PauseFlag::ForcePauseAndTimeScale(bool pause, float timeScale) {
+    paused = pause;
+    Time::SetScale(timeScale);
+}
+
+Task<bool> PauseViewController::PauseGame(bool showMenu, CancellationToken token) {
+    if (paused || (showMenu && !menuPauseAllowed))
+        co_return true;
+    paused = true;
+    OnPauseGame();
+    Time::SetScale(0);
+    if (!showMenu)
+        co_return true;
+    if (musicController->IsPlayingMusic())
+        musicController->FadeCurrentMusic(0.3f, 2);
+    musicController->FilterCurrentMusic(0.01f);
+    audioProvider->PauseSound();
+    co_return co_await RunPauseScreen(token);
+}
+
+Task<bool> PauseViewController::RunPauseScreen(CancellationToken token) {
+    // Only the player's choice ends the wait, never the token.
+    CompletionSource<bool> answer;
+    const Ref<IPauseUIView> view = ViewExtensions::GetFirstViewOfType<IPauseUIView>(canvasRoot->GameViews());
+    co_await view->Show(token);
+    auto subscriptions = std::make_shared<std::pair<Subscription, Subscription>>();
+    const auto unsubscribe = [view, subscriptions] {
+        if (view) {
+            view->OnContinueGameActionBegin.Unsubscribe(subscriptions->first);
+            view->OnExitGameActionBegin.Unsubscribe(subscriptions->second);
+        }
+    };
+    subscriptions->first = view->OnContinueGameActionBegin.Subscribe(this, [this, answer, unsubscribe] {
+        unsubscribe();
+        audioProvider->UnPauseSound();
+        answer.TrySetResult(true);
+    });
+    subscriptions->second = view->OnExitGameActionBegin.Subscribe(this, [answer, unsubscribe] {
+        unsubscribe();
+        answer.TrySetResult(false);
+    });
+    const bool result = co_await answer;
+    co_await view->Hide(token);
+    UnpauseGame(result);
+    co_return result;
+}
+
+void PauseViewController::UnpauseGame(bool continueGame) {
+    if (!paused || !continueGame)
+        return;
+    if (musicController->IsPlayingMusic())
+        musicController->FadeCurrentMusic(1, 2);
+    musicController->UnFilterCurrentMusic(0.01f);
+    OnContinueGame();
+    Time::SetScale(1);
+    paused = false;
+}
+
+} // namespace Tolbarrows::Game
