@@ -110,6 +110,10 @@ TEST_F(TouchTest, AButtonInPressModeActsOnThePressAndAClickModeOneOnTheRelease) 
     Up(0, use);
     RunFrames(2);
     EXPECT_EQ(Hands().interacts, 2);
+
+    const Ref<Sprite> dropIcon = Get<Image>("/UI/Controls/Touch/Drop/Icon")->GetSprite();
+    Current()->InteractInputView()->ChangeIcon(dropIcon);
+    EXPECT_EQ(Get<Image>("/UI/Controls/Touch/Use/Icon")->GetSprite(), dropIcon) << "the icon, not the backdrop";
 }
 
 TEST_F(TouchTest, AHoldButtonStopsHoldingAtEveryReleaseAlsoWhileLocked) {
