@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../../app/null_services.h"
 #include "../../ui/ui_test.h"
 
 #include "ads/api/ads.h"
@@ -23,10 +24,10 @@ using namespace ::Tolbarrows::Game::Input;
 
 /// The player's movement and hands as far as the controls reach them: every call is counted.
 class HandsDouble final : public Service,
-                          public virtual IPlayerMovement,
+                          public NullPlayerMovement,
+                          public NullItemsGrabber,
                           public virtual IItemsSelector,
-                          public virtual IItemsInteractor,
-                          public virtual IItemsGrabber {
+                          public virtual IItemsInteractor {
 public:
     std::vector<BidimensionalInput> moves;
     int stops = 0, interacts = 0, dropsAsked = 0, unselects = 0;
@@ -38,10 +39,16 @@ public:
     void Move(BidimensionalInput input) override { moves.push_back(input); }
     void StopMovement() override { ++stops; }
     Ref<ISelectable> ItemSelected() const override { return selected; }
+    const RaycastHit& LastHit() const override {
+        static const RaycastHit none;
+        return none;
+    }
     void UnselectItem() override {
         ++unselects;
         selected = nullptr;
     }
+    void Begin() override {}
+    void Stop() override {}
     void SelectItem(Ref<ISelectable> selectable) override { selected = selectable; }
     Ref<IInteractable> CurrentInteractable() const override { return interactable; }
     void SetCurrentInteractable(Ref<IInteractable> value) override { interactable = value; }
@@ -59,37 +66,10 @@ public:
         ++dropsAsked;
         co_return;
     }
-    bool CarryingItem() const override { return false; }
-    Ref<IGrabbable> CurrentItem() const override { return nullptr; }
-    void SetCurrentItem(Ref<IGrabbable>) override {}
-    void ToogleFlyMode() override {}
-    bool CanMove() const override { return {}; }
-    void SetCanMove(bool) override {}
-    float Speed() const override { return {}; }
-    void SetSpeed(float) override {}
-    float SpeedModifier() const override { return {}; }
-    void SetSpeedModifier(float) override {}
-    Ref<::Engine::CharacterController> CharacterController() const override { return {}; }
-    Ref<::Tolbarrows::Game::IA::IZoneDetector> ZoneDetector() const override { return {}; }
-    void SetCharacterControllerPositionAndRotation(Vector3, Vector3) override {}
-    void SetCharaterHeightAndStepOffset(float, float) override {}
-    const RaycastHit& LastHit() const override {
-        static const RaycastHit none;
-        return none;
-    }
-    void Begin() override {}
-    void Stop() override {}
-    bool CanGrab() const override { return {}; }
-    void SetCanGrab(bool) override {}
-    Task<> GrabItem(Ref<IGrabbable>, CancellationToken) override { co_return; }
-    Task<> FastGrabItem(Ref<IGrabbable>, CancellationToken) override { co_return; }
-    Task<> DropItem(CancellationToken) override { co_return; }
-    Task<> DropItem() override { co_return; }
-    void OnConsumeItem() override {}
 };
 
 /// The player: posture, life and camera, each call counted. `failPosture` makes the next posture change throw.
-class PlayerDouble final : public Service, public virtual IPlayer, public virtual IPlayerCamera {
+class PlayerDouble final : public Service, public NullPlayer, public NullPlayerCamera {
 public:
     Shared<HandsDouble> hands = MakeShared<HandsDouble>();
     std::vector<BidimensionalInput> looks;
@@ -118,57 +98,8 @@ public:
     void Free() override { ++frees; }
     void RestoreFall() override { ++restores; }
     void MoveCamera(BidimensionalInput input) override { looks.push_back(input); }
-    bool CanBeCatched() const override { return {}; }
-    void SetCanBeCatched(bool) override {}
-    bool CanBeStunned() const override { return {}; }
-    void SetCanBeStunned(bool) override {}
-    Ref<IPlayerAnimator> PlayerAnimator() const override { return {}; }
-    Ref<IItemsCrafter> ItemsCrafter() const override { return {}; }
-    Ref<IWeaponsRecharger> WeaponsRecharger() const override { return {}; }
-    bool CanMove() const override { return {}; }
-    void SetCanMove(bool) override {}
-    bool CanLook() const override { return {}; }
+    bool CanLook() const override { return true; }
     void SetCanLook(bool) override {}
-    float Speed() const override { return {}; }
-    void SetHeightModifier(float) override {}
-    Ref<::Tolbarrows::Game::IA::ZoneDetector> ZoneDetector() const override { return {}; }
-    Ref<ITarget> TargetBehaviour() const override { return {}; }
-    Ref<::Engine::Transform> PlayerTransform() const override { return {}; }
-    Task<> MoveTo(List<Ref<::Engine::Transform>>, CancellationToken) override { co_return; }
-    Task<> MoveTo(Vector3, float, Curve, CancellationToken) override { co_return; }
-    void Teleport(Ref<::Engine::Transform>) override {}
-    Task<> LookAt(Vector3, CancellationToken) override { co_return; }
-    Task<> JumpScare(Vector3, CancellationToken) override { co_return; }
-    void GetHit() override {}
-    void Reset() override {}
-    void Restart() override {}
-    void Catch(Ref<::Engine::Transform>, Vector3) override {}
-    void ForceDeath() override {}
-    void ForceDeathWithoutDieEvent() override {}
-    void CallDiedEvent() override {}
-    void Stun(bool) override {}
-    void OnShoot(std::string) override {}
-    void ChangeHeighModifierInstant(float) override {}
-    Ref<::Engine::Transform> Transform() const override { return {}; }
-    void StopCameraMovement() override {}
-    Ref<IPlayerCameraMovement> CameraMovement() const override { return {}; }
-    void SetCameraMovement(Ref<IPlayerCameraMovement>) override {}
-    Ref<::Engine::Camera> Camera() const override { return {}; }
-    Vector3 GetCameraRotation() const override { return {}; }
-    void SetCameraRotation(Vector3) override {}
-    void SetCameraRotationWithLerp(Vector3, float) override {}
-    void SetMainTargetPosition(Vector3) override {}
-    void StartRagDollCamera() override {}
-    void ShakeCameraStrong() override {}
-    void ShakeCameraSoft() override {}
-    float CameraFarClipPlane() const override { return {}; }
-    void SetCameraFarClipPlane(float) override {}
-    float DefaultFarClipPlane() const override { return {}; }
-    void SetDefaultFarClipPlane(float) override {}
-    void RestoreFarClipPlane() override {}
-    void StartCamera() override {}
-    void SetRenderItems(bool) override {}
-    void SetStunedTransform(bool) override {}
 
 private:
     void Posture(bool standUp) {
@@ -179,7 +110,7 @@ private:
 };
 
 /// An object to look at, with or without an interactable of its own.
-class SelectableDouble final : public Service, public virtual ISelectable, public virtual IInteractable {
+class SelectableDouble final : public Service, public virtual ISelectable, public NullInteractable {
 public:
     bool interactable = true;
 
@@ -199,12 +130,6 @@ public:
     void Select() override {}
     void Unselect() override {}
     void DoOnDrop() override {}
-    bool Enabled() const override { return true; }
-    void SetEnabled(bool) override {}
-    bool MetConditions() override { return true; }
-    Task<bool> Interact(CancellationToken) override { co_return true; }
-    Task<bool> InteractWithoutCondition(CancellationToken) override { co_return true; }
-    void StopInteraction() override {}
 };
 
 class InterstitialsDouble final : public Service, public virtual IAdsIVCallbacks {
