@@ -163,6 +163,16 @@ TEST_F(KeyboardMouseTest, TheSelectedObjectIsNamedAndOnlyAnInteractableOneGetsTh
     EXPECT_FALSE(Hands().CurrentInteractable());
 }
 
+TEST_F(KeyboardMouseTest, SpawningPutsThePlayerInTheAskedPostureAndTheNextControlsShowItsButton) {
+    Await(controller->SpawnPlayer(nullptr, true, true, {}));
+    EXPECT_EQ(Player().standUps + Player().bendDowns, 0) << "standing already";
+    Await(controller->SpawnPlayer(nullptr, false, true, {}));
+    EXPECT_EQ(Player().bendDowns, 1);
+    Arm();
+    EXPECT_TRUE(Current()->StandUpInputView()->Visible());
+    EXPECT_FALSE(Current()->BendDownInputView()->Visible());
+}
+
 TEST_F(KeyboardMouseTest, AfterSeveralLivesEachDropUnselectsOnce) {
     for (int life = 0; life < 3; ++life) {
         Arm();
