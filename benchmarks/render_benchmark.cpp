@@ -110,6 +110,8 @@ BENCHMARK(DrawCellar)
     ->Args({0, 0, 0, 1})
     ->Args({2, 0, 0, 1})
     ->Args({2, 1, 0, 1})
+    ->Args({2, 0, 1, 1})
+    ->Args({2, 1, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);
