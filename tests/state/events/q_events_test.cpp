@@ -1,3 +1,4 @@
+#include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "state/events/q_interactable.h"
 #include "state/support/state_test.h"
@@ -115,6 +116,31 @@ TEST_F(QEventsTest, ReactionsAndLogComponentsFollowTheirEvent) {
     EXPECT_EQ(Logged("bell rang"), 1);
     EXPECT_EQ(Logged("bell stopped"), 1);
     EXPECT_EQ(Logged("said aloud"), 1);
+}
+
+TEST_F(QEventsTest, TestersKeysAchieveAndFailTheirFlags) {
+    LoadScene("- {name: Keys, components: [SceneAchieveEvents]}\n");
+    const auto press = [&](Key key) {
+        UserInput::PushKey(key, true);
+        RunFrames();
+        UserInput::PushKey(key, false);
+        RunFrames();
+    };
+    std::string heard;
+    events->GetQEvent<std::string>("TestAchieveStringEvent")
+        ->OnAchieve.Subscribe(&listener, [&](const std::string& value) { heard = value; });
+    int onceAchievements = 0;
+    events->GetQEvent("TestAchieveEventOnce")->OnAchieve.Subscribe(&listener, [&] { ++onceAchievements; });
+
+    press(Key::A);
+    EXPECT_TRUE(events->GetQEvent("TestAchieveEvent")->Achieved());
+    press(Key::S);
+    EXPECT_FALSE(events->GetQEvent("TestAchieveEvent")->Achieved());
+    press(Key::D);
+    EXPECT_EQ(heard, "Test de Achieve de QTypedEvent");
+    press(Key::F);
+    press(Key::F);
+    EXPECT_EQ(onceAchievements, 1) << "the second press would change nothing";
 }
 
 TEST_F(QEventsTest, ConditionsStopAtTheFirstFailureAndInvertedOnesFollowTheirEvent) {
