@@ -1,5 +1,7 @@
 #include "app/services/connectivity.h"
 
+#include "platform/net/http.h"
+
 namespace Tolbarrows::Utils {
 
 const ConnectivitySettings& ConnectivitySettings::Current() {
@@ -10,8 +12,7 @@ const ConnectivitySettings& ConnectivitySettings::Current() {
 }
 
 bool NetworkReachable() {
-    // The engine has no network layer yet, so it cannot tell that a network is up.
-    return false;
+    return Http::Reachable();
 }
 
 namespace InternetConnectionCheckerTool {
@@ -34,10 +35,18 @@ List<std::string>& TestUrls() {
 }
 
 Task<bool> CheckIfOnline(std::string address, CancellationToken token) {
-    // Without the engine's network layer no request can leave, so every address answers as with no network.
-    (void)address;
-    (void)token;
-    co_return false;
+    constexpr long firstSuccess = 200;
+    constexpr long lastSuccess = 299;
+    HttpRequest request;
+    request.url = std::move(address);
+    request.timeoutSeconds = TimeOut() / 1000.0;
+    try {
+        const HttpResponse response = co_await Http::Send(std::move(request), std::move(token));
+        co_return response.status >= firstSuccess&& response.status <= lastSuccess;
+    } catch (...) {
+        // A time-out, no network, a bad address or the token: offline, and nothing for the caller to handle.
+        co_return false;
+    }
 }
 
 Task<bool> Check(CancellationToken token) {

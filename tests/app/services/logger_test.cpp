@@ -2,6 +2,11 @@
 
 #include "app/services/connectivity.h"
 #include "app/services/logger.h"
+#include "platform/net/http.h"
+
+#include <httplib.h>
+
+#include <thread>
 
 namespace Testing {
 namespace {
@@ -75,7 +80,7 @@ public:
     }
 };
 
-TEST_F(LoggerTest, WithoutANetworkLayerBothCheckersReportOfflineOnTheirSchedule) {
+TEST_F(LoggerTest, BothCheckersReportOnTheirSchedule) {
     Time::SetFixedFrameTime(1.0 / 64);
     for (const char* checker : {"ConnectivityChecker: {checkInterval: 2}",
                                 "NetworkConnectivityChecker: {startAutomaticCheckOnStart: false}"}) {
@@ -86,16 +91,65 @@ TEST_F(LoggerTest, WithoutANetworkLayerBothCheckersReportOfflineOnTheirSchedule)
 )");
         const Ref<ConnectionListener> listener = Get<ConnectionListener>("/Listener");
         const Ref<IConnectivityChecker> service = Resolve<IConnectivityChecker>();
+        // The reachability checker asks the machine; the probing one has no address to reach in the shipped settings.
+        const bool expected = std::string_view(checker).starts_with("ConnectivityChecker") && Http::Reachable();
         // The probing checker starts its loop here, since it was told not to at its start.
-        EXPECT_FALSE(service->IsConnectionAvailable());
+        EXPECT_EQ(service->IsConnectionAvailable(), expected);
         Run(5);
-        EXPECT_EQ(listener->statuses, std::vector<bool>{false}) << checker << ": the first answer is raised, false too";
-        EXPECT_FALSE(service->IsConnectionAvailableInstant());
-        EXPECT_FALSE(Await(service->IsConnectionAvailableInstantAsync({})));
+        EXPECT_EQ(listener->statuses, std::vector<bool>{expected})
+            << checker << ": the first answer is raised, false too";
+        EXPECT_EQ(service->IsConnectionAvailableInstant(), expected);
+        EXPECT_EQ(Await(service->IsConnectionAvailableInstantAsync({})), expected);
         Restart();
     }
     EXPECT_FALSE(Await(InternetConnectionCheckerTool::Check({})));
     EXPECT_TRUE(InternetConnectionCheckerTool::TestUrls().Empty()) << "the shipped settings name no addresses";
+}
+
+/// Runs frames until a request that goes off the main thread has ended, in real time.
+template <class T>
+T AwaitReply(EngineTest& test, Task<T> task) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!task.IsCompleted() && std::chrono::steady_clock::now() < giveUp) {
+        test.RunFrames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return task.Result();
+}
+
+TEST_F(LoggerTest, AProbeIsOnlineOnASuccessStatusAndTheFirstGoodAddressEndsTheCheck) {
+    httplib::Server server;
+    // One request a connection, so that stopping the server waits for no idle connection.
+    server.set_keep_alive_max_count(1);
+    int okRequests = 0;
+    server.Get("/ok", [&](const httplib::Request&, httplib::Response& response) {
+        ++okRequests;
+        response.status = 204;
+    });
+    server.Get("/broken", [](const httplib::Request&, httplib::Response& response) { response.status = 500; });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    const ScopeGuard stop([&] {
+        server.stop();
+        serving.join();
+    });
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+
+    EXPECT_TRUE(AwaitReply(*this, InternetConnectionCheckerTool::CheckIfOnline(base + "/ok", {})));
+    EXPECT_FALSE(AwaitReply(*this, InternetConnectionCheckerTool::CheckIfOnline(base + "/broken", {})));
+    EXPECT_FALSE(AwaitReply(*this, InternetConnectionCheckerTool::CheckIfOnline("not an address", {})));
+    CancellationSource cancelled;
+    cancelled.Cancel();
+    EXPECT_FALSE(AwaitReply(*this, InternetConnectionCheckerTool::CheckIfOnline(base + "/ok", cancelled.Token())));
+
+    List<std::string>& addresses = InternetConnectionCheckerTool::TestUrls();
+    const List<std::string> shipped = addresses;
+    const ScopeGuard restore([&] { addresses = shipped; });
+    addresses = {base + "/broken", base + "/ok", base + "/ok"};
+    okRequests = 0;
+    EXPECT_TRUE(AwaitReply(*this, InternetConnectionCheckerTool::Check({})));
+    EXPECT_TRUE(InternetConnectionCheckerTool::CachedResponse());
+    EXPECT_EQ(okRequests, 1) << "the addresses after the first good one are not tried";
 }
 
 } // namespace
