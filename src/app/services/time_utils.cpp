@@ -1,7 +1,11 @@
 #include "app/services/time_utils.h"
 
+#include "app/services/connectivity.h"
+#include "platform/net/http.h"
+
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace Tolbarrows::Utils {
 namespace {
@@ -131,8 +135,25 @@ DateTime GetCurrentTime() {
 }
 
 DateTime GetOnlineTime() {
-    // The engine has no network layer to reach the time service at `ConnectivitySettings::timeServiceUrl` through, so
-    // the request fails as it would offline: the answer is the device's time, and the reference stays.
+    HttpRequest request;
+    request.url = ConnectivitySettings::Current().timeServiceUrl;
+    const Task<HttpResponse> reply = Http::Send(std::move(request));
+    // This call is the one that blocks its caller: the reply reaches the main thread through its queue of calls.
+    while (!reply.IsCompleted()) {
+        Tasks::RunPosted();
+        std::this_thread::sleep_for(milliseconds(1));
+    }
+    try {
+        const HttpResponse response = reply.Result();
+        if (response.IsSuccess())
+            if (const std::optional<DateTime> answer = DateTime::ParseIso8601(Strings::Trim(response.body))) {
+                ReferenceTime() = answer->ToUtc();
+                Log::Info("Current Time: " + answer->ToIso8601());
+                return answer->ToUtc();
+            }
+    } catch (...) {
+        // No network, no address or no answer: the device's time will do.
+    }
     return Time::WallClock().ToUtc();
 }
 

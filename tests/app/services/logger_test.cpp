@@ -2,6 +2,7 @@
 
 #include "app/services/connectivity.h"
 #include "app/services/logger.h"
+#include "app/services/time_utils.h"
 #include "platform/net/http.h"
 
 #include <httplib.h>
@@ -150,6 +151,17 @@ TEST_F(LoggerTest, AProbeIsOnlineOnASuccessStatusAndTheFirstGoodAddressEndsTheCh
     EXPECT_TRUE(AwaitReply(*this, InternetConnectionCheckerTool::Check({})));
     EXPECT_TRUE(InternetConnectionCheckerTool::CachedResponse());
     EXPECT_EQ(okRequests, 1) << "the addresses after the first good one are not tried";
+
+    server.Get("/time", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("2031-01-02T03:04:05Z\n", "text/plain");
+    });
+    const Ref<ConnectivitySettings> settings = Content::Load<ConnectivitySettings>("settings/connectivity");
+    const std::string shippedTime = settings->timeServiceUrl;
+    const ScopeGuard restoreTime([&] { settings->timeServiceUrl = shippedTime; });
+    EXPECT_EQ(TimeRequester::GetOnlineTime().instant, (Time::WallClock().ToUtc()).instant) << "no address, no answer";
+    settings->timeServiceUrl = base + "/time";
+    EXPECT_EQ(TimeRequester::GetOnlineTime().ToIso8601(), "2031-01-02T03:04:05.0000000Z");
+    EXPECT_EQ(Logged("Current Time: 2031-01-02T03:04:05"), 1);
 }
 
 } // namespace
