@@ -60,10 +60,7 @@ Task<> InteractableOpenClose::ItemResponseToInteraction(CancellationToken token)
         navMeshObstacle->SetCarving(false);
     }
     moving = true;
-    OnStartInteraction();
-    const Task<> motion = isOpen ? Close(token) : Open(token);
-    const int mine = pose;
-    // The door gives up its motion state on every exit, failed or cancelled reactions included, so it stays usable
+    // The door gives up its motion state on every exit, a failed or cancelled reaction included, so it stays usable
     // and known to the navigation.
     struct Settle {
         InteractableOpenClose& door;
@@ -72,8 +69,12 @@ Task<> InteractableOpenClose::ItemResponseToInteraction(CancellationToken token)
             door.moving = false;
         }
     };
+    int mine = 0;
     {
         const Settle settle{*this};
+        OnStartInteraction();
+        const Task<> motion = isOpen ? Close(token) : Open(token);
+        mine = pose;
         co_await WhenAll(motion, Interactable::ItemResponseToInteraction(token));
     }
     OnEndInteraction();
