@@ -177,5 +177,21 @@ TEST_F(DoorsTest, WithoutMotionFlagsOnlyTheStateSoundNoiseAndEventsChange) {
     EXPECT_EQ(Noises(), (std::vector<NoiseIntensity>{NoiseIntensity::Medium}));
 }
 
+TEST_F(DoorsTest, TheDoorTemplateSwingsOnItsHingeAndCarvesWhenOpen) {
+    Load(R"(
+- {name: Audio, active: false, components: [MixerAudioProvider]}
+- {name: Installers, components: [DoorTestInstaller: {audioProvider: /Audio}]}
+- {name: Hall, rotation: [0, 30, 0], children: [{name: Gate, template: interaction/door, position: [2, 0, 0]}]}
+)");
+    const Ref<InteractableOpenClose> gate = Get<InteractableOpenClose>("/Hall/Gate");
+    EXPECT_TRUE(Await(gate->Interact({})));
+    EXPECT_NEAR(At("/Hall/Gate")->LocalEulerAngles().y, 90, 0.5f);
+    EXPECT_THAT(At("/Hall/Gate")->LocalPosition(), IsNear(Vector3(2, 0, 0), 1e-4f)) << "the hinge stays in place";
+    EXPECT_TRUE(Get<NavMeshObstacle>("/Hall/Gate")->Carving());
+    EXPECT_TRUE(Await(gate->Interact({})));
+    EXPECT_FALSE(Get<NavMeshObstacle>("/Hall/Gate")->Carving());
+    EXPECT_TRUE(Get<NavMeshObstacle>("/Hall/Gate")->IsEnabled());
+}
+
 } // namespace
 } // namespace Testing
