@@ -1,6 +1,8 @@
 #include "app/services/cancellation.h"
+#include "app/services/time_adapter.h"
 #include "interaction/api/door_component.h"
 #include "interaction/doors/door_reactions.h"
+#include "interaction/doors/double_door.h"
 #include "platform/physics/collider.h"
 #include "support/engine_test.h"
 
@@ -43,6 +45,7 @@ public:
         container.Bind<IAudioProvider>().FromTemplate(audioProvider);
         container.Bind<INoiseManager>().To<NoiseRecorder>();
         container.Bind<ICancellationTokenProvider>().To<MainCancellationTokenProvider>();
+        container.Bind<ITimeAdapter>().To<BasicTimeAdapter>();
     }
 };
 
@@ -191,6 +194,45 @@ TEST_F(DoorsTest, TheDoorTemplateSwingsOnItsHingeAndCarvesWhenOpen) {
     EXPECT_TRUE(Await(gate->Interact({})));
     EXPECT_FALSE(Get<NavMeshObstacle>("/Hall/Gate")->Carving());
     EXPECT_TRUE(Get<NavMeshObstacle>("/Hall/Gate")->IsEnabled());
+}
+
+TEST_F(DoorsTest, ADoubleDoorOpensBothLeavesAndClosesItselfOnceUsableAgain) {
+    Load(R"(
+- {name: Audio, active: false, components: [MixerAudioProvider]}
+- {name: Installers, components: [DoorTestInstaller: {audioProvider: /Audio}]}
+- {name: Left, components: [InteractableOpenClose: {rotationOpen: [0, 90, 0], applyPositionMotion: false}]}
+- {name: Right, components: [InteractableOpenClose: {rotationOpen: [0, -90, 0], applyPositionMotion: false}]}
+- name: Gate
+  components:
+    - InteractableDoubleDoorBasic: {doors: [/Left, /Right], openAndCloseAutomatic: true}
+    - ActiveObjectOnOpen: {objectToActive: /Lamp}
+- {name: Lamp, active: false}
+)");
+    const Ref<InteractableDoubleDoorBasic> gate = Get<InteractableDoubleDoorBasic>("/Gate");
+    int closed = 0;
+    gate->OnClose.Subscribe(&listener, [&] { ++closed; });
+    EXPECT_TRUE(Await(gate->Interact({})));
+    EXPECT_TRUE(gate->IsOpen());
+    EXPECT_TRUE(Get<InteractableOpenClose>("/Right")->IsOpen());
+    EXPECT_TRUE(At("/Lamp")->ActiveSelf());
+    Await(gate->Interact({}));
+    EXPECT_TRUE(gate->IsOpen()) << "ignored while it waits to close";
+    EXPECT_TRUE(RunUntil([&] { return !Get<InteractableOpenClose>("/Right")->IsOpen(); }, 3));
+    Run(1);
+    EXPECT_FALSE(gate->IsOpen());
+    EXPECT_EQ(closed, 0) << "the automatic close raises no event";
+    EXPECT_EQ(Noises(), (std::vector<NoiseIntensity>{NoiseIntensity::Medium, NoiseIntensity::Medium,
+                                                     NoiseIntensity::Strong, NoiseIntensity::Strong}));
+
+    // A cancelled automatic close no longer leaves the door ignoring its uses.
+    CancellationSource cancel;
+    EXPECT_TRUE(Await(gate->Interact(cancel.Token())));
+    cancel.Cancel();
+    RunFrames(2);
+    EXPECT_TRUE(gate->IsOpen());
+    EXPECT_TRUE(Await(gate->Interact({})));
+    EXPECT_FALSE(gate->IsOpen());
+    EXPECT_EQ(closed, 1);
 }
 
 } // namespace

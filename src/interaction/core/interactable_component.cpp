@@ -58,11 +58,7 @@ void Interactable::SetNewConditions(List<Ref<IConditionToInteract>> conditions) 
     conditionsToInteract = std::move(conditions);
 }
 
-Task<> Interactable::ItemResponseToInteraction(CancellationToken token) {
-    if (respondingToInteraction)
-        co_return;
-    // Cleared on every exit: a failed or cancelled reaction must not leave the object deaf to later uses.
-    const FlagGuard responding(respondingToInteraction);
+void Interactable::TryDisable() {
     if (disableOnInteract)
         SetEnabled(false);
     if (disableColliderOnInteract)
@@ -71,6 +67,14 @@ Task<> Interactable::ItemResponseToInteraction(CancellationToken token) {
     if (disableOnInteract || disableColliderOnInteract)
         if (const Ref<ISelectable> selectable = Find<ISelectable>())
             selectable->Unselect();
+}
+
+Task<> Interactable::ItemResponseToInteraction(CancellationToken token) {
+    if (respondingToInteraction)
+        co_return;
+    // Cleared on every exit: a failed or cancelled reaction must not leave the object deaf to later uses.
+    const FlagGuard responding(respondingToInteraction);
+    TryDisable();
     OnInteract();
     List<Task<>> reactions;
     for (const Ref<IOnInteract>& reaction : FindAll<IOnInteract>())
