@@ -164,6 +164,7 @@ TEST_F(DoorsTest, AFailedReactionLeavesTheDoorUsableAndOnTheMesh) {
     Get<HeldReaction>("/Door")->run.TrySetError(std::make_exception_ptr(std::runtime_error("jammed")));
     ASSERT_TRUE(RunUntil([&] { return opening.IsCompleted(); }));
     EXPECT_ANY_THROW(opening.Result());
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "end"})) << "the end is still announced, no pose event";
     EXPECT_TRUE(Obstacle()->IsEnabled());
     EXPECT_TRUE(Obstacle()->Carving());
     const Task<bool> closing = door->Interact({});

@@ -70,14 +70,22 @@ Task<> InteractableOpenClose::ItemResponseToInteraction(CancellationToken token)
         }
     };
     int mine = 0;
+    std::exception_ptr failure;
     {
         const Settle settle{*this};
         OnStartInteraction();
         const Task<> motion = isOpen ? Close(token) : Open(token);
         mine = pose;
-        co_await WhenAll(motion, Interactable::ItemResponseToInteraction(token));
+        try {
+            co_await WhenAll(motion, Interactable::ItemResponseToInteraction(token));
+        } catch (...) {
+            failure = std::current_exception();
+        }
     }
+    // Also after a failure, so that listeners such as the player's passage through the leaf are restored.
     OnEndInteraction();
+    if (failure)
+        std::rethrow_exception(failure);
     // An instant pose or another motion took over meanwhile; it has said what the door is.
     if (pose != mine)
         co_return;
