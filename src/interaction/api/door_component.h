@@ -5,6 +5,7 @@
 #include "environment/api/noise.h"
 #include "interaction/api/doors.h"
 #include "interaction/api/interactable_component.h"
+#include "platform/navigation/nav_mesh_components.h"
 
 namespace Tolbarrows::Game::Interaction {
 
@@ -55,11 +56,27 @@ public:
     Task<> SetOpen(bool updateMotion, bool doAnimation) override;
     /// Whether motions report noise; an enemy's use switches it off until the player's next use.
     void SetDoNoise(bool doNoise) { this->doNoise = doNoise; }
+    /// Enemy doors that open both ways answer the side they were used from.
+    virtual Vector3 RotationOpen() const { return rotationOpen; }
+    Vector3 PositionOpen() const { return positionOpen; }
+    Ref<::Engine::Transform> DoorTransform() const { return doorTransform ? doorTransform : Ref(&Owner()); }
+    /// One motion to a pose, with its sound and noise.
+    Task<> Open(CancellationToken token);
+    Task<> Close(CancellationToken token);
+    // Conveniences for the scene editor.
+    void UseOwnTransform() { doorTransform = &Owner(); }
+    void TestInteraction() { Detach(ItemResponseToInteraction({})); }
 
 protected:
     bool doNoise = true;
     bool moving = false;
     Tween seq;
+    Ref<NavMeshObstacle> navMeshObstacle;
+    /// Counts motions and instant poses, so that a superseded one writes nothing when it ends.
+    int pose = 0;
+
+    Task<> Move(bool open, CancellationToken token);
+    void SetObstacle(bool carving);
 };
 
 } // namespace Tolbarrows::Game::Interaction

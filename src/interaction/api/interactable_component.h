@@ -34,6 +34,9 @@ public:
 protected:
     List<Ref<IConditionToInteract>> conditionsToInteract;
     bool respondingToInteraction = false;
+
+    /// The self-disabling of a response: the switch, the collider, and the selection.
+    void TryDisable();
 };
 
 /// A designer's entry that ties an interactable to the state of a checkable event.
