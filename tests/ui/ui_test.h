@@ -40,7 +40,8 @@ public:
                                       {"PremiumSkinSelected", false},
                                       {"ControlHints", true}};
     std::map<std::string, int> ints{{"GraphicsQuality", 0}, {"Difficulty", 1}, {"Language", 0}};
-    std::map<std::string, float> floats{{"Transparency", 0}, {"Music", 1}, {"Sound", 1}, {"SensivityValue", 0.5f}};
+    std::map<std::string, float> floats{
+        {"Transparency", 0}, {"Music", 1}, {"Sound", 1}, {"SensivityValue", 0.5f}, {"JoystickSize", 1}};
     std::map<std::string, std::string> strings;
     std::vector<std::string> writes;
     int gameLifes = 3;

@@ -77,7 +77,6 @@ struct PauseMenuTest : UiTest {
         menu = Get<IPauseUIView>("/UI/Pause");
         menu->OnContinueGameActionBegin.Subscribe(&listener, [this] { ++continued; });
         menu->OnExitGameActionBegin.Subscribe(&listener, [this] { ++exited; });
-        Settings().floats["JoystickSize"] = 0.5f;
     }
     CanvasRootDouble& Root() { return dynamic_cast<CanvasRootDouble&>(*Resolve<ICanvasRoot>()); }
     ControlsDouble& Controls() { return dynamic_cast<ControlsDouble&>(*Resolve<IGameInputControllerManager>()); }
@@ -151,6 +150,28 @@ TEST_F(PauseMenuTest, TheTrapSkinCheckboxSwitchesAndStoresTheChoice) {
         EXPECT_EQ(Settings().GetBoolProperty("PremiumSkinSelected"), expected);
         EXPECT_EQ(At("/UI/Pause/Skin/Tick")->ActiveSelf(), expected);
     }
+}
+
+// The authored screen: every control of the template is wired, and its texts follow the language.
+TEST_F(UiTest, TheAuthoredPauseScreenAnswersAndStoresItsSwitches) {
+    LoadUi("    - {template: ui/menus/pause}\n", "- {name: MenuServices, components: [MenuDoubles]}\n");
+    const Ref<IPauseUIView> menu = Get<IPauseUIView>("/UI/Pause");
+    int continued = 0;
+    menu->OnContinueGameActionBegin.Subscribe(&listener, [&] { ++continued; });
+    Localization::SetLanguage("Spanish");
+    Await(menu->Show(CancellationToken{}));
+    EXPECT_EQ(Get<Text>("/UI/Pause/Panel/Mode")->GetText(), "- Fácil -");
+    EXPECT_EQ(Get<Text>("/UI/Pause/Panel/Continue/Label")->GetText(), "Continuar");
+    Localization::SetLanguage("English");
+
+    Tap(CentreOf("/UI/Pause/Panel/Quality/High"));
+    EXPECT_EQ(Settings().GetIntProperty("GraphicsQuality"), 2);
+    Tap(CentreOf("/UI/Pause/Panel/Vibration"));
+    EXPECT_TRUE(Settings().GetBoolProperty("Vibration"));
+    Tap(CentreOf("/UI/Pause/Panel/TrapSkin"));
+    EXPECT_TRUE(Settings().GetBoolProperty("PremiumSkinSelected"));
+    Tap(CentreOf("/UI/Pause/Panel/Continue"));
+    EXPECT_EQ(continued, 1);
 }
 
 } // namespace
