@@ -139,5 +139,28 @@ TEST_F(MainMenuTest, TheSettingsScreenAndTheHintBookHandTheHeaderBackWhenTheyClo
     EXPECT_TRUE(HeaderShown());
 }
 
+TEST_F(UiTest, TheAuthoredMainMenuOpensItsSettingsAndItsExitButtonAnswersClose) {
+    LoadUi("    - {template: ui/menus/main_menu, with: {settings: ../Settings}}\n"
+           "    - {template: ui/view, with: {name: Settings}, components: [View]}\n",
+           "- {name: MenuServices, components: [MainMenuDoubles]}\n");
+    const Ref<IMainMenu> menu = Get<IMainMenu>("/UI/MainMenu");
+    Localization::SetLanguage("Spanish");
+    Await(menu->Show(0.5f, CancellationToken{}));
+    Run(0.6f);
+    EXPECT_EQ(Get<Text>("/UI/MainMenu/Header/Play/Label")->GetText(), "Jugar");
+    Localization::SetLanguage("English");
+    const Task<bool> answer = menu->StartGame({});
+
+    Tap(CentreOf("/UI/MainMenu/Header/Settings"));
+    Run(0.5f);
+    EXPECT_TRUE(Get<View>("/UI/Settings")->Visible());
+    Await(Get<View>("/UI/Settings")->Hide(CancellationToken{}));
+    Run(0.5f);
+    Tap(CentreOf("/UI/MainMenu/Header/Exit"));
+    Run(0.1f);
+    ASSERT_TRUE(answer.IsCompleted());
+    EXPECT_FALSE(answer.Result());
+}
+
 } // namespace
 } // namespace Testing
