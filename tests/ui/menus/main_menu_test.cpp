@@ -1,6 +1,7 @@
 #include "../ui_test.h"
 
 #include "hints/api/hints.h"
+#include "platform/animation/sequence.h"
 #include "platform/core/build_info.h"
 #include "ui/api/menus.h"
 #include "ui/api/view.h"
@@ -160,6 +161,31 @@ TEST_F(UiTest, TheAuthoredMainMenuOpensItsSettingsAndItsExitButtonAnswersClose) 
     Run(0.1f);
     ASSERT_TRUE(answer.IsCompleted());
     EXPECT_FALSE(answer.Result());
+}
+
+TEST_F(UiTest, TheIntroPlaysOnlyOnTheFirstTimedShowAndHoldsTheHeaderForThreeSecondsOfGameTime) {
+    std::string scene = mainMenu;
+    scene.replace(scene.find("versionText: Version}"), 21, "versionText: Version, menuAnimation: Intro}");
+    scene.replace(scene.find("      children:\n"), 16,
+                  "      children:\n        - {name: Intro, components: [{SequenceDirector: {enabled: false}}]}\n");
+    LoadUi(scene, "- {name: MenuServices, components: [MainMenuDoubles]}\n");
+    const Ref<IMainMenu> menu = Get<IMainMenu>("/UI/Menu");
+    const Ref<SequenceDirector> intro = Get<SequenceDirector>("/UI/Menu/Intro");
+    Task<> shown = menu->Show(0.5f, CancellationToken{});
+    Run(2.5f);
+    EXPECT_TRUE(intro->IsEnabled());
+    EXPECT_FALSE(shown.IsCompleted());
+    EXPECT_FALSE(Get<View>("/UI/Menu/Header")->Visible());
+    Run(1);
+    EXPECT_TRUE(Get<View>("/UI/Menu/Header")->Visible());
+    Await(shown);
+
+    Await(Get<View>("/UI/Menu")->Hide(CancellationToken{}));
+    Await(Get<View>("/UI/Menu/Header")->Hide(CancellationToken{}));
+    shown = menu->Show(0.5f, CancellationToken{});
+    Run(0.5f);
+    EXPECT_FALSE(intro->IsEnabled()) << "later shows skip the intro";
+    EXPECT_TRUE(shown.IsCompleted());
 }
 
 } // namespace
