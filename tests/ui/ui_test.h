@@ -44,6 +44,7 @@ public:
         {"Transparency", 0}, {"Music", 1}, {"Sound", 1}, {"SensivityValue", 0.5f}, {"JoystickSize", 1}};
     std::map<std::string, std::string> strings;
     std::vector<std::string> writes;
+    int startTraps = 1;
     int gameLifes = 3;
     int currentGameLifes = 3;
     bool playing = false;
@@ -56,13 +57,15 @@ public:
     bool SettingsInitialized() const override { return true; }
     void SetSettingsInitialized(bool) override {}
     ::Tolbarrows::Data::DifficultyMode DifficultyMode() const override {
-        return ::Tolbarrows::Data::DifficultyMode::Easy;
+        return static_cast<::Tolbarrows::Data::DifficultyMode>(ints.at("Difficulty"));
     }
-    void SetDifficultyMode(::Tolbarrows::Data::DifficultyMode) override {}
+    void SetDifficultyMode(::Tolbarrows::Data::DifficultyMode mode) override {
+        UpdateSettings(static_cast<int>(mode), "Difficulty");
+    }
     int GameLifes() const override { return gameLifes; }
     void SetGameLifes(int lives) override { gameLifes = lives; }
-    int StartTraps() const override { return 0; }
-    void SetStartTraps(int) override {}
+    int StartTraps() const override { return startTraps; }
+    void SetStartTraps(int traps) override { startTraps = traps; }
     int CurrentGameLifes() const override { return currentGameLifes; }
     void SetCurrentGameLifes(int lives) override { currentGameLifes = lives; }
     void Initialize() override {}

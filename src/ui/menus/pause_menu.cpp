@@ -136,12 +136,13 @@ private:
         stick->RectTransform()->SetSizeDelta({size, size});
     }
 
-    // The checkbox does not switch itself: the menu decides and stores the choice.
+    // The checkbox does not switch itself: the menu switches it, tells its listeners and stores the choice.
     void ToggleTrapSkin() {
         if (trapSkinWidget->GetBool())
             trapSkinWidget->SetDisable();
         else
             trapSkinWidget->SetEnable();
+        trapSkinWidget->UpdateValue();
         settings->UpdateSettings(trapSkinWidget->GetBool(), "PremiumSkinSelected");
     }
 
