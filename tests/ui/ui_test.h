@@ -34,11 +34,9 @@ public:
 class SettingsDouble final : public Service, public virtual ISettings {
 public:
     // The labels that the screens' widgets write, as the game's tables register them.
-    std::map<std::string, bool> bools{{"Vibration", false},
-                                      {"InvertY", false},
-                                      {"Subtitles", true},
-                                      {"PremiumSkinSelected", false},
-                                      {"ControlHints", true}};
+    std::map<std::string, bool> bools{{"Vibration", false},           {"InvertY", false},           {"Subtitles", true},
+                                      {"PremiumSkinSelected", false}, {"ControlHints", true},       {"Tutorial", false},
+                                      {"SkipIntro", false},           {"InteractionPreview", true}, {"Darker", false}};
     std::map<std::string, int> ints{{"GraphicsQuality", 0}, {"Difficulty", 1}, {"Language", 0}};
     std::map<std::string, float> floats{
         {"Transparency", 0}, {"Music", 1}, {"Sound", 1}, {"SensivityValue", 0.5f}, {"JoystickSize", 1}};

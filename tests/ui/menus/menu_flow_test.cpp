@@ -50,16 +50,7 @@ const char* const screens = R"(    - {template: ui/menus/main_menu, with: {setti
     - {template: ui/menus/settings, with: {credits: ../Credits, languages: ../Languages}}
     - {template: ui/menus/languages}
     - {template: ui/view, with: {name: Credits}, components: [View]}
-    - template: ui/view
-      with: {name: Play}
-      components: [{PlayMenu: {playGameButton: Start, selectionDifficultyWidget: Difficulty}}]
-      children:
-        - {template: ui/button, with: {label: menu_play, position: [0, -300]}, name: Start}
-        - name: Difficulty
-          components: [RectTransform, {OptionSelectionSettingsWidget: {propertyName: Difficulty, options: [Easy, Hard]}}]
-          children:
-            - {template: ui/button, with: {label: gamemode_easy, position: [-200, 0]}, name: Easy, components: [{SelectOptionsButtonSource: {button: ., optionValue: 1}}]}
-            - {template: ui/button, with: {label: gamemode_hard, position: [200, 0]}, name: Hard, components: [{SelectOptionsButtonSource: {button: ., optionValue: 3}}]}
+    - {template: ui/menus/play_menu}
 )";
 
 struct MenuFlowTest : UiTest {
@@ -70,7 +61,7 @@ struct MenuFlowTest : UiTest {
 };
 
 TEST_F(MenuFlowTest, FromTheMainMenuThroughTheSettingsToAStartWithTheChosenDifficulty) {
-    LoadUi(screens, "- {name: MenuServices, components: [{FlowBindings: {playMenu: /UI/Play}}]}\n");
+    LoadUi(screens, "- {name: MenuServices, components: [{FlowBindings: {playMenu: /UI/PlayMenu}}]}\n");
     const Ref<IMainMenu> menu = Get<IMainMenu>("/UI/MainMenu");
     Await(menu->Show(0.5f, CancellationToken{}));
     Run(0.6f);
@@ -102,8 +93,10 @@ TEST_F(MenuFlowTest, FromTheMainMenuThroughTheSettingsToAStartWithTheChosenDiffi
 
     Tap(CentreOf("/UI/MainMenu/Header/Play"));
     Run(0.5f);
-    Tap(CentreOf("/UI/Play/Difficulty/Hard"));
-    Tap(CentreOf("/UI/Play/Start"));
+    Tap(CentreOf("/UI/PlayMenu/Panel/Difficulty/Hard"));
+    Tap(CentreOf("/UI/PlayMenu/Panel/SkipIntro"));
+    EXPECT_TRUE(Settings().GetBoolProperty("SkipIntro"));
+    Tap(CentreOf("/UI/PlayMenu/Panel/Start"));
     Run(0.5f);
     ASSERT_TRUE(answer.IsCompleted());
     EXPECT_TRUE(answer.Result());
