@@ -34,15 +34,15 @@ public:
 class SettingsDouble final : public Service, public virtual ISettings {
 public:
     // The labels that the screens' widgets write, as the game's tables register them.
-    std::map<std::string, bool> bools{{"Vibration", false},
-                                      {"InvertY", false},
-                                      {"Subtitles", true},
-                                      {"PremiumSkinSelected", false},
-                                      {"ControlHints", true}};
+    std::map<std::string, bool> bools{{"Vibration", false},           {"InvertY", false},           {"Subtitles", true},
+                                      {"PremiumSkinSelected", false}, {"ControlHints", true},       {"Tutorial", false},
+                                      {"SkipIntro", false},           {"InteractionPreview", true}, {"Darker", false}};
     std::map<std::string, int> ints{{"GraphicsQuality", 0}, {"Difficulty", 1}, {"Language", 0}};
-    std::map<std::string, float> floats{{"Transparency", 0}, {"Music", 1}, {"Sound", 1}, {"SensivityValue", 0.5f}};
+    std::map<std::string, float> floats{
+        {"Transparency", 0}, {"Music", 1}, {"Sound", 1}, {"SensivityValue", 0.5f}, {"JoystickSize", 1}};
     std::map<std::string, std::string> strings;
     std::vector<std::string> writes;
+    int startTraps = 1;
     int gameLifes = 3;
     int currentGameLifes = 3;
     bool playing = false;
@@ -55,13 +55,15 @@ public:
     bool SettingsInitialized() const override { return true; }
     void SetSettingsInitialized(bool) override {}
     ::Tolbarrows::Data::DifficultyMode DifficultyMode() const override {
-        return ::Tolbarrows::Data::DifficultyMode::Easy;
+        return static_cast<::Tolbarrows::Data::DifficultyMode>(ints.at("Difficulty"));
     }
-    void SetDifficultyMode(::Tolbarrows::Data::DifficultyMode) override {}
+    void SetDifficultyMode(::Tolbarrows::Data::DifficultyMode mode) override {
+        UpdateSettings(static_cast<int>(mode), "Difficulty");
+    }
     int GameLifes() const override { return gameLifes; }
     void SetGameLifes(int lives) override { gameLifes = lives; }
-    int StartTraps() const override { return 0; }
-    void SetStartTraps(int) override {}
+    int StartTraps() const override { return startTraps; }
+    void SetStartTraps(int traps) override { startTraps = traps; }
     int CurrentGameLifes() const override { return currentGameLifes; }
     void SetCurrentGameLifes(int lives) override { currentGameLifes = lives; }
     void Initialize() override {}

@@ -3,7 +3,7 @@
 #include "ui/api/window.h"
 
 namespace Tolbarrows::UI::Widgets {
-class OptionSelectionWidget;
+class OptionSelectionSettingsWidget;
 }
 
 namespace Tolbarrows::Views {
@@ -31,7 +31,7 @@ public:
     Event<> OnContinueGameActionBegin;
     Event<> OnExitGameActionBegin;
 
-    virtual Ref<UI::Widgets::OptionSelectionWidget> ControlsHintsWidget() const = 0;
+    virtual Ref<UI::Widgets::OptionSelectionSettingsWidget> ControlsHintsWidget() const = 0;
     virtual Task<> BackToMenu(CancellationToken token) = 0;
 };
 
