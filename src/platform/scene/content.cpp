@@ -93,11 +93,11 @@ bool HasOwnFormat(std::string_view file) {
     return dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
 }
 
-const RegisteredType* AssetTypeOf(const ContentNode& spec, std::string_view name, int depth = 0);
+const RegisteredType* AssetTypeOf(const ContentNode& written, std::string_view name, int depth = 0);
 
-/// The spec that a `like:` names, whose fields come first.
-const ContentNode* LikedSpec(const ContentNode& spec) {
-    const ContentNode* like = spec.Find("like");
+/// The asset that a `like:` names, whose fields come first.
+const ContentNode* LikedSpec(const ContentNode& written) {
+    const ContentNode* like = written.Find("like");
     if (!like || like->kind != ContentNode::Kind::Scalar)
         return nullptr;
     const auto [file, entry] = SplitAssetName(like->text);
@@ -105,30 +105,30 @@ const ContentNode* LikedSpec(const ContentNode& spec) {
     return entry.empty() ? &root : root.Find(entry);
 }
 
-const RegisteredType* AssetTypeOf(const ContentNode& spec, std::string_view name, int depth) {
+const RegisteredType* AssetTypeOf(const ContentNode& written, std::string_view name, int depth) {
     constexpr int deepestLike = 16;
-    if (const ContentNode* type = spec.Find("type")) {
+    if (const ContentNode* type = written.Find("type")) {
         const RegisteredType* found = TypeRegistry::Find(type->text);
         if (!found || !found->isAsset)
             throw ContentError(type->Where() + ": there is no data asset type " + type->text);
         return found;
     }
     if (depth < deepestLike)
-        if (const ContentNode* liked = LikedSpec(spec))
+        if (const ContentNode* liked = LikedSpec(written))
             return AssetTypeOf(*liked, name, depth + 1);
     return nullptr;
 }
 
-void ReadAssetFields(Object& asset, const ContentNode& spec, int depth = 0) {
+void ReadAssetFields(Object& asset, const ContentNode& written, int depth = 0) {
     constexpr int deepestLike = 16;
-    if (const ContentNode* liked = LikedSpec(spec)) {
+    if (const ContentNode* liked = LikedSpec(written)) {
         if (depth >= deepestLike)
-            ContentFaults::Report(spec.Where() + ": the assets are like each other in a circle");
+            ContentFaults::Report(written.Where() + ": the assets are like each other in a circle");
         else
             ReadAssetFields(asset, *liked, depth + 1);
-    } else if (const ContentNode* like = spec.Find("like"))
+    } else if (const ContentNode* like = written.Find("like"))
         ContentFaults::Report(like->Where() + ": there is no asset " + like->text);
-    ContentNode own = spec;
+    ContentNode own = written;
     std::erase_if(own.entries,
                   [](const auto& entry) { return entry.first.text == "type" || entry.first.text == "like"; });
     const RegisteredType* type = TypeRegistry::Find(typeid(asset));
@@ -140,12 +140,12 @@ void Validate(Object& object, const ContentNode& where) {
         ContentFaults::Report(where.Where() + ": " + problem);
 }
 
-Shared<Object> MakeAsset(std::string_view name, const ContentNode& spec, const ReferenceKind& kind) {
-    const RegisteredType* type = AssetTypeOf(spec, name);
+Shared<Object> MakeAsset(std::string_view name, const ContentNode& written, const ReferenceKind& kind) {
+    const RegisteredType* type = AssetTypeOf(written, name);
     if (!type)
         type = TypeRegistry::Find(kind.type);
     if (!type || !type->create)
-        throw ContentError(spec.Where() + ": " + std::string(name) +
+        throw ContentError(written.Where() + ": " + std::string(name) +
                            " needs a type: such as type: " + (type ? type->name : TypeName(kind.type)));
     return type->create();
 }
@@ -294,20 +294,20 @@ Object* Content::LoadAsset(std::string_view name, const ReferenceKind& kind) {
             library.assets.emplace(std::string(name), std::move(loaded));
         } else {
             const ContentNode& root = ParsedFile(file + std::string(yamlExtension));
-            const ContentNode* spec = entry.empty() ? &root : root.Find(entry);
-            if (!spec || spec->kind != ContentNode::Kind::Map)
+            const ContentNode* written = entry.empty() ? &root : root.Find(entry);
+            if (!written || written->kind != ContentNode::Kind::Map)
                 throw ContentError(entry.empty()
                                        ? root.Where() + ": " + file + " is no data asset; name one of its entries"
                                        : root.Where() + ": there is no asset " + entry + " in " + file);
-            if (entry.empty() && !spec->Find("type") && !spec->Find("like"))
+            if (entry.empty() && !written->Find("type") && !written->Find("like"))
                 throw ContentError(root.Where() + ": " + file + " is no data asset; name one of its entries");
-            const Shared<Object> made = MakeAsset(name, *spec, kind);
+            const Shared<Object> made = MakeAsset(name, *written, kind);
             library.assets.emplace(std::string(name), made);
             if (Asset* named = dynamic_cast<Asset*>(made.Get()))
                 ContentLibrary::Name(*named, std::string(name));
             ContentFaults faults;
-            ReadAssetFields(*made, *spec);
-            Validate(*made, *spec);
+            ReadAssetFields(*made, *written);
+            Validate(*made, *written);
             faults.ThrowIfAny();
             asset = made.Get();
         }
@@ -323,8 +323,8 @@ bool Content::HasKnownType(std::string_view name) {
         if (HasOwnFormat(file))
             return true;
         const ContentNode& root = ParsedFile(file + std::string(yamlExtension));
-        const ContentNode* spec = entry.empty() ? &root : root.Find(entry);
-        const ContentNode* type = spec ? spec->Find("type") : nullptr;
+        const ContentNode* written = entry.empty() ? &root : root.Find(entry);
+        const ContentNode* type = written ? written->Find("type") : nullptr;
         return !type || TypeRegistry::Find(type->text) != nullptr;
     } catch (const ContentError&) {
         // Loading it will say what is wrong.

@@ -49,14 +49,14 @@ std::optional<ComponentKey> ParseComponentKey(const std::string& text) {
     return key;
 }
 
-ContentNode TemplateSpec(std::string_view name) {
-    ContentNode spec;
-    spec.kind = ContentNode::Kind::Map;
-    auto& [key, value] = spec.entries.emplace_back();
+ContentNode TemplateReference(std::string_view name) {
+    ContentNode written;
+    written.kind = ContentNode::Kind::Map;
+    auto& [key, value] = written.entries.emplace_back();
     key.kind = value.kind = ContentNode::Kind::Scalar;
     key.text = "template";
     value.text = std::string(name);
-    return spec;
+    return written;
 }
 
 } // namespace
@@ -69,8 +69,8 @@ std::vector<Shared<SceneObject>> SceneBuilder::BuildScene(std::string_view name)
     ContentScope& scope = builder.scopes.emplace_back();
     scope.roots = &roots;
     if (file.kind == ContentNode::Kind::List) {
-        for (const ContentNode& spec : file.items)
-            if (Shared<SceneObject> root = builder.Build(spec, scope, nullptr))
+        for (const ContentNode& written : file.items)
+            if (Shared<SceneObject> root = builder.Build(written, scope, nullptr))
                 roots.push_back(std::move(root));
     } else if (file.kind != ContentNode::Kind::Null)
         ContentFaults::Report(file.Where() + ": a scene is a list of objects");
@@ -89,8 +89,8 @@ Shared<SceneObject> SceneBuilder::BuildTemplate(std::string_view name) {
     ContentFaults faults;
     SceneBuilder builder;
     ContentScope& scope = builder.scopes.emplace_back();
-    const ContentNode spec = TemplateSpec(name);
-    Shared<SceneObject> original = builder.Build(spec, scope, nullptr);
+    const ContentNode written = TemplateReference(name);
+    Shared<SceneObject> original = builder.Build(written, scope, nullptr);
     builder.ReadFields();
     try {
         faults.ThrowIfAny();
@@ -104,24 +104,24 @@ Shared<SceneObject> SceneBuilder::BuildTemplate(std::string_view name) {
     return original;
 }
 
-Shared<SceneObject> SceneBuilder::Build(const ContentNode& spec, const ContentScope& scope, SceneObject* parent) {
-    if (spec.kind != ContentNode::Kind::Map) {
-        ContentFaults::Report(spec.Where() + ": an object is written as a map, such as {name: Lamp}");
+Shared<SceneObject> SceneBuilder::Build(const ContentNode& written, const ContentScope& scope, SceneObject* parent) {
+    if (written.kind != ContentNode::Kind::Map) {
+        ContentFaults::Report(written.Where() + ": an object is written as a map, such as {name: Lamp}");
         return nullptr;
     }
     Shared<SceneObject> object;
-    if (const ContentNode* templateName = spec.Find("template"))
-        object = Instance(spec, *templateName, scope, parent);
+    if (const ContentNode* templateName = written.Find("template"))
+        object = Instance(written, *templateName, scope, parent);
     if (!object) {
         object = Shared<SceneObject>::Adopt(new SceneObject("Object"));
         if (parent)
             object->Attach(parent, nullptr);
     }
-    Apply(*object, spec, scope, false);
+    Apply(*object, written, scope, false);
     return object;
 }
 
-Shared<SceneObject> SceneBuilder::Instance(const ContentNode& spec, const ContentNode& templateName,
+Shared<SceneObject> SceneBuilder::Instance(const ContentNode& written, const ContentNode& templateName,
                                            const ContentScope& scope, SceneObject* parent) {
     const std::string& name = templateName.text;
     if (std::ranges::find(templateStack, name) != templateStack.end()) {
@@ -143,7 +143,7 @@ Shared<SceneObject> SceneBuilder::Instance(const ContentNode& spec, const Conten
     if (const ContentNode* parameters = file->Find("params"))
         for (const auto& [key, value] : parameters->entries)
             inner.parameters[key.text] = {&value, &inner, nullptr};
-    if (const ContentNode* with = spec.Find("with")) {
+    if (const ContentNode* with = written.Find("with")) {
         for (const auto& [key, value] : with->entries) {
             const auto parameter = inner.parameters.find(key.text);
             if (parameter == inner.parameters.end())
@@ -166,12 +166,12 @@ Shared<SceneObject> SceneBuilder::Instance(const ContentNode& spec, const Conten
     return root;
 }
 
-void SceneBuilder::Apply(SceneObject& object, const ContentNode& spec, const ContentScope& scope, bool) {
-    for (const auto& [key, value] : spec.entries)
+void SceneBuilder::Apply(SceneObject& object, const ContentNode& written, const ContentScope& scope, bool) {
+    for (const auto& [key, value] : written.entries)
         if (std::ranges::find(objectKeys, key.text) == std::end(objectKeys))
             ContentFaults::Report(key.Where() + ": an object has no key " + key.text);
     const auto value = [&](std::string_view key) -> std::optional<ContentValue> {
-        if (const ContentNode* node = spec.Find(key))
+        if (const ContentNode* node = written.Find(key))
             return ContentValue(*node, &scope, &object);
         return std::nullopt;
     };
@@ -202,18 +202,18 @@ void SceneBuilder::Apply(SceneObject& object, const ContentNode& spec, const Con
         } else
             model->Fail("models cannot be read in this program");
     }
-    if (const ContentNode* remove = spec.Find("remove"))
+    if (const ContentNode* remove = written.Find("remove"))
         Remove(object, *remove);
-    if (const ContentNode* components = spec.Find("components"))
+    if (const ContentNode* components = written.Find("components"))
         ApplyComponents(object, *components, scope);
-    if (const ContentNode* children = spec.Find("children")) {
+    if (const ContentNode* children = written.Find("children")) {
         if (children->kind == ContentNode::Kind::List)
             for (const ContentNode& child : children->items)
                 Build(child, scope, &object);
         else if (children->kind != ContentNode::Kind::Null)
             ContentFaults::Report(children->Where() + ": children are a list of objects");
     }
-    if (const ContentNode* overrides = spec.Find("overrides"))
+    if (const ContentNode* overrides = written.Find("overrides"))
         Override(object, *overrides, scope);
 }
 

@@ -34,10 +34,10 @@ private:
         SceneObject* self;
     };
 
-    Shared<SceneObject> Build(const ContentNode& spec, const ContentScope& scope, SceneObject* parent);
-    Shared<SceneObject> Instance(const ContentNode& spec, const ContentNode& templateName, const ContentScope& scope,
+    Shared<SceneObject> Build(const ContentNode& written, const ContentScope& scope, SceneObject* parent);
+    Shared<SceneObject> Instance(const ContentNode& written, const ContentNode& templateName, const ContentScope& scope,
                                  SceneObject* parent);
-    void Apply(SceneObject& object, const ContentNode& spec, const ContentScope& scope, bool fromTemplate);
+    void Apply(SceneObject& object, const ContentNode& written, const ContentScope& scope, bool fromTemplate);
     void ApplyComponents(SceneObject& object, const ContentNode& list, const ContentScope& scope);
     void Remove(SceneObject& object, const ContentNode& list);
     void Override(SceneObject& object, const ContentNode& map, const ContentScope& scope);
