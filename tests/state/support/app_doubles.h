@@ -3,13 +3,14 @@
 #include "app/api/audio.h"
 #include "app/api/localization.h"
 #include "app/api/time_adapter.h"
+#include "app/null_services.h"
 #include "support/engine_test.h"
 #include "ui/api/transition.h"
 
 namespace Testing {
 
 /// Remembers the volumes and the sounds asked of it; it stands for the sound service, which another part builds.
-class RecordingAudio final : public Service, public virtual IAudioProvider {
+class RecordingAudio final : public Service, public NullAudioProvider {
 public:
     float musicVolume = -1;
     float soundVolume = -1;
@@ -31,32 +32,11 @@ public:
     Shared<IAudioResult> CheckSoundBarrierAndPlay3DSoundFollowingTransform(std::string name, Ref<Transform>) override {
         return Note(name);
     }
-    Shared<IAudioResult> Stop3DSoundOfTransform(std::string, Ref<Transform>) override { return {}; }
     Shared<IAudioResult> Play3DSoundAtTransform(std::string name, Ref<Transform>) override { return Note(name); }
     Shared<IAudioResult> Play3DSoundAtPosition(std::string name, Vector3, float, float, float) override {
         return Note(name);
     }
     Shared<IAudioResult> Play3DSoundAtPosition(std::string name, Vector3) override { return Note(name); }
-    Shared<IGetMixer> GetSfxMixer() override { return {}; }
-    Shared<IGetMixer> GetMusicMixer() override { return {}; }
-    void PauseSound() override {}
-    void PauseMusic() override {}
-    void UnPauseSound() override {}
-    void UnPauseMusic() override {}
-    void PauseEverything() override {}
-    void UnpauseEverything() override {}
-    void StopAll() override {}
-    void StopSound(std::string) override {}
-    void StopSoundWithFade(std::string, float) override {}
-    void StopAll3DSoundOfTransform(Ref<Transform>) override {}
-    void SetNormalPostEffects() override {}
-    void SetHiddenPostEffects() override {}
-    void SetPausedPostEffects() override {}
-    void SetNoPausedPostEffects() override {}
-    void MuteMusic() override {}
-    void UnMuteMusic() override {}
-    void MuteSound() override {}
-    void UnMuteSound() override {}
     void SetMusicVolume(float volume) override { musicVolume = volume; }
     void SetSoundVolume(float volume) override { soundVolume = volume; }
 
