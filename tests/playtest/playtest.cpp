@@ -6,6 +6,7 @@
 #include "platform/canvas/controls.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/input/input.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/render/render.h"
 #include "platform/storage/json.h"
 #include "player/api/controls.h"
@@ -318,7 +319,7 @@ private:
 
     /// Walks at the nearest enemy and lets it catch the player.
     void SeekTheEnemy(const Sight& sight) {
-        const Ref<SceneObject> enemy = Nearest("Enemy", sight);
+        const Ref<SceneObject> enemy = NearestEnemy(sight);
         if (!enemy) {
             Explore(sight);
             return;
@@ -358,16 +359,17 @@ private:
         }
     }
 
-    Ref<SceneObject> Nearest(std::string_view tag, const Sight& sight) const {
+    /// The nearest walker of the navigation mesh: the enemies are the only ones.
+    Ref<SceneObject> NearestEnemy(const Sight& sight) const {
         if (!sight.player)
             return nullptr;
         const Vector3 from = sight.player->PlayerTransform()->Position();
         Ref<SceneObject> best;
         float bestDistance = 1e9f;
-        for (const Ref<SceneObject>& found : Scenes::FindAllWithTag(tag)) {
-            const float distance = glm::distance(from, found->Position());
-            if (found->ActiveInHierarchy() && distance < bestDistance)
-                best = found, bestDistance = distance;
+        for (const Ref<NavMeshAgent>& agent : Scenes::FindAll<NavMeshAgent>()) {
+            const float distance = glm::distance(from, agent->Owner().Position());
+            if (distance < bestDistance)
+                best = &agent->Owner(), bestDistance = distance;
         }
         return best;
     }
