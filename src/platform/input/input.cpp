@@ -278,8 +278,8 @@ void InputSystem::Apply(const InputEvent& event) {
             if (touch.phase != TouchPhase::Began)
                 touch.phase = TouchPhase::Moved;
             Canvases::Pointer(0, event.position, PointerPhase::Move);
-        } else if (!simulatesTouch && held[IndexOf(Key::Mouse0)]) {
-            Canvases::Pointer(0, event.position, PointerPhase::Move);
+        } else if (!simulatesTouch) {
+            Canvases::Pointer(0, event.position, held[IndexOf(Key::Mouse0)] ? PointerPhase::Move : PointerPhase::Hover);
         }
         break;
     case InputEventType::MouseDown:
