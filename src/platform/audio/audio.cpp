@@ -155,6 +155,8 @@ float Audio::BusVolume(std::string_view name) {
 }
 
 void Audio::SetMasterVolume(float volume) {
+    // The settings' own level is read first, so that it never replaces one set by the game.
+    AudioSystem::Get().ReadSettings();
     AudioSystem::Get().masterVolume = std::max(volume, 0.0f);
 }
 
