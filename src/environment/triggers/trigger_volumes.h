@@ -1,6 +1,7 @@
 #pragma once
 
 #include "environment/api/triggers.h"
+#include "platform/physics/collider.h"
 #include "ui/api/show_conditions.h"
 
 namespace Tolbarrows::Game::Environment {
