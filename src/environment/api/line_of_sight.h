@@ -11,7 +11,8 @@ class Collider;
 namespace Tolbarrows::Game::Environment::VisibleFromChecker {
 
 /// The ray alone: true when the first solid collider along `dir` within `maxdistance` is `targetCollider`.
-bool CheckRay(Ref<Collider> targetCollider, Vector3 fromOrigin, Vector3 dir, float maxdistance, LayerMask layersToCheck);
+bool CheckRay(Ref<Collider> targetCollider, Vector3 fromOrigin, Vector3 dir, float maxdistance,
+              LayerMask layersToCheck);
 /// The view angle alone, in 3D; no distance and no ray.
 bool CheckTarget(Vector3 target, Ref<Transform> origin, float fovAngle);
 

@@ -158,7 +158,8 @@ protected:
         for (const std::string& name : eventsToCheckName) {
             const Ref<ICheckableSimpleEvent> event = checkableEventsProvider->GetCheckableEvent(name);
             checkables.Add(event);
-            event->OnAchieve.Subscribe(this, &AchieveCheckableEventOnCheckMultipleCheckableEvents::EventCheckableOnAchieve);
+            event->OnAchieve.Subscribe(this,
+                                       &AchieveCheckableEventOnCheckMultipleCheckableEvents::EventCheckableOnAchieve);
             event->OnFail.Subscribe(this, &AchieveCheckableEventOnCheckMultipleCheckableEvents::EventCheckableOnFail);
         }
         checkableToAchieve = Result();

@@ -103,9 +103,7 @@ public:
               FIELD(checkableEventToAchieve), SERVICE(checkableEventsProvider));
 
 private:
-    void DoOnCountToValue() override {
-        checkableEventsProvider->GetCheckableEvent(checkableEventToAchieve)->Achieve();
-    }
+    void DoOnCountToValue() override { checkableEventsProvider->GetCheckableEvent(checkableEventToAchieve)->Achieve(); }
 };
 
 /// Resets the counter on its own object at each achievement of a named event.

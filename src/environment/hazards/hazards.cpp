@@ -284,9 +284,7 @@ public:
               SERVICE(checkableEventsProvider));
 
 protected:
-    void DoOnHittedByProjectil() override {
-        checkableEventsProvider->GetCheckableEvent(checkableEventName)->Achieve();
-    }
+    void DoOnHittedByProjectil() override { checkableEventsProvider->GetCheckableEvent(checkableEventName)->Achieve(); }
     void DoOnRestoredByHittedByProjectil() override {
         checkableEventsProvider->GetCheckableEvent(checkableEventName)->Fail();
     }

@@ -50,8 +50,8 @@ class ActiveObjectOnStartIfPersistentCheckableEvent final : public Component {
     Ref<IPersistentCheckableEventsProvider> checkableEventsProvider;
 
 public:
-    COMPONENT(ActiveObjectOnStartIfPersistentCheckableEvent, Component, FIELD(objectsToActive),
-              FIELD(eventToCheckName), FIELD(activeIfAchieved), SERVICE(checkableEventsProvider));
+    COMPONENT(ActiveObjectOnStartIfPersistentCheckableEvent, Component, FIELD(objectsToActive), FIELD(eventToCheckName),
+              FIELD(activeIfAchieved), SERVICE(checkableEventsProvider));
 
 private:
     void Start() override {
@@ -197,8 +197,7 @@ class AddForceSecondsAfterEnable final : public AddForceOnEnable {
     Ref<ICancellationTokenProvider> ctProvider;
 
 public:
-    COMPONENT(AddForceSecondsAfterEnable, AddForceOnEnable, FIELD(waitTime), SERVICE(timeAdapter),
-              SERVICE(ctProvider));
+    COMPONENT(AddForceSecondsAfterEnable, AddForceOnEnable, FIELD(waitTime), SERVICE(timeAdapter), SERVICE(ctProvider));
 
 private:
     void OnEnable() override {

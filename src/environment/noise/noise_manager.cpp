@@ -40,8 +40,8 @@ void NoiseManager::AddNoise(Vector3 position, NoiseIntensity intensity, float va
 
 void NoiseManager::InitEraseNoise(NoiseIntensity intensity) {
     secondsFromLastNoise = 0;
-    currentSecondsToEraseNoiseLevel =
-        std::max(currentSecondsToEraseNoiseLevel, secondsToEraseNoiseLevel * static_cast<float>(static_cast<int>(intensity)));
+    currentSecondsToEraseNoiseLevel = std::max(
+        currentSecondsToEraseNoiseLevel, secondsToEraseNoiseLevel * static_cast<float>(static_cast<int>(intensity)));
     eraseNoise = true;
 }
 

@@ -21,7 +21,9 @@ bool IsPlayer(const Collider& other) {
     return other.Find<CharacterController>() && other.FindInParent<IPlayer>();
 }
 
-bool IsEnemy(const Collider& other) { return other.Find<IAI>().operator bool(); }
+bool IsEnemy(const Collider& other) {
+    return other.Find<IAI>().operator bool();
+}
 
 bool IsItem(const Collider& other, const Ref<SceneObject>& item) {
     return item && other.Owner().Name() == item->Name();
