@@ -47,10 +47,7 @@ public:
 
 private:
     void UpdateText() {
-        std::string shown = format;
-        const std::string number = std::to_string(count);
-        for (std::size_t at = shown.find("{0}"); at != std::string::npos; at = shown.find("{0}", at + number.size()))
-            shown.replace(at, 3, number);
+        const std::string shown = Strings::ReplaceAll(format, "{0}", std::to_string(count));
         text->SetText(shown);
     }
 };
