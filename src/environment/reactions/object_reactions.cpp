@@ -367,7 +367,8 @@ private:
                 checkableEventsProvider->GetCheckableEvent(fillableItems[i].fillUnfillEventName);
             event->OnAchieve.Subscribe(this, [this, i] { fillableItems[i].OnFill(); });
             event->OnFail.Subscribe(this, [this, i] { fillableItems[i].OnUnFill(); });
-            fillableItems[i].OnFillItem.Subscribe(this, &FillOrUnFillOnAchieveOrFailMultipleCheckableEvents::OnAchieveFillItem);
+            fillableItems[i].OnFillItem.Subscribe(
+                this, &FillOrUnFillOnAchieveOrFailMultipleCheckableEvents::OnAchieveFillItem);
         }
     }
     void OnAchieveFillItem(const std::string& eventName) {
@@ -421,8 +422,8 @@ class SwitchSceneObjectOnAchieveOrFailCheckableEvent final : public CheckableEve
     bool alwaysSwitchActiveState = false;
 
 public:
-    COMPONENT(SwitchSceneObjectOnAchieveOrFailCheckableEvent, CheckableEventReaction,
-              FIELD(objectToSwitchActiveState), FIELD(alwaysSwitchActiveState));
+    COMPONENT(SwitchSceneObjectOnAchieveOrFailCheckableEvent, CheckableEventReaction, FIELD(objectToSwitchActiveState),
+              FIELD(alwaysSwitchActiveState));
 
 protected:
     bool ReactsToFail() const override { return true; }

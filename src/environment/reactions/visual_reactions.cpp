@@ -182,7 +182,8 @@ protected:
         if (subscribeFromStart)
             ListenToCheckableEvent();
         else
-            gameRestarter->OnStartGame.Subscribe(this, &PlayParticleSystemOnAchieveCheckableEvent::ListenToCheckableEvent);
+            gameRestarter->OnStartGame.Subscribe(this,
+                                                 &PlayParticleSystemOnAchieveCheckableEvent::ListenToCheckableEvent);
         gameRestarter->OnEndGame.Subscribe(this, &PlayParticleSystemOnAchieveCheckableEvent::StopParticleSystem);
     }
     void EventCheckableOnAchieve() override {
@@ -224,8 +225,8 @@ class PlaySoundOnAchieveCheckableEvents final : public Component {
     Ref<IAudioProvider> audioProvider;
 
 public:
-    COMPONENT(PlaySoundOnAchieveCheckableEvents, Component, FIELD(soundName), FIELD(eventsToCheckName),
-              FIELD(playIn3D), SERVICE(checkableEventsProvider), SERVICE(audioProvider));
+    COMPONENT(PlaySoundOnAchieveCheckableEvents, Component, FIELD(soundName), FIELD(eventsToCheckName), FIELD(playIn3D),
+              SERVICE(checkableEventsProvider), SERVICE(audioProvider));
 
 private:
     void Start() override {
@@ -354,8 +355,7 @@ public:
         const std::string property = colorPropertyName;
         const Tween tween = Tweens::To<Color>(
             material, [material, property] { return ColorProperty(*material, property); },
-            [material, property](Color value) { ColorProperty(*material, property) = value; }, target,
-            changeColorTime);
+            [material, property](Color value) { ColorProperty(*material, property) = value; }, target, changeColorTime);
         co_await Utils::AwaitAsync(tween, ctProvider->GetToken());
     }
 };

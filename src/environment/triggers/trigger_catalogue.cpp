@@ -52,7 +52,9 @@ void ShowInMessageLine(ICanvasRoot& canvasRoot, std::string text, std::optional<
         }
 }
 
-bool HasTag(const Collider& other, const std::string& tag) { return other.Owner().Tag() == tag; }
+bool HasTag(const Collider& other, const std::string& tag) {
+    return other.Owner().Tag() == tag;
+}
 
 void OpenDoor(const Ref<SceneObject>& doorObject, bool doAnimation) {
     if (const Ref<IOpenClose> door = doorObject->Find<IOpenClose>(); door && !door->IsOpen())
@@ -778,7 +780,9 @@ public:
     }
 
 private:
-    Ref<IGameInputView> HintButton() const { return gameInputControllerManager->GameInputController()->HintInputView(); }
+    Ref<IGameInputView> HintButton() const {
+        return gameInputControllerManager->GameInputController()->HintInputView();
+    }
     void Unsubscribe() {
         if (subscribedButton)
             subscribedButton->OnActionBegin.Unsubscribe(this, &ShowHintButtonOnTriggerEnterConsecuence::OnClick);
@@ -790,8 +794,8 @@ private:
     }
     Task<> OnClick() {
         if (!Unlocked()) {
-            const bool rewarded =
-                co_await adsRVDisplayer->DisplayAd(AdCachePlacementInfo{"HINT_UNLOCKPUZLE_INFO", Strings::ToUpper(puzleAsset->AssetName())});
+            const bool rewarded = co_await adsRVDisplayer->DisplayAd(
+                AdCachePlacementInfo{"HINT_UNLOCKPUZLE_INFO", Strings::ToUpper(puzleAsset->AssetName())});
             if (!rewarded)
                 co_return;
         }
