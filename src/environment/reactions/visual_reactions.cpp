@@ -6,6 +6,7 @@
 #include "app/api/session.h"
 #include "app/api/time_adapter.h"
 #include "cutscenes/api/cutscenes.h"
+#include "environment/reactions/color_provider.h"
 #include "environment/reactions/event_reaction.h"
 #include "interaction/api/reaction_contracts.h"
 #include "platform/animation/path_cart.h"
@@ -324,54 +325,32 @@ bool IsWhite(Color color) {
 
 } // namespace
 
-/// Gives a material a colour, at once or as a tween; mixing takes the mean with the material's colour, except on
-/// a white material, which takes the colour at once.
-class ColorProvider : public Component {
-protected:
-    Color color = Colors::white;
-    std::string colorPropertyName = "_Color";
-    Ref<ICancellationTokenProvider> ctProvider;
-
-public:
-    COMPONENT(ColorProvider, Component, FIELD(color), FIELD(colorPropertyName), SERVICE(ctProvider));
-
-    Color GetColor() const { return color; }
-
-    virtual Task<> SetMaterialColor(Ref<Material> material, float changeColorTime, bool mixWithPrevious) {
-        Color target = color;
-        if (mixWithPrevious) {
-            const Color previous = ColorProperty(*material, colorPropertyName);
-            if (IsWhite(previous)) {
-                ColorProperty(*material, colorPropertyName) = color;
-                co_return;
-            }
-            target = {(color.r + previous.r) / 2, (color.g + previous.g) / 2, (color.b + previous.b) / 2,
-                      (color.a + previous.a) / 2};
-        }
-        if (changeColorTime <= 0) {
+Task<> ColorProvider::SetMaterialColor(Ref<Material> material, float changeColorTime, bool mixWithPrevious) {
+    Color target = color;
+    if (mixWithPrevious) {
+        const Color previous = ColorProperty(*material, colorPropertyName);
+        if (IsWhite(previous)) {
             ColorProperty(*material, colorPropertyName) = color;
             co_return;
         }
-        const std::string property = colorPropertyName;
-        const Tween tween = Tweens::To<Color>(
-            material, [material, property] { return ColorProperty(*material, property); },
-            [material, property](Color value) { ColorProperty(*material, property) = value; }, target, changeColorTime);
-        co_await Utils::AwaitAsync(tween, ctProvider->GetToken());
+        target = {(color.r + previous.r) / 2, (color.g + previous.g) / 2, (color.b + previous.b) / 2,
+                  (color.a + previous.a) / 2};
     }
-};
-
-/// Takes its colour from another renderer's material first.
-class FromMeshRendererColorProvider final : public ColorProvider {
-    Ref<MeshRenderer> originColorRenderer;
-    std::string originColorPropertyName = "_Color";
-
-public:
-    COMPONENT(FromMeshRendererColorProvider, ColorProvider, FIELD(originColorRenderer), FIELD(originColorPropertyName));
-
-    Task<> SetMaterialColor(Ref<Material> material, float changeColorTime, bool mixWithPrevious) override {
-        color = ColorProperty(*originColorRenderer->GetMaterial(), originColorPropertyName);
-        co_await ColorProvider::SetMaterialColor(material, changeColorTime, mixWithPrevious);
+    if (changeColorTime <= 0) {
+        ColorProperty(*material, colorPropertyName) = color;
+        co_return;
     }
-};
+    const std::string property = colorPropertyName;
+    const Tween tween = Tweens::To<Color>(
+        material, [material, property] { return ColorProperty(*material, property); },
+        [material, property](Color value) { ColorProperty(*material, property) = value; }, target, changeColorTime);
+    co_await Utils::AwaitAsync(tween, ctProvider->GetToken());
+}
+
+Task<> FromMeshRendererColorProvider::SetMaterialColor(Ref<Material> material, float changeColorTime,
+                                                       bool mixWithPrevious) {
+    color = ColorProperty(*originColorRenderer->GetMaterial(), originColorPropertyName);
+    co_await ColorProvider::SetMaterialColor(material, changeColorTime, mixWithPrevious);
+}
 
 } // namespace Tolbarrows::Game::Environmen
