@@ -22,6 +22,27 @@ public:
     COMPONENT(LevelTestEnemy, Component);
 };
 
+/// Text settings kept in memory, and the difficulty a test chooses.
+class LevelTestSettings final : public Service, public NullSettings {
+public:
+    std::map<std::string, std::string> texts;
+    ::Tolbarrows::Data::DifficultyMode difficulty = ::Tolbarrows::Data::DifficultyMode::Easy;
+
+    void UpdateSettings(std::string value, std::string label) override { texts[label] = std::move(value); }
+    using NullSettings::UpdateSettings;
+    std::string GetStringProperty(std::string label) const override {
+        const auto found = texts.find(label);
+        return found == texts.end() ? std::string() : found->second;
+    }
+    ::Tolbarrows::Data::DifficultyMode DifficultyMode() const override { return difficulty; }
+};
+
+/// Translations that show their key in brackets.
+class LevelTestLocalization final : public Service, public NullLocalizationService {
+public:
+    std::string GetLocalizedText(std::string key) override { return "[" + key + "]"; }
+};
+
 /// The level services of the environment's components: the shipped noise manager and restarter, and the rest plain.
 class LevelTestInstaller final : public Installer {
     Ref<SceneObject> noiseManager;
@@ -37,6 +58,8 @@ public:
         container.Bind<ICancellationTokenProvider>().To<MainCancellationTokenProvider>();
         container.Bind<ICheckableEventsProvider>().To<CheckableEventsProvider>().Eager();
         container.Bind<IPersistentCheckableEventsProvider>().To<PersistentCheckableEventsProvider>().Eager();
+        container.Bind<ISettings>().To<LevelTestSettings>();
+        container.Bind<ILocalizationService>().To<LevelTestLocalization>();
     }
 };
 
