@@ -461,8 +461,8 @@ public:
 /// ghost mode, and a live friend is caught and hit.
 class TackleHitOnTriggerEnter final : public Component, public virtual ITriggerListener {
     LayerMask layersToHit;
-    Layer playerLayer;
-    Layer friendsLayer;
+    int playerLayer = 0;
+    int friendsLayer = 0;
     Ref<SceneObject> receiver;
     bool killPlayer = false;
     Ref<IPlayer> player;
@@ -474,7 +474,7 @@ public:
               FIELD(receiver), FIELD(killPlayer), SERVICE(player), SERVICE(settings), SERVICE(ctProvider));
 
     void OnTriggerEnter(Collider& other) override {
-        const Layer layer = other.Owner().GetLayer();
+        const int layer = other.Owner().GetLayer().index;
         const Ref<ITackleHitWall> wall = receiver->Find<ITackleHitWall>();
         if (InLayerMask(other, layersToHit) && wall)
             Detach(wall->HitWall());
