@@ -92,7 +92,7 @@ TEST_F(FollowersTest, TheTurretLooksAtItsTargetAndTheRagdollCameraSticksToTheBon
     EXPECT_THAT(At("/Turret")->Forward(), IsNear(Vector3(1, 0, 0), 1e-4f)) << "no target, no turning";
 }
 
-/// The launcher's splash on the real video player.
+/// The launcher's splash, from its template, on the real video player.
 class SplashTest : public EngineTest {
 protected:
     Ref<IVideoSplashScreen> splash;
@@ -101,12 +101,7 @@ protected:
     int framesAtEnd = 0;
 
     void SetUp() override {
-        Load(R"(
-- name: Splash
-  components:
-    - VideoPlayer: {clip: video/splash.mp4}
-    - VideoSplashScreen: {vp: /Splash}
-)");
+        Load("- {template: environment/video_splash, name: Splash}\n");
         splash = Get<IVideoSplashScreen>("/Splash");
         player = Get<VideoPlayer>("/Splash");
         splash->OnSplashStarted.Subscribe(&listener,
