@@ -1,4 +1,6 @@
 #include "environment/triggers/trigger_volumes.h"
+#include "interaction/api/interactable_component.h"
+#include "platform/physics/collider.h"
 #include "support/level_world.h"
 
 namespace Testing {
@@ -151,6 +153,55 @@ TEST_F(TriggerVolumeTest, EachComponentRecognisesWhatEnteredItsVolume) {
     EXPECT_EQ(Logged("Achieved event: KeyIn"), 1) << "any object of the item's name";
     EXPECT_EQ(Logged("Failed event: KeyIn"), 1);
     EXPECT_EQ(Logged("Achieved event: Intruder"), 2);
+}
+
+} // namespace
+} // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(LevelTest, AnIceCubeInTheGasMeltsAndCanBeUsedAgainOnlyWhenMelted) {
+    LoadLevel(R"(
+- {name: Floor, position: [0, -1, 0], components: [BoxCollider: {size: [10, 0.2, 10]}]}
+- {name: Gas, position: [0, 0, 10], tag: Gorv, components: [BoxCollider: {isTrigger: true, size: [3, 3, 3]}]}
+- name: Cube
+  components:
+    - BoxCollider: {size: [0.15, 0.15, 0.15]}
+    - Rigidbody: {isKinematic: true}
+    - Interactable
+    - MeltOnTriggerStay:
+        otherTag: Gorv
+        eventToAchieveOnMelt: Melted
+        waterDecal: /Cube/Stain
+        iceCubeGraphics: /Cube/Ice
+        vfxMelting: /Cube/Steam
+        iceCubeItem: /Cube
+  children:
+    - {name: Ice}
+    - {name: Stain, active: false}
+    - {name: Steam, active: false}
+)");
+    const Ref<Interactable> cube = Get<Interactable>("/Cube");
+    Run(3);
+    EXPECT_FALSE(At("/Cube/Steam")->ActiveSelf()) << "outside the gas nothing happens";
+    At("/Gas")->SetPosition({0, 0, 0});
+    RunFrames(3);
+    EXPECT_TRUE(At("/Cube/Steam")->ActiveSelf());
+    Run(2.1f);
+    EXPECT_FALSE(cube->Enabled()) << "out of use while it melts";
+    ASSERT_TRUE(At("/Stain")->ActiveSelf()) << "the stain lies on the floor, out from under the cube";
+    EXPECT_NEAR(At("/Stain")->Position().y, -0.9f, 1e-3f);
+    Run(34);
+    EXPECT_TRUE(Achieved("Melted"));
+    EXPECT_TRUE(cube->Enabled());
+    EXPECT_FALSE(At("/Cube/Steam")->ActiveSelf());
+    EXPECT_THAT(At("/Cube/Ice")->LocalScale(), IsNear(Vector3(0.1f), 1e-4f));
+    EXPECT_THAT(At("/Stain")->LocalScale(), IsNear(Vector3(1.5f), 1e-4f));
+    EXPECT_THAT(Get<BoxCollider>("/Cube")->Size(), IsNear(Vector3(0.05f), 1e-4f));
+    At("/Cube")->Destroy();
+    RunFrames(1);
+    EXPECT_THROW(At("/Stain"), std::exception) << "the stain goes with the cube";
 }
 
 } // namespace

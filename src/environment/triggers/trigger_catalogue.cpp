@@ -552,8 +552,8 @@ private:
         if (vfxMelting)
             vfxMelting->SetActive(true);
         co_await Wait::RealSeconds(2);
-        if (const auto hit = Physics::Raycast(Ray{Owner().Position(), -Vectors::up},
-                                              std::numeric_limits<float>::infinity(), LayerMask::All())) {
+        // Straight down without a real limit; rays of the physics' farthest reach miss what they should meet.
+        if (const auto hit = Physics::Raycast(Ray{Owner().Position(), -Vectors::up}, 1e4f, LayerMask::All())) {
             waterDecal->SetParent({}, true);
             waterDecal->SetRotation(Quaternion(1, 0, 0, 0));
             waterDecal->SetPosition(hit->point);

@@ -43,6 +43,9 @@ public:
     std::string GetLocalizedText(std::string key) override { return "[" + key + "]"; }
 };
 
+/// Sounds that play nowhere.
+class LevelTestAudio final : public Service, public NullAudioProvider {};
+
 /// The level services of the environment's components: the shipped noise manager and restarter, and the rest plain.
 class LevelTestInstaller final : public Installer {
     Ref<SceneObject> noiseManager;
@@ -60,6 +63,7 @@ public:
         container.Bind<IPersistentCheckableEventsProvider>().To<PersistentCheckableEventsProvider>().Eager();
         container.Bind<ISettings>().To<LevelTestSettings>();
         container.Bind<ILocalizationService>().To<LevelTestLocalization>();
+        container.Bind<IAudioProvider>().To<LevelTestAudio>();
     }
 };
 
