@@ -1,0 +1,214 @@
+#include "../player/input/controls_test.h"
+#include "puzzles_test.h"
+
+#include "app/api/audio.h"
+#include "platform/canvas/text.h"
+#include "ui/api/canvas_root.h"
+#include "ui/api/view.h"
+
+namespace Testing {
+namespace {
+
+/// The services the tutorial needs beyond the controls': the canvas root with the message line and the touch-screen
+/// overlay, and the sound.
+class TutorialDoubles final : public Installer {
+public:
+    COMPONENT(TutorialDoubles, Installer, FIELD(root));
+    Ref<Component> root;
+
+    void InstallBindings(Container& container) override {
+        container.Bind<ICanvasRoot>().FromInstance(root);
+        container.Bind<IAudioProvider>().To<SoundLog>();
+    }
+};
+
+const std::string sharedViews = R"(        - {name: Message, components: [RectTransform, CanvasGroup, {GameMessageView: {textMesh: .}}, Text]}
+        - {name: Overlay, components: [RectTransform, CanvasGroup, TouchScreenTutorialView]}
+)";
+
+/// The tutorial of a level with one lever and a lamp, taught step by step: walk, look, crouch, stand up, a text.
+std::string Level(const std::string& views) {
+    return R"(
+- name: Root
+  components: [{CanvasRoot: {gameViews: [)" +
+           views + R"(]}}, {TutorialDoubles: {root: .}}]
+- name: Lever
+  components: [Interactable, {BoxCollider: {size: 0.3}}, {PuzzleSelectable: {itemName: item_lever}}]
+- {name: Lamp, active: false}
+- name: Tutorial
+  components:
+    - Tutorial:
+        miniTutorials: [Steps/Walk, Steps/Look, Steps/Crouch, Steps/Stand, Steps/Text]
+        interactablesToDisable: [/Lever]
+        selectablesToDisable: [/Lever]
+        objectsToActive: [/Lamp]
+        eventsToFailOnBeginTutorial: [CellarOpen]
+        startTutorialMessage: tutorial_start
+        endTutorialMessage: tutorial_end
+        eventToEndTutorial: TutorialDone
+        endTutorialSound: Fanfare
+  children:
+    - name: Steps
+      children:
+        - {name: Walk, components: [PlayerMovementControlTutorial]}
+        - {name: Look, components: [CameraControlTutorial]}
+        - {name: Crouch, components: [BendDownControlTutorial]}
+        - {name: Stand, components: [StandUpControlTutorial]}
+        - {name: Text, components: [{ShowTextTutorial: {text: tutorial_text, duration: 1}}]}
+)";
+}
+
+/// The tutorial on both real control sets; the parameter says whether the touch set is current.
+struct TutorialTest : ControlsTest, testing::WithParamInterface<bool> {
+    Task<bool> run;
+
+    explicit TutorialTest(const std::string& views = "/UI/Controls/Message, /UI/Controls/Overlay") {
+        LoadControls(sharedViews + Level(views));
+        Arm();
+        if (Touch())
+            SwitchSets();
+    }
+
+    bool Touch() const { return GetParam(); }
+    void Start() {
+        run = Get<IGame>("/Tutorial")->PlayGameSequence({});
+        Run(1);
+    }
+
+    // What a player does for each step, on the current set.
+    void Walk() {
+        if (Touch()) {
+            const Vector2 stick = CentreOf("/UI/Controls/Touch/Stick/Base");
+            Down(0, stick);
+            Move(0, stick + Vector2(0, 80));
+            Up(0, stick + Vector2(0, 80));
+        } else {
+            Hold(Key::W, true);
+            Hold(Key::W, false);
+        }
+        Run(0.5f);
+    }
+    void Look() {
+        if (Touch()) {
+            Down(1, {1400, 700});
+            Move(1, {1450, 700});
+            Up(1, {1450, 700});
+        } else {
+            UserInput::PushMouseMove({900, 500}, {20, 0});
+            RunFrames();
+        }
+        Run(0.5f);
+    }
+    void Posture(const std::string& button) {
+        if (Touch())
+            Tap(CentreOf("/UI/Controls/Touch/" + button));
+        else
+            Press(Key::C);
+        Run(1);
+    }
+
+    bool LeverSwitchedOff() {
+        return !Get<IInteractable>("/Lever")->Enabled() && !Get<Collider>("/Lever")->IsEnabled();
+    }
+    std::string Message() { return Get<Text>("/UI/Controls/Message")->GetText(); }
+    bool Visible(const std::string& view) { return Get<View>("/UI/Controls/" + view)->Visible(); }
+    SoundLog& Sounds() { return dynamic_cast<SoundLog&>(*Resolve<IAudioProvider>()); }
+    Ref<ICheckableSimpleEvent> Flag(const std::string& name) {
+        return Resolve<ICheckableEventsProvider>()->GetCheckableEvent(name);
+    }
+};
+
+TEST_P(TutorialTest, RunsEveryStepOnThePlayersFirstUseAndRestoresTheLevelAtItsEnd) {
+    Flag("CellarOpen")->Achieve();
+    Flag("TutorialDone")->Achieve();
+    Start();
+    EXPECT_EQ(Message(), "tutorial_start - NT -");
+    EXPECT_TRUE(LeverSwitchedOff());
+    EXPECT_TRUE(At("/Lamp")->ActiveSelf());
+    EXPECT_FALSE(Flag("CellarOpen")->Achieved());
+
+    Run(2);
+    EXPECT_FALSE(Visible("Overlay")) << "the look step waits for the first step";
+    Walk();
+    EXPECT_TRUE(Visible("Overlay"));
+    Look();
+    EXPECT_FALSE(Visible("Overlay")) << "the overlay goes with the look step";
+
+    ASSERT_TRUE(Player().standing);
+    Posture("Crouch");
+    EXPECT_FALSE(Player().standing);
+    EXPECT_TRUE(Current()->StandUpInputView()->Visible()) << "the stand-up step shows its button";
+    Posture("StandUp");
+    EXPECT_TRUE(Player().standing);
+    EXPECT_EQ(Message(), "tutorial_text - NT -");
+
+    Run(3);
+    EXPECT_FALSE(run.IsCompleted()) << "an end event achieved before the run does not end it";
+    EXPECT_TRUE(Sounds().played.empty());
+    Flag("TutorialDone")->Achieve();
+    EXPECT_TRUE(Await(run));
+    EXPECT_EQ(Message(), "tutorial_end - NT -");
+    EXPECT_EQ(Sounds().played, std::vector<std::string>{"Fanfare"});
+    EXPECT_FALSE(LeverSwitchedOff());
+    EXPECT_FALSE(At("/Lamp")->ActiveSelf());
+}
+
+TEST_P(TutorialTest, ADeathEndsTheWaitingStepAndTheWalkAndTheNextRunStartsAfresh) {
+    Start();
+    Player().alive = false;
+    Player().OnKilledByEnemy();
+    EXPECT_FALSE(Await(run));
+    EXPECT_FALSE(Visible("Overlay")) << "no later step starts";
+    EXPECT_TRUE(Sounds().played.empty());
+    EXPECT_FALSE(LeverSwitchedOff());
+    EXPECT_FALSE(At("/Lamp")->ActiveSelf());
+
+    // The next life: the steps wait again and the first death's handlers are gone.
+    Player().alive = true;
+    Start();
+    Walk();
+    Look();
+    Posture("Crouch");
+    Posture("StandUp");
+    Run(2);
+    Flag("TutorialDone")->Achieve();
+    EXPECT_TRUE(Await(run));
+}
+
+TEST_P(TutorialTest, QuittingOrEndingTheGameEndsTheRunWithoutWaitingForTheSteps) {
+    Start();
+    ASSERT_TRUE(CallOperation(*Get<Component>("/Tutorial"), "QuitTutorial"));
+    EXPECT_FALSE(Await(run)) << "a quit is a cancel";
+
+    Start();
+    Walk();
+    Resolve<IGameRestarter>()->EndGame();
+    EXPECT_TRUE(Await(run)) << "the end of the game ends the waiting look step";
+    EXPECT_FALSE(Visible("Overlay"));
+    EXPECT_FALSE(LeverSwitchedOff());
+    EXPECT_EQ(Sounds().played, std::vector<std::string>{"Fanfare"});
+}
+
+INSTANTIATE_TEST_SUITE_P(ControlSets, TutorialTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Touch" : "Keyboard"; });
+
+/// Without the touch-screen overlay the look step breaks.
+struct BrokenTutorialTest : TutorialTest {
+    BrokenTutorialTest() : TutorialTest("/UI/Controls/Message") {}
+};
+
+TEST_P(BrokenTutorialTest, ABrokenStepStillGivesBackTheLevelAndTheMovementControls) {
+    Start();
+    Walk();
+    ASSERT_TRUE(run.IsFailed());
+    EXPECT_THROW(run.Result(), std::runtime_error);
+    EXPECT_FALSE(LeverSwitchedOff());
+    EXPECT_FALSE(At("/Lamp")->ActiveSelf());
+    EXPECT_TRUE(Current()->MovementInput()->Visible());
+    EXPECT_TRUE(Current()->BendDownInputView()->Visible()) << "standing, the crouch button is the one shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(ControlSets, BrokenTutorialTest, testing::Values(false));
+
+} // namespace
+} // namespace Testing
