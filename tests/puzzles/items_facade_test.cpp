@@ -58,7 +58,8 @@ struct ItemsFacadeTest : PuzzleTest {
   template: puzzles/items_service
   with:
     items: [test/puzzle_items#Key, test/puzzle_items#Rope, test/puzzle_items#Lamp]
-    spawnData: )" + spawnData + "\n",
+    spawnData: )" +
+                 spawnData + "\n",
              "Level");
         items = Get<IItemsFacade>("/Items");
     }

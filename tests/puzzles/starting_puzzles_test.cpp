@@ -38,8 +38,9 @@ TEST_F(StartingPuzzlesTest, EachLifeOfACharacterStartsAtItsNextSituationAndEachC
         playerPuzzles:
           - {playerID: 0, firstPuzzles: [Cellar, Attic]}
           - {playerID: 1, firstPuzzles: [Kitchen, Garden, Barn]}
-  children:)" + Puzzle("Tutorial") +
-              Puzzle("Cellar") + Puzzle("Attic") + Puzzle("Kitchen") + Puzzle("Garden") + Puzzle("Barn"));
+  children:)" +
+              Puzzle("Tutorial") + Puzzle("Cellar") + Puzzle("Attic") + Puzzle("Kitchen") + Puzzle("Garden") +
+              Puzzle("Barn"));
     manager = Scenes::Find<IFirstPuzzleManager>();
     const Ref<PlayerSwapper> swapper = Get<PlayerSwapper>("/Swapper");
     ASSERT_EQ(swapper->CurrentPlayerID(), 1) << "a level starts with character 1";
@@ -70,8 +71,8 @@ TEST_F(StartingPuzzlesTest, TheManagerTakesItsPuzzlesInTurnAfterTheTutorialOrDra
     LoadLevel(R"(
 - name: Puzzles
   components: [FirstPuzzleManager]
-  children:)" + Puzzle("Alpha") +
-              Puzzle("Bravo") + Puzzle("Charlie"));
+  children:)" +
+              Puzzle("Alpha") + Puzzle("Bravo") + Puzzle("Charlie"));
     manager = Get<IFirstPuzzleManager>("/Puzzles");
     manager->ShowTutorialPuzzle();
     std::vector<std::string> shown{Current()};
@@ -85,8 +86,8 @@ TEST_F(StartingPuzzlesTest, TheManagerTakesItsPuzzlesInTurnAfterTheTutorialOrDra
     LoadLevel(R"(
 - name: Puzzles
   components: [FirstPuzzleManager]
-  children:)" + Puzzle("Alpha") +
-              Puzzle("Bravo") + Puzzle("Charlie"));
+  children:)" +
+              Puzzle("Alpha") + Puzzle("Bravo") + Puzzle("Charlie"));
     manager = Get<IFirstPuzzleManager>("/Puzzles");
     std::vector<std::string> draws;
     for (int life = 0; life < 30; ++life) {
@@ -166,8 +167,8 @@ TEST_F(StartingPuzzlesTest, AProviderListReplacedInPlayIsUsedFromTheNextRefill) 
     - {PuzzleListProvider: {firstPuzzles: [Alpha]}}
     - Interactable
     - {SetPuzzlesProviderOnInteract: {puzzleListProvider: ., firstPuzzles: [Bravo]}}
-  children:)" + Puzzle("Alpha") +
-              Puzzle("Bravo"));
+  children:)" +
+              Puzzle("Alpha") + Puzzle("Bravo"));
     manager = Get<IFirstPuzzleManager>("/Puzzles");
     manager->ShowRandomPuzzle();
     EXPECT_EQ(Current(), "Alpha") << "a single puzzle comes every time";

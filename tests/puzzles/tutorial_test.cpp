@@ -22,7 +22,8 @@ public:
     }
 };
 
-const std::string sharedViews = R"(        - {name: Message, components: [RectTransform, CanvasGroup, {GameMessageView: {textMesh: .}}, Text]}
+const std::string sharedViews =
+    R"(        - {name: Message, components: [RectTransform, CanvasGroup, {GameMessageView: {textMesh: .}}, Text]}
         - {name: Overlay, components: [RectTransform, CanvasGroup, TouchScreenTutorialView]}
 )";
 

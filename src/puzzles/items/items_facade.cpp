@@ -27,8 +27,8 @@ public:
 
     bool CheckCondition() const override {
         return routeManager && routes.Any([this](const Ref<RouteConfiguration>& route) {
-                   return route && route->RouteIndex() == routeManager->CurrentRoute();
-               });
+            return route && route->RouteIndex() == routeManager->CurrentRoute();
+        });
     }
     void InitializeAsset(Ref<IRouteManager> manager) { routeManager = std::move(manager); }
 };

@@ -1,7 +1,7 @@
+#include "puzzles/api/pools.h"
 #include "app/api/factory.h"
 #include "interaction/api/collisions.h"
 #include "interaction/api/reaction_contracts.h"
-#include "puzzles/api/pools.h"
 
 namespace Tolbarrows::Game::Spawn::Pooling {
 

@@ -47,6 +47,8 @@ public:
 
     Task<bool> PlayGameSequence(CancellationToken) override {
         tcs = {};
+        if (!interactInputView)
+            TakeInteractButton();
         interactInputView->OnShow.Subscribe(this, &InteractablesTutorial::HighLightInteractInputView);
         for (const SelectableHud& entry : selectableHuds) {
             ObjectOf(entry.selectable)->SetActive(true);
@@ -76,11 +78,16 @@ public:
     void HighLightInteractInputView() { interactInputView->SetHighLight(true); }
 
 protected:
-    void Awake() override {
-        interactInputView = gameInputControllerManager->GameInputController()->InteractInputView();
-    }
+    /// The button of the control set current now; a manager that has woken after this step has none yet, and the
+    /// first play takes it then.
+    void Awake() override { TakeInteractButton(); }
 
 private:
+    void TakeInteractButton() {
+        if (const Ref<IGameInputController> controls = gameInputControllerManager->GameInputController())
+            interactInputView = controls->InteractInputView();
+    }
+
     Task<bool> Teach(InteractableTutorialMode& entry) {
         const CompletionSource<bool> play = tcs = {};
         entry.originalItemName = entry.selectable->ItemName();
