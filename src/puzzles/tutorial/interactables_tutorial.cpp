@@ -56,8 +56,8 @@ public:
             SetCaption(entry.selectable, Localized(entry.tutorialHudText));
         }
         bool result = false;
-        for (InteractableTutorialMode& entry : interactablesTutorial) {
-            result = co_await Teach(entry);
+        for (int index = 0; index < interactablesTutorial.Count(); ++index) {
+            result = co_await Teach(index);
             if (!result)
                 break;
         }
@@ -88,13 +88,15 @@ private:
             interactInputView = controls->InteractInputView();
     }
 
-    Task<bool> Teach(InteractableTutorialMode& entry) {
+    Task<bool> Teach(int index) {
         const CompletionSource<bool> play = tcs = {};
+        InteractableTutorialMode& entry = interactablesTutorial[index];
         entry.originalItemName = entry.selectable->ItemName();
         entry.selectable->SetLocalizedName(Localized(entry.tutorialItemName));
         entry.interactable->SetEnabled(true);
         SetCaption(entry.selectable, Localized(entry.tutorialHudText));
         const Ref<IInteractable> interactable = entry.interactable;
+        const Ref<ISelectable> selectable = entry.selectable;
         const Subscription handler =
             interactable->OnInteract.Subscribe(this, &InteractablesTutorial::OnInteractInteractable);
         const bool value = co_await play;
@@ -102,7 +104,7 @@ private:
             interactable->OnInteract.Unsubscribe(handler);
             interactable->SetEnabled(false);
         }
-        SetCaption(entry.selectable, "");
+        SetCaption(selectable, "");
         co_return value;
     }
 
