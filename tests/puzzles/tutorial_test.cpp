@@ -27,12 +27,13 @@ const std::string sharedViews =
         - {name: Overlay, components: [RectTransform, CanvasGroup, TouchScreenTutorialView]}
 )";
 
+/// The canvas root with the views it lists.
+std::string Root(const std::string& views) {
+    return "- name: Root\n  components: [{CanvasRoot: {gameViews: [" + views + "]}}, {TutorialDoubles: {root: .}}]\n";
+}
+
 /// The tutorial of a level with one lever and a lamp, taught step by step: walk, look, crouch, stand up, a text.
-std::string Level(const std::string& views) {
-    return R"(
-- name: Root
-  components: [{CanvasRoot: {gameViews: [)" +
-           views + R"(]}}, {TutorialDoubles: {root: .}}]
+const std::string level = R"(
 - name: Lever
   components: [Interactable, {BoxCollider: {size: 0.3}}, {PuzzleSelectable: {itemName: item_lever}}]
 - {name: Lamp, active: false}
@@ -57,20 +58,33 @@ std::string Level(const std::string& views) {
         - {name: Stand, components: [StandUpControlTutorial]}
         - {name: Text, components: [{ShowTextTutorial: {text: tutorial_text, duration: 1}}]}
 )";
-}
+
+const std::string allViews = "/UI/Controls/Message, /UI/Controls/Overlay";
 
 /// The tutorial on both real control sets; the parameter says whether the touch set is current.
 struct TutorialTest : ControlsTest, testing::WithParamInterface<bool> {
     Task<bool> run;
 
-    explicit TutorialTest(const std::string& views = "/UI/Controls/Message, /UI/Controls/Overlay") {
-        LoadControls(sharedViews + Level(views));
+    /// With `levelApart` the level is a scene of its own, added after the controls as the game adds it.
+    explicit TutorialTest(const std::string& views = allViews, bool levelApart = false) {
+        LoadControls(sharedViews + Root(views) + (levelApart ? "" : level));
+        if (levelApart)
+            Load(level, "Level");
         Arm();
         if (Touch())
             SwitchSets();
     }
 
     bool Touch() const { return GetParam(); }
+    void PlayToTheEnd() {
+        Start();
+        Walk();
+        Look();
+        Posture("Crouch");
+        Posture("StandUp");
+        Run(2);
+        Flag("TutorialDone")->Achieve();
+    }
     void Start() {
         run = Get<IGame>("/Tutorial")->PlayGameSequence({});
         Run(1);
@@ -166,13 +180,7 @@ TEST_P(TutorialTest, ADeathEndsTheWaitingStepAndTheWalkAndTheNextRunStartsAfresh
 
     // The next life: the steps wait again and the first death's handlers are gone.
     Player().alive = true;
-    Start();
-    Walk();
-    Look();
-    Posture("Crouch");
-    Posture("StandUp");
-    Run(2);
-    Flag("TutorialDone")->Achieve();
+    PlayToTheEnd();
     EXPECT_TRUE(Await(run));
 }
 
@@ -191,6 +199,31 @@ TEST_P(TutorialTest, QuittingOrEndingTheGameEndsTheRunWithoutWaitingForTheSteps)
 }
 
 INSTANTIATE_TEST_SUITE_P(ControlSets, TutorialTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Touch" : "Keyboard"; });
+
+/// The level in a scene of its own, which the player can leave.
+struct TutorialLevelTest : TutorialTest {
+    TutorialLevelTest() : TutorialTest(allViews, true) {}
+};
+
+TEST_P(TutorialLevelTest, LeavingTheLevelInMidTutorialLeavesTheNextGamePlayable) {
+    Start();
+    Walk();
+    Await(Scenes::Unload("Level"));
+    EXPECT_TRUE(run.IsCancelled());
+    // The controls go on without the steps of the level that is gone.
+    Walk();
+    Look();
+
+    // The next game: its life start shows the controls again, and its level's tutorial runs through.
+    Arm();
+    Load(level, "Level");
+    PlayToTheEnd();
+    EXPECT_TRUE(Await(run));
+    EXPECT_FALSE(LeverSwitchedOff());
+}
+
+INSTANTIATE_TEST_SUITE_P(ControlSets, TutorialLevelTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Touch" : "Keyboard"; });
 
 /// Without the touch-screen overlay the look step breaks.
