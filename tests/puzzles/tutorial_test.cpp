@@ -57,6 +57,8 @@ const std::string level = R"(
         - {name: Crouch, components: [BendDownControlTutorial]}
         - {name: Stand, components: [StandUpControlTutorial]}
         - {name: Text, components: [{ShowTextTutorial: {text: tutorial_text, duration: 1}}]}
+- {name: Hints, components: [{HintsButtonTutorial: {text: tutorial_hints, duration: 1}}]}
+- {name: LaterHints, components: [{HintsButtonTutorial: {text: tutorial_later, duration: 1}}]}
 )";
 
 const std::string allViews = "/UI/Controls/Message, /UI/Controls/Overlay";
@@ -196,6 +198,23 @@ TEST_P(TutorialTest, QuittingOrEndingTheGameEndsTheRunWithoutWaitingForTheSteps)
     EXPECT_FALSE(Visible("Overlay"));
     EXPECT_FALSE(LeverSwitchedOff());
     EXPECT_EQ(Sounds().played, std::vector<std::string>{"Fanfare"});
+}
+
+TEST_P(TutorialTest, TheHintsStepPointsAtTheBookUnlessThePlayerHasOpenedItAlready) {
+    const Task<bool> shown = Get<IGame>("/Hints")->PlayGameSequence({});
+    EXPECT_EQ(Message(), "tutorial_hints - NT -");
+    Run(0.5f);
+    EXPECT_FALSE(shown.IsCompleted()) << "the message is shown for its duration";
+    EXPECT_TRUE(Await(shown));
+    EXPECT_TRUE(Get<IGame>("/Hints")->PlayGameSequence({}).IsCompleted()) << "a second play has nothing to show";
+
+    // The step listens to the book button of the set that was current when the level started: the keyboard's.
+    if (Touch())
+        return;
+    Press(Key::H);
+    const Task<bool> skipped = Get<IGame>("/LaterHints")->PlayGameSequence({});
+    EXPECT_TRUE(skipped.IsCompleted() && skipped.Result());
+    EXPECT_EQ(Message(), "tutorial_hints - NT -") << "the book was opened before the step";
 }
 
 INSTANTIATE_TEST_SUITE_P(ControlSets, TutorialTest, testing::Values(false, true),
