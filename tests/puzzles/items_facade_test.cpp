@@ -1,6 +1,7 @@
 #include "puzzles_test.h"
 
 #include "puzzles/api/items_facade.h"
+#include "puzzles/items/item_spawn_route_condition.h"
 
 #include <set>
 
@@ -40,7 +41,33 @@ Lamp:
 Spawns:
   type: ItemSpawnDataAsset
   items: [{itemAsset: test/puzzle_items#Key}, {itemAsset: test/puzzle_items#Rope}, {itemAsset: test/puzzle_items#Lamp}]
+SecondRoute: {type: ItemSpawnRouteCondition, routes: [{routeIndex: 2}]}
+Map:
+  type: ItemDataAsset
+  itemName: map
+  itemTemplate: template:test/puzzle_item
+  startItemAmount: 1
+  spawnConditions: [test/puzzle_items#SecondRoute]
+  locations: [{locationAsset: test/puzzle_items#Cellar, positions: [{position: [5, 0, 0]}]}]
+MapSpawns: {type: ItemSpawnDataAsset, items: [{itemAsset: test/puzzle_items#Map}]}
 )";
+
+/// The route of the current game, and nothing else.
+class OnRoute final : public Service, public virtual IRouteManager {
+public:
+    int route = 0;
+    int CurrentRoute() const override { return route; }
+    void SetCurrentRoute(int value) override { route = value; }
+    bool IsFreeRoute() const override { return false; }
+    void SetMaxDifficultyAchieved(int, int) override {}
+    void SetMaxDifficultyAchieved(Ref<RouteConfiguration>, int) override {}
+    int GetMaxDifficulty(int) override { return -1; }
+    int GetMaxDifficulty(Ref<RouteConfiguration>) override { return -1; }
+    std::string GetMedalName(int) override { return {}; }
+    std::string GetMedalName(Ref<RouteConfiguration>) override { return {}; }
+    bool IsThisCurrentRoute(Ref<RouteConfiguration>) override { return false; }
+    Ref<RouteConfiguration> GetCurrentRouteSC() override { return {}; }
+};
 
 struct ItemsFacadeTest : PuzzleTest {
     Ref<IItemsFacade> items;
@@ -50,14 +77,16 @@ struct ItemsFacadeTest : PuzzleTest {
         Content::Provide("test/puzzle_items.yaml", itemsFile);
     }
 
-    void LoadItems(const std::string& spawnData = "test/puzzle_items#Spawns") {
+    void LoadItems(const std::string& spawnData = "test/puzzle_items#Spawns",
+                   const std::string& list = "test/puzzle_items#Key, test/puzzle_items#Rope, test/puzzle_items#Lamp") {
         Load(R"(
 - {name: Services, components: [PuzzleServices]}
 - {name: Shelf, position: [10, 0, 0]}
 - name: Items
   template: puzzles/items_service
   with:
-    items: [test/puzzle_items#Key, test/puzzle_items#Rope, test/puzzle_items#Lamp]
+    items: [)" + list +
+                 R"(]
     spawnData: )" +
                  spawnData + "\n",
              "Level");
@@ -134,6 +163,20 @@ TEST_F(ItemsFacadeTest, AHolderOfAnotherSceneLeavesTheCopyAtItsStoredPlace) {
     const Ref<SceneObject> lamp = items->GetGameplayItem("lamp", false, true);
     EXPECT_EQ(lamp->Parent()->Name(), "CurrentItems");
     EXPECT_THAT(lamp->Position(), IsNear(Vector3(7, 0, 0), 1e-4));
+}
+
+TEST_F(ItemsFacadeTest, ARouteConditionedItemIsMadeOnlyOnItsRoutes) {
+    LoadItems("test/puzzle_items#MapSpawns", "test/puzzle_items#Map");
+    const auto route = MakeShared<OnRoute>();
+    Content::Load<ItemSpawnRouteCondition>("test/puzzle_items#SecondRoute")->InitializeAsset(route.Get());
+    route->route = 1;
+    items->OnStartGame();
+    EXPECT_FALSE(items->GetGameplayItem("map", false, true)) << "no copies on another route";
+    route->route = 2;
+    items->OnStartGame();
+    const Ref<SceneObject> map = items->GetGameplayItem("map", false, true);
+    ASSERT_TRUE(map);
+    EXPECT_THAT(map->Position(), IsNear(Vector3(5, 0, 0), 1e-4));
 }
 
 TEST_F(ItemsFacadeTest, WithoutTheSpawnTableNothingIsMade) {

@@ -1,6 +1,6 @@
 #include "app/api/factory.h"
-#include "app/api/routes.h"
 #include "puzzles/api/item_spawning.h"
+#include "puzzles/items/item_spawn_route_condition.h"
 
 #include <map>
 
@@ -11,27 +11,16 @@ void ItemSpawnLocation::GameInitialize() {
     itemAsset->PrepareLocations();
 }
 
+bool ItemSpawnRouteCondition::CheckCondition() const {
+    return routeManager && routes.Any([this](const Ref<RouteConfiguration>& route) {
+        return route && route->RouteIndex() == routeManager->CurrentRoute();
+    });
+}
+
 void ItemSpawnLocation::AssetInitialization(Ref<ItemDataAsset> asset) {
     if (asset->Locations().Empty())
         asset->Initialize();
 }
-
-/// A condition that holds on the listed routes only. The route manager comes from whoever initialises the asset;
-/// until then the condition does not hold.
-class ItemSpawnRouteCondition final : public ItemSpawnCondition {
-    List<Ref<RouteConfiguration>> routes;
-    Ref<IRouteManager> routeManager;
-
-public:
-    DATA_ASSET(ItemSpawnRouteCondition, ItemSpawnCondition, FIELD(routes));
-
-    bool CheckCondition() const override {
-        return routeManager && routes.Any([this](const Ref<RouteConfiguration>& route) {
-            return route && route->RouteIndex() == routeManager->CurrentRoute();
-        });
-    }
-    void InitializeAsset(Ref<IRouteManager> manager) { routeManager = std::move(manager); }
-};
 
 /// One copy of an item. Once handed out it stays so, whatever its object's state.
 struct GamePlayItem {
