@@ -52,7 +52,8 @@ public:
         interactInputView->OnShow.Subscribe(this, &InteractablesTutorial::HighLightInteractInputView);
         for (const SelectableHud& entry : selectableHuds) {
             ObjectOf(entry.selectable)->SetActive(true);
-            ObjectOf(entry.selectable)->Require<IInteractable>()->SetEnabled(true);
+            if (const Ref<IInteractable> interactable = ObjectOf(entry.selectable)->Find<IInteractable>())
+                interactable->SetEnabled(true);
             SetCaption(entry.selectable, Localized(entry.tutorialHudText));
         }
         bool result = false;
