@@ -10,6 +10,13 @@ public:
     virtual void DOReset() = 0;
 };
 
+/// The level's reset group: its `Reset` calls `DOReset` of every `IOnReset` among its object's children, inactive ones
+/// included.
+class IResetable : public virtual Object {
+public:
+    virtual void Reset() = 0;
+};
+
 /// A carrier of the player, such as a platform the player rides.
 class IPlayerTransporter : public virtual Object {
 public:
