@@ -1,8 +1,8 @@
 #include "interaction/api/door_component.h"
 #include "interaction/codes/code_entry.h"
 #include "interaction/codes/passwords.h"
+#include "interaction/support/hud_world.h"
 #include "platform/canvas/controls.h"
-#include "player/support/player_world.h"
 #include "ui/api/view.h"
 
 namespace Testing {
@@ -11,87 +11,9 @@ namespace {
 using namespace Tolbarrows::Game::Interaction;
 using Tolbarrows::Views::View;
 
-/// The control-set manager whose shared views hold the code-entry screen.
-class ControlsWithViews final : public Service, public virtual ::Tolbarrows::Game::Input::IGameInputControllerManager {
-public:
-    List<Ref<View>> views;
-    Shared<PostureControls> controls = MakeShared<PostureControls>();
-
-    List<Ref<View>> GameInputViews() const override { return views; }
-    Ref<::Tolbarrows::Game::Input::IGameInputController> GameInputController() const override { return controls; }
-    List<Ref<::Tolbarrows::Game::Input::InputAction>> InputActions() const override { return {}; }
-    Task<> ShowMoveCameraInput(CancellationToken) override { co_return; }
-    Task<> ShowMovePlayerInput(CancellationToken) override { co_return; }
-    Task<> ShowControlsView(bool, CancellationToken) override { co_return; }
-    Task<> HideControlsView(CancellationToken) override { co_return; }
-    Task<> ShowMovementControlsView(bool, CancellationToken) override { co_return; }
-    Task<> HideMovementControlsView(CancellationToken) override { co_return; }
-    Task<> ShowInteractionControlsView(CancellationToken) override { co_return; }
-    Task<> HideInteractionControlsView(CancellationToken) override { co_return; }
-    Task<> ShowItemInfoView(std::string, CancellationToken) override { co_return; }
-    Task<> HideItemInfoView(CancellationToken) override { co_return; }
-    Task<> Show(CancellationToken) override { co_return; }
-    Task<> Hide(CancellationToken) override { co_return; }
-    Task<> ShowInput(CancellationToken) override { co_return; }
-    Task<> HideInput(CancellationToken) override { co_return; }
-    void ForceHide() override {}
-    Task<> ChangeControls() override { co_return; }
-    Task<> ChangeControls(int) override { co_return; }
-};
-
-/// A UI root whose views are the HUD's message line.
-class RootWithViews final : public Service, public virtual ::Tolbarrows::Views::ICanvasRoot {
-public:
-    List<Ref<View>> views;
-    Ref<RectTransform> centre;
-    Ref<Engine::Canvas> canvas;
-
-    List<Ref<View>> GameViews() const override { return views; }
-    Ref<RectTransform> CenterPoint() const override { return centre; }
-    Ref<Image> HoldingInteractionImage() const override { return {}; }
-    Ref<Image> HudsImage() const override { return {}; }
-    Ref<Engine::Canvas> Canvas() const override { return canvas; }
-    void HideCenterPoint() override {}
-    void ShowCenterPoint() override {}
-};
-
-} // namespace
-
-/// After the player's bindings: the code registry, and the screens that keypads and notes reach.
-class CodeTestBindings final : public Installer {
-public:
-    Ref<View> enterCode;
-    Ref<View> messageLine;
-    Ref<RectTransform> centre;
-    Ref<Canvas> canvas;
-    COMPONENT(CodeTestBindings, Installer, FIELD(enterCode), FIELD(messageLine), FIELD(centre), FIELD(canvas));
-
-    void InstallBindings(Container& container) override {
-        container.Bind<IPasswordsProvider>().To<PasswordsProvider>();
-        const Ref<View> entry = enterCode;
-        const Ref<View> line = messageLine;
-        const Ref<RectTransform> point = centre;
-        const Ref<Canvas> screen = canvas;
-        container.Rebind<::Tolbarrows::Game::Input::IGameInputControllerManager>().FromFactory([entry](Container&) {
-            auto controls = MakeShared<ControlsWithViews>();
-            controls->views.Add(entry);
-            return Shared<Object>(controls);
-        });
-        container.Rebind<::Tolbarrows::Views::ICanvasRoot>().FromFactory([line, point, screen](Container&) {
-            auto root = MakeShared<RootWithViews>();
-            root->centre = point;
-            root->canvas = screen;
-            root->views.Add(line);
-            return Shared<Object>(root);
-        });
-    }
-};
-
-namespace {
-
 const std::string codeLevel = R"(
 - name: CodeBindings
-  components: [CodeTestBindings: {enterCode: /HUD/EnterCode, messageLine: /HUD/Message, centre: /UI/Centre, canvas: /UI}]
+  components: [HudTestBindings: {gameInputViews: [/HUD/EnterCode], gameViews: [/HUD/Message], centre: /UI/Centre, canvas: /UI}]
 - name: HUD
   components: [RectTransform, Canvas]
   children:
