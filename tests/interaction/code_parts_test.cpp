@@ -195,6 +195,45 @@ TEST_F(CodePartsTest, ShowersShowTheDigitsTheyCanAndLeaveTheRestEmpty) {
     EXPECT_TRUE(Get<MeshRenderer>("/Meshes/F1")->GetMesh()) << "more characters than renderers show what fits";
 }
 
+TEST_F(CodePartsTest, CodesReachTheirShowersAtStartOnEveryGenerationAndWithVariedShapes) {
+    LoadParts(R"(
+- {name: Generator, components: [CodePasswordGenerator: {passwordID: Gate, minValue: 0, maxValue: 8, passwordLenghtValue: 2}]}
+- name: Sign
+  components:
+    - MeshesPasswordShower:
+        meshFilters: [F0, F1]
+        meshes: [models/barrel.glb, models/chair.glb, models/crate.glb, models/desk.glb, models/mug.glb, models/rock.glb, models/sink.glb, models/stool.glb]
+    - ShowPasswordOnGenerate: {codePasswordGenerator: /Generator}
+  children: [{name: F0, components: [MeshRenderer]}, {name: F1, components: [MeshRenderer]}]
+- name: Runes
+  active: false
+  components:
+    - ShowCharacterPasswordByMeshesOnStart:
+        passwordID: Runes
+        meshFilters: [F0, F1]
+        charactersToMeshes: [{Character: A, Meshes: [{Mesh: models/barrel.glb, OriginSet: 1}, {Mesh: models/crate.glb, OriginSet: 2}]}]
+  children: [{name: F0, components: [MeshRenderer]}, {name: F1, components: [MeshRenderer]}]
+)");
+    RunFrames(2);
+    Get<CodePasswordGeneratorBasic>("/Generator")->GeneratePassword();
+    const std::string code = *passwords->GetPassword("Gate");
+    const auto shape = [&](const std::string& path) {
+        const Ref<Mesh> mesh = Get<MeshRenderer>(path)->GetMesh();
+        return mesh ? mesh.Get() : nullptr;
+    };
+    ASSERT_TRUE(shape("/Sign/F0") && shape("/Sign/F1")) << "shown on generation: " << code;
+    EXPECT_EQ(shape("/Sign/F0") == shape("/Sign/F1"), code[0] == code[1]);
+
+    passwords->RegisterPassword("Runes", "AA");
+    At("/Runes")->SetActive(true);
+    RunFrames(2);
+    ASSERT_TRUE(shape("/Runes/F0") && shape("/Runes/F1"));
+    EXPECT_NE(shape("/Runes/F0"), shape("/Runes/F1")) << "the second position takes the other set";
+    passwords->RegisterPassword("Runes", "AAA");
+    Get<ShowCharacterPasswordByMeshesOnStart>("/Runes")->ShowPassword("AAA");
+    EXPECT_NE(shape("/Runes/F0"), shape("/Runes/F1")) << "a code of the wrong length changes nothing";
+}
+
 TEST_F(CodePartsTest, ACodeScreenTakesUpToItsLengthAndItsListenersJudgeTheConfirmedCode) {
     LoadParts(R"(
 - name: Screen

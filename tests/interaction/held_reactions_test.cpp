@@ -136,14 +136,17 @@ TEST_F(HeldReactionsTest, BulletsGoIntoTheBoxAndComeBackOnlyForAWeapon) {
     EXPECT_EQ(box->BulletAmount(), 3);
     EXPECT_EQ(TakeErrors().size(), 1u);
 
-    key->Add<TestWeapon>();
+    const Ref<ProjectilGun> gun = key->Add<ProjectilGun>();
+    RunFrames(2);
+    gun->SetBullets(2);
     Hold(key);
-    EXPECT_TRUE(Use());
-    EXPECT_EQ(box->BulletAmount(), 3) << "no shootable, nothing deposited";
     ASSERT_EQ(recharger->CurrentWeapon(), key->Require<IRechargable>());
+    EXPECT_TRUE(Use());
+    EXPECT_EQ(box->BulletAmount(), 2) << "the deposit replaces the 3 it held";
+    EXPECT_EQ(gun->Bullets(), 0);
     EXPECT_TRUE(Use("/Refill"));
     EXPECT_EQ(box->BulletAmount(), 0);
-    EXPECT_EQ(key->Require<TestWeapon>()->recharges, 1);
+    EXPECT_EQ(gun->Bullets(), 2);
 }
 
 TEST_F(HeldReactionsTest, DroppingWithAnEmptyHandStillTellsOfADrop) {

@@ -1,6 +1,6 @@
 #include "ai/api/targets.h"
+#include "interaction/support/hud_world.h"
 #include "interaction/weapons/traps.h"
-#include "player/support/doubles.h"
 
 namespace Testing {
 namespace {
@@ -102,6 +102,94 @@ TEST_F(TrapsTest, AShockSpringsItWithNobodyToFall) {
     EXPECT_TRUE(shock->Electrocuted());
     EXPECT_TRUE(At("/Trap/Closed")->ActiveSelf());
     EXPECT_EQ(Played(), std::vector<std::string>{"TrapSnap"});
+}
+
+} // namespace
+} // namespace Testing
+
+namespace Testing {
+namespace {
+
+using namespace Tolbarrows::Game::Interaction;
+
+/// An enemy part that a blast can hit; it counts the hits.
+class TestBlastTarget final : public Component, public virtual Tolbarrows::Game::IA::Enemy::IHittableByExplosion {
+public:
+    int hits = 0;
+    COMPONENT(TestBlastTarget, Component);
+    void HitByExplosion() override { ++hits; }
+};
+
+/// A bomb held out beside the real player, with an enemy part below it and one above.
+class BombTest : public PlayerTest {
+protected:
+    void LoadBomb() {
+        LoadLevel(R"(
+- name: HudBindings
+  components: [HudTestBindings: {centre: /UI/Centre, canvas: /UI}]
+- name: Bomb
+  position: [5, 1, 5]
+  components:
+    - Interactable
+    - Explodable: {explosionEffect: Blast, failEventsOnExplode: [BombArmed], idleOnTriggerEnter: Stopper, triggerLayerName: Triggers, countDownSoundName: Tick, countDownEndSoundName: Beep, explosionSoundName: Boom, achieveEventOnRecharge: BombArmed}
+  children:
+    - {name: Blast}
+    - {name: Stopper, components: [{SphereCollider: {radius: 2}}]}
+- {name: Below, components: [TestBlastTarget]}
+- {name: Above, components: [TestBlastTarget]}
+)");
+        StartLife();
+        bomb = Get<Explodable>("/Bomb");
+    }
+    /// Sets the bomb off `distance` metres beside the player's body and waits out its countdown.
+    void ExplodeAt(float distance) {
+        const Vector3 body = controller->Owner().Position();
+        At("/Bomb")->SetPosition(body + Vector3(distance, 0, 0));
+        At("/Below")->SetPosition(body + Vector3(distance, -1.75f, 0));
+        At("/Above")->SetPosition(body + Vector3(distance, 1.5f, 0));
+        bomb->Explode();
+    }
+    bool Armed() { return Resolve<ICheckableEventsProvider>()->GetCheckableEvent("BombArmed")->Achieved(); }
+
+    Ref<Explodable> bomb;
+};
+
+TEST_F(BombTest, TheCountdownHoldsEnemiesThenTheBlastKillsWithinItsRangeAndHitsEnemyParts) {
+    LoadBomb();
+    EXPECT_FALSE(At("/Bomb/Stopper")->ActiveSelf());
+    EXPECT_FALSE(At("/Bomb/Blast")->ActiveSelf());
+    bomb->Recharge();
+    ExplodeAt(1.69f);
+    EXPECT_TRUE(At("/Bomb/Stopper")->ActiveSelf());
+    EXPECT_EQ(At("/Bomb/Stopper")->GetLayer(), Layer::Named("Triggers"));
+    EXPECT_TRUE(Get<Collider>("/Bomb/Stopper")->IsTrigger());
+    EXPECT_FALSE(Get<IInteractable>("/Bomb")->Enabled());
+    EXPECT_EQ(Resolve<INoiseManager>().As<RecordingNoise>()->noises,
+              std::vector<NoiseIntensity>{NoiseIntensity::Alarm});
+    Run(10.5f);
+    EXPECT_TRUE(player->Alive()) << "still counting down";
+    EXPECT_TRUE(RunUntil([&] { return !player->Alive(); }, 1)) << "1.69 m is within 1.7 m";
+    EXPECT_TRUE(At("/Bomb/Blast")->ActiveSelf());
+    EXPECT_FALSE(At("/Bomb/Stopper")->ActiveSelf());
+    EXPECT_TRUE(Get<IInteractable>("/Bomb")->Enabled());
+    EXPECT_FALSE(Armed());
+    EXPECT_EQ(Get<TestBlastTarget>("/Below")->hits, 1) << "its point 0.3 m up is within range";
+    EXPECT_EQ(Get<TestBlastTarget>("/Above")->hits, 0);
+}
+
+TEST_F(BombTest, AtItsRangeThePlayerLivesAndTheBombGoesOffAgain) {
+    LoadBomb();
+    ExplodeAt(1.7f);
+    Run(11.5f);
+    EXPECT_TRUE(player->Alive());
+    EXPECT_EQ(Get<TestBlastTarget>("/Below")->hits, 1);
+    bomb->Recharge();
+    EXPECT_FALSE(At("/Bomb/Blast")->ActiveSelf());
+    EXPECT_TRUE(Armed());
+    ExplodeAt(1.7f);
+    Run(11.5f);
+    EXPECT_EQ(Get<TestBlastTarget>("/Below")->hits, 2);
+    EXPECT_FALSE(Armed());
 }
 
 } // namespace
