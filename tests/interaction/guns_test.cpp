@@ -44,7 +44,11 @@ public:
 /// A gun in front of the real player, aimed at a wall 5 m ahead, with its buttons and a box of bullets.
 class GunsTest : public PlayerTest {
 protected:
-    void LoadGun(const std::string& gunFields, const std::string& gunType = "ProjectilGun") {
+    /// A projectile gun unless `gunType` names another; `gunFields` add to its fields.
+    void LoadGun(std::string gunFields, const std::string& gunType = "ProjectilGun",
+                 const std::string& reactions = "") {
+        if (gunType != "ShortRangeGun")
+            gunFields += ", bulletPrefab: /Bullet, shootPoint: .";
         LoadLevel(R"(
 - name: HudBindings
   components: [HudTestBindings: {gameViews: [/HUD/Message], centre: /UI/Centre, canvas: /UI}]
@@ -57,6 +61,7 @@ protected:
 - {name: Bullet, position: [40, 5, 40], components: [{SphereCollider: {radius: 0.02}}, {Rigidbody: {useGravity: false}}]}
 - name: Gun
   position: [0.3, 1, 0.4]
+  children: [{name: Range, layer: Triggers, position: [0, 0, 1], components: [{BoxCollider: {isTrigger: true, size: 1}}]}]
   components:
     - {BoxCollider: {size: 0.1}}
     - TestActionButton
@@ -65,9 +70,10 @@ protected:
     - )" + gunType +
                   ": {shootAudioName: Shot, rechargedEventName: GunCharged, canBeFilledEventName: GunFillable, "
                   "cantShootHereText: too_close, layersToCheckCanShoot: [Default], actionEvent: ., "
-                  "rewardedVideoEvent: ., bulletPrefab: /Bullet, shootPoint: ." +
+                  "rewardedVideoEvent: ." +
                   gunFields + R"(}
     - PlaySoundOnRechargableRecharge: {audioName: Reload}
+)" + reactions + R"(
 - name: Box
   components: [{BulletsContainer: {startBulletsAmount: 2, bulletGraphics: [B0, B1, B2, B3]}}]
   children: [{name: B0}, {name: B1}, {name: B2}, {name: B3}]
@@ -195,6 +201,38 @@ TEST_F(GunsTest, TheDifficultySetsTheAmmunition) {
     easy->Empty();
     easy->Recharge();
     EXPECT_EQ(easy->Bullets(), 30);
+}
+
+TEST_F(GunsTest, ShotReactionsFollowEachShotAndTheDelayedOneReadsTheCountAfterItsWait) {
+    LoadGun(", bulletStartAmount: 2", "ProjectilGun", R"(    - DoNoiseOnShoot: {noiseIntensity: Strong}
+    - SetObjectActiveOnShoot: {objectToSetActive: /Flash}
+    - SetObjectActiveOnShootIfBullets: {objectToSetActive: /Lamp, secondsToDelay: 0.5}
+- {name: Flash, active: false}
+- {name: Lamp, active: false})");
+    gun->Shoot();
+    EXPECT_TRUE(At("/Flash")->ActiveSelf());
+    EXPECT_FALSE(At("/Lamp")->ActiveSelf());
+    Run(0.6f);
+    EXPECT_TRUE(At("/Lamp")->ActiveSelf()) << "one bullet is left after the wait";
+    At("/Lamp")->SetActive(false);
+    gun->Shoot();
+    Run(0.6f);
+    EXPECT_FALSE(At("/Lamp")->ActiveSelf()) << "none left";
+    EXPECT_EQ(Resolve<INoiseManager>().As<RecordingNoise>()->noises,
+              (std::vector<NoiseIntensity>{NoiseIntensity::Strong, NoiseIntensity::Strong}));
+}
+
+TEST_F(GunsTest, AShortRangeGunOpensItsVolumeForTheCadence) {
+    LoadGun(", timeBetweenBullets: 0.5, shootRangeTrigger: Range", "ShortRangeGun");
+    const Ref<Collider> range = Get<Collider>("/Gun/Range");
+    EXPECT_FALSE(range->IsEnabled());
+    Run(0.6f);
+    gun->Shoot();
+    EXPECT_TRUE(range->IsEnabled());
+    EXPECT_EQ(At("/Gun/Range")->GetLayer().index, 18);
+    EXPECT_EQ(gun->Bullets(), 0);
+    Run(0.6f);
+    EXPECT_FALSE(range->IsEnabled());
 }
 
 TEST_F(GunsTest, TheBoxShowsItsBulletsAndDepositReplaces) {

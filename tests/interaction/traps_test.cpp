@@ -1,6 +1,8 @@
 #include "ai/api/targets.h"
+#include "interaction/api/interactable_component.h"
 #include "interaction/support/hud_world.h"
 #include "interaction/weapons/traps.h"
+#include "platform/physics/rigidbody.h"
 
 namespace Testing {
 namespace {
@@ -31,6 +33,7 @@ public:
     void InstallBindings(Container& container) override {
         container.Bind<IAudioProvider>().To<RecordingAudio>();
         container.Bind<ITimeAdapter>().To<GameTime>();
+        container.Bind<ICheckableEventsProvider>().To<CheckableEventsProvider>();
     }
 };
 
@@ -89,6 +92,37 @@ TEST_F(TrapsTest, UnbrokenItCatchesEveryLivingEnemy) {
     ASSERT_TRUE(RunUntil([&] { return catches.size() == 2; }, 4));
     EXPECT_EQ(catches, (std::vector<std::string>{"First", "Second"}));
     EXPECT_FALSE(trap->Broken());
+}
+
+TEST_F(TrapsTest, TheGasBottleReleasesForTenSecondsOfGameTimeAndClosesAgain) {
+    Load(R"(
+- {name: Bindings, components: [TrapTestBindings]}
+- name: Bottle
+  rotation: [80, 20, 0]
+  components:
+    - Interactable
+    - Rigidbody
+    - GasBottle: {gasEffect: Gas, tapa: Cap, failEventsOnExplode: [GasReady], gasSoundName: Hiss}
+  children: [{name: Gas}, {name: Cap}]
+)");
+    const Ref<ICheckableSimpleEvent> ready = Resolve<ICheckableEventsProvider>()->GetCheckableEvent("GasReady");
+    ready->Achieve();
+    EXPECT_FALSE(At("/Bottle/Gas")->ActiveSelf());
+    Get<GasBottle>("/Bottle")->Explode();
+    EXPECT_TRUE(At("/Bottle/Gas")->ActiveSelf());
+    EXPECT_FALSE(At("/Bottle/Cap")->ActiveSelf());
+    EXPECT_FALSE(Get<Interactable>("/Bottle")->Enabled());
+    EXPECT_TRUE(Get<Rigidbody>("/Bottle")->IsKinematic());
+    EXPECT_THAT(At("/Bottle")->EulerAngles(), IsNear(Vector3(0), 0.01f)) << "upright";
+    EXPECT_EQ(Played(), std::vector<std::string>{"Hiss"});
+    Run(9.8f);
+    EXPECT_TRUE(At("/Bottle/Gas")->ActiveSelf());
+    Run(0.4f);
+    EXPECT_FALSE(At("/Bottle/Gas")->ActiveSelf());
+    EXPECT_TRUE(At("/Bottle/Cap")->ActiveSelf());
+    EXPECT_TRUE(Get<Interactable>("/Bottle")->Enabled());
+    EXPECT_FALSE(Get<Rigidbody>("/Bottle")->IsKinematic());
+    EXPECT_FALSE(ready->Achieved());
 }
 
 TEST_F(TrapsTest, AShockSpringsItWithNobodyToFall) {
