@@ -1,7 +1,7 @@
 #include "interaction/codes/code_entry.h"
 #include "interaction/codes/password_showers.h"
 #include "interaction/codes/passwords.h"
-#include "player/support/doubles.h"
+#include "interaction/support/hud_world.h"
 #include "state/events/checkable_events.h"
 
 namespace Testing {
@@ -10,8 +10,20 @@ using namespace Tolbarrows::Game::Interaction;
 
 class CodePartsBindings final : public Installer {
 public:
-    COMPONENT(CodePartsBindings, Installer);
+    /// The multi-line message view, when the test has one.
+    Ref<View> lines;
+    COMPONENT(CodePartsBindings, Installer, FIELD(lines));
     void InstallBindings(Container& container) override {
+        const Ref<View> view = lines;
+        container.Bind<::Tolbarrows::Views::ICanvasRoot>().FromFactory([view](Container&) {
+            auto root = MakeShared<RootWithViews>();
+            if (view)
+                root->views.Add(view);
+            return Shared<Object>(root);
+        });
+        container.Bind<ILocalizationService>().To<TwoLanguages>();
+        container.Bind<IPauseController>().To<NoPause>();
+        container.Bind<ITimeAdapter>().To<GameTime>();
         container.Bind<IPasswordsProvider>().To<PasswordsProvider>();
         container.Bind<ICheckableEventsProvider>().To<CheckableEventsProvider>();
         container.Bind<IAudioProvider>().To<RecordingAudio>();
@@ -232,6 +244,24 @@ TEST_F(CodePartsTest, CodesReachTheirShowersAtStartOnEveryGenerationAndWithVarie
     passwords->RegisterPassword("Runes", "AAA");
     Get<ShowCharacterPasswordByMeshesOnStart>("/Runes")->ShowPassword("AAA");
     EXPECT_NE(shape("/Runes/F0"), shape("/Runes/F1")) << "a code of the wrong length changes nothing";
+}
+
+TEST_F(CodePartsTest, ATextNoteGivesOneCharacterALine) {
+    Load(R"(
+- {name: Bindings, components: [CodePartsBindings: {lines: /HUD/Lines}]}
+- name: HUD
+  components: [RectTransform, Canvas]
+  children:
+    - name: Lines
+      components: [RectTransform, {CanvasGroup: {alpha: 0}}, {MultipleLinesGameMessageView: {textMeshes: [L0, L1], textTitle: Title}}]
+      children: [{name: Title, components: [Text]}, {name: L0, components: [Text]}, {name: L1, components: [Text]}]
+- {name: Note, components: [Interactable, {ShowTextPasswordOnInteract: {passwordID: Safe, texts: ["first: {0}", "second: {0}"]}}]}
+)");
+    Resolve<IPasswordsProvider>()->RegisterPassword("Safe", "58");
+    EXPECT_TRUE(Await(Get<Interactable>("/Note")->Interact({})));
+    EXPECT_EQ(Get<Text>("/HUD/Lines/L0")->GetText(), "English:first: 5");
+    EXPECT_EQ(Get<Text>("/HUD/Lines/L1")->GetText(), "English:second: 8");
+    EXPECT_TRUE(Get<View>("/HUD/Lines")->Visible());
 }
 
 TEST_F(CodePartsTest, ACodeScreenTakesUpToItsLengthAndItsListenersJudgeTheConfirmedCode) {
