@@ -78,15 +78,16 @@ protected:
 
     void Turn(int wheel, int times) {
         for (int turn = 0; turn < times; ++turn)
-            Get<Button>(Format("/HUD/EnterCode/Panel/Turn{0}", wheel))->Press();
+            Get<Button>(Format("/HUD/EnterCode/Panel/Wheel{0}/Up", wheel))->Press();
     }
-    /// Turns every wheel from where it stands to the code's digit.
-    void Dial(const std::string& code, std::array<int, 4>& wheels) {
-        for (int wheel = 0; wheel < 4; ++wheel) {
-            const int digit = code[static_cast<std::size_t>(wheel)] - '0';
-            Turn(wheel, (digit - wheels[static_cast<std::size_t>(wheel)] + 10) % 10);
-            wheels[static_cast<std::size_t>(wheel)] = digit;
-        }
+    /// The digit a wheel shows; wheels start on a random one.
+    int Shown(int wheel) {
+        return std::stoi(Get<Text>(Format("/HUD/EnterCode/Panel/Wheel{0}/Digit/Label", wheel))->GetText());
+    }
+    /// Turns every wheel from where it stands to the code's digit, the first wheel first.
+    void Dial(const std::string& code) {
+        for (int wheel = 0; wheel < 4; ++wheel)
+            Turn(wheel, (code[static_cast<std::size_t>(wheel)] - '0' - Shown(wheel) + 10) % 10);
     }
 
     /// Uses the keypad and waits until its screen has faded in and takes input.
@@ -114,17 +115,15 @@ TEST_F(KeypadTest, TheCodeOnTheNoteOpensTheDoorAndAWrongOneIsRefused) {
     const int idleHandlers = EntryHandlers();
     OpenKeypad();
     // The last wheel one past its digit first, then the others: a whole wrong code that never passed the right one.
-    std::array<int, 4> wheels{};
-    wheels[3] = (code[3] - '0' + 1) % 10;
-    Turn(3, wheels[3]);
     std::string wrong = code;
-    wrong[3] = static_cast<char>('0' + wheels[3]);
-    Dial(wrong, wheels);
+    wrong[3] = static_cast<char>('0' + (code[3] - '0' + 1) % 10);
+    Turn(3, (wrong[3] - '0' - Shown(3) + 10) % 10);
+    Dial(wrong);
     RunFrames(30);
     EXPECT_TRUE(EntryShown()) << "a wrong code keeps the screen up";
     EXPECT_FALSE(Gate()->IsOpen());
 
-    Dial(code, wheels);
+    Dial(code);
     EXPECT_TRUE(RunUntil([&] { return !EntryShown(); }, 2));
     EXPECT_TRUE(RunUntil([&] { return Gate()->IsOpen(); }, 2));
     EXPECT_TRUE(RunUntil([&] { return Get<NavMeshObstacle>("/Gate")->Carving(); }, 3)) << "open, it carves";
@@ -139,8 +138,7 @@ TEST_F(KeypadTest, CancellingLeavesTheDoorShutAndTheKeypadUsable) {
     EXPECT_FALSE(Gate()->IsOpen());
 
     OpenKeypad();
-    std::array<int, 4> wheels{};
-    Dial(code, wheels);
+    Dial(code);
     EXPECT_TRUE(RunUntil([&] { return Gate()->IsOpen(); }, 2));
 }
 
@@ -153,9 +151,7 @@ TEST_P(KeypadEndingTest, LeavesTheScreenClosedWithoutHandlersAndTheNextLifePlaya
     const std::string code = ReadNote();
     const int idleHandlers = EntryHandlers();
     OpenKeypad();
-    std::array<int, 4> wheels{};
     Turn(0, 1);
-    wheels[0] = 1;
 
     switch (GetParam()) {
     case Ending::EnemyKill:
@@ -182,7 +178,7 @@ TEST_P(KeypadEndingTest, LeavesTheScreenClosedWithoutHandlersAndTheNextLifePlaya
     if (GetParam() == Ending::KeypadDestroyed)
         return;
     OpenKeypad();
-    Dial(code, wheels);
+    Dial(code);
     EXPECT_TRUE(RunUntil([&] { return Gate()->IsOpen(); }, 2));
     EXPECT_TRUE(RunUntil([&] { return !EntryShown(); }, 2));
 }

@@ -5,49 +5,74 @@
 
 namespace Tolbarrows::Game::Puzzles {
 
-/// The keypad's screen: a row of digit wheels, each turned by its button from 0 to 9 and round to 0 again, and a
-/// cancel button. Every turn reports the whole row.
-class EnterCodeView final : public View, public virtual IEnterCodeView {
-    List<Ref<Text>> digitLabels;
-    List<Ref<Button>> wheelButtons;
-    Ref<Button> cancelButton;
-    std::vector<int> digits;
+/// One digit wheel of the code-entry screen, turned up and down by its two buttons and round from 9 to 0. It starts on
+/// a random digit below 9.
+class KeyCodeInput final : public Component {
+    Ref<Button> upValueButton;
+    Ref<Text> valueText;
+    Ref<Button> downValueButton;
+    int value = 0;
 
     void Start() override {
-        View::Start();
-        digits.assign(static_cast<std::size_t>(digitLabels.Count()), 0);
-        for (int wheel = 0; wheel < wheelButtons.Count(); ++wheel)
-            if (wheelButtons[wheel])
-                wheelButtons[wheel]->onClick.Subscribe(this, [this, wheel] { TurnWheel(wheel); });
-        if (cancelButton)
-            cancelButton->onClick.Subscribe(this, [this] { CancelEnterCode(); });
-        ShowDigits();
+        value = Random::Range(0, 9);
+        ShowValue();
+        if (upValueButton)
+            upValueButton->onClick.Subscribe(this, &KeyCodeInput::UpValue);
+        if (downValueButton)
+            downValueButton->onClick.Subscribe(this, &KeyCodeInput::downValue);
     }
 
-    void ShowDigits() {
-        for (int wheel = 0; wheel < digitLabels.Count(); ++wheel)
-            if (digitLabels[wheel])
-                digitLabels[wheel]->SetText(std::to_string(digits[static_cast<std::size_t>(wheel)]));
+    void ShowValue() {
+        if (valueText)
+            valueText->SetText(std::to_string(value));
     }
 
 public:
-    COMPONENT(EnterCodeView, View, FIELD(digitLabels), FIELD(wheelButtons), FIELD(cancelButton), OPERATION(TurnWheel),
-              OPERATION(PressCancel));
+    COMPONENT(KeyCodeInput, Component, FIELD(upValueButton), FIELD(valueText), FIELD(downValueButton),
+              OPERATION(UpValue), OPERATION(downValue));
 
-    /// As the wheel's button does.
-    void TurnWheel(int wheel) {
-        if (wheel < 0 || wheel >= static_cast<int>(digits.size()))
-            return;
-        int& digit = digits[static_cast<std::size_t>(wheel)];
-        digit = (digit + 1) % 10;
-        ShowDigits();
+    Event<> OnInput;
+
+    int Value() const { return value; }
+
+    void UpValue() {
+        value = (value + 1) % 10;
+        ShowValue();
+        OnInput();
+    }
+
+    void downValue() {
+        value = value == 0 ? 9 : value - 1;
+        ShowValue();
+        OnInput();
+    }
+};
+
+/// The keypad's screen: a row of digit wheels and a cancel button. Every step of a wheel reports the whole row; there
+/// is no confirm button.
+class EnterCodeView final : public View, public virtual IEnterCodeView {
+    List<Ref<KeyCodeInput>> keyCodeInputs;
+    Ref<Button> cancelButton;
+
+    void Start() override {
+        View::Start();
+        if (cancelButton)
+            cancelButton->onClick.Subscribe(this, &EnterCodeView::CancelCode);
+        for (const Ref<KeyCodeInput>& wheel : keyCodeInputs)
+            wheel->OnInput.Subscribe(this, &EnterCodeView::EnterCode);
+    }
+
+public:
+    COMPONENT(EnterCodeView, View, FIELD(keyCodeInputs), FIELD(cancelButton), OPERATION(CancelCode));
+
+    void EnterCode() {
         std::string code;
-        for (const int value : digits)
-            code += std::to_string(value);
+        for (const Ref<KeyCodeInput>& wheel : keyCodeInputs)
+            code += std::to_string(wheel->Value());
         CodeEntered(code);
     }
 
-    void PressCancel() { CancelEnterCode(); }
+    void CancelCode() { CancelEnterCode(); }
 };
 
 } // namespace Tolbarrows::Game::Puzzles
