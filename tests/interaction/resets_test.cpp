@@ -1,9 +1,11 @@
 #include "environment/api/counters.h"
+#include "interaction/api/door_component.h"
 #include "interaction/api/interactable_component.h"
 #include "interaction/resets/resets.h"
 #include "platform/physics/collider.h"
 #include "platform/tween/tween.h"
 #include "player/support/doubles.h"
+#include "state/events/checkable_events.h"
 
 namespace Testing {
 namespace {
@@ -36,6 +38,10 @@ public:
     COMPONENT(ResetTestBindings, Installer);
     void InstallBindings(Container& container) override {
         container.Bind<ICancellationTokenProvider>().To<TokenProvider>();
+        container.Bind<ICheckableEventsProvider>().To<CheckableEventsProvider>();
+        container.Bind<IAudioProvider>().To<RecordingAudio>();
+        container.Bind<INoiseManager>().To<RecordingNoise>();
+        container.Bind<ITimeAdapter>().To<GameTime>();
     }
 };
 
@@ -108,6 +114,35 @@ TEST_F(ResetsTest, InteractablesAndTheDoorAreSetBack) {
     EXPECT_TRUE(Get<Interactable>("/Group")->Enabled());
     EXPECT_FALSE(Get<Interactable>("/Lever")->Enabled());
     EXPECT_TRUE(Get<BoxCollider>("/Group")->IsEnabled());
+}
+
+TEST_F(ResetsTest, TheDoorOpensWithItsSoundTheMaterialComesBackAndAnEventResetsTheCounter) {
+    Load(R"(
+- {name: Bindings, components: [ResetTestBindings]}
+- name: Group
+  components: [Resetable, {OpenDoorOnReset: {door: /Door}}]
+  children:
+    - {name: Panel, components: [{MeshRenderer: {materials: [data/materials#Brick]}}, SetDefaultMaterialOnReset]}
+- {name: Door, template: interaction/door}
+- {name: Counter, components: [TestCounter, {ResetCounterOnAchieveCheckableEvent: {checkableEventToCheck: Retry}}]}
+)");
+    const Ref<MeshRenderer> panel = Get<MeshRenderer>("/Group/Panel");
+    const Ref<Material> brick = panel->SharedMaterial();
+    panel->SetSharedMaterial({});
+    Get<Resetable>("/Group")->Reset();
+    EXPECT_EQ(panel->SharedMaterial(), brick);
+    const Ref<InteractableOpenClose> door = Get<InteractableOpenClose>("/Door");
+    EXPECT_TRUE(door->IsOpen());
+    EXPECT_LT(At("/Door")->LocalEulerAngles().y, 5) << "animated: the reset does not wait for it";
+    EXPECT_TRUE(RunUntil([&] { return At("/Door")->LocalEulerAngles().y > 89; }, 2));
+    EXPECT_EQ(Resolve<IAudioProvider>().As<RecordingAudio>()->played, std::vector<std::string>{"DoorWoodOpen"});
+    EXPECT_EQ(Resolve<INoiseManager>().As<RecordingNoise>()->noises,
+              std::vector<NoiseIntensity>{NoiseIntensity::Medium});
+
+    const Ref<TestCounter> counter = Get<TestCounter>("/Counter");
+    counter->count = 4;
+    Resolve<ICheckableEventsProvider>()->GetCheckableEvent("Retry")->Achieve();
+    EXPECT_EQ(counter->count, 0);
 }
 
 TEST_F(ResetsTest, ACountOfNUsesTheNthInteractableAndTheBarFollowsItsProgress) {
