@@ -10,10 +10,10 @@ public:
     virtual void DOReset() = 0;
 };
 
-/// The level's reset group: its `Reset` calls `DOReset` of every `IOnReset` among its object's children, inactive ones
-/// included.
+/// A group of reset steps: the root of a puzzle or prop that has to go back to how it started.
 class IResetable : public virtual Object {
 public:
+    /// Every step has run when it returns, except animations that the steps start.
     virtual void Reset() = 0;
 };
 
