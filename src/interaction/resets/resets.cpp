@@ -105,14 +105,6 @@ void SetPositionAndRotationOnReset::DOReset() {
     }
 }
 
-void ResetCounterOnAchieveCheckableEvent::Start() {
-    counter = Find<ICounter>();
-    checkableEventsProvider->GetCheckableEvent(checkableEventToCheck)->OnAchieve.Subscribe(this, [this] {
-        if (counter)
-            counter->ResetCounter();
-    });
-}
-
 void InteractInteractableSetOnCounterCounts::Start() {
     counter = Find<ICounter>();
     if (counter)

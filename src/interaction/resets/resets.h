@@ -170,18 +170,7 @@ public:
     void DOReset() override;
 };
 
-/// Sets the counter of its object back to 0 at every achievement of an event.
-class ResetCounterOnAchieveCheckableEvent : public Component {
-    std::string checkableEventToCheck;
-    Ref<ICounter> counter;
-    Ref<ICheckableEventsProvider> checkableEventsProvider;
-
-    void Start() override;
-
-public:
-    COMPONENT(ResetCounterOnAchieveCheckableEvent, Component, FIELD(checkableEventToCheck),
-              SERVICE(checkableEventsProvider));
-};
+// `ResetCounterOnAchieveCheckableEvent` is the level's counters' own (environment/counters).
 
 /// A count of n uses the n-th interactable of the list, unawaited; counts outside the list do nothing. It listens to
 /// the counter of its own object.
