@@ -46,6 +46,16 @@ public:
     virtual Task<> ShowGameOver(std::string subtitleKey, CancellationToken token) = 0;
 };
 
+/// A screen that offers choices and answers the one the player takes.
+template <class T>
+class IOptionSelectionView : public virtual IGameView {
+public:
+    virtual Task<T> ShowAndWaitAnswer(CancellationToken token) = 0;
+};
+
+/// One button per game of the series; it answers the chosen game's position.
+class IGameSelectorView : public virtual IOptionSelectionView<int> {};
+
 /// A full-screen menu with a close action.
 class IUIView : public virtual Object {
 public:
