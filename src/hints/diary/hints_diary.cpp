@@ -194,9 +194,6 @@ public:
         co_return;
     }
 
-    /// For a button's designer call: opens the diary under no token of its own.
-    void OpenDiary() { Detach(OpenHintsMenu(CancellationToken{})); }
-
     Ref<Image> VideoIcon() const override { return videoIcon; }
     Ref<Image> HintIcon() const override { return hintIcon; }
     Color HintMessageColor() const override { return hintMessageColor; }

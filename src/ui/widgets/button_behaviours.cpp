@@ -1,3 +1,4 @@
+#include "hints/api/hints.h"
 #include "app/api/audio.h"
 #include "app/api/cancellation.h"
 #include "app/api/scene_loader.h"
@@ -25,6 +26,18 @@ protected:
             myButton->onClick.Subscribe(this, &OnClickButton::DoOnClickButton);
     }
     virtual void DoOnClickButton() = 0;
+};
+
+/// Opens the hint diary.
+class OpenHintsMenuOnClickButton final : public OnClickButton {
+    Ref<IHintsManager> hintsManager;
+    Ref<ICancellationTokenProvider> ctProvider;
+
+public:
+    COMPONENT(OpenHintsMenuOnClickButton, OnClickButton, SERVICE(hintsManager), SERVICE(ctProvider));
+
+protected:
+    void DoOnClickButton() override { Detach(hintsManager->OpenHintsMenu(ctProvider->GetToken())); }
 };
 
 class AchieveCheckableEventOnClickButton final : public OnClickButton {
