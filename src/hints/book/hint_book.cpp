@@ -365,7 +365,7 @@ public:
         for (const Ref<IHintPuzleView>& entry : hintsLoader->PuzlesViews)
             if (mediator->SaveLoad()->IsCompleted(entry.As<ISelectableHintView>()))
                 entry.As<ISelectableHintView>()->SetCompleted();
-        optionsWidget->GetOption(0)->InteractSelectOption();
+        ChooseTab(0);
         if (hintsLoader->PuzlesViews.Empty())
             return;
         selectedItem = hintsLoader->PuzlesViews.First().As<ISelectableHintView>();
@@ -419,6 +419,9 @@ protected:
     }
 
 private:
+    // As a press of the tab's option does; the widget hears its options only once it has run.
+    void ChooseTab(int position) { optionsWidget->OnOptionSelected(optionsWidget->GetOption(position)->OptionValue()); }
+
     // Only the entries of the shown tab react to presses.
     void UpdateTabs() {
         const bool items = optionsWidget->GetInt() == 1;
@@ -524,7 +527,7 @@ private:
             co_return;
         const int tab = item ? 1 : 0;
         if (self->optionsWidget->GetInt() != tab) {
-            self->optionsWidget->GetOption(tab)->InteractSelectOption();
+            self->ChooseTab(tab);
             co_await Wait::RealSeconds(0.1);
             if (!self || !entry)
                 co_return;

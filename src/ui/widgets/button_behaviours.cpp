@@ -1,7 +1,7 @@
-#include "hints/api/hints.h"
 #include "app/api/audio.h"
 #include "app/api/cancellation.h"
 #include "app/api/scene_loader.h"
+#include "hints/api/hints.h"
 #include "interaction/api/interactable.h"
 #include "platform/animation/animator.h"
 #include "platform/canvas/canvas_tweens.h"

@@ -1,0 +1,136 @@
+#include "hints_world.h"
+
+#include "hints/book/hint_views.h"
+#include "platform/canvas/text.h"
+
+namespace Testing {
+namespace {
+
+const std::string book = "/UI/HintsBook/Panel";
+const std::string puzzlePage = book + "/PuzlePage";
+const std::string itemPage = book + "/ItemPage";
+
+struct HintBookTest : HintsWorld {
+    std::string Description(const std::string& page) { return Get<Text>(page + "/Description/Text")->GetText(); }
+    /// Taps the entry at that place of a list; entries share their template's name.
+    void TapEntry(const std::string& list, int index) {
+        const auto corners = At(book + "/" + list + "/Content")->Child(index)->Require<RectTransform>()->WorldCorners();
+        Tap((corners[0] + corners[2]) * 0.5f);
+        Run(0.3f);
+    }
+    std::string SelectedName() {
+        for (const std::string list : {"PuzzleList", "ItemList"})
+            for (const Ref<SceneObject>& entry : At(book + "/" + list + "/Content")->Children())
+                if (entry->FindChild("Selected")->ActiveSelf())
+                    return entry->FindChild("Name")->Find<LocalizedText>()->Term();
+        return "";
+    }
+};
+
+TEST_F(HintBookTest, AFreshSaveHasOneEntryPerPageAndTheBookOpensOnTheFirstPuzzleWithoutPausingTheMenu) {
+    LoadBook();
+    Run(0.3f);
+    EXPECT_EQ(SavedText(), "") << "nothing is read or written before the local save is loaded";
+    LoadSave();
+    const std::string none = R"("info":{"dscUnlocked":false,"locUnlocked":false,)";
+    const std::string tail = R"("cheaterUnlocked":false,"radar1Unlocked":false,"radar2Unlocked":false}})";
+    const auto item = [&](const std::string& name) {
+        return R"({"itemName":")" + name + R"(",)" + none + R"("pzlsUnlocked":false,)" + tail;
+    };
+    const auto puzzle = [&](const std::string& name) {
+        return R"({"puzleName":")" + name + R"(",)" + none + R"("itemsUnlocked":false,)" + tail;
+    };
+    EXPECT_EQ(SavedText(), R"({"Items":[)" + item("item_crowbar") + "," + item("item_fuse") + "," +
+                               item("item_bolt_cutters") + "," + item("item_crank_handle") + R"(],"Puzles":[)" +
+                               puzzle("puzzle_cellar_gate") + "," + puzzle("puzzle_fuse_box") + "," +
+                               puzzle("puzzle_well") + "]}");
+
+    EXPECT_EQ(At(book + "/PuzzleList/Content")->ChildCount(), 3);
+    EXPECT_EQ(At(book + "/ItemList/Content")->ChildCount(), 4);
+    EXPECT_TRUE(At(book + "/PuzzleList")->ActiveSelf());
+    EXPECT_FALSE(At(book + "/ItemList")->ActiveSelf());
+    EXPECT_EQ(SelectedName(), "puzzle_cellar_gate");
+
+    const Task<> open = Open();
+    EXPECT_FALSE(dynamic_cast<PauseDouble&>(*Resolve<IPauseController>()).paused) << "no level is being played";
+    EXPECT_TRUE(Get<::Tolbarrows::Views::View>(puzzlePage)->Visible());
+    EXPECT_EQ(Description(puzzlePage), "A chained iron gate. Cut the chain and bring the power back to open it.");
+    EXPECT_TRUE(Active(puzzlePage + "/Description/Unlock")) << "locked: the cover is over the text";
+    EXPECT_FALSE(open.IsCompleted());
+    Tap(CentreOf(book + "/Close"));
+    Run(0.5f);
+    EXPECT_TRUE(open.IsCompleted());
+    EXPECT_FALSE(Book().As<::Tolbarrows::Views::View>()->Visible());
+}
+
+TEST_F(HintBookTest, AHintUnlockedByAHouseAdvertIsStillUnlockedAfterARestart) {
+    LoadBook();
+    LoadSave();
+    Detach(Open());
+    Adverts().reward = false;
+    Unlock(puzzlePage + "/Description");
+    EXPECT_TRUE(Active(puzzlePage + "/Description/Unlock")) << "an advert closed early unlocks nothing";
+    EXPECT_EQ(save->saves, 0);
+
+    Adverts().reward = true;
+    Unlock(puzzlePage + "/Description");
+    ASSERT_EQ(Adverts().requests.size(), 2u);
+    EXPECT_EQ(Adverts().requests[1].placementName, "HINT_UNLOCKPUZLE_INFO");
+    EXPECT_EQ(Adverts().requests[1].info, "PUZZLE_CELLAR_GATE");
+    EXPECT_EQ(Audio().played, std::vector<std::string>{"hint_unlock"});
+    EXPECT_FALSE(Active(puzzlePage + "/Description/Unlock"));
+    EXPECT_NE(SavedText().find(R"("puzleName":"puzzle_cellar_gate","info":{"dscUnlocked":true)"), std::string::npos);
+    EXPECT_EQ(save->saves, 1) << "the local save is written at once";
+
+    const std::map<std::string, LocalDataValue> file = save->stored;
+    Restart();
+    LoadBook();
+    LoadSave(file);
+    Detach(Open());
+    EXPECT_FALSE(Active(puzzlePage + "/Description/Unlock"));
+    EXPECT_TRUE(Active(puzzlePage + "/Locations/Unlock")) << "only what was bought is open";
+}
+
+TEST_F(HintBookTest, PagesShowTheirOwnPartsAndLinkedEntriesTakeTheBookToTheirPage) {
+    LoadBook();
+    LoadSave();
+    Detach(Open());
+    // The gate needs the bolt cutters and the fuse box, on four holders.
+    const std::string linked = puzzlePage + "/ItemsAndPuzzles";
+    EXPECT_TRUE(Active(linked + "/H0"));
+    EXPECT_TRUE(Active(linked + "/H1"));
+    EXPECT_FALSE(Active(linked + "/H2"));
+    EXPECT_TRUE(Active(puzzlePage + "/PowerUp"));
+    EXPECT_TRUE(Active(puzzlePage + "/Radar"));
+
+    Unlock(linked);
+    Tap(CentreOf(linked + "/H1"));
+    Run(0.3f);
+    EXPECT_EQ(SelectedName(), "puzzle_fuse_box");
+    EXPECT_EQ(Description(puzzlePage),
+              "The cellar's fuse box has an empty slot. Without it the gate's motor stays dead.");
+
+    TapEntry("PuzzleList", 2);
+    EXPECT_EQ(SelectedName(), "puzzle_well");
+    EXPECT_FALSE(Active(puzzlePage + "/PowerUp")) << "the well has no power-up";
+    EXPECT_FALSE(Active(puzzlePage + "/AdvancedRadar"));
+
+    TapEntry("PuzzleList", 1);
+    Unlock(linked);
+    Tap(CentreOf(linked + "/H0"));
+    Run(0.5f);
+    EXPECT_EQ(SelectedName(), "item_fuse") << "a linked item switches to the items tab";
+    EXPECT_TRUE(Active(book + "/ItemList"));
+    EXPECT_TRUE(Get<::Tolbarrows::Views::View>(itemPage)->Visible());
+    EXPECT_FALSE(Get<::Tolbarrows::Views::View>(puzzlePage)->Visible());
+    EXPECT_TRUE(Active(itemPage + "/Puzzles/H0")) << "the fuse box needs the fuse";
+    EXPECT_FALSE(Active(itemPage + "/Puzzles/H1"));
+    EXPECT_EQ(Audio().played.back(), "ui_click");
+
+    TapEntry("ItemList", 0);
+    EXPECT_EQ(SelectedName(), "item_crowbar");
+    EXPECT_FALSE(Active(itemPage + "/Puzzles")) << "no puzzle needs the crowbar";
+}
+
+} // namespace
+} // namespace Testing
