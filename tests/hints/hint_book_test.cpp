@@ -134,3 +134,106 @@ TEST_F(HintBookTest, PagesShowTheirOwnPartsAndLinkedEntriesTakeTheBookToTheirPag
 
 } // namespace
 } // namespace Testing
+
+namespace Testing {
+namespace {
+
+// One puzzle whose power-up waits for the cellar's light, and whose radars also for the fuse to be seen.
+const char* const gatedBook = R"(
+Fuse: {type: ItemDataAsset, itemName: item_fuse, itemDescription: item_fuse_dsc, icon: ui/fuse.png}
+FuseBox:
+  type: PuzleDataAsset
+  puzleName: puzzle_fuse_box
+  puzleDescription: puzzle_fuse_box_dsc
+  icon: ui/lamp_off.png
+  hasCheats: true
+  items: [data/gated_hints#Fuse]
+Book:
+  type: HintsDataAsset
+  puzles:
+    - {puzleData: data/gated_hints#FuseBox, eventsToUnlockCheat: [CellarLit], eventsNotAchievedToUnlockCheat: [GateOpen],
+       eventsToUnlockRadar: [FuseSeen]}
+  items: [{itemData: data/gated_hints#Fuse}]
+)";
+
+struct GatedBookTest : HintsWorld {
+    std::vector<std::string> heard;
+
+    GatedBookTest() {
+        Content::Provide("data/gated_hints.yaml", gatedBook);
+        LoadBook("data/gated_hints#Book");
+        LoadSave();
+        const Ref<Game::Hints::IHintsUIView> view = Book();
+        view->OnCloseHintsViewActionBegin.Subscribe(&listener, [this] { heard.push_back("closing"); });
+        view->OnCheat.Subscribe(&listener, [this](const std::string& name) { heard.push_back("cheat " + name); });
+        const Ref<Game::Hints::IRadarListener> radars = view.As<Game::Hints::IRadarListener>();
+        radars->OnRadar.Subscribe(&listener, [this](const std::string& name, bool on) {
+            heard.push_back("radar " + name + (on ? " on" : " off"));
+        });
+        radars->OnAdvancedRadar.Subscribe(&listener, [this](const std::string& name, bool on) {
+            heard.push_back("path radar " + name + (on ? " on" : " off"));
+        });
+    }
+    void Achieve(const std::string& name) { Resolve<ICheckableEventsProvider>()->GetCheckableEvent(name)->Achieve(); }
+    bool MessageShown() { return Get<::Tolbarrows::Views::View>("/UI/Message")->Visible(); }
+    void Accept() {
+        Tap(CentreOf("/UI/Message/Panel/Accept"));
+        Run(0.5f);
+    }
+};
+
+TEST_F(GatedBookTest, ThePowerUpAndTheRadarsWaitForTheirEventsAndLastOneGame) {
+    const std::string page = "/UI/HintsBook/Panel/PuzlePage";
+    Task<> open = Open();
+    Tap(CentreOf(page + "/PowerUp/Unlock"));
+    Run(0.5f);
+    EXPECT_TRUE(MessageShown()) << "the cellar is still dark";
+    EXPECT_EQ(Get<Text>("/UI/Message/Panel/Message")->GetText(), "Not yet. Keep exploring the house first.");
+    EXPECT_TRUE(Adverts().requests.empty()) << "no advert is offered for a part that may not open";
+    Accept();
+
+    Achieve("CellarLit");
+    Unlock(page + "/PowerUp");
+    EXPECT_FALSE(Active(page + "/PowerUp/Unlock"));
+    Tap(CentreOf(page + "/Radar/Unlock"));
+    Run(0.5f);
+    EXPECT_TRUE(MessageShown()) << "the radar also waits for the fuse to be seen";
+    Accept();
+
+    Achieve("FuseSeen");
+    Unlock(page + "/Radar");
+    Run(0.4f);
+    EXPECT_TRUE(settings->RadarEnable()) << "the radar switches itself on once bought";
+    EXPECT_TRUE(Active(page + "/Radar/Switch/Box/Tick"));
+    Unlock(page + "/AdvancedRadar");
+    Run(0.4f);
+    EXPECT_FALSE(Active(page + "/Radar/Switch/Box/Tick")) << "the path radar takes over from the basic one";
+    EXPECT_TRUE(settings->AdvancedRadarEnable());
+    EXPECT_EQ(heard, (std::vector<std::string>{"radar puzzle_fuse_box off", "radar puzzle_fuse_box on",
+                                               "radar puzzle_fuse_box off", "path radar puzzle_fuse_box off",
+                                               "path radar puzzle_fuse_box on"}));
+    heard.clear();
+    Tap(CentreOf(page + "/AdvancedRadar/Switch"));
+    EXPECT_EQ(heard, std::vector<std::string>{"path radar puzzle_fuse_box off"}) << "a press while on turns it off";
+
+    heard.clear();
+    Tap(CentreOf(page + "/PowerUp/Use"));
+    EXPECT_EQ(heard, std::vector<std::string>{"closing"}) << "the power-up waits until the book has gone";
+    Run(0.5f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"closing", "cheat puzzle_fuse_box"}));
+    EXPECT_TRUE(open.IsCompleted());
+
+    Resolve<IGameRestarter>()->StartGame();
+    EXPECT_NE(SavedText().find(R"("cheaterUnlocked":false,"radar1Unlocked":false,"radar2Unlocked":false)"),
+              std::string::npos);
+    Detach(Open());
+    EXPECT_TRUE(Active(page + "/PowerUp/Unlock")) << "power-ups and radars are bought again each game";
+    EXPECT_TRUE(Active(page + "/Radar/Unlock"));
+    Achieve("GateOpen");
+    Tap(CentreOf(page + "/PowerUp/Unlock"));
+    Run(0.5f);
+    EXPECT_TRUE(MessageShown()) << "an open gate leaves nothing to skip";
+}
+
+} // namespace
+} // namespace Testing
