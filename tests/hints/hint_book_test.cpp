@@ -237,3 +237,36 @@ TEST_F(GatedBookTest, ThePowerUpAndTheRadarsWaitForTheirEventsAndLastOneGame) {
 
 } // namespace
 } // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(HintBookTest, AnOlderPreferenceEntryMovesIntoTheSettingsOnceAndUnreadableTextStartsAfresh) {
+    const std::string older = R"({"Items":[],"Puzles":[{"puzleName":"puzzle_well","info":{"dscUnlocked":true}}]})";
+    LoadBook();
+    PreferencesDouble& preferences = dynamic_cast<PreferencesDouble&>(*Resolve<ISaveLoadService>());
+    preferences.strings["HintsData"] = older;
+    LoadSave();
+    EXPECT_FALSE(preferences.HasKey("HintsData")) << "moved once";
+    EXPECT_EQ(SavedText(), older) << "nothing is written until something changes";
+    Detach(Open());
+    TapEntry("PuzzleList", 2);
+    EXPECT_FALSE(Active(puzzlePage + "/Description/Unlock")) << "the well's description was bought before";
+    EXPECT_TRUE(Active(puzzlePage + "/Locations/Unlock")) << "a flag missing from the text reads as locked";
+    Unlock(puzzlePage + "/Locations");
+    EXPECT_NE(SavedText().find(R"({"puzleName":"puzzle_well","info":{"dscUnlocked":true,"locUnlocked":true,)"),
+              std::string::npos);
+    EXPECT_NE(SavedText().find(R"("puzleName":"puzzle_cellar_gate")"), std::string::npos)
+        << "a page missing from the record gets its entry when first shown";
+
+    for (const std::string text : {"{not json", R"({"Items":[]})", "[1,2]"}) {
+        Restart();
+        LoadBook();
+        LoadSave({{"Settings_HintsData", {.leaf = text}}});
+        EXPECT_EQ(SavedText().find(R"({"Items":[{"itemName":"item_crowbar",)"), 0u) << text;
+        EXPECT_NE(SavedText().find(R"("puzleName":"puzzle_well")"), std::string::npos) << text;
+    }
+}
+
+} // namespace
+} // namespace Testing
