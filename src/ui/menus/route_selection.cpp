@@ -6,6 +6,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/text.h"
 #include "state/api/route_configuration.h"
+#include "ui/api/menus.h"
 #include "ui/api/view.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ protected:
 
 /// The choice of a route: it answers the chosen route's index, or -1 when the player backs out. Only the first
 /// answer of each show counts.
-class RouteSelectionView final : public ViewBase {
+class RouteSelectionView final : public ViewBase, public virtual ::Tolbarrows::Views::IRouteSelectionView {
     Ref<ViewBase> routeMedalsWidget;
     Ref<Button> backButton;
     List<Ref<RouteCellView>> routeCellViews;
@@ -79,9 +80,7 @@ public:
     COMPONENT(RouteSelectionView, View, FIELD(routeMedalsWidget), FIELD(backButton), FIELD(routeCellViews),
               SERVICE(ctProvider));
 
-    Event<int> OnSelectRoute;
-
-    Task<int> ShowAndGetRoute(CancellationToken token) {
+    Task<int> ShowAndGetRoute(CancellationToken token) override {
         backButton->onClick.Subscribe(this, &RouteSelectionView::OnCancelSelection);
         tcs = {};
         // Kept only as state: cancelling it does not end the wait.
