@@ -466,8 +466,10 @@ private:
         }
         selectedModule->UpdateData(selectedItem->Data());
         if (const Ref<IPlayableCharacterDataAsset> character = selectedItem->Data()->Character())
-            if (characterIcon)
+            if (characterIcon) {
                 characterIcon->SetSprite(character->CharacterSprite());
+                characterIcon->Owner().SetActive(true);
+            }
     }
 
     void Close() {
