@@ -8,6 +8,24 @@ class RectTransform;
 
 namespace Tolbarrows::Game::Hints {
 
+/// A page entry made by the views rather than read from designer data: it keeps its forbidding events itself, set
+/// once, and leaves the rest to its maker.
+class HintData : public virtual IHintData {
+public:
+    List<std::string> EventsNotAchievedToUnlockCheat() const override { return eventsNotAchieved; }
+    /// Later calls change nothing.
+    void SetEventsNotAchievedToUnlockCheat(List<std::string> events) {
+        if (eventsNotAchievedSet)
+            return;
+        eventsNotAchieved = std::move(events);
+        eventsNotAchievedSet = true;
+    }
+
+private:
+    List<std::string> eventsNotAchieved;
+    bool eventsNotAchievedSet = false;
+};
+
 /// A list entry that can be selected and unselected.
 class ISelectableView : public virtual Object {
 public:
