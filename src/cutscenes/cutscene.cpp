@@ -57,7 +57,7 @@ void Cutscene::SetTime(float time) {
 
 Task<> Cutscene::Play(float fadeOutDuration, CancellationToken) {
     skipped = false;
-    cutsceneAnimation->SetClock(dspClock        ? DirectorClock::AudioClock
+    cutsceneAnimation->SetClock(dspClock      ? DirectorClock::AudioClock
                                 : useGameTime ? DirectorClock::GameTime
                                               : DirectorClock::UnscaledGameTime);
     cutsceneAnimation->Rebind();

@@ -10,8 +10,8 @@
 namespace Tolbarrows::Game::Cutscenes {
 
 /// One sequence of the level and its subtitles. `Play` completes `fadeOutDuration` seconds before the end, at a skip,
-/// or when the sequence stops, and leaves the rest playing while the caller fades; it neither pauses nor hides the game,
-/// which the manager does around it. A skip after `Play` has completed does nothing.
+/// or when the sequence stops, and leaves the rest playing while the caller fades; it neither pauses nor hides the
+/// game, which the manager does around it. A skip after `Play` has completed does nothing.
 class Cutscene final : public Component, public virtual ICutscene {
     Ref<SequenceDirector> cutsceneAnimation;
     std::string cutSceneName;
@@ -36,9 +36,9 @@ public:
     bool dspClock = false;
 
     COMPONENT(Cutscene, Component, FIELD(cutsceneAnimation), FIELD(cutSceneName), FIELD(canSkip), FIELD(skipToEnd),
-              FIELD(isGamePlayCutScene), FIELD(restartEnemiesAfterCutscene), FIELD(skyboxMaterial),
-              FIELD(skyboxColor), FIELD(subtitles), FIELD(useGameTime), FIELD(fog), FIELD(cutsceneDurationSinceSkip),
-              FIELD(dspClock), SERVICE(timeAdapter), OPERATION(Skip));
+              FIELD(isGamePlayCutScene), FIELD(restartEnemiesAfterCutscene), FIELD(skyboxMaterial), FIELD(skyboxColor),
+              FIELD(subtitles), FIELD(useGameTime), FIELD(fog), FIELD(cutsceneDurationSinceSkip), FIELD(dspClock),
+              SERVICE(timeAdapter), OPERATION(Skip));
 
     Event<> OnCutsceneSkip;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cutscenes/api/cutscenes.h"
 #include "app/api/session.h"
+#include "cutscenes/api/cutscenes.h"
 #include "cutscenes/cutscene.h"
 #include "player/api/controls.h"
 #include "player/api/player.h"
