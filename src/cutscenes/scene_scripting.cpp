@@ -1,5 +1,6 @@
 #include "cutscenes/scene_scripting.h"
 #include "app/api/scene_helpers.h"
+#include "app/services/generic_utilities.h"
 #include "interaction/api/conditions.h"
 #include "player/api/input_views.h"
 #include "player/external_moves.h"
