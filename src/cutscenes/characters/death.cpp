@@ -2,12 +2,12 @@
 
 #include "platform/physics/physics.h"
 
-#include <limits>
-
 namespace Tolbarrows::Game::Character {
 
 namespace {
 constexpr float recoverCrossFade = 0.2f;
+// Far beyond any level, yet finite for the physics world.
+constexpr float unlimitedRay = 10000;
 } // namespace
 
 void CharacterDeathManager::Kill() {
@@ -130,7 +130,7 @@ void RagdollBone::SetKinematic(bool kinematic) {
 
 void GroundDetector::UpdateSurface() {
     const Ray down{Owner().Position(), -Owner().Up()};
-    if (const auto hit = Physics::Raycast(down, std::numeric_limits<float>::max(), LayerMask::All()))
+    if (const auto hit = Physics::Raycast(down, unlimitedRay, LayerMask::All()))
         lastSurface = hit->collider->Owner().Tag();
 }
 
