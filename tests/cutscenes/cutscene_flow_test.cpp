@@ -1,6 +1,7 @@
 #include "cutscene_world.h"
 
 #include "cutscenes/cutscene.h"
+#include "cutscenes/subtitles.h"
 #include "puzzles/api/player_swapper.h"
 
 #include "platform/canvas/text.h"
@@ -46,7 +47,14 @@ Cut:
         - {time: 4.55, signal: data/signals#ShowSubtitleSignal}
         - {time: 5, signal: data/signals#ShowSubtitleSignal}
 Quiet: {type: Sequence, duration: 2}
+Signals:
+  type: Sequence
+  duration: 2
+  tracks:
+    - type: Signal
+      signals: [{time: 0.5, signal: data/test_flow_signals#Toggle}, {time: 1, signal: data/test_flow_signals#Toggle}]
 )");
+    Content::Provide("data/test_flow_signals.yaml", "Toggle: {type: SignalAsset}\n");
 }
 
 std::string CutsceneYaml(const std::string& name, const std::string& sequence, const std::string& extra = "") {
@@ -233,6 +241,32 @@ TEST_F(CutsceneFlowTest, AGameTimeCutsceneLeavesTheGameRunningAndDarkerTurnsTheF
     Render::Settings().fog = false;
     PlayQuickly("Dark");
     EXPECT_FALSE(Render::Settings().fog) << "without Darker the fog is left alone";
+}
+
+TEST_F(CutsceneFlowTest, SequenceSignalsSetCheckableEventsAndTheSubtitleReceiverIsConfiguredOnce) {
+    LoadWorld(CutsceneYaml("Scare", "Signals", R"(      components:
+        - CutsceneEventsReceiver
+        - {SignalReceiver: {reactions: [{signal: data/test_flow_signals#Toggle, reaction: [{target: .#CutsceneEventsReceiver, call: AchieveOrFailCheckableEvent, argument: Lights}]}]}}
+    - name: Bare
+      components: [SignalReceiver, CutsceneSubtitles]
+)"),
+              "[Scare]");
+    List<std::string> states;
+    EventNamed("Lights")->OnAchieve.Subscribe(&listener, [&] { states.Add("on"); });
+    EventNamed("Lights")->OnFail.Subscribe(&listener, [&] { states.Add("off"); });
+    Await(manager->PlayCutscene("Scare", 0, false, true, {}), 3);
+    EXPECT_EQ(states, (List<std::string>{"on", "off"}));
+
+    const Ref<::Tolbarrows::Subtitles::CutsceneSubtitles> subtitles =
+        Get<::Tolbarrows::Subtitles::CutsceneSubtitles>("/Cutscenes/Bare");
+    subtitles->Config();
+    const List<SignalReaction>& reactions = Get<SignalReceiver>("/Cutscenes/Bare")->reactions;
+    ASSERT_EQ(reactions.Count(), 3);
+    EXPECT_EQ(reactions[0].signal->AssetName(), "StartSubtitlesSignal");
+    EXPECT_EQ(reactions[2].reaction.calls[0].call, "EndSubtitles");
+    subtitles->Config();
+    EXPECT_EQ(TakeErrors(), (std::vector<std::string>{"Vacia la lista para configurar..."}));
+    EXPECT_EQ(reactions.Count(), 3);
 }
 
 TEST_F(CutsceneFlowTest, StoppingAllCutscenesEndsAWaitingPlayAsASkip) {
