@@ -8,6 +8,7 @@
 
 #include "platform/navigation/nav_mesh_components.h"
 #include "platform/render/material.h"
+#include "platform/render/renderer.h"
 
 namespace Testing {
 namespace {
@@ -135,6 +136,24 @@ TEST_F(SceneScriptingTest, ObstaclesFollowTheirEventsAndATextureScrollsOnlyVerti
     EXPECT_EQ(offset.x, 0);
     EXPECT_NEAR(offset.y, std::fmod(Time::Now() * 0.4f, 1.0f), 0.01f);
     EXPECT_GT(offset.y, 0) << "the scroll wraps below one";
+}
+
+TEST_F(SceneScriptingTest, TwoMeshesShuffledOverFiveContainersAlternateFromTheFirst) {
+    std::string containers;
+    for (int index = 0; index < 5; ++index)
+        containers += Format("- {{name: C{0}, children: [{{name: Shell, components: [MeshRenderer]}}]}}\n", index);
+    LoadHelpers(containers + R"(
+- name: Props
+  components: [{ChangeRandomMeshOnStart: {meshes: [models/crate.glb#crate, models/barrel.glb#barrel], meshContainers: [/C0, /C1, /C2, /C3, /C4]}}]
+)");
+    List<Ref<Mesh>> given;
+    for (int index = 0; index < 5; ++index)
+        given.Add(Get<MeshRenderer>("/C" + std::to_string(index) + "/Shell")->GetMesh());
+    EXPECT_TRUE(given[0] && given[1]);
+    EXPECT_NE(given[0], given[1]);
+    EXPECT_EQ(given[2], given[0]);
+    EXPECT_EQ(given[4], given[0]);
+    EXPECT_EQ(given[3], given[1]);
 }
 
 TEST_F(SceneScriptingTest, ARouteUseWaitsRealTimeThroughAPauseAndOtherRoutesUseNothing) {
