@@ -141,7 +141,7 @@ TEST_F(CutsceneFlowTest, ReactionsFollowTheirCutsceneByNameAndPairEveryBeginWith
     - {AchieveCheckableEventOnBeginCutscene: {cutsceneName: Scare, checkableEvent: SawIt}}
     - {AchieveCheckableEventOnEndCutscene: {cutsceneName: Scare, checkableEvent: Survived, achieveOnce: false}}
     - {ChangeLayerOfObjectOnEndCutscene: {cutsceneName: Scare, objectToChangeLayer: /Shelf, changeLayerName: NotCutscenes}}
-    - {ShowTextOnEndCutscene: {cutsceneName: Scare, textToShow: cutscene_skip}}
+    - {ShowTextOnEndCutscene: {cutsceneName: Scare, textToShow: controls_skip_cutscene}}
     - {ChangeCameraDepthOnCutscenesBegin: {cameraToChangeDepth: /Player/Camera, newDepth: 5}}
 - name: Idle
   components: [{AchieveCheckableEventOnBeginCutscene: {cutsceneName: Nowhere, checkableEvent: Never}}]

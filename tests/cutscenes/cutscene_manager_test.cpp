@@ -47,7 +47,7 @@ protected:
         Run(0.5f);
     }
 
-    bool ControlsShown() { return Get<::Tolbarrows::Views::View>("/UI/Controls")->Visible(); }
+    bool ControlsShown() { return Get<::Tolbarrows::Views::View>("/Controls/Sets")->Visible(); }
     std::string Line(std::string_view path) { return Get<Text>(path)->GetText(); }
 
     /// Everything a gameplay cutscene takes away.
@@ -74,7 +74,7 @@ protected:
         EXPECT_TRUE(Resolve<IPlayer>()->PlayerMovement()->CanMove());
         EXPECT_FALSE(manager->IsPlaying());
         EXPECT_FALSE(At("/Cutscenes/Scare")->ActiveSelf());
-        EXPECT_FALSE(Get<::Tolbarrows::Views::View>("/UI/SkipCutscene")->Visible());
+        EXPECT_FALSE(Get<::Tolbarrows::Views::View>("/Controls/Cutscene")->Visible());
     }
 
     Ref<Cutscene> cutscene;
@@ -95,7 +95,7 @@ TEST_F(CutsceneManagerTest, AGameplayCutsceneHidesAndPausesTheGameShowsItsLinesA
     EXPECT_EQ(Line("/UI/Subtitles/Main"), "They said the house had been empty for years.");
     Run(1);
     EXPECT_EQ(Line("/UI/Subtitles/Main"), "Then why is there a light in the cellar?");
-    EXPECT_TRUE(Get<::Tolbarrows::Views::View>("/UI/SkipCutscene")->Visible());
+    EXPECT_TRUE(Get<::Tolbarrows::Views::View>("/Controls/Cutscene")->Visible());
     Run(1.1f);
     EXPECT_FALSE(At("/UI/Subtitles")->ActiveSelf()) << "the end signal hides the subtitles";
     EXPECT_FALSE(play.IsCompleted()) << "the director runs on unscaled time through the pause";
@@ -120,7 +120,7 @@ TEST_F(CutsceneManagerTest, ATapOnSkipJumpsToTheTailAndGivesTheGameBackInTheSame
     Run(0.5f);
     ExpectGameHidden();
     EXPECT_EQ(Line("/UI/Subtitles/Main"), "They said the house had been empty for years.");
-    Tap(CentreOf("/UI/SkipCutscene/Skip"));
+    Tap(CentreOf("/Controls/Cutscene/Skip"));
     Await(play, 0.5f);
     EXPECT_TRUE(cutscene->Skipped());
     EXPECT_NEAR(timeAtEnd, 2.5f, 0.05f) << "the tail of half a second still plays";

@@ -103,9 +103,8 @@ public:
     }
 };
 
-/// A level with the real player, both control sets with the skip button among the input views, a HUD with its message
-/// line and subtitles, one enemy that hides during gameplay cutscenes, and the cutscenes that a test writes below
-/// /Cutscenes.
+/// A level with the real player, the game's controls with their skip button, a HUD with its message line and subtitles,
+/// one enemy that hides during gameplay cutscenes, and the cutscenes that a test writes below /Cutscenes.
 class CutsceneWorld : public UiTest {
 protected:
     /// `cutscenes` are children of the manager's object and `names` the manager's list; without names the manager is
@@ -123,13 +122,6 @@ protected:
         - {name: Main, components: [RectTransform, CanvasGroup, {SubtitleMessageView: {textMesh: .}}, Text]}
         - {name: Secondary, components: [RectTransform, CanvasGroup, {SubtitleMessageView: {textMesh: .}}, Text]}
         - {name: Top, components: [RectTransform, CanvasGroup, {SubtitleMessageView: {textMesh: .}}, Text]}
-    - name: Controls
-      components: [{RectTransform: {anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [0, 0]}}, CanvasGroup, GameView]
-      children:
-        - {name: Touch, template: controls/touch}
-        - {name: Keyboard, template: controls/keyboard_mouse}
-    # Apart from the controls, which are hidden while it shows.
-    - {name: SkipCutscene, template: controls/skip_cutscene}
 )",
                R"(
 - name: Root
@@ -137,10 +129,8 @@ protected:
     - {CanvasRoot: {canvas: /UI, centerPoint: /UI/Centre, hudsImage: /UI/Hud, gameViews: [/UI/Message, /UI/Subtitles]}}
 - name: Bindings
   components:
-    - {CutsceneWorldBindings: {player: /Player#Player, controls: /Game#GameInputControllerManager, canvasRoot: /Root#CanvasRoot, cutscenes: /Cutscenes#CutsceneManager}}
-- name: Game
-  components:
-    - {GameInputControllerManager: {canvasView: /UI/Controls, gameInputViews: [/UI/SkipCutscene], gameInputControllersObjects: [/UI/Controls/Touch, /UI/Controls/Keyboard]}}
+    - {CutsceneWorldBindings: {player: /Player#Player, controls: /Controls#GameInputControllerManager, canvasRoot: /Root#CanvasRoot, cutscenes: /Cutscenes#CutsceneManager}}
+- {name: Controls, template: controls/controls}
 - name: Floor
   position: [0, -0.5, 0]
   components: [{BoxCollider: {size: [40, 1, 40]}}]
