@@ -1,5 +1,7 @@
 #include "cutscene_world.h"
 
+#include "ai/brain/basic_ai.h"
+#include "ai/damage/killable.h"
 #include "cutscenes/cutscene.h"
 #include "cutscenes/subtitles.h"
 #include "puzzles/api/player_swapper.h"
@@ -20,6 +22,14 @@ public:
     int currentPlayerID = 1;
     int CurrentPlayerID() const override { return currentPlayerID; }
     void SetCurrentPlayerID(int id) override { currentPlayerID = id; }
+};
+
+/// The enemy's brain, which counts its restarts.
+class RestartCountingAI final : public ::Tolbarrows::Game::IA::Enemy::BasicAI {
+public:
+    COMPONENT(RestartCountingAI, BasicAI);
+    int restarts = 0;
+    void RestartAI() override { ++restarts; }
 };
 
 /// Sequences whose signals test the subtitles: "Lines" sends one show more than its two lines; "Cut" has a show
@@ -176,6 +186,37 @@ TEST_F(CutsceneFlowTest, ReactionsFollowTheirCutsceneByNameAndPairEveryBeginWith
     EXPECT_EQ(sawIt, 1) << "the begin achieves once";
     EXPECT_EQ(survived, 2) << "without achieveOnce the end achieves at every play";
     EXPECT_EQ(Get<Camera>("/Player/Camera")->depth, 0);
+}
+
+TEST_F(CutsceneFlowTest, AnEnemyKilledAtTheBeginIsResetAndRestartedTwoHundredMillisecondsAfterTheEnd) {
+    LoadWorld(CutsceneYaml("Scare", "Quiet"), "[Scare]", R"(
+- name: Ghoul
+  position: [4, 0, 4]
+  components:
+    - KillableEnemy
+    - RestartCountingAI
+    - {KillEnemyOnBeginCutscene: {cutsceneName: Scare, killableEnemy: .}}
+    - {ResetEnemyOnEndCutscene: {cutsceneName: Scare, killableEnemy: ., enemyAI: .}}
+    - {MovePlayerToTransformOnBeginCutscene: {cutsceneName: Scare, targetTransform: /Spot}}
+- name: Spot
+  position: [2, 0.7, -3]
+  rotation: [0, 90, 0]
+)");
+    const Ref<IKillable> ghoul = Get<IKillable>("/Ghoul");
+    bool aliveDuringPlay = true;
+    int cancelledDeaths = 0;
+    Get<::Tolbarrows::Game::IA::Enemy::KillableEnemy>("/Ghoul")->OnCancelDie.Subscribe(&listener,
+                                                                                       [&] { ++cancelledDeaths; });
+    manager->OnCutsceneEnd.Subscribe(&listener, [&] { aliveDuringPlay = ghoul->IsAlive(); });
+    Await(manager->PlayCutscene("Scare", 0, false, true, {}), 3);
+    EXPECT_FALSE(aliveDuringPlay) << "marked dead without a death sequence";
+    EXPECT_THAT(At("/Player")->Position(), IsNear(At("/Spot")->Position(), 0.05f));
+    EXPECT_EQ(cancelledDeaths, 1);
+    const Ref<RestartCountingAI> brain = Get<RestartCountingAI>("/Ghoul");
+    Run(0.15f);
+    EXPECT_EQ(brain->restarts, 0) << "not at once";
+    Run(0.1f);
+    EXPECT_EQ(brain->restarts, 1);
 }
 
 TEST_F(CutsceneFlowTest, ADeadEnemyPlaysTheAlternativeInsteadAndTheManagerEndsIdle) {
