@@ -202,7 +202,7 @@ void CutsceneManager::StopCutscene(Ref<ICutscene> cutscene) {
 }
 
 void CutsceneManager::StopCutscene(std::string cutsceneName) {
-    // The session stops "Credits" in levels without it, and the last played name before anything has played.
+    // The main game stops "Credits" in levels without it, and the last played name before anything has played.
     if (const Ref<ICutscene> cutscene = Named(cutsceneName))
         StopCutscene(cutscene);
 }

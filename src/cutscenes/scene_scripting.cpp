@@ -16,19 +16,19 @@ namespace {
 constexpr float stillVelocity = 1e-5f;
 } // namespace
 
-void OnAchieveOrFailCheckableEventHelper::SubscribeEvent() {
+void OnAchieveOrFailCheckableEventReaction::SubscribeEvent() {
     if (!checkableEventsProvider)
         return;
     checkableEvent = checkableEventsProvider->GetCheckableEvent(eventToCheckName);
-    checkableEvent->OnAchieve.Subscribe(this, &OnAchieveOrFailCheckableEventHelper::DoOnAchieve);
-    checkableEvent->OnFail.Subscribe(this, &OnAchieveOrFailCheckableEventHelper::DoOnFail);
+    checkableEvent->OnAchieve.Subscribe(this, &OnAchieveOrFailCheckableEventReaction::DoOnAchieve);
+    checkableEvent->OnFail.Subscribe(this, &OnAchieveOrFailCheckableEventReaction::DoOnFail);
 }
 
-void OnAchieveOrFailCheckableEventHelper::UnsubscribeEvent() {
+void OnAchieveOrFailCheckableEventReaction::UnsubscribeEvent() {
     if (!checkableEvent)
         return;
-    checkableEvent->OnAchieve.Unsubscribe(this, &OnAchieveOrFailCheckableEventHelper::DoOnAchieve);
-    checkableEvent->OnFail.Unsubscribe(this, &OnAchieveOrFailCheckableEventHelper::DoOnFail);
+    checkableEvent->OnAchieve.Unsubscribe(this, &OnAchieveOrFailCheckableEventReaction::DoOnAchieve);
+    checkableEvent->OnFail.Unsubscribe(this, &OnAchieveOrFailCheckableEventReaction::DoOnFail);
     checkableEvent = nullptr;
 }
 

@@ -33,7 +33,7 @@ struct WriteYoutuberLogoData {
 };
 
 /// The base of the helpers that follow the achievement and the failure of one named checkable event from their start.
-class OnAchieveOrFailCheckableEventHelper : public Component {
+class OnAchieveOrFailCheckableEventReaction : public Component {
 protected:
     std::string eventToCheckName;
     Ref<ICheckableEventsProvider> checkableEventsProvider;
@@ -45,11 +45,11 @@ protected:
     virtual void DoOnFail() = 0;
 
 public:
-    COMPONENT(OnAchieveOrFailCheckableEventHelper, Component, FIELD(eventToCheckName),
+    COMPONENT(OnAchieveOrFailCheckableEventReaction, Component, FIELD(eventToCheckName),
               OPTIONAL_SERVICE(checkableEventsProvider));
 };
 
-class EnableOrDisableCarveOnAchieveOrFailCheckableEvent final : public OnAchieveOrFailCheckableEventHelper {
+class EnableOrDisableCarveOnAchieveOrFailCheckableEvent final : public OnAchieveOrFailCheckableEventReaction {
     Ref<NavMeshObstacle> obstacle;
     bool setCarveOnAchieve = true;
 
@@ -58,11 +58,11 @@ class EnableOrDisableCarveOnAchieveOrFailCheckableEvent final : public OnAchieve
     void DoOnFail() override { obstacle->SetCarving(!setCarveOnAchieve); }
 
 public:
-    COMPONENT(EnableOrDisableCarveOnAchieveOrFailCheckableEvent, OnAchieveOrFailCheckableEventHelper, FIELD(obstacle),
+    COMPONENT(EnableOrDisableCarveOnAchieveOrFailCheckableEvent, OnAchieveOrFailCheckableEventReaction, FIELD(obstacle),
               FIELD(setCarveOnAchieve));
 };
 
-class EnableOrDisableNavMeshObstacleOnAchieveCheckableEvent : public OnAchieveOrFailCheckableEventHelper {
+class EnableOrDisableNavMeshObstacleOnAchieveCheckableEvent : public OnAchieveOrFailCheckableEventReaction {
 protected:
     Ref<NavMeshObstacle> navMeshObstacle;
     bool stateToApply = false;
@@ -72,7 +72,7 @@ protected:
     void DoOnFail() override { navMeshObstacle->EnableComponent(!stateToApply); }
 
 public:
-    COMPONENT(EnableOrDisableNavMeshObstacleOnAchieveCheckableEvent, OnAchieveOrFailCheckableEventHelper,
+    COMPONENT(EnableOrDisableNavMeshObstacleOnAchieveCheckableEvent, OnAchieveOrFailCheckableEventReaction,
               FIELD(navMeshObstacle), FIELD(stateToApply));
 };
 
@@ -90,7 +90,7 @@ public:
 
 /// Plays a sound following a transform on achievement and stops it on failure, or the other way round with
 /// `inverseEnabled`.
-class PlayOrStopSoundOnAchieveOrFailCheckableEvent final : public OnAchieveOrFailCheckableEventHelper {
+class PlayOrStopSoundOnAchieveOrFailCheckableEvent final : public OnAchieveOrFailCheckableEventReaction {
     std::string soundName;
     bool playOnStart = false;
     Ref<::Engine::Transform> customTransform;
@@ -105,13 +105,13 @@ class PlayOrStopSoundOnAchieveOrFailCheckableEvent final : public OnAchieveOrFai
     void Stop();
 
 public:
-    COMPONENT(PlayOrStopSoundOnAchieveOrFailCheckableEvent, OnAchieveOrFailCheckableEventHelper, FIELD(soundName),
+    COMPONENT(PlayOrStopSoundOnAchieveOrFailCheckableEvent, OnAchieveOrFailCheckableEventReaction, FIELD(soundName),
               FIELD(playOnStart), FIELD(customTransform), FIELD(inverseEnabled), SERVICE(audioProvider));
 };
 
 /// Plays a sound following a transform at each achievement, by default stopping the transform's sounds first so that
 /// one plays at a time; a failure stops them. A reaction may rename the sound.
-class PlaySoundAndFollowOnAchieveCheckableEvent : public OnAchieveOrFailCheckableEventHelper,
+class PlaySoundAndFollowOnAchieveCheckableEvent : public OnAchieveOrFailCheckableEventReaction,
                                                   public virtual ::Tolbarrows::Game::Data::IModificableString {
 protected:
     std::string soundName;
@@ -129,7 +129,7 @@ protected:
     void Stop();
 
 public:
-    COMPONENT(PlaySoundAndFollowOnAchieveCheckableEvent, OnAchieveOrFailCheckableEventHelper, FIELD(soundName),
+    COMPONENT(PlaySoundAndFollowOnAchieveCheckableEvent, OnAchieveOrFailCheckableEventReaction, FIELD(soundName),
               FIELD(playOnStart), FIELD(customTransform), FIELD(stopSoundsInTheSameTransform), SERVICE(audioProvider));
 
     void SetStringValue(std::string value) override { soundName = std::move(value); }
@@ -151,7 +151,7 @@ public:
 
 /// Names an audio custom event to fire at this object on each achievement. The sound system has no custom events, so
 /// nothing is fired yet.
-class FireCustomEventOnAchieveCheckableEvent final : public OnAchieveOrFailCheckableEventHelper {
+class FireCustomEventOnAchieveCheckableEvent final : public OnAchieveOrFailCheckableEventReaction {
     std::string customEventName;
 
     void Start() override { SubscribeEvent(); }
@@ -159,7 +159,7 @@ class FireCustomEventOnAchieveCheckableEvent final : public OnAchieveOrFailCheck
     void DoOnFail() override {}
 
 public:
-    COMPONENT(FireCustomEventOnAchieveCheckableEvent, OnAchieveOrFailCheckableEventHelper, FIELD(customEventName));
+    COMPONENT(FireCustomEventOnAchieveCheckableEvent, OnAchieveOrFailCheckableEventReaction, FIELD(customEventName));
 };
 
 /// Gives the first mesh renderer in or below each container a mesh of the shuffled list, starting over when the list

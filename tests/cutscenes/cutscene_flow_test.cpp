@@ -87,13 +87,13 @@ protected:
     void PlayQuickly(const std::string& name) { Await(manager->PlayCutscene(name, 2.9f, false, true, {}), 2); }
 };
 
-TEST_F(CutsceneFlowTest, TheGameSessionFindsItsCutscenesInTheShippedTemplateAndTheIntroductionSpeaksSpanish) {
+TEST_F(CutsceneFlowTest, TheMainGameFindsItsCutscenesInTheShippedTemplateAndTheIntroductionSpeaksSpanish) {
     LoadWorld("", "");
     List<std::string> names;
     for (const Ref<ICutscene>& cutscene : manager->Cutscenes())
         names.Add(cutscene->CutSceneName());
     EXPECT_EQ(names, (List<std::string>{"Introduction", "Credits", "PostCredits", "GameOver1", "GameOver2"}));
-    EXPECT_GT(manager->Cutscenes()[1]->Duration(), 110) << "the session's fade-out of the credits is 110 s";
+    EXPECT_GT(manager->Cutscenes()[1]->Duration(), 110) << "the main game fades the credits out 110 s before their end";
 
     Localization::SetLanguage("Spanish");
     const Task<> play = manager->PlayCutscene("Introduction", 2, true, true, {});
