@@ -4,6 +4,7 @@
 #include "ai/damage/killable.h"
 #include "cutscenes/cutscene.h"
 #include "cutscenes/subtitles.h"
+#include "player/external_moves.h"
 #include "puzzles/api/player_swapper.h"
 
 #include "platform/canvas/text.h"
@@ -308,6 +309,32 @@ TEST_F(CutsceneFlowTest, SequenceSignalsSetCheckableEventsAndTheSubtitleReceiver
     subtitles->Config();
     EXPECT_EQ(TakeErrors(), (std::vector<std::string>{"Vacia la lista para configurar..."}));
     EXPECT_EQ(reactions.Count(), 3);
+}
+
+TEST_F(CutsceneFlowTest, APushBackVolumeSendsTheWalkingPlayerBackTheWayItCame) {
+    LoadWorld("", "[]", R"(
+- name: Fence
+  position: [0, 1, 1.5]
+  components:
+    - {BoxCollider: {isTrigger: true, size: [4, 2, 0.2]}}
+    - {MovePlayerOnTriggerEnter: {curve: [[0, 0], [1, 1]], distance: 1, duration: 0.3}}
+)");
+    At("/Player")->Add<::Tolbarrows::Game::Player::ExternalMovesReceiver>();
+    const Ref<IPlayer> player = Resolve<IPlayer>();
+    Await(player->Spawn(At("/Player"), true, {}));
+    player->Free();
+    Run(0.7f);
+    float furthest = 0;
+    player->PlayerMovement()->Move({0, 1});
+    for (int frame = 0; frame < 90; ++frame) {
+        RunFrames();
+        furthest = std::max(furthest, At("/Player")->Position().z);
+    }
+    player->PlayerMovement()->StopMovement();
+    Run(0.5f);
+    EXPECT_GT(furthest, 1.2f) << "it reached the fence";
+    EXPECT_LT(At("/Player")->Position().z, furthest - 0.5f) << "and was pushed back";
+    EXPECT_TRUE(player->CanMove()) << "movement comes back after the push";
 }
 
 TEST_F(CutsceneFlowTest, StoppingAllCutscenesEndsAWaitingPlayAsASkip) {
