@@ -2,12 +2,13 @@
 
 #include "app/api/item_data.h"
 #include "app/api/routes.h"
+#include "puzzles/api/route_conditions.h"
 
 namespace Tolbarrows::Game::Items::Spawn {
 
 /// Lets an item spawn on the listed routes only. The route manager comes from whoever initialises the asset; until
 /// then the condition does not hold.
-class ItemSpawnRouteCondition final : public ItemSpawnCondition {
+class ItemSpawnRouteCondition final : public ItemSpawnCondition, public virtual IItemSpawnRouteCondition {
     List<Ref<RouteConfiguration>> routes;
     Ref<IRouteManager> routeManager;
 
@@ -15,7 +16,7 @@ public:
     DATA_ASSET(ItemSpawnRouteCondition, ItemSpawnCondition, FIELD(routes));
 
     bool CheckCondition() const override;
-    void InitializeAsset(Ref<IRouteManager> manager) { routeManager = std::move(manager); }
+    void InitializeAsset(Ref<IRouteManager> manager) override { routeManager = std::move(manager); }
 };
 
 } // namespace Tolbarrows::Game::Items::Spawn

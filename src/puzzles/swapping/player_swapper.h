@@ -1,22 +1,19 @@
 #pragma once
 
-#include "prelude.h"
+#include "puzzles/api/player_swapper.h"
 
 namespace Tolbarrows::Game::Puzzles {
 
 /// The id of the character the player controls, which every consumer uses as a list index; a level starts with
 /// character 1. A change is stored before it is announced, and writing the id it holds announces nothing.
-class PlayerSwapper : public Component {
+class PlayerSwapper : public Component, public virtual IPlayerSwapper {
     int currentPlayerID = 1;
 
 public:
-    /// The new id.
-    Event<int> OnSwapPlayer;
-
     COMPONENT(PlayerSwapper, Component, FIELD(currentPlayerID));
 
-    virtual int CurrentPlayerID() const { return currentPlayerID; }
-    virtual void SetCurrentPlayerID(int value) {
+    int CurrentPlayerID() const override { return currentPlayerID; }
+    void SetCurrentPlayerID(int value) override {
         if (value == currentPlayerID)
             return;
         currentPlayerID = value;
