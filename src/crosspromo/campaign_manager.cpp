@@ -66,9 +66,7 @@ public:
     std::optional<Models::Campaign> CurrentCampaign() const { return currentCampaign; }
 
     void Initialize() override {
-        const Ref<ConfigManager> config = ConfigManager::Instance();
-        if (!config || config->ServerUrl.empty()) {
-            // The shipped game has no campaign server: nothing is sent, and the menu does not wait for a campaign.
+        if (!HasServer()) {
             Log::Info("[CampaignManager] No campaign server is set; cross-promotion stays off");
             return;
         }
@@ -122,7 +120,15 @@ private:
         LoadInterstitial();
     }
 
+    /// The shipped game has no campaign server: then nothing is sent, and the menu does not wait for a campaign.
+    static bool HasServer() {
+        const Ref<ConfigManager> config = ConfigManager::Instance();
+        return config && !config->ServerUrl.empty();
+    }
+
     void LoadInterstitial() {
+        if (!HasServer())
+            return;
         OnLogMessage("Cargando intersticial...");
         StartRoutine(LoadCampaign());
     }

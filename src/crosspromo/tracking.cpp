@@ -100,7 +100,8 @@ Task<> TrackingService::CheckPendingRewards(
         [&](const HttpResponse& response) {
             std::vector<Reward> rewards;
             try {
-                for (const Json& item : Json::Parse(response.body)["rewards"].AsArray())
+                const Json reply = Json::Parse(response.body);
+                for (const Json& item : reply["rewards"].AsArray())
                     rewards.push_back(Reward{item["campaign_id"].AsString(), item["reward_item_id"].AsString(),
                                              item["tracking_token"].AsString()});
             } catch (const std::exception& error) {
