@@ -5,15 +5,19 @@
 
 namespace Tolbarrows::Monetization::Ads {
 
+/// Binds to the mediation service and asks it for the first advert of a format.
+class IAdsCallbacks : public virtual Object {
+public:
+    virtual void InitializeCallbacks() = 0;
+};
+
 /// Binds to the service once it has started successfully; a failed start-up binds nothing and loads nothing.
-class AdsCallbacksBase : public Component {
+class AdsCallbacksBase : public Component, public virtual IAdsCallbacks {
 protected:
     Ref<IAdsInitializer> adsInitializer;
 
 public:
     COMPONENT(AdsCallbacksBase, Component, OPTIONAL_SERVICE(adsInitializer), OPERATION(InitializeCallbacks));
-
-    virtual void InitializeCallbacks() = 0;
 
 protected:
     void Awake() override {

@@ -9,6 +9,7 @@
 #include "platform/storage/json.h"
 
 #include <deque>
+#include <map>
 #include <functional>
 
 namespace Engine {
@@ -48,6 +49,11 @@ protected:
 private:
     void LoadConfiguration();
 };
+
+/// A query's parameters, percent-decoded; parts without exactly one "=" are left out, and a later key wins.
+std::map<std::string, std::string> ParseQueryString(std::string_view text);
+/// The attribution source of a store campaign's "utm_source" (in any case) and "utm_medium" (exactly).
+std::string DetermineAttributionSource(const std::string& utmSource, const std::string& utmMedium);
 
 /// The deep-link manager of the run, made on first use.
 Ref<IDeepLinkManager> DeepLinkManagerInstance();
