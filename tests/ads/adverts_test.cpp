@@ -3,6 +3,8 @@
 #include "app/api/process_state.h"
 #include "app/null_services.h"
 #include "app/session/game_restarter.h"
+#include "platform/canvas/controls.h"
+#include "platform/canvas/text.h"
 #include "platform/services/house_adverts.h"
 #include "support/engine_test.h"
 
@@ -253,6 +255,37 @@ TEST_F(AdvertsTest, AGhostBreakPlaysTheFillerAndGivesTheControlsBack) {
     ghost->Stop();
     Run(60);
     EXPECT_TRUE(notes.empty()) << "no break after the stop";
+}
+
+TEST_F(AdvertsTest, StartersShowAdvertsOnTheirOwnAndThePlayerMayCloseThem) {
+    Load(std::string(scene) + R"(
+- {name: AppOpen, components: [{ShowAOAOnAdReady: {placementName: STARTUP}}]}
+- {name: Interstitial, components: [{ShowIVOnStartDelayed: {placementName: MINIGAME}}]}
+- {name: Screen, template: ads/house_advert_view}
+)");
+    const float startedAt = Time::Now();
+    const Ref<SceneObject> panel = At("/Screen/Panel");
+    ASSERT_TRUE(RunUntil([&] { return panel->ActiveSelf(); }, 3));
+    EXPECT_EQ(HouseAdverts::Current()->Format(), AdvertFormat::AppOpen);
+    EXPECT_TRUE(At("/Screen/Panel/Close")->ActiveSelf());
+    EXPECT_FALSE(At("/Screen/Panel/RewardNote")->ActiveSelf());
+    EXPECT_EQ(Get<Text>("/Screen/Panel/SecondsLeft")->GetText(), "3");
+    Get<Button>("/Screen/Panel/Close")->Press();
+    ASSERT_TRUE(RunUntil([&] { return Logged("Result of AOA is True") == 1; }, 1));
+    EXPECT_FALSE(panel->ActiveSelf());
+
+    // The interstitial starter asks 3 s after its start, and the one before it did not count as too soon.
+    const Ref<IAdsManager> adverts = Resolve<IAdsManager>();
+    ASSERT_TRUE(RunUntil([&] { return adverts->DisplayedIVAmount() == 1; }, 5));
+    EXPECT_NEAR(Time::Now() - startedAt, 3, 0.05);
+    EXPECT_EQ(adverts->DisplayedAOAAmount(), 1);
+}
+
+TEST_F(AdvertsTest, TheRewardedStarterLogsAVideoClosedBeforeItsReward) {
+    HouseAdverts::SetBehaviour(HouseAdBehaviour::CloseEarly);
+    Load(std::string(scene) + "- {name: Video, components: [{ShowRVOnStartDelayed: {showAdDelay: 0.5}}]}");
+    ASSERT_TRUE(RunUntil([&] { return Logged("Result of RV is ") == 1; }, 10));
+    EXPECT_EQ(Logged("Result of RV is False"), 1);
 }
 
 } // namespace
