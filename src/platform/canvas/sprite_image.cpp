@@ -62,8 +62,10 @@ Shared<Asset> Sprite::LoadFile(const std::string& name) {
 }
 
 Shared<Sprite> Sprite::FromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
-    if (width < 1 || height < 1 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
-        throw std::invalid_argument(fmt::format("{} bytes are no picture of {} x {} pixels", rgba.size(), width, height));
+    if (width < 1 || height < 1 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+        throw std::invalid_argument(
+            fmt::format("{} bytes are no picture of {} x {} pixels", rgba.size(), width, height));
     const Shared<SpritePixels> picture = MakeShared<SpritePixels>();
     picture->texture.width = width;
     picture->texture.height = height;
