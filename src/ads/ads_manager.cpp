@@ -140,7 +140,8 @@ public:
     void InitializeCustom() override {
         IAdvertMediation& mediation = Vendor::AdvertMediation();
         mediation.OnStarted.Subscribe(this, &MediationAdsInitializer::HandleStarted);
-        mediation.SetPrivacy(MediationPrivacy{.consentDialog = false, .gdprConsent = true, .coppa = false, .ccpa = false});
+        mediation.SetPrivacy(
+            MediationPrivacy{.consentDialog = false, .gdprConsent = true, .coppa = false, .ccpa = false});
         mediation.Start();
     }
 

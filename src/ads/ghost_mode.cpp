@@ -1,5 +1,5 @@
-#include "ads/api/ads.h"
 #include "ads/api/ghost_mode.h"
+#include "ads/api/ads.h"
 #include "app/api/localization.h"
 #include "app/api/session.h"
 #include "app/api/time_adapter.h"

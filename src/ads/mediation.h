@@ -1,7 +1,7 @@
 #pragma once
 
-#include "prelude.h"
 #include "platform/services/adverts.h"
+#include "prelude.h"
 
 namespace Tolbarrows::Monetization::Ads {
 

@@ -20,8 +20,7 @@ std::string Lower(std::string text) {
 std::string Unescape(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() &&
-            std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
             std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
             out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
             i += 2;
@@ -273,8 +272,8 @@ private:
             return false;
         Log::Info("Found UTM parameters in referrer");
         AttributionData data{{"utm_source", utmSource}};
-        for (const auto& [key, value] :
-             {std::pair{"utm_medium", utmMedium}, std::pair{"utm_campaign", utmCampaign}, std::pair{"utm_term", utmTerm}})
+        for (const auto& [key, value] : {std::pair{"utm_medium", utmMedium}, std::pair{"utm_campaign", utmCampaign},
+                                         std::pair{"utm_term", utmTerm}})
             if (!value.empty())
                 data.emplace_back(key, value);
         if (clicked > 0)
@@ -298,8 +297,8 @@ private:
                     const Json json = Json::Parse(response.body);
                     if (!json.IsObject())
                         return;
-                    reply = {json["campaign_id"].AsString(), json["campaign_name"].AsString(),
-                             json["success"].AsBool(),       json["message"].AsString(),
+                    reply = {json["campaign_id"].AsString(),   json["campaign_name"].AsString(),
+                             json["success"].AsBool(),         json["message"].AsString(),
                              json["reward_status"].AsString(), json["reward_item_id"].AsString()};
                 } catch (const std::exception& error) {
                     Log::Error(fmt::format("Respuesta de {} no válida: {}", name, error.what()));
@@ -320,9 +319,11 @@ private:
                     CheckRewards();
             },
             [&](const HttpResponse* response) {
-                Log::Error(fmt::format("{}{}", attribution ? "Error enviando atribución: " : "Error verifying installation: ",
+                Log::Error(fmt::format("{}{}",
+                                       attribution ? "Error enviando atribución: " : "Error verifying installation: ",
                                        response ? response->error : ""));
-                Log::Error(fmt::format("{}{}", attribution ? "Respuesta: " : "Response: ", response ? response->body : ""));
+                Log::Error(
+                    fmt::format("{}{}", attribution ? "Respuesta: " : "Response: ", response ? response->body : ""));
             },
             3);
     }

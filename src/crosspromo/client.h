@@ -9,8 +9,8 @@
 #include "platform/storage/json.h"
 
 #include <deque>
-#include <map>
 #include <functional>
+#include <map>
 
 namespace Engine {
 class VideoPlayer;

@@ -20,7 +20,7 @@ constexpr std::uintmax_t smallestValidBytes = 10240;
 constexpr std::size_t keptVideos = 5;
 constexpr float preparationSeconds = 10;
 constexpr std::string_view mp4Headers[] = {"667479706D703432", "6D6F6F76", "6D646174", "66726565",
-                                           "77696465", "736B6970", "6A502020"};
+                                           "77696465",         "736B6970", "6A502020"};
 
 Shared<Sprite> SpriteOf(const HttpResponse& response) {
     if (!response.image || response.image->width < 1 || response.image->height < 1)
@@ -118,9 +118,8 @@ void MediaService::TrimCache() {
         }
         std::ranges::sort(videos, [](const auto& a, const auto& b) { return a.first > b.first; });
         for (std::size_t i = keptVideos; i < videos.size(); ++i)
-            RemoveFile(videos[i].second,
-                       fmt::format("[MediaService] No se pudo eliminar el archivo {}: ",
-                                   videos[i].second.filename().string()));
+            RemoveFile(videos[i].second, fmt::format("[MediaService] No se pudo eliminar el archivo {}: ",
+                                                     videos[i].second.filename().string()));
     } catch (const std::exception& error) {
         Log::Warning(std::string("[MediaService] Error al limpiar videos antiguos: ") + error.what());
     }
@@ -281,8 +280,9 @@ Task<> ImageService::GetCachedImage(std::string url, std::function<void(Shared<S
         Log::Info(fmt::format("[ImageService] Intento {}/{} de descargar {}", attempt, MAX_RETRIES, url));
         Shared<Sprite> image;
         std::string failure;
-        co_await GetImage(url, [&image](Shared<Sprite> loaded) { image = std::move(loaded); },
-                          [&failure](std::string text) { failure = std::move(text); });
+        co_await GetImage(
+            url, [&image](Shared<Sprite> loaded) { image = std::move(loaded); },
+            [&failure](std::string text) { failure = std::move(text); });
         if (image) {
             CacheManager::CacheSprite(url, image);
             Log::Info("[ImageService] Imagen descargada exitosamente");

@@ -2,8 +2,8 @@
 
 #include "crosspromo/client.h"
 #include "platform/input/device.h"
-#include "platform/storage/preferences.h"
 #include "platform/services/vendor.h"
+#include "platform/storage/preferences.h"
 
 #include <regex>
 

@@ -93,8 +93,7 @@ Task<> TrackingService::TrackClick(std::optional<Models::Campaign> campaign,
         3);
 }
 
-Task<> TrackingService::CheckPendingRewards(
-    std::function<void(std::optional<std::vector<Reward>>)> onRewardsReceived) {
+Task<> TrackingService::CheckPendingRewards(std::function<void(std::optional<std::vector<Reward>>)> onRewardsReceived) {
     co_await requestHandler->SendRequest(
         Authorized(HttpRequest::Get(ApiUrl("/rewards/pending"))),
         [&](const HttpResponse& response) {
@@ -175,8 +174,8 @@ public:
 
 protected:
     void Awake() override {
-        trackingService =
-            MakeShared<Services::TrackingService>(MakeShared<NetworkRequestHandler>(), MakeShared<AdvertisementIdProvider>());
+        trackingService = MakeShared<Services::TrackingService>(MakeShared<NetworkRequestHandler>(),
+                                                                MakeShared<AdvertisementIdProvider>());
     }
 
 private:
@@ -231,7 +230,8 @@ private:
                 co_await Wait::Seconds(1);
             }
         }
-        Log::Error(fmt::format("Failed to mark reward {} as claimed after {} attempts", reward.reward_item_id, attempts));
+        Log::Error(
+            fmt::format("Failed to mark reward {} as claimed after {} attempts", reward.reward_item_id, attempts));
         ProcessNext();
     }
 };

@@ -245,10 +245,10 @@ TEST_F(AdvertsTest, AGhostBreakPlaysTheFillerAndGivesTheControlsBack) {
     ASSERT_TRUE(RunUntil([&] { return !player->canLook; }, 1));
     ASSERT_TRUE(RunUntil([&] { return player->canLook; }, 15));
     EXPECT_FALSE(player->canMove) << "a player who could not move before the break still cannot";
-    EXPECT_EQ(notes, (std::vector<std::string>{"transition shown over 1", "title '' '<text_ad_break>'",
-                                               "cutscene Ghost", "transition hidden over 1",
-                                               "transition shown over 1.5", "stopped Ghost",
-                                               "transition hidden over 1"}));
+    EXPECT_EQ(notes,
+              (std::vector<std::string>{"transition shown over 1", "title '' '<text_ad_break>'", "cutscene Ghost",
+                                        "transition hidden over 1", "transition shown over 1.5", "stopped Ghost",
+                                        "transition hidden over 1"}));
     EXPECT_EQ(interstitials->LastDisplayedPlacement(), "GHOST_MODE");
 
     notes.clear();

@@ -32,8 +32,11 @@ public:
         server.set_keep_alive_max_count(1);
         server.set_logger([this](const httplib::Request& request, const httplib::Response&) {
             const std::lock_guard lock(mutex);
-            received.push_back({request.method, request.path, request.get_header_value("Authorization"),
-                                request.get_header_value("Content-Type"), request.body,
+            received.push_back({request.method,
+                                request.path,
+                                request.get_header_value("Authorization"),
+                                request.get_header_value("Content-Type"),
+                                request.body,
                                 {request.params.begin(), request.params.end()}});
         });
     }

@@ -129,9 +129,7 @@ struct CampaignsTest : EngineTest {
         return true;
     }
 
-    void Press(std::string_view path) {
-        interstitial->Instance()->FindChild(path)->Require<Button>()->Press();
-    }
+    void Press(std::string_view path) { interstitial->Instance()->FindChild(path)->Require<Button>()->Press(); }
 
     /// Files of the data folder, by path relative to it.
     std::set<std::string> DataFiles() const {

@@ -1,7 +1,7 @@
 #include "crosspromo/client.h"
+#include "platform/services/vendor.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
-#include "platform/services/vendor.h"
 #include "support/engine_test.h"
 
 namespace Testing {
@@ -50,7 +50,8 @@ TEST_F(HelpersTest, TheTokenGoesOnlyToTheServersOwnOrigin) {
         {"file:///etc/passwd", false},
     };
     for (const auto& [url, authorised] : cases)
-        EXPECT_EQ(QCrosspromo::Utilities::Authorized(HttpRequest::Get(url)).Header("Authorization"), authorised ? "Bearer abc" : "")
+        EXPECT_EQ(QCrosspromo::Utilities::Authorized(HttpRequest::Get(url)).Header("Authorization"),
+                  authorised ? "Bearer abc" : "")
             << url;
     QCrosspromo::Utilities::TokenManager::ClearToken();
     ConfigManager::Forget();
