@@ -93,6 +93,38 @@ std::string DetermineAttributionSource(const std::string& utmSource, const std::
     return "playstore-" + source;
 }
 
+/// Reads what the store passed on to this install. It reports nothing when the store has no answer within 5 s of game
+/// time, or none at all, as a desktop has no store.
+class InstallReferrerManager final : public ClientService {
+public:
+    Task<> GetInstallReferrerInfo(std::function<void(std::optional<InstallReferrerDetails>)> onReferrerReceived) {
+        const Task<InstallReferrerDetails> reading = Vendor::InstallReferrer().Fetch();
+        co_await WhenAny(Task<>(reading), Wait::Seconds(5));
+        if (!reading.IsCompleted()) {
+            reading.Stop();
+            onReferrerReceived(std::nullopt);
+            co_return;
+        }
+        if (!reading.IsSucceeded()) {
+            try {
+                reading.Result();
+            } catch (const std::exception& error) {
+                Log::Warning(std::string("Error getting referrer details: ") + error.what());
+            }
+            onReferrerReceived(std::nullopt);
+            co_return;
+        }
+        const InstallReferrerDetails details = reading.Result();
+        if (details.status != InstallReferrerStatus::Ok) {
+            // A store that cannot answer is usual off the phone, so it is no error.
+            Log::Warning(fmt::format("Failed to get referrer, response code: {}", static_cast<int>(details.status)));
+            onReferrerReceived(std::nullopt);
+            co_return;
+        }
+        onReferrerReceived(details);
+    }
+};
+
 class DeeplinkManager;
 
 namespace {
@@ -203,8 +235,8 @@ protected:
         if (deeplinkManager)
             return;
         deeplinkManager = this;
-        idProvider = MakeShared<AdvertisementIdProvider>();
-        requestHandler = MakeShared<NetworkRequestHandler>();
+        idProvider = MakeService<AdvertisementIdProvider>(HomeScene());
+        requestHandler = MakeService<NetworkRequestHandler>(HomeScene());
         if (Preferences::Has(FIRST_LAUNCH_KEY)) {
             HandleInitialDeepLink();
             return;
@@ -231,15 +263,12 @@ private:
     void HandleInitialDeepLink() {}
 
     Task<bool> CheckPlayStoreReferrer() {
-        Task<InstallReferrerDetails> reading = Vendor::InstallReferrer().Fetch();
-        const Task<> limit = Wait::Seconds(5);
-        co_await WhenAny(Task<>(reading), limit);
-        if (!reading.IsCompleted() || !reading.IsSucceeded())
+        std::optional<InstallReferrerDetails> details;
+        co_await MakeService<InstallReferrerManager>(HomeScene())->GetInstallReferrerInfo(
+            [&details](std::optional<InstallReferrerDetails> answer) { details = std::move(answer); });
+        if (!details || details->referrer.empty())
             co_return false;
-        const InstallReferrerDetails details = reading.Result();
-        if (details.status != InstallReferrerStatus::Ok || details.referrer.empty())
-            co_return false;
-        co_return HandleReferrer(details);
+        co_return HandleReferrer(*details);
     }
 
     bool HandleReferrer(const InstallReferrerDetails& details) {
@@ -368,8 +397,8 @@ public:
 
 protected:
     void Awake() override {
-        idProvider = MakeShared<AdvertisementIdProvider>();
-        requestHandler = MakeShared<NetworkRequestHandler>();
+        idProvider = MakeService<AdvertisementIdProvider>(HomeScene());
+        requestHandler = MakeService<NetworkRequestHandler>(HomeScene());
     }
 
 private:

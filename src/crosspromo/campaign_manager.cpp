@@ -89,13 +89,14 @@ public:
 protected:
     void Awake() override {
         lastManager = this;
-        requestHandler = MakeShared<NetworkRequestHandler>();
-        playerAuthService = MakeShared<PlayerAuthService>(requestHandler);
-        campaignService = MakeShared<CampaignService>(requestHandler);
-        mediaService = MakeShared<MediaService>(requestHandler);
-        advertisementIdProvider = MakeShared<AdvertisementIdProvider>();
-        interstitialService = MakeShared<Services::InterstitialService>(
-            mediaService, interstitialTemplate, campaignCanvas, requestHandler, advertisementIdProvider);
+        const SceneId home = HomeScene();
+        requestHandler = MakeService<NetworkRequestHandler>(home);
+        playerAuthService = MakeService<PlayerAuthService>(home, requestHandler);
+        campaignService = MakeService<CampaignService>(home, requestHandler);
+        mediaService = MakeService<MediaService>(home, requestHandler);
+        advertisementIdProvider = MakeService<AdvertisementIdProvider>(home);
+        interstitialService = MakeService<Services::InterstitialService>(
+            home, mediaService, interstitialTemplate, campaignCanvas, requestHandler, advertisementIdProvider);
         interstitialService->OnInterstitialClosed.Subscribe(this, &CampaignManager::LoadInterstitial);
         advertisementIdProvider->GetAdvertisementId(
             [this](std::string id, std::string type) {

@@ -122,6 +122,25 @@ public:
 
 namespace QCrosspromo::Services {
 
+/// A plain object of the client. Its tasks end with the scene of the component that made it, so that none reports to
+/// a service that has gone with its scene.
+class ClientService : public virtual Object {
+public:
+    SceneId HomeScene() const override { return home; }
+    virtual void SetHome(SceneId scene) { home = scene; }
+
+private:
+    SceneId home = SceneId::none;
+};
+
+/// Makes a plain service of the client that belongs to a scene.
+template <class T, class... Arguments>
+Shared<T> MakeService(SceneId home, Arguments&&... arguments) {
+    const Shared<T> service = MakeShared<T>(std::forward<Arguments>(arguments)...);
+    service->SetHome(home);
+    return service;
+}
+
 /// Sends fresh copies of a prepared request until one succeeds, waiting longer before each retry. The callbacks get
 /// the reply of the copy last sent; a failure without any request gets none.
 class INetworkRequestHandler : public virtual Object {
@@ -133,7 +152,7 @@ public:
                                int maxRetries) = 0;
 };
 
-class NetworkRequestHandler final : public INetworkRequestHandler {
+class NetworkRequestHandler final : public INetworkRequestHandler, public ClientService {
 public:
     static constexpr double INITIAL_WAIT_TIME = 1.5;
     static constexpr double MAX_WAIT_TIME = 8;
@@ -149,7 +168,7 @@ public:
     virtual void GetAdvertisementId(std::function<void(std::string, std::string)> callback, bool newPlayer) = 0;
 };
 
-class AdvertisementIdProvider final : public IAdvertisementIdProvider {
+class AdvertisementIdProvider final : public IAdvertisementIdProvider, public ClientService {
 public:
     static constexpr const char* STORED_AD_ID_KEY = "qcp_ad_id";
     static constexpr const char* STORED_AD_ID_TYPE_KEY = "qcp_ad_id_type";
@@ -169,7 +188,7 @@ public:
 };
 
 /// Introduces the device and the game to the server and keeps the bearer token it answers.
-class PlayerAuthService final : public IPlayerAuthService {
+class PlayerAuthService final : public IPlayerAuthService, public ClientService {
 public:
     explicit PlayerAuthService(Shared<INetworkRequestHandler> requestHandler) : requestHandler(requestHandler) {}
 
@@ -198,7 +217,7 @@ public:
 };
 
 /// This game's current campaign, if the last reply offered one that can be shown.
-class CampaignService final : public ICampaignService {
+class CampaignService final : public ICampaignService, public ClientService {
 public:
     explicit CampaignService(Shared<INetworkRequestHandler> requestHandler) : requestHandler(requestHandler) {}
 
@@ -238,7 +257,7 @@ public:
 
 /// Pictures are downloaded for each preload; videos once into "CrosspromoVideos" in the data folder, under a name made
 /// from the address's digest alone, so no address can name a file elsewhere. At most a few videos are kept.
-class MediaService final : public IMediaService {
+class MediaService final : public IMediaService, public ClientService {
 public:
     static constexpr int MAX_RETRIES = 3;
     static constexpr float RETRY_DELAY = 1;
@@ -266,7 +285,7 @@ struct CacheManager {
     static void CacheSprite(const std::string& url, Shared<Sprite> image);
 };
 
-class ImageService final : public virtual Object {
+class ImageService final : public ClientService {
 public:
     static constexpr int MAX_RETRIES = 3;
     static constexpr float RETRY_DELAY = 1;
@@ -290,7 +309,7 @@ struct Reward {
 };
 
 /// Impressions and clicks of campaign interstitials, and install rewards.
-class TrackingService final : public ITrackingService {
+class TrackingService final : public ITrackingService, public ClientService {
 public:
     static constexpr const char* TRACKING_TOKEN_KEY = "last_tracking_token";
 
@@ -316,7 +335,7 @@ private:
 void ClaimPendingRewards();
 
 /// The campaign's full-screen interstitial, made once from its template and only switched on and off after that.
-class InterstitialService final : public IInterstitialService {
+class InterstitialService final : public IInterstitialService, public ClientService {
 public:
     /// For the music while a campaign video is on screen.
     static Event<>& OnVideoStarted();
@@ -335,6 +354,7 @@ public:
     bool IsInterstitialPreloaded() const override;
     bool InterstitialReady() const override { return isInterstitialLoaded; }
 
+    void SetHome(SceneId scene) override;
     bool IsShowing() const { return isShowingInterstitial; }
     Ref<SceneObject> Instance() const { return interstitialInstance; }
     /// The taps of the player.

@@ -229,6 +229,11 @@ InterstitialService::InterstitialService(Shared<IMediaService> mediaService, Ref
 
 InterstitialService::~InterstitialService() = default;
 
+void InterstitialService::SetHome(SceneId scene) {
+    ClientService::SetHome(scene);
+    trackingService->SetHome(scene);
+}
+
 bool InterstitialService::IsVideo(const Models::Campaign& campaign) {
     std::string type = campaign.media_type;
     std::ranges::transform(type, type.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -174,8 +174,9 @@ public:
 
 protected:
     void Awake() override {
-        trackingService = MakeShared<Services::TrackingService>(MakeShared<NetworkRequestHandler>(),
-                                                                MakeShared<AdvertisementIdProvider>());
+        const SceneId home = HomeScene();
+        trackingService = MakeService<Services::TrackingService>(home, MakeService<NetworkRequestHandler>(home),
+                                                                 MakeService<AdvertisementIdProvider>(home));
     }
 
 private:

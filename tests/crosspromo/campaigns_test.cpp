@@ -16,6 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 using QCrosspromo::ConfigManager;
 using QCrosspromo::Services::InterstitialService;
+using QCrosspromo::Services::CampaignFromJson;
 using QCrosspromo::Services::MediaService;
 
 constexpr const char* token = "s3cret-bearer";
@@ -81,8 +82,9 @@ struct CampaignsTest : EngineTest {
             server->Post(path, [](const httplib::Request&, httplib::Response& response) {
                 response.set_content("{}", "application/json");
             });
-        server->Post("/api/v2/track/click", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content(R"({"store_url": "market://details?id=org.example.lamp", "tracking_token": "tt-9"})",
+        server->Post("/api/v2/track/click", [this](const httplib::Request&, httplib::Response& response) {
+            const std::lock_guard lock(replyMutex);
+            response.set_content(fmt::format(R"({{"store_url": "{}", "tracking_token": "tt-9"}})", storeUrl),
                                  "application/json");
         });
         server->Get("/api/v2/rewards/pending", [](const httplib::Request&, httplib::Response& response) {
@@ -152,6 +154,7 @@ struct CampaignsTest : EngineTest {
     std::mutex replyMutex;
     std::string campaignReply;
     int campaignStatus = 200;
+    std::string storeUrl = "market://details?id=org.example.lamp";
     Ref<ICampaignManager> manager;
     Ref<InterstitialService> interstitial;
 };
@@ -212,6 +215,55 @@ TEST_F(CampaignsTest, RegistersFetchesShowsAndTracksAnImageCampaign) {
     ASSERT_TRUE(RunReal([&] { return manager->InterstitialService()->InterstitialReady(); }));
     EXPECT_EQ(server.Requests("GET", "/api/v3/campaign/crewmoor").size(), 2u);
     ExpectTheTokenStayedHome();
+}
+
+TEST_F(CampaignsTest, AClickOpensOnlyWebAndStoreAddresses) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"", "https://example.org/lamplighter"},
+        {"file:///etc/passwd", ""},
+        {"javascript:alert(1)", ""},
+        {"https://store.example.org/lamp", "https://store.example.org/lamp"},
+    };
+    Launch(server.Url());
+    manager->Initialize();
+    for (const auto& [reply, opened] : cases) {
+        SCOPED_TRACE(reply);
+        {
+            const std::lock_guard lock(replyMutex);
+            storeUrl = reply;
+        }
+        ASSERT_TRUE(RunReal([&] { return manager->InterstitialService()->InterstitialReady(); }));
+        const std::size_t clicks = server.Requests("POST", "/api/v2/track/click").size();
+        const std::size_t openedBefore = Device::OpenedUrls().size();
+        manager->ShowInterstitial("LAUNCH");
+        Press("ImageContainer/Picture");
+        ASSERT_TRUE(RunReal([&] { return server.Requests("POST", "/api/v2/track/click").size() > clicks; }));
+        Run(0.5f);
+        if (opened.empty())
+            EXPECT_EQ(Device::OpenedUrls().size(), openedBefore);
+        else {
+            ASSERT_EQ(Device::OpenedUrls().size(), openedBefore + 1);
+            EXPECT_EQ(Device::OpenedUrls().back(), opened);
+        }
+    }
+}
+
+TEST_F(CampaignsTest, ALatePreloadDuringAShowEndsTheShowSoThatTheNextCanBegin) {
+    Launch(server.Url());
+    manager->Initialize();
+    ASSERT_TRUE(RunReal([&] { return manager->InterstitialService()->InterstitialReady(); }));
+    const Models::Campaign campaign = CampaignFromJson(Json::Parse(campaignReply)["campaign"]);
+    manager->ShowInterstitial("LAUNCH");
+    ASSERT_TRUE(interstitial->IsShowing());
+
+    const Task<> preload = interstitial->PreloadInterstitial(campaign);
+    EXPECT_FALSE(interstitial->IsShowing());
+    EXPECT_FALSE(interstitial->Instance()->ActiveSelf());
+    ASSERT_TRUE(RunReal([&] { return preload.IsCompleted(); }));
+    ASSERT_TRUE(interstitial->InterstitialReady());
+    interstitial->ShowInterstitial(campaign, "BACK_TO_MENU");
+    EXPECT_TRUE(interstitial->IsShowing());
+    EXPECT_TRUE(interstitial->Instance()->ActiveSelf());
 }
 
 TEST_F(CampaignsTest, AVideoIsCachedOnceAndMutesTheMusicWhileItShows) {

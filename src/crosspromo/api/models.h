@@ -2,6 +2,8 @@
 
 #include "prelude.h"
 
+#include <map>
+
 namespace QCrosspromo::Models {
 
 /// One campaign as the campaign server sends it. Only a campaign with an id can be shown; its medium is an image
@@ -25,6 +27,18 @@ struct Campaign {
     std::string package_name;
 
     bool operator==(const Campaign&) const = default;
+};
+
+/// The reply of the campaign fetch; no campaign when the server has none for this game.
+struct CampaignsResponse {
+    std::optional<::QCrosspromo::Models::Campaign> campaign;
+};
+
+/// A generic reply of the server, which no request of the client reads.
+struct APIResponse {
+    bool success = false;
+    std::string message;
+    std::map<std::string, std::string> data;
 };
 
 /// The server's answer to an install verification or attribution.
