@@ -264,8 +264,9 @@ private:
 
     Task<bool> CheckPlayStoreReferrer() {
         std::optional<InstallReferrerDetails> details;
-        co_await MakeService<InstallReferrerManager>(HomeScene())->GetInstallReferrerInfo(
-            [&details](std::optional<InstallReferrerDetails> answer) { details = std::move(answer); });
+        co_await MakeService<InstallReferrerManager>(HomeScene())
+            ->GetInstallReferrerInfo(
+                [&details](std::optional<InstallReferrerDetails> answer) { details = std::move(answer); });
         if (!details || details->referrer.empty())
             co_return false;
         co_return HandleReferrer(*details);

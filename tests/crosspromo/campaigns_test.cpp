@@ -15,8 +15,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using QCrosspromo::ConfigManager;
-using QCrosspromo::Services::InterstitialService;
 using QCrosspromo::Services::CampaignFromJson;
+using QCrosspromo::Services::InterstitialService;
 using QCrosspromo::Services::MediaService;
 
 constexpr const char* token = "s3cret-bearer";
@@ -233,12 +233,12 @@ TEST_F(CampaignsTest, AClickOpensOnlyWebAndStoreAddresses) {
             storeUrl = reply;
         }
         ASSERT_TRUE(RunReal([&] { return manager->InterstitialService()->InterstitialReady(); }));
-        const std::size_t clicks = server.Requests("POST", "/api/v2/track/click").size();
+        const int redirections = Logged("Redirecting to");
         const std::size_t openedBefore = Device::OpenedUrls().size();
         manager->ShowInterstitial("LAUNCH");
         Press("ImageContainer/Picture");
-        ASSERT_TRUE(RunReal([&] { return server.Requests("POST", "/api/v2/track/click").size() > clicks; }));
-        Run(0.5f);
+        ASSERT_TRUE(RunReal([&] { return Logged("Redirecting to") > redirections; }));
+        RunFrames(1);
         if (opened.empty())
             EXPECT_EQ(Device::OpenedUrls().size(), openedBefore);
         else {
@@ -344,11 +344,13 @@ TEST_F(CampaignsTest, AnUnreadableReplyDoesNotPassTheLastCampaignOffAsFresh) {
     SetCampaign("{\"campaign\": {\"id\": \"c2\", \"image_u");
     manager->ShowInterstitial("LAUNCH");
     Press("ImageContainer/CloseButton");
-    ASSERT_TRUE(RunReal([&] { return server.Requests("GET", "/api/v3/campaign/crewmoor").size() == 2; }));
-    Run(1);
+    std::vector<std::string> errors;
+    ASSERT_TRUE(RunReal([&] {
+        errors = TakeErrors();
+        return !errors.empty();
+    }));
     EXPECT_FALSE(manager->InterstitialService()->InterstitialReady());
     EXPECT_TRUE(manager->CampaignAvailable()) << "it stays true once a campaign came";
-    const std::vector<std::string> errors = TakeErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].starts_with("[CampaignService] Respuesta no válida")) << errors[0];
 }
