@@ -32,6 +32,8 @@ public:
 
 protected:
     void Awake() override {
+        if (!Owner().Parent())
+            Owner().KeepAcrossLoads();
         HouseAdverts::OnShow().Subscribe(this, &HouseAdvertView::HandleShow);
         if (closeButton)
             closeButton->onClick.Subscribe(this, &HouseAdvertView::CloseAdvert);

@@ -6,6 +6,7 @@
 #include "platform/canvas/controls.h"
 #include "platform/canvas/text.h"
 #include "platform/services/house_adverts.h"
+#include "platform/services/vendor.h"
 #include "support/engine_test.h"
 
 namespace Testing {
@@ -222,6 +223,45 @@ TEST_F(AdvertsTest, ASecondStartInTheProcessOnlyReportsSuccess) {
     EXPECT_EQ(successes, 1);
     Run(1);
     EXPECT_FALSE(Resolve<IAdsManager>()->IsIVLoaded()) << "the service was not started again";
+}
+
+/// A mediation service that fails to start.
+struct BrokenMediation final : IAdvertMediation {
+    MediationPrivacy privacy;
+    int starts = 0;
+    void SetPrivacy(const MediationPrivacy& value) override { privacy = value; }
+    const MediationPrivacy& Privacy() const override { return privacy; }
+    void Start() override {
+        ++starts;
+        Detach(Fail());
+    }
+    bool IsStarted() const override { return false; }
+    Ref<IAdvertUnit> Unit(AdvertFormat) override { return {}; }
+    Task<> Fail() {
+        co_await Wait::NextFrame();
+        OnStarted(false, AdvertError{7, "no network"});
+    }
+};
+
+TEST_F(AdvertsTest, AFailedStartUpShowsNothingButStillStartsCrossPromotion) {
+    const Shared<BrokenMediation> broken = MakeShared<BrokenMediation>();
+    Vendor::SetAdvertMediation(broken);
+    Load(std::string(scene) + R"(
+- name: CrossPromotion
+  components: [{GameModuleCrossPromotion: {campaignManager: template:crosspromo/campaign_manager}}]
+)");
+    int failures = 0;
+    Resolve<IAdsInitializer>()->OnInitializeFailedEvent.Subscribe(&listener, [&] { ++failures; });
+    Run(2);
+    EXPECT_EQ(broken->starts, 1);
+    EXPECT_TRUE(broken->privacy.gdprConsent);
+    EXPECT_FALSE(broken->privacy.consentDialog || broken->privacy.coppa || broken->privacy.ccpa);
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(Resolve<IAdsManager>()->Initialized());
+    EXPECT_FALSE(Resolve<IAdsIVDisplayer>()->CanDisplayAd("STARTUP"));
+    EXPECT_FALSE(Await(Resolve<IAdsRVDisplayer>()->DisplayAd("Hint")));
+    EXPECT_EQ(Logged("[CampaignManager] No campaign server is set"), 1) << "the shipped game has none";
+    Vendor::SetAdvertMediation(nullptr);
 }
 
 TEST_F(AdvertsTest, AGhostBreakPlaysTheFillerAndGivesTheControlsBack) {

@@ -266,7 +266,7 @@ TEST_F(CampaignsTest, ALatePreloadDuringAShowEndsTheShowSoThatTheNextCanBegin) {
     EXPECT_TRUE(interstitial->Instance()->ActiveSelf());
 }
 
-TEST_F(CampaignsTest, AVideoIsCachedOnceAndMutesTheMusicWhileItShows) {
+TEST_F(CampaignsTest, AVideoIsCachedOnceAndReportsItsStartAndEnd) {
     SetCampaign(Campaign("VIDEO", server.Url("/media/clip.mp4")));
     Launch(server.Url());
     manager->Initialize();
