@@ -277,6 +277,7 @@ void InterstitialService::Reset() {
 bool InterstitialService::IsInterstitialPreloaded() const {
     if (isMediaLoaded && currentCampaign && !currentCampaign->id.empty() && !isShowingInterstitial)
         return true;
+    // The question clears a half-loaded state, as callers rely on; the contract keeps it a query.
     const_cast<InterstitialService*>(this)->Reset();
     return false;
 }
