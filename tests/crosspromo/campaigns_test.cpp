@@ -4,6 +4,7 @@
 #include "platform/input/device.h"
 #include "platform/net/http.h"
 #include "platform/services/vendor.h"
+#include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "platform/video/video_player.h"
 
@@ -52,7 +53,11 @@ struct CampaignsTest : EngineTest {
     CampaignsTest() {
         ConfigManager::Forget();
         QCrosspromo::Utilities::TokenManager::ClearToken();
-        server->Post("/api/v2/register", [](const httplib::Request&, httplib::Response& response) {
+        server->Post("/api/v2/register", [this](const httplib::Request&, httplib::Response& response) {
+            if (failedRegistrations-- > 0) {
+                response.status = 500;
+                return;
+            }
             response.set_content(fmt::format(R"({{"player_id": "p7", "token": "{}"}})", token), "application/json");
         });
         server->Get("/api/v3/campaign/crewmoor", [this](const httplib::Request&, httplib::Response& response) {
@@ -92,6 +97,9 @@ struct CampaignsTest : EngineTest {
                 R"({"rewards": [{"campaign_id": "c1", "reward_item_id": "ITWORKS", "tracking_token": "tt-9"},
                                 {"campaign_id": "c1", "reward_item_id": "LANTERN", "tracking_token": "tt-10"}]})",
                 "application/json");
+        });
+        server->Post("/api/v2/track/attribution", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(R"({"success": true})", "application/json");
         });
         server->Post("/api/v2/track/verify-install", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(R"({"success": true, "campaign_id": "c1", "campaign_name": "Lamplighter",
@@ -155,6 +163,7 @@ struct CampaignsTest : EngineTest {
     std::string campaignReply;
     int campaignStatus = 200;
     std::string storeUrl = "market://details?id=org.example.lamp";
+    std::atomic<int> failedRegistrations = 0;
     Ref<ICampaignManager> manager;
     Ref<InterstitialService> interstitial;
 };
@@ -334,6 +343,79 @@ TEST_F(CampaignsTest, ClaimsWaitingRewardsAndVerifiesAnInstallFromTheReferrer) {
     EXPECT_EQ(Logged("Successfully marked reward ITWORKS as claimed"), 1);
     EXPECT_EQ(Logged("Unknown reward type: LANTERN"), 1);
     Vendor::SetInstallReferrer(nullptr);
+}
+
+TEST_F(CampaignsTest, AStoreCampaignIsAttributedUnderItsSourceAndAnUnknownOneNotAtAll) {
+    const Shared<InstallReferrer> referrer = MakeShared<InstallReferrer>();
+    referrer->referrer = "utm_source=fb&utm_medium=cpc&utm_campaign=spring&install_begin_timestamp=1700";
+    Vendor::SetInstallReferrer(referrer);
+    Launch(server.Url());
+    std::vector<Models::InstallVerifyTrack> installs;
+    manager->DeepLinkManager()->OnInstallReferrerReceived.Subscribe(
+        &listener, [&](const Models::InstallVerifyTrack& track) { installs.push_back(track); });
+    ASSERT_TRUE(RunReal([&] { return installs.size() == 1; }));
+    const Received attribution = server.Requests("POST", "/api/v2/track/attribution").at(0);
+    EXPECT_EQ(attribution.Param("attribution_source"), "playstore-facebook");
+    EXPECT_EQ(attribution.Param("attribution_data"),
+              R"({"utm_source":"fb","utm_medium":"cpc","utm_campaign":"spring","install_begin_timestamp":"1700"})");
+    EXPECT_EQ(installs[0].CampaignId(), "spring");
+    EXPECT_EQ(installs[0].AttributionSource(), "playstore-facebook");
+    EXPECT_TRUE(server.Requests("POST", "/api/v2/track/verify-install").empty());
+    Vendor::SetInstallReferrer(nullptr);
+}
+
+TEST_F(CampaignsTest, APaidStoreCampaignIsNotSentAndALaterLaunchReadsNoReferrer) {
+    const Shared<InstallReferrer> referrer = MakeShared<InstallReferrer>();
+    referrer->referrer = "utm_source=GooglePlay&utm_medium=cpc";
+    Vendor::SetInstallReferrer(referrer);
+    Launch(server.Url());
+    (void)manager->DeepLinkManager();
+    ASSERT_TRUE(RunUntil([&] { return Logged("Atribución no es de una campaña válida") == 1; }, 6));
+    Restart();
+    Load(scene);
+    (void)Resolve<ICampaignManager>()->DeepLinkManager();
+    Run(6);
+    EXPECT_EQ(Logged("Received install referrer"), 1) << "only the first launch reads it";
+    EXPECT_TRUE(server.Requests().empty());
+    Vendor::SetInstallReferrer(nullptr);
+}
+
+TEST_F(CampaignsTest, ARegistrationIsRetriedWithGrowingWaitsAndThenGivenUp) {
+    failedRegistrations = 2;
+    Launch(server.Url());
+    manager->Initialize();
+    ASSERT_TRUE(RunReal([&] { return QCrosspromo::Utilities::TokenManager::GetToken() == token; }));
+    EXPECT_EQ(server.Requests("POST", "/api/v2/register").size(), 3u);
+    EXPECT_EQ(Logged("Intento 1 fallido. Reintentando en 1.5 segundos..."), 1);
+    EXPECT_EQ(Logged("Intento 2 fallido. Reintentando en 3 segundos..."), 1);
+
+    failedRegistrations = 3;
+    manager->Initialize();
+    ASSERT_TRUE(RunReal([&] { return server.Requests("POST", "/api/v2/register").size() == 6; }));
+    ASSERT_TRUE(RunReal([&] { return !TakeErrors().empty(); }));
+    EXPECT_FALSE(RunReal([&] { return server.Requests("POST", "/api/v2/register").size() > 6; }, 500ms))
+        << "three sends and no more";
+}
+
+TEST_F(CampaignsTest, ANewVideoLeavesOnlyTheFiveNewestOfTheCache) {
+    std::filesystem::create_directories(MediaService::CacheFolder());
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (int age = 1; age <= 7; ++age) {
+        const std::filesystem::path file = MediaService::CacheFolder() / fmt::format("video_old{}.mp4", age);
+        Files::Write(file, "old");
+        std::filesystem::last_write_time(file, now - std::chrono::hours(age));
+    }
+    Files::Write(MediaService::CacheFolder() / "notes.txt", "kept");
+    SetCampaign(Campaign("video", server.Url("/media/clip.mp4")));
+    Launch(server.Url());
+    manager->Initialize();
+    ASSERT_TRUE(RunReal([&] { return manager->InterstitialService()->InterstitialReady(); }, 20s));
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(MediaService::CacheFolder()))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{
+                        "video_old1.mp4", "video_old2.mp4", "video_old3.mp4", "video_old4.mp4", "video_old5.mp4",
+                        "notes.txt", MediaService::CacheFileOf(server.Url("/media/clip.mp4")).filename().string()}));
 }
 
 TEST_F(CampaignsTest, AnUnreadableReplyDoesNotPassTheLastCampaignOffAsFresh) {
