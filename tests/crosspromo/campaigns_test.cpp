@@ -361,6 +361,15 @@ TEST_F(CampaignsTest, AStoreCampaignIsAttributedUnderItsSourceAndAnUnknownOneNot
     EXPECT_EQ(installs[0].CampaignId(), "spring");
     EXPECT_EQ(installs[0].AttributionSource(), "playstore-facebook");
     EXPECT_TRUE(server.Requests("POST", "/api/v2/track/verify-install").empty());
+
+    // A deep link's token may hide in its own referrer parameter.
+    ASSERT_TRUE(CallOperation(*manager->DeepLinkManager().As<Object>(), "OnDeepLinkActivated",
+                              "crewmoor://open?referrer=tracking_token%3Dxyz%26utm_source%3Dgame"));
+    ASSERT_TRUE(RunReal([&] { return installs.size() == 2; }));
+    const Received verification = server.Requests("POST", "/api/v2/track/verify-install").at(0);
+    EXPECT_EQ(verification.Param("tracking_token"), "xyz");
+    EXPECT_EQ(verification.Param("attribution_source"), "qcrosspromo");
+    EXPECT_EQ(verification.params.count("attribution_data"), 0u);
     Vendor::SetInstallReferrer(nullptr);
 }
 
