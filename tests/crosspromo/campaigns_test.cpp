@@ -427,6 +427,33 @@ TEST_F(CampaignsTest, ANewVideoLeavesOnlyTheFiveNewestOfTheCache) {
                         "notes.txt", MediaService::CacheFileOf(server.Url("/media/clip.mp4")).filename().string()}));
 }
 
+TEST_F(CampaignsTest, TheSecondPictureLoaderKeepsEachPictureForTheRun) {
+    Launch(server.Url());
+    const Shared<QCrosspromo::Services::ImageService> images =
+        QCrosspromo::Services::MakeService<QCrosspromo::Services::ImageService>(
+            SceneId::none, MakeShared<QCrosspromo::Services::NetworkRequestHandler>());
+    std::vector<Shared<Sprite>> loaded;
+    std::vector<std::string> failures;
+    const auto load = [&](std::string url) {
+        return images->GetCachedImage(
+            url, [&](Shared<Sprite> image) { loaded.push_back(image); },
+            [&](std::string failure) { failures.push_back(failure); });
+    };
+    const Task<> first = load(server.Url("/media/picture.png"));
+    ASSERT_TRUE(RunReal([&] { return first.IsCompleted(); }));
+    const Task<> second = load(server.Url("/media/picture.png"));
+    EXPECT_TRUE(second.IsCompleted()) << "a kept picture is answered at once";
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[0], loaded[1]);
+    EXPECT_EQ(server.Requests("GET", "/media/picture.png").size(), 1u);
+
+    const Task<> missing = load(server.Url("/media/none.png"));
+    ASSERT_TRUE(RunReal([&] { return missing.IsCompleted(); }));
+    EXPECT_EQ(server.Requests("GET", "/media/none.png").size(), 9u) << "three tries of three sends each";
+    EXPECT_EQ(failures.size(), 1u);
+    TakeErrors();
+}
+
 TEST_F(CampaignsTest, AnUnreadableReplyDoesNotPassTheLastCampaignOffAsFresh) {
     Launch(server.Url());
     manager->Initialize();
