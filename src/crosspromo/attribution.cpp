@@ -251,7 +251,7 @@ protected:
 private:
     static std::string PackageName() {
         const Ref<ConfigManager> config = ConfigManager::Instance();
-        return config ? config->applicationIdentifier : std::string();
+        return config ? config->ApplicationIdentifier() : std::string();
     }
 
     Task<> FirstLaunch() {
@@ -390,7 +390,7 @@ public:
                 if (!adId.empty())
                     form.AddField("ad_id", adId);
                 const Ref<ConfigManager> config = ConfigManager::Instance();
-                form.AddField("package_name", config ? config->applicationIdentifier : std::string());
+                form.AddField("package_name", config ? config->ApplicationIdentifier() : std::string());
                 StartRoutine(Verify(std::move(form)));
             },
             false);

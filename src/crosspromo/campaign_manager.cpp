@@ -124,7 +124,7 @@ private:
     /// The shipped game has no campaign server: then nothing is sent, and the menu does not wait for a campaign.
     static bool HasServer() {
         const Ref<ConfigManager> config = ConfigManager::Instance();
-        return config && !config->ServerUrl.empty();
+        return config && !config->ServerUrl().empty();
     }
 
     void LoadInterstitial() {

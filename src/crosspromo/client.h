@@ -27,6 +27,14 @@ namespace QCrosspromo {
 /// "crosspromo/dev.json" in development mode. The first that wakes is the configuration for the rest of the run.
 /// With no address set the client sends nothing.
 class ConfigManager final : public Component {
+    bool devMode = false;
+    std::string serverUrl;
+    std::string version = "api/v2";
+    /// A server that does not answer within this many seconds has failed the request.
+    float requestTimeoutSeconds = 10;
+    /// The store package of this game.
+    std::string applicationIdentifier = "com.crewmoor.game";
+
 public:
     COMPONENT(ConfigManager, Component, FIELD(devMode), FIELD(version), FIELD(requestTimeoutSeconds),
               FIELD(applicationIdentifier));
@@ -35,13 +43,13 @@ public:
     /// For a test that starts over within one run.
     static void Forget();
 
-    bool devMode = false;
-    std::string ServerUrl;
-    std::string version = "api/v2";
-    /// A server that does not answer within this many seconds has failed the request.
-    float requestTimeoutSeconds = 10;
-    /// The store package of this game.
-    std::string applicationIdentifier = "com.crewmoor.game";
+    bool DevMode() const { return devMode; }
+    /// Without a trailing slash; empty when no server is set.
+    const std::string& ServerUrl() const { return serverUrl; }
+    const std::string& Version() const { return version; }
+    float RequestTimeoutSeconds() const { return requestTimeoutSeconds; }
+    void SetRequestTimeoutSeconds(float seconds) { requestTimeoutSeconds = seconds; }
+    const std::string& ApplicationIdentifier() const { return applicationIdentifier; }
 
 protected:
     void Awake() override;

@@ -36,7 +36,7 @@ void ConfigManager::LoadConfiguration() {
         return;
     }
     try {
-        ServerUrl = Json::Parse(Content::ReadFile(resource))["serverUrl"].AsString();
+        serverUrl = Json::Parse(Content::ReadFile(resource))["serverUrl"].AsString();
     } catch (const std::exception& error) {
         Log::Error(fmt::format("[ConfigManager] Configuración no válida en {}: {}", resource, error.what()));
     }
@@ -52,14 +52,14 @@ Ref<NetworkConnectivityMonitor> monitor;
 
 std::string ServerUrl() {
     const Ref<ConfigManager> config = ConfigManager::Instance();
-    return config ? config->ServerUrl : std::string();
+    return config ? config->ServerUrl() : std::string();
 }
 
 } // namespace
 
 std::string ApiUrl(std::string_view path) {
     const Ref<ConfigManager> config = ConfigManager::Instance();
-    return fmt::format("{}/{}{}", ServerUrl(), config ? config->version : std::string("api/v2"), path);
+    return fmt::format("{}/{}{}", ServerUrl(), config ? config->Version() : std::string("api/v2"), path);
 }
 
 std::string OriginOf(std::string_view url) {
@@ -81,7 +81,7 @@ std::string OriginOf(std::string_view url) {
 
 HttpRequest WithTimeout(HttpRequest request) {
     const Ref<ConfigManager> config = ConfigManager::Instance();
-    request.timeoutSeconds = config ? config->requestTimeoutSeconds : 10;
+    request.timeoutSeconds = config ? config->RequestTimeoutSeconds() : 10;
     return request;
 }
 
@@ -307,7 +307,7 @@ Models::Campaign CampaignFromJson(const Json& json) {
 
 Task<> CampaignService::FetchCampaigns(std::string gameIdentifier) {
     const Ref<ConfigManager> config = ConfigManager::Instance();
-    const std::string address = fmt::format("{}/api/v3/campaign/{}?game_version={}", config ? config->ServerUrl : "",
+    const std::string address = fmt::format("{}/api/v3/campaign/{}?game_version={}", config ? config->ServerUrl() : "",
                                             gameIdentifier, Device::ApplicationVersion());
     Log::Info("[CampaignService] Modo PROD, solo campañas públicas");
     const HttpResponse response = co_await Http::Send(Authorized(HttpRequest::Get(address)));

@@ -494,7 +494,7 @@ TEST_F(CampaignsTest, FaultsOfTheServerOrTheCampaignLeaveNothingReady) {
         {"redirected", Campaign("image", server.Url("/media/elsewhere.png")), 200, ""},
     };
     Launch(server.Url());
-    Scenes::Find<ConfigManager>(true)->requestTimeoutSeconds = 0.5f;
+    Scenes::Find<ConfigManager>(true)->SetRequestTimeoutSeconds(0.5f);
     const std::set<std::string> before = DataFiles();
     for (const FailureCase& fault : cases) {
         SCOPED_TRACE(fault.name);

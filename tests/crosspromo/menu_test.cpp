@@ -42,7 +42,7 @@ struct MenuTest : EngineTest {
         server.Start();
         Content::Provide("crosspromo/config.json", fmt::format(R"({{"serverUrl": "{}"}})", server.Url()));
         Load(scene);
-        Scenes::Find<QCrosspromo::ConfigManager>(true)->requestTimeoutSeconds = 0.5f;
+        Scenes::Find<QCrosspromo::ConfigManager>(true)->SetRequestTimeoutSeconds(0.5f);
         Resolve<ICampaignManager>()->Initialize();
         const Task<bool> pass = Get<GameMenuManager>("/Menus")->ManageMainMenu(0, {});
         const Ref<FakeMainMenu> menu = Resolve<IMainMenu>().As<FakeMainMenu>();
