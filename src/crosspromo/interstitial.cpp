@@ -69,8 +69,6 @@ public:
         PlaceCorner(closeButtonRect, {1 - margin / width, 1 - margin / height}, {1, 1}, corner);
         PlaceCorner(adLabelRect, {margin / width, margin / height}, {0, 0}, corner);
     }
-
-    static float CornerSizeFor(float height) { return CornerSize(height, 30, 4); }
 };
 
 /// The same for the video picture, which keeps the container's own anchors.
