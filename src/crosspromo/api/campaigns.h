@@ -1,6 +1,6 @@
 #pragma once
 
-#include "prelude.h"
+#include "crosspromo/api/models.h"
 
 namespace QCrosspromo::Models {
 struct Campaign;

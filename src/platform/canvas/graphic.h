@@ -14,6 +14,8 @@ public:
 
     /// Throws `ContentError` naming the file if it is missing or is no picture.
     static Shared<Asset> LoadFile(const std::string& name);
+    /// A picture made at run time, such as a download: 8-bit RGBA, rows from the bottom.
+    static Shared<Sprite> FromPixels(int width, int height, std::vector<std::uint8_t> rgba);
 
     /// Pixels.
     int Width();

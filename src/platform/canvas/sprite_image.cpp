@@ -61,6 +61,21 @@ Shared<Asset> Sprite::LoadFile(const std::string& name) {
     return sprite;
 }
 
+Shared<Sprite> Sprite::FromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+    if (width < 1 || height < 1 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+        throw std::invalid_argument(
+            fmt::format("{} bytes are no picture of {} x {} pixels", rgba.size(), width, height));
+    const Shared<SpritePixels> picture = MakeShared<SpritePixels>();
+    picture->texture.width = width;
+    picture->texture.height = height;
+    picture->texture.id = nextTextureId++;
+    picture->texture.pixels = std::move(rgba);
+    const Shared<Sprite> sprite = MakeShared<Sprite>();
+    sprite->pixels = picture;
+    return sprite;
+}
+
 const CanvasTexture& Sprite::Texture() {
     if (!pixels) {
         SpriteImages& images = Runtime::Get<SpriteImages>();
