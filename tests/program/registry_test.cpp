@@ -21,7 +21,9 @@ TEST_F(RegistryTest, EveryComponentLivesAndDiesWithItsDefaults) {
         const Ref<SceneObject> object = SceneObject::Create(std::string(type->name) + "Probe");
         object->AddComponent(component);
         RunFrames(3);
-        object->Destroy();
+        // Some destroy their own object, as designers ask them to.
+        if (object)
+            object->Destroy();
         RunFrames();
         EXPECT_FALSE(object);
     }
