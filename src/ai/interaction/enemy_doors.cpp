@@ -1,7 +1,6 @@
 #include "ai/interaction/enemy_doors.h"
 
 #include "ai/api/brain.h"
-#include "interaction/doors/double_door.h"
 #include "player/api/hands.h"
 
 namespace Tolbarrows::Game::IA::Enemy {

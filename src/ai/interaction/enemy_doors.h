@@ -4,14 +4,11 @@
 #include "app/api/time_adapter.h"
 #include "interaction/api/door_component.h"
 #include "interaction/api/interactable_component.h"
+#include "interaction/doors/double_door.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "player/api/player.h"
 #include "state/api/checkable_events.h"
-
-namespace Tolbarrows::Game::Interaction {
-class InteractableDoubleDoorBasic;
-}
 
 namespace Tolbarrows::Game::IA::Enemy {
 

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "ai/abilities/enemy_animator.h"
+#include "ai/abilities/walker.h"
+#include "ai/brain/basic_ai.h"
+#include "ai/interaction/enemy_doors.h"
+#include "ai/support/enemy_world.h"
+#include "ai/zones/zones.h"
+
+namespace Testing {
+
+/// The services of the one-house level: those of the enemy world, and the zone graph.
+class HouseBindings final : public Installer {
+public:
+    COMPONENT(HouseBindings, Installer, FIELD(player), FIELD(settings));
+    Ref<SceneObject> player;
+    Ref<SceneObject> settings;
+
+    void InstallBindings(Container& container) override {
+        using namespace Tolbarrows::Data;
+        container.Bind<IPlayer, ILiveDead>().FromInstance(player->Find<StandInPlayer>());
+        container.Bind<ISettings, IPersistentDataSaver>().FromInstance(settings->Find<Settings>());
+        container.Bind<IAudioProvider>().To<RecordingAudio>();
+        container.Bind<ITimeAdapter>().To<GameTime>();
+        container.Bind<INoiseManager>().To<NoiseBoard>();
+        container.Bind<IGameRestarter>().To<StandInRestarter>();
+        container.Bind<ICancellationTokenProvider>().To<ApplicationToken>();
+        container.Bind<ICutsceneManager>().To<NoCutscenes>();
+        container.Bind<IZonesDataProvider>().ToNewComponent<ZonesDataProvider>();
+    }
+};
+
+/// A grey-box house of three rooms in a row, west to east, 16 m by 8 m: the west room opens on the hall through a
+/// doorway, and the hall on the east room through a door that enemies use. Each room is a zone with two waypoints, and
+/// one location box holds them all. `wardens` Wardens patrol it with the brain and the transition table that designers
+/// start from; the first begins at the west room's first waypoint, the others at the other waypoints in turn.
+inline std::string HouseYaml(int wardens = 1, Vector3 playerFeet = {0, 0, 40}) {
+    std::string yaml = R"(
+- {name: Installers, components: [{HouseBindings: {player: /Player, settings: /Settings}}]}
+- name: Settings
+  components: [{Settings: {intLabelProperties: [{label: Difficulty}]}}]
+- name: Floor
+  position: [0, -0.5, 0]
+  components: [{BoxCollider: {size: [16, 1, 8]}}]
+- {name: WallNorth, position: [0, 1.5, 4.1], components: [{BoxCollider: {size: [16.4, 3, 0.2]}}]}
+- {name: WallSouth, position: [0, 1.5, -4.1], components: [{BoxCollider: {size: [16.4, 3, 0.2]}}]}
+- {name: WallWest, position: [-8.1, 1.5, 0], components: [{BoxCollider: {size: [0.2, 3, 8]}}]}
+- {name: WallEast, position: [8.1, 1.5, 0], components: [{BoxCollider: {size: [0.2, 3, 8]}}]}
+- {name: WallWestNorth, position: [-2.5, 1.5, 2.3], components: [{BoxCollider: {size: [0.2, 3, 3.4]}}]}
+- {name: WallWestSouth, position: [-2.5, 1.5, -2.3], components: [{BoxCollider: {size: [0.2, 3, 3.4]}}]}
+- {name: WallEastNorth, position: [2.5, 1.5, 2.3], components: [{BoxCollider: {size: [0.2, 3, 3.4]}}]}
+- {name: WallEastSouth, position: [2.5, 1.5, -2.3], components: [{BoxCollider: {size: [0.2, 3, 3.4]}}]}
+# Hinged at the doorway's south post, the closed leaf across the opening, swinging into the east room.
+- {name: Door, template: enemies/door, position: [2.5, 0, -0.6], rotation: [0, 90, 0]}
+- name: West
+  position: [-5.25, 1, 0]
+  components: [{BoxCollider: {isTrigger: true, size: [5.5, 2, 8]}}, {ZoneTrigger: {location: Initial}}]
+  children:
+    - {name: W1, position: [-1.5, -1, -2.5], components: [ZoneWaypointData]}
+    - {name: W2, position: [1, -1, 2.5], components: [ZoneWaypointData]}
+- name: Hall
+  position: [0, 1, 0]
+  components: [{BoxCollider: {isTrigger: true, size: [5, 2, 8]}}, {ZoneTrigger: {location: Initial}}]
+  children:
+    - {name: H1, position: [0, -1, -2.5], components: [ZoneWaypointData]}
+    - {name: H2, position: [0, -1, 2.5], components: [ZoneWaypointData]}
+- name: East
+  position: [5.25, 1, 0]
+  components: [{BoxCollider: {isTrigger: true, size: [5.5, 2, 8]}}, {ZoneTrigger: {location: Initial}}]
+  children:
+    - {name: E1, position: [1.5, -1, -2.5], components: [ZoneWaypointData]}
+    - {name: E2, position: [-1, -1, 2.5], components: [ZoneWaypointData]}
+- name: Connections
+  components:
+    - ZoneConnector: {connections: [{zoneA: /West, zoneB: /Hall}, {zoneA: /Hall, zoneB: /East}]}
+- name: Locations
+  components:
+    - BoxCollider: {isTrigger: true, size: [16, 3, 8]}
+    - LocationsManager: {locationsColliders: [{Location: Initial, Colliders: [/Locations]}]}
+)";
+    const char* const starts[] = {"/West/W1", "/East/E1", "/Hall/H2", "/West/W2", "/East/E2", "/Hall/H1"};
+    for (int index = 0; index < wardens; ++index)
+        yaml += Format(R"(
+- name: Warden{0}
+  template: enemies/warden
+  position: [0, 0, 0]
+  components:
+    - EnemyZoneDetector
+    - EnemyLocationChanger: {{initialLocation: Initial, currentLocation: Initial}}
+    - EnemyInitialStatePosition: {{state: Patrol, beginInTransform: {1}}}
+    - EnemyPatrolBehaviour: {{minIdleTime: 1, maxIdleTime: 2}}
+    - EnemyFollowPlayerBehaviour
+    - EnemyGoToCheckLocationBehaviour
+    - EnemyAggressiveGoToCheckLocationBehaviour
+    - EnemyLookForPlayerBehaviour
+    - BehaviourFromStateProvider:
+        behavioursForStates:
+          - {{State: Patrol, EnemyBehaviour: .#EnemyPatrolBehaviour}}
+          - {{State: FollowPlayer, EnemyBehaviour: .#EnemyFollowPlayerBehaviour}}
+          - {{State: GoToCheckLocation, EnemyBehaviour: .#EnemyGoToCheckLocationBehaviour}}
+          - {{State: AggressiveGoToCheckLocation, EnemyBehaviour: .#EnemyAggressiveGoToCheckLocationBehaviour}}
+          - {{State: LookForPlayer, EnemyBehaviour: .#EnemyLookForPlayerBehaviour}}
+    - MainEnemyAI:
+        beginWithState: .
+        animator: .
+        enemyDisabler: .
+        behavioursProvider: .
+        stateTransitions:
+          - {{fromState: Patrol, transition: SeePlayer, toState: FollowPlayer}}
+          - {{fromState: GoToCheckLocation, transition: SeePlayer, toState: FollowPlayer}}
+          - {{fromState: AggressiveGoToCheckLocation, transition: SeePlayer, toState: FollowPlayer}}
+          - {{fromState: LookForPlayer, transition: SeePlayer, toState: FollowPlayer}}
+          - {{fromState: Patrol, transition: HearNoise, toState: GoToCheckLocation}}
+          - {{fromState: Patrol, transition: Alarm, toState: AggressiveGoToCheckLocation}}
+          - {{fromState: GoToCheckLocation, transition: Alarm, toState: AggressiveGoToCheckLocation}}
+          - {{fromState: LookForPlayer, transition: Alarm, toState: AggressiveGoToCheckLocation}}
+          - {{fromState: GoToCheckLocation, transition: TargetReached, toState: Patrol}}
+          - {{fromState: AggressiveGoToCheckLocation, transition: TargetReached, toState: Patrol}}
+          - {{fromState: LookForPlayer, transition: TargetReached, toState: Patrol}}
+          - {{fromState: FollowPlayer, transition: EndState, toState: LookForPlayer}}
+          - {{fromState: FollowPlayer, transition: TargetReached, toState: LookForPlayer}}
+)",
+                       index, starts[index % 6]);
+    return yaml + PlayerYaml(playerFeet);
+}
+
+} // namespace Testing
