@@ -1,6 +1,5 @@
 #include "ai/attacks/reactions.h"
 
-#include "ai/abilities/sight.h"
 #include "platform/physics/character_controller.h"
 #include "player/api/input_views.h"
 #include "ui/api/window.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/abilities/enemy_animator.h"
+#include "ai/abilities/sight.h"
 #include "ai/damage/hitter.h"
 #include "ai/damage/killable.h"
 #include "environment/api/hit_contracts.h"
@@ -8,10 +9,6 @@
 #include "interaction/api/interactable.h"
 #include "player/api/controls.h"
 #include "state/api/state_reactions.h"
-
-namespace Tolbarrows::Game::IA::Enemy::Abilities {
-class SeeMultiTargetAbility;
-}
 
 namespace Tolbarrows::Game::IA::Enemy {
 

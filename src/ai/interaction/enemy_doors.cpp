@@ -37,6 +37,8 @@ void EnemyInteractableDetector::BeginAbility() {
 Task<> EnemyInteractableDetector::Detect() {
     if (!canInteract)
         co_return;
+    ++loops;
+    const ScopeGuard ended([this] { --loops; });
     const int waitMilliseconds = static_cast<int>(secondsBetweenChecking * 1000);
     while (checking && !IsDestroyed()) {
         CheckOnce();

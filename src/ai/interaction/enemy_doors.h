@@ -37,6 +37,8 @@ public:
     void BeginAbility() override;
     void StopAbility() override { checking = false; }
     bool Checking() const { return checking; }
+    /// The detection loops now pending.
+    int Loops() const { return loops; }
     Vector3 LastHitNormal() const { return lastHitNormal; }
 
 protected:
@@ -49,6 +51,7 @@ private:
 
     bool checking = false;
     Vector3 lastHitNormal{};
+    int loops = 0;
 };
 
 /// Performs the enemy's uses, one at a time; the flag is cleared however the use ends.
