@@ -30,15 +30,43 @@ public:
     }
 };
 
+/// Indents every line of a YAML text, to nest it.
+inline std::string Indented(const std::string& yaml, int spaces) {
+    std::string result;
+    const std::string pad(static_cast<std::size_t>(spaces), ' ');
+    std::size_t begin = 0;
+    while (begin < yaml.size()) {
+        const std::size_t end = yaml.find('\n', begin);
+        const std::string line = yaml.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+        if (!line.empty())
+            result += pad + line;
+        result += '\n';
+        if (end == std::string::npos)
+            break;
+        begin = end + 1;
+    }
+    return result;
+}
+
 /// A grey-box house of three rooms in a row, west to east, 16 m by 8 m: the west room opens on the hall through a
 /// doorway, and the hall on the east room through a door that enemies use. Each room is a zone with two waypoints, and
-/// one location box holds them all. `wardens` Wardens patrol it with the brain and the transition table that designers
-/// start from; the first begins at the west room's first waypoint, the others at the other waypoints in turn.
-inline std::string HouseYaml(int wardens = 1, Vector3 playerFeet = {0, 0, 40}) {
-    std::string yaml = R"(
-- {name: Installers, components: [{HouseBindings: {player: /Player, settings: /Settings}}]}
+/// one location box holds them all. `wardens` Wardens patrol each house with the brain and the transition table that
+/// designers start from; the first begins at the west room's first waypoint, the others at the other waypoints in turn.
+/// One house stands at the top of the scene; more are put in a row northwards, 20 m apart, each below an object
+/// "House" and its number, and their Wardens are numbered on.
+inline std::string HouseYaml(int wardens = 1, Vector3 playerFeet = {0, 0, 40}, int houses = 1) {
+    std::string yaml = Format(R"(
+- {{name: Installers, components: [{{HouseBindings: {{player: /Player, settings: /Settings}}}}]}}
 - name: Settings
-  components: [{Settings: {intLabelProperties: [{label: Difficulty}]}}]
+  components: [{{Settings: {{intLabelProperties: [{{label: Difficulty}}]}}}}]
+- name: Locations
+  position: [0, 0, {0}]
+  components:
+    - BoxCollider: {{isTrigger: true, size: [16, 3, {1}]}}
+    - LocationsManager: {{locationsColliders: [{{Location: Initial, Colliders: [/Locations]}}]}}
+)",
+                              10.0f * static_cast<float>(houses - 1), 8.0f + 20.0f * static_cast<float>(houses - 1));
+    const std::string house = R"(
 - name: Floor
   position: [0, -0.5, 0]
   components: [{BoxCollider: {size: [16, 1, 8]}}]
@@ -72,18 +100,15 @@ inline std::string HouseYaml(int wardens = 1, Vector3 playerFeet = {0, 0, 40}) {
     - {name: E2, position: [-1, -1, 2.5], components: [ZoneWaypointData]}
 - name: Connections
   components:
-    - ZoneConnector: {connections: [{zoneA: /West, zoneB: /Hall}, {zoneA: /Hall, zoneB: /East}]}
-- name: Locations
-  components:
-    - BoxCollider: {isTrigger: true, size: [16, 3, 8]}
-    - LocationsManager: {locationsColliders: [{Location: Initial, Colliders: [/Locations]}]}
+    - ZoneConnector: {connections: [{zoneA: ../West, zoneB: ../Hall}, {zoneA: ../Hall, zoneB: ../East}]}
 )";
-    const char* const starts[] = {"/West/W1", "/East/E1", "/Hall/H2", "/West/W2", "/East/E2", "/Hall/H1"};
-    for (int index = 0; index < wardens; ++index)
-        yaml += Format(R"(
+    const char* const starts[] = {"../West/W1", "../East/E1", "../Hall/H2", "../West/W2", "../East/E2", "../Hall/H1"};
+    for (int home = 0; home < houses; ++home) {
+        std::string inside = house;
+        for (int index = 0; index < wardens; ++index)
+            inside += Format(R"(
 - name: Warden{0}
   template: enemies/warden
-  position: [0, 0, 0]
   components:
     - EnemyZoneDetector
     - EnemyLocationChanger: {{initialLocation: Initial, currentLocation: Initial}}
@@ -120,7 +145,13 @@ inline std::string HouseYaml(int wardens = 1, Vector3 playerFeet = {0, 0, 40}) {
           - {{fromState: FollowPlayer, transition: EndState, toState: LookForPlayer}}
           - {{fromState: FollowPlayer, transition: TargetReached, toState: LookForPlayer}}
 )",
-                       index, starts[index % 6]);
+                             home * wardens + index, starts[index % 6]);
+        if (home == 0)
+            yaml += inside;
+        else
+            yaml += Format("- name: House{0}\n  position: [0, 0, {1}]\n  children:\n", home, 20 * home) +
+                    Indented(inside, 4);
+    }
     return yaml + PlayerYaml(playerFeet);
 }
 
