@@ -1,5 +1,6 @@
+#include "ai/brain/enemy_doubles.h"
 #include "ai/interaction/enemy_doors.h"
-#include "ai/support/enemy_world.h"
+#include "ai/support/house.h"
 
 namespace Testing {
 namespace {
@@ -188,7 +189,7 @@ TEST_F(EnemyDoorsTest, TheLastAIOutOfAnOpenDoorReportsItAndAClosedDoorIsNeverRep
 
 /// A two-way door, and a plain door that enemies use through an interactable of their own, muted for their use.
 const std::string twoWayYaml = R"(
-- {name: Bindings, components: [{EnemyWorldBindings: {player: /Player, settings: /Settings}}]}
+- {name: Bindings, components: [{HouseBindings: {player: /Player, settings: /Settings}}]}
 - {name: Settings, components: [Settings]}
 - name: TwoWay
   components:
@@ -203,9 +204,26 @@ const std::string twoWayYaml = R"(
     - {InteractableOpenClose: {rotationOpen: [0, 90, 0], openingTime: 0.2, closingTime: 0.2}}
     - {InteractableByEnemy: {interactable: .#InteractableOpenClose}}
     - DisableOpenCloseNoiseOnEnemyInteract
+    - {OpenDoorFromAnimationEvent: {door: .#InteractableOpenClose, doAnimation: false}}
   children:
     - {name: Near, position: [0, 0, -1], components: [EnemyToInteractTransform]}
     - {name: Far, position: [0, 0, -3], components: [EnemyToInteractTransform]}
+- name: Cupboard
+  position: [-5, 0, 0]
+  components: [DisableOpenCloseNoiseOnEnemyInteractWithChildren]
+  children:
+    - name: Left
+      components: [{InteractableOpenClose: {rotationOpen: [0, 90, 0], openingTime: 0.2}}, {InteractableByEnemy: {interactable: .#InteractableOpenClose}}]
+    - name: Right
+      components: [{InteractableOpenClose: {rotationOpen: [0, -90, 0], openingTime: 0.5}}, {InteractableByEnemy: {interactable: .#InteractableOpenClose}}]
+- name: Eyes
+  components:
+    - {EnemyInteractableDetector: {layersToCheck: [Default], originTransform: .}}
+    - {BeginInteractableDetectorOnAchieveCheckableEvent: {eventToCheckName: LightsOut, enemyInteractableDetector: .}}
+    - {StopInteractableDetectorOnAchieveCheckableEvent: {eventToCheckName: LightsOn, enemyInteractableDetector: .}}
+- name: Walker
+  position: [1, 0, -5]
+  components: [NavMeshAgent, TestWalker]
 )";
 
 class EnemyDoorKindsTest : public EngineTest {
@@ -244,6 +262,46 @@ TEST_F(EnemyDoorKindsTest, AnEnemyUsesAPlainDoorThroughItsInteractableMutedAndOn
     forward->SetEnabled(false);
     Await(forward->InteractByEnemy({}, {}));
     EXPECT_FALSE(plain->IsOpen()) << "a disabled interactable ignores enemies";
+}
+
+TEST_F(EnemyDoorKindsTest, HooksBeginAndStopADetectorAndAnAnimationOpensADoor) {
+    const auto eyes = Get<EnemyInteractableDetector>("/Eyes");
+    const auto events = Resolve<ICheckableEventsProvider>();
+    events->GetCheckableEvent("LightsOut")->Achieve();
+    events->GetCheckableEvent("LightsOut")->Achieve();
+    EXPECT_EQ(eyes->Loops(), 2) << "each achievement begins it once more";
+    events->GetCheckableEvent("LightsOn")->Achieve();
+    Run(0.6f);
+    EXPECT_EQ(eyes->Loops(), 0);
+
+    SendOperation(*At("/Plain"), "OpenDoor", {});
+    EXPECT_TRUE(Get<InteractableOpenClose>("/Plain")->IsOpen());
+}
+
+TEST_F(EnemyDoorKindsTest, AGroupIsMutedUntilTheFirstOfItsDoorsEndsAndTheNearestMarkerIsTheSpotToUseItFrom) {
+    const auto board = Resolve<INoiseManager>().As<NoiseBoard>();
+    board->added.clear();
+    const auto left = Get<InteractableOpenClose>("/Cupboard/Left");
+    const auto right = Get<InteractableOpenClose>("/Cupboard/Right");
+    const Task<> first = Get<InteractableByEnemy>("/Cupboard/Left")->InteractByEnemy({}, {});
+    const Task<> second = Get<InteractableByEnemy>("/Cupboard/Right")->InteractByEnemy({}, {});
+    Await(first);
+    Await(second);
+    EXPECT_TRUE(left->IsOpen());
+    EXPECT_TRUE(right->IsOpen());
+    EXPECT_TRUE(board->added.empty()) << "both were muted when the enemy began";
+    Await(right->Interact({}));
+    EXPECT_EQ(board->added.size(), 1u) << "the first door's end gave the whole group its noise back";
+
+    const auto walker = Get<TestWalker>("/Walker");
+    EXPECT_THAT(Get<InteractableByEnemy>("/Plain")->GetClosestPositionToInteract(walker),
+                IsNear(At("/Plain/Far")->Position(), 1e-4));
+    At("/Walker")->SetPosition({5, 0, 0.5f});
+    EXPECT_THAT(Get<InteractableByEnemy>("/Plain")->GetClosestPositionToInteract(walker),
+                IsNear(At("/Plain/Near")->Position(), 1e-4));
+    EXPECT_THAT(Get<InteractableByEnemy>("/Cupboard/Left")->GetClosestPositionToInteract(walker),
+                IsNear(Vector3(5, 0, 0.5f), 1e-4))
+        << "without markers, where the walker stands";
 }
 
 } // namespace

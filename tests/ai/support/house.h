@@ -6,10 +6,11 @@
 #include "ai/interaction/enemy_doors.h"
 #include "ai/support/enemy_world.h"
 #include "ai/zones/zones.h"
+#include "state/events/checkable_events.h"
 
 namespace Testing {
 
-/// The services of the one-house level: those of the enemy world, and the zone graph.
+/// The services of the one-house level: those of the enemy world, the zone graph and the checkable events.
 class HouseBindings final : public Installer {
 public:
     COMPONENT(HouseBindings, Installer, FIELD(player), FIELD(settings));
@@ -27,6 +28,7 @@ public:
         container.Bind<ICancellationTokenProvider>().To<ApplicationToken>();
         container.Bind<ICutsceneManager>().To<NoCutscenes>();
         container.Bind<IZonesDataProvider>().ToNewComponent<ZonesDataProvider>();
+        container.Bind<ICheckableEventsProvider>().To<::Tolbarrows::Data::CheckableEventsProvider>();
     }
 };
 
