@@ -30,6 +30,7 @@ void Selectable::UpdateTint() {
         return;
     targetGraphic->SetStateTint(!wasInteractable ? colors.disabledColor
                                 : pressed        ? colors.pressedColor
+                                : hovered        ? colors.highlightedColor
                                                  : colors.normalColor);
 }
 
@@ -45,6 +46,16 @@ void Selectable::OnPointerUp(const PointerEventData&) {
     UpdateTint();
 }
 
+void Selectable::OnPointerEnter(const PointerEventData&) {
+    hovered = true;
+    UpdateTint();
+}
+
+void Selectable::OnPointerExit(const PointerEventData&) {
+    hovered = false;
+    UpdateTint();
+}
+
 void Selectable::Awake() {
     if (!targetGraphic)
         targetGraphic = Find<Graphic>();
@@ -56,6 +67,7 @@ void Selectable::OnEnable() {
 
 void Selectable::OnDisable() {
     pressed = false;
+    hovered = false;
     UpdateTint();
 }
 
