@@ -52,8 +52,8 @@ inline std::string Indented(const std::string& yaml, int spaces) {
 
 /// A grey-box house of three rooms in a row, west to east, 16 m by 8 m: the west room opens on the hall through a
 /// doorway, and the hall on the east room through a door that enemies use. Each room is a zone with two waypoints, and
-/// one location box holds them all. `wardens` Wardens patrol each house with the brain and the transition table that
-/// designers start from; the first begins at the west room's first waypoint, the others at the other waypoints in turn.
+/// one location box holds them all. `wardens` patrolling Wardens go round each house, idling 1 to 2 s at a waypoint;
+/// the first begins at the west room's first waypoint, the others at the other waypoints in turn.
 /// One house stands at the top of the scene; more are put in a row northwards, 20 m apart, each below an object
 /// "House" and its number, and their Wardens are numbered on.
 inline std::string HouseYaml(int wardens = 1, Vector3 playerFeet = {0, 0, 40}, int houses = 1) {
@@ -109,43 +109,8 @@ inline std::string HouseYaml(int wardens = 1, Vector3 playerFeet = {0, 0, 40}, i
         std::string inside = house;
         for (int index = 0; index < wardens; ++index)
             inside += Format(R"(
-- name: Warden{0}
-  template: enemies/warden
-  components:
-    - EnemyZoneDetector
-    - EnemyLocationChanger: {{initialLocation: Initial, currentLocation: Initial}}
-    - EnemyInitialStatePosition: {{state: Patrol, beginInTransform: {1}}}
-    - EnemyPatrolBehaviour: {{minIdleTime: 1, maxIdleTime: 2}}
-    - EnemyFollowPlayerBehaviour
-    - EnemyGoToCheckLocationBehaviour
-    - EnemyAggressiveGoToCheckLocationBehaviour
-    - EnemyLookForPlayerBehaviour
-    - BehaviourFromStateProvider:
-        behavioursForStates:
-          - {{State: Patrol, EnemyBehaviour: .#EnemyPatrolBehaviour}}
-          - {{State: FollowPlayer, EnemyBehaviour: .#EnemyFollowPlayerBehaviour}}
-          - {{State: GoToCheckLocation, EnemyBehaviour: .#EnemyGoToCheckLocationBehaviour}}
-          - {{State: AggressiveGoToCheckLocation, EnemyBehaviour: .#EnemyAggressiveGoToCheckLocationBehaviour}}
-          - {{State: LookForPlayer, EnemyBehaviour: .#EnemyLookForPlayerBehaviour}}
-    - MainEnemyAI:
-        beginWithState: .
-        animator: .
-        enemyDisabler: .
-        behavioursProvider: .
-        stateTransitions:
-          - {{fromState: Patrol, transition: SeePlayer, toState: FollowPlayer}}
-          - {{fromState: GoToCheckLocation, transition: SeePlayer, toState: FollowPlayer}}
-          - {{fromState: AggressiveGoToCheckLocation, transition: SeePlayer, toState: FollowPlayer}}
-          - {{fromState: LookForPlayer, transition: SeePlayer, toState: FollowPlayer}}
-          - {{fromState: Patrol, transition: HearNoise, toState: GoToCheckLocation}}
-          - {{fromState: Patrol, transition: Alarm, toState: AggressiveGoToCheckLocation}}
-          - {{fromState: GoToCheckLocation, transition: Alarm, toState: AggressiveGoToCheckLocation}}
-          - {{fromState: LookForPlayer, transition: Alarm, toState: AggressiveGoToCheckLocation}}
-          - {{fromState: GoToCheckLocation, transition: TargetReached, toState: Patrol}}
-          - {{fromState: AggressiveGoToCheckLocation, transition: TargetReached, toState: Patrol}}
-          - {{fromState: LookForPlayer, transition: TargetReached, toState: Patrol}}
-          - {{fromState: FollowPlayer, transition: EndState, toState: LookForPlayer}}
-          - {{fromState: FollowPlayer, transition: TargetReached, toState: LookForPlayer}}
+- template: enemies/patrolling_warden
+  with: {{name: Warden{0}, start: {1}, minIdle: 1, maxIdle: 2}}
 )",
                              home * wardens + index, starts[index % 6]);
         if (home == 0)
