@@ -4,8 +4,8 @@
 
 namespace Tolbarrows::Utils {
 
-/// A voice drawn from three lists by how common it is: the prevalent list half of the time, the medium list three times
-/// in ten, the rare list otherwise. The list drawn must not be empty.
+/// A voice line drawn by weight: the prevalent list half the time, the medium one three tenths and the rare one a
+/// fifth, and only with the chance `probabilityToPlay`. A chosen list that is empty plays nothing.
 class RandomizableSetOfSounds final : public Component {
     List<std::string> soundsPrevalent;
     List<std::string> soundsMedium;
@@ -15,16 +15,32 @@ class RandomizableSetOfSounds final : public Component {
 
 public:
     COMPONENT(RandomizableSetOfSounds, Component, FIELD(soundsPrevalent), FIELD(soundsMedium), FIELD(soundsRare),
-              FIELD(probabilityToPlay), SERVICE(audioProvider));
+              FIELD(probabilityToPlay), SERVICE(audioProvider),
+              members.AddOperation(
+                  "PlayRandomSound", this,
+                  static_cast<void (RandomizableSetOfSounds::*)()>(&RandomizableSetOfSounds::PlayRandomSound)));
 
-    /// Flat.
-    void PlayRandomSound();
-    /// Following the transform, unless a sound barrier stands between it and the listener.
-    void PlayRandomSound(Ref<Transform> transform);
+    void PlayRandomSound() {
+        if (const std::optional<std::string> name = Draw())
+            audioProvider->PlaySound(*name);
+    }
+
+    /// Following the transform, and only when no sound barrier stands between it and the listener.
+    void PlayRandomSound(Ref<Transform> transform) {
+        if (const std::optional<std::string> name = Draw())
+            audioProvider->CheckSoundBarrierAndPlay3DSoundFollowingTransform(*name, std::move(transform));
+    }
 
 private:
-    /// Empty when this time nothing plays.
-    std::optional<std::string> Draw() const;
+    std::optional<std::string> Draw() const {
+        if (!(Random::Value() < probabilityToPlay))
+            return std::nullopt;
+        const float kind = Random::Value();
+        const List<std::string>& sounds = kind >= 0.5f ? soundsPrevalent : kind >= 0.2f ? soundsMedium : soundsRare;
+        if (sounds.Empty())
+            return std::nullopt;
+        return Random::Pick(sounds);
+    }
 };
 
 } // namespace Tolbarrows::Utils
