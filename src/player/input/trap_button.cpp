@@ -25,7 +25,8 @@ protected:
         if (!player)
             return;
         const auto transform = player->PlayerTransform();
-        if (const auto trapMaker = transform ? transform->FindInChildren<::Tolbarrows::Game::Player::PlayerTrapMaker>() : nullptr)
+        if (const auto trapMaker =
+                transform ? transform->FindInChildren<::Tolbarrows::Game::Player::PlayerTrapMaker>() : nullptr)
             trapMaker->OnEnableAdButton.Subscribe(this, &TrapsInputButtonView::OnEnableAdButton);
     }
 
