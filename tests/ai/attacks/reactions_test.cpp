@@ -1,3 +1,4 @@
+#include "ai/abilities/walker.h"
 #include "ai/attacks/reactions.h"
 #include "ai/support/enemy_world.h"
 
@@ -52,6 +53,7 @@ const std::string reactionsYaml = R"(
     - {PlayCustomReactAnimationInterruptibleByNoiseIntensity: {enemyAnimatorAbility: /Warden, animatorStateName: Walk, animationReactionTime: 2.5, stopSoundsOfTransform: /Warden}}
     - {+PlayCustomReactAnimation: {enemyAnimatorAbility: /Warden, animatorStateName: Walk, animationReactionTime: 1}}
     - EnemyReactionManagerByDistanceToPlayer: {closeReaction: .#PlayCustomReactAnimation, farReaction: .#PlayCustomReactAnimation#2}
+    - ReactWithAnimatorParameterForTimeCheckingCrouchClimb: {enemyAnimatorAbility: /Warden, enemyHitter: /Warden, animatorParameter: disabled, animationReactionTime: 1, animationRecoverBackTime: 0.5}
     - CapturePlayerEnemyReaction: {enemyAnimatorAbility: /Warden, animatorCatchingParameter: attacking, recoverFromCaptureAnimatorStateName: GetUp, disableAfterCatchTime: 1, killableEnemy: /Warden}
 )";
 
@@ -160,6 +162,32 @@ TEST_F(ReactionsTest, ACaptureHoldsThePlayerUntilTheWardenDiesAndThenFreesIt) {
     EXPECT_EQ(Resolve<::Tolbarrows::Game::Input::IGameInputControllerManager>().As<CountingControls>()->shown, 1);
     EXPECT_EQ(ends, 0) << "an ended hold is no finished reaction";
     EXPECT_FALSE(capture->DoingCapture());
+}
+
+TEST_F(ReactionsTest, AHeldParameterReactionBecomesADeadlyHitForACrouchingWarden) {
+    const auto reaction = Get<ReactWithAnimatorParameterForTimeCheckingCrouchClimb>("/Reactions");
+    const auto killable = Get<KillableEnemy>("/Warden");
+    const auto animator = Get<Enemy::Abilities::EnemyAnimatorBasic>("/Warden")->Animator();
+    // As the brain does at every start.
+    killable->Init({});
+    Get<Enemy::Abilities::EnemyAnimatorBasic>("/Warden")->Init(Get<Enemy::Abilities::EnemyWalkerNavigation>("/Warden"));
+    Note(reaction, "held");
+    const Task<> standing = reaction->ManageEnemyReaction({});
+    RunFrames(5);
+    EXPECT_TRUE(animator->GetBool("disabled"));
+    Run(1);
+    EXPECT_FALSE(animator->GetBool("disabled")) << "after its time, then the recovery";
+    Await(standing, 1);
+    EXPECT_EQ(told, (std::vector<std::string>{"held reacts", "held ends"}));
+
+    told.clear();
+    animator->SetBool("crouch", true);
+    const Task<> crouching = reaction->ManageEnemyReaction({});
+    RunFrames(5);
+    EXPECT_FALSE(killable->IsAlive()) << "a deadly hit instead";
+    EXPECT_FALSE(animator->GetBool("disabled"));
+    Await(crouching, 10);
+    EXPECT_EQ(told, (std::vector<std::string>{"held reacts"})) << "and no end of the reaction";
 }
 
 } // namespace
