@@ -1,12 +1,15 @@
 #include "app/api/audio.h"
 #include "app/api/game_ends_consequence.h"
+#include "app/services/randomizable_sounds.h"
 #include "platform/input/device.h"
 #include "platform/physics/character_controller.h"
 #include "player/api/controls.h"
 #include "player/api/player.h"
 #include "player/external_moves.h"
 #include "player/player.h"
+#include "puzzles/swapping/player_swapper.h"
 #include "state/api/settings.h"
+#include "state/api/state_reactions.h"
 #include "ui/api/canvas_root.h"
 
 // Small components that react to the player's events. Subscriptions end with their owner, so none unsubscribes.
@@ -122,6 +125,113 @@ protected:
         audioProvider->Play3DSoundFollowingTransform(voiceName,
                                                      player->PlayerMovement()->CharacterController()->Owner());
     }
+};
+
+/// A voice of a set at a jump scare.
+class PlayerVoicesOnJumpscare final : public PlayerBasicVoiceOnJumpscare {
+    Ref<RandomizableSetOfSounds> randomizableSetOfSounds;
+
+public:
+    COMPONENT(PlayerVoicesOnJumpscare, PlayerBasicVoiceOnJumpscare, FIELD(randomizableSetOfSounds));
+
+protected:
+    void PlayVoice() override { randomizableSetOfSounds->PlayRandomSound(); }
+};
+
+/// The voices of the character now played, one set per character id. A swap to an id it has no set for keeps the
+/// voices it had.
+class CharactersVoices {
+public:
+    void Take(const Ref<Puzzles::PlayerSwapper>& swapper, const List<Ref<RandomizableSetOfSounds>>& voices,
+              Component& owner) {
+        if (!swapper)
+            return;
+        all = &voices;
+        current = voices[swapper->CurrentPlayerID()];
+        swapper->OnSwapPlayer.Subscribe(&owner, [this](int playerID) {
+            if (playerID >= 0 && playerID < all->Count())
+                current = (*all)[playerID];
+        });
+    }
+    Ref<RandomizableSetOfSounds> current;
+
+private:
+    const List<Ref<RandomizableSetOfSounds>>* all = nullptr;
+};
+
+/// A voice of the current character at a jump scare.
+class PlayerSeveralCharactersVoicesOnJumpscare final : public PlayerBasicVoiceOnJumpscare {
+    Ref<Puzzles::PlayerSwapper> playerSwapper;
+    List<Ref<RandomizableSetOfSounds>> playerCharactersVoices;
+
+public:
+    COMPONENT(PlayerSeveralCharactersVoicesOnJumpscare, PlayerBasicVoiceOnJumpscare, FIELD(playerSwapper),
+              FIELD(playerCharactersVoices));
+
+    Ref<RandomizableSetOfSounds> CurrentVoices() const { return currentVoices.current; }
+
+protected:
+    void Start() override {
+        PlayerBasicVoiceOnJumpscare::Start();
+        currentVoices.Take(playerSwapper, playerCharactersVoices, *this);
+    }
+    void PlayVoice() override { currentVoices.current->PlayRandomSound(); }
+
+private:
+    CharactersVoices currentVoices;
+};
+
+/// The base of the voices at the start of a life; the first life may be left silent.
+class PlayerBasicVoiceOnStartNewDay : public OnNewLifeStarts {
+protected:
+    bool playFirstDay = false;
+
+    void DoOnNewLifeStarts() override {
+        if (firstDay) {
+            firstDay = false;
+            if (!playFirstDay)
+                return;
+        }
+        PlayVoiceOnStartNewDay();
+    }
+    virtual void PlayVoiceOnStartNewDay() = 0;
+
+public:
+    COMPONENT(PlayerBasicVoiceOnStartNewDay, OnNewLifeStarts, FIELD(playFirstDay));
+
+private:
+    bool firstDay = true;
+};
+
+/// A voice of a set at the start of a life.
+class PlayerVoicesOnStartNewDay final : public PlayerBasicVoiceOnStartNewDay {
+    Ref<RandomizableSetOfSounds> randomizableSetOfSounds;
+
+public:
+    COMPONENT(PlayerVoicesOnStartNewDay, PlayerBasicVoiceOnStartNewDay, FIELD(randomizableSetOfSounds));
+
+protected:
+    void PlayVoiceOnStartNewDay() override { randomizableSetOfSounds->PlayRandomSound(); }
+};
+
+/// A voice of the current character at the start of a life.
+class PlayerSeveralCharactersVoicesOnStartNewDay final : public PlayerBasicVoiceOnStartNewDay {
+    Ref<Puzzles::PlayerSwapper> playerSwapper;
+    List<Ref<RandomizableSetOfSounds>> playerCharactersVoices;
+
+public:
+    COMPONENT(PlayerSeveralCharactersVoicesOnStartNewDay, PlayerBasicVoiceOnStartNewDay, FIELD(playerSwapper),
+              FIELD(playerCharactersVoices));
+
+protected:
+    void Start() override {
+        PlayerBasicVoiceOnStartNewDay::Start();
+        currentVoices.Take(playerSwapper, playerCharactersVoices, *this);
+    }
+    void PlayVoiceOnStartNewDay() override { currentVoices.current->PlayRandomSound(); }
+
+private:
+    CharactersVoices currentVoices;
 };
 
 Task<> ExternalMovesReceiver::ApplyMoveByDirection(float distance, float duration, Vector3 externalMoveEffectDirection,

@@ -46,6 +46,15 @@ const char* const gadgetsYaml = R"(
       components: [TrapSpawner: {trapTemplate: /Trap}]
 - name: Trap
   active: false
+- name: Hud
+  components: [RectTransform, Canvas]
+  children:
+    - name: TrapButton
+      active: false
+      components: [RectTransform, CanvasGroup, {TrapsInputButtonView: {adText: AdText, helperText: Hint}}]
+      children:
+        - {name: AdText, components: [RectTransform]}
+        - {name: Hint, components: [RectTransform]}
 - name: Enemy
   position: [0, 1, 1.5]
   components:
@@ -145,6 +154,25 @@ TEST_F(GadgetsTest, TrapsGoOnTheFloorUnderThePlayerAndAnEmptyButtonOffersAnAdver
     traps->Owner().FindChild("Tip")->SetPosition({0, 15, 0});
     Press();
     EXPECT_EQ(traps->CurrentTrapSpawner()->TrapAmount(), 3);
+}
+
+TEST_F(GadgetsTest, TheTouchTrapButtonOffersTheAdvertInPlaceOfItsHintWhenTheTrapsAreUsedUp) {
+    settings->bools["ControlHints"] = true;
+    // Shown once the trap maker rides with the player, as the control set is in a level.
+    At("/Hud/TrapButton")->SetActive(true);
+    RunFrames(2);
+    const auto adText = At("/Hud/TrapButton/AdText");
+    const auto hint = At("/Hud/TrapButton/Hint");
+    EXPECT_FALSE(adText->ActiveSelf());
+    traps->OnEnableAdButton(true);
+    EXPECT_TRUE(adText->ActiveSelf());
+    EXPECT_FALSE(hint->ActiveSelf());
+    traps->OnEnableAdButton(false);
+    EXPECT_FALSE(adText->ActiveSelf());
+    EXPECT_TRUE(hint->ActiveSelf());
+    settings->bools["ControlHints"] = false;
+    traps->OnEnableAdButton(false);
+    EXPECT_FALSE(hint->ActiveSelf()) << "the hint follows the setting";
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "ai/api/behaviours.h"
 #include "ai/behaviours/follow_player.h"
 #include "ai/behaviours/patrol.h"
+#include "ai/damage/disabler.h"
+#include "app/api/time_adapter.h"
+#include "app/session/enemies_starter.h"
 #include "interaction/api/interactable.h"
 #include "state/api/checkable_events.h"
 
@@ -59,6 +62,56 @@ protected:
     void Start() override;
 
     Ref<Behaviour::IEnemyFollowPlayerBehaviour> followPlayerBehaviour;
+};
+
+/// Watches every enemy of the level's starter, taken once when it starts: a chase begins with any enemy's start
+/// report, and is over with any end report, kill or temporary disable, so the latest report wins. For 2 s after a
+/// disable no start report reaches it.
+class WhileEnemyIsFollowingPlayer : public Component {
+    Ref<EnemiesStarter> enemiesStarter;
+    Ref<ITimeAdapter> timeAdapter;
+
+public:
+    COMPONENT(WhileEnemyIsFollowingPlayer, Component, FIELD(enemiesStarter), SERVICE(timeAdapter));
+
+    virtual void DoOnEndFollowing() = 0;
+    virtual void DoOnStartFollowing() = 0;
+
+protected:
+    void Start() override;
+
+private:
+    void HandleTemporarilyDisabled(bool disabled);
+    Task<> SuppressStarts();
+    void SubscribeStarts();
+
+    List<Ref<Behaviour::IEnemyFollowPlayerBehaviour>> enemiesFollowPlayerBehaviours;
+    List<Ref<IKillable>> killableEnemies;
+    List<Ref<EnemyTemporarilyDisabler>> enemydisablers;
+};
+
+/// Switches its own object off while a chase is on; its subscriptions outlive the switch, so it comes back.
+class DisableGameObjectWhileEnemyIsFollowingPlayer final : public WhileEnemyIsFollowingPlayer {
+public:
+    COMPONENT(DisableGameObjectWhileEnemyIsFollowingPlayer, WhileEnemyIsFollowingPlayer);
+
+    void DoOnEndFollowing() override { Owner().SetActive(true); }
+    void DoOnStartFollowing() override { Owner().SetActive(false); }
+};
+
+/// Forbids the use of the interactable beside it while a chase is on.
+class DisableInteractableWhileEnemyIsFollowingPlayer final : public WhileEnemyIsFollowingPlayer {
+public:
+    COMPONENT(DisableInteractableWhileEnemyIsFollowingPlayer, WhileEnemyIsFollowingPlayer);
+
+    void DoOnEndFollowing() override { interactable->SetEnabled(true); }
+    void DoOnStartFollowing() override { interactable->SetEnabled(false); }
+
+protected:
+    void Start() override;
+
+private:
+    Ref<IInteractable> interactable;
 };
 
 /// Sets an object's activity when a patrol begins.

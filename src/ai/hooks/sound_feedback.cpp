@@ -255,4 +255,29 @@ void PlayParticleSystemOnTryCatchPlayer::Start() {
         animator->OnTryCatchPlayer.Subscribe(this, [this] { Restart(ps); });
 }
 
+void PlaySoundWhileTemporarilyDisable::Start() {
+    if (disabler)
+        disabler->OnTemporarilyDisabled.Subscribe(this, [this](bool disabled) { canPlay = disabled; });
+}
+
+void PlaySoundWhileTemporarilyDisable::Update() {
+    if (!canPlay)
+        return;
+    if (timeCount <= 0) {
+        audioProvider->CheckSoundBarrierAndPlay3DSoundFollowingTransform(audioNameEffect, &Owner());
+        timeCount = secondsBetweenSounds;
+    }
+    timeCount -= Time::DeltaTime();
+}
+
+void PlayParticleSystemWhileTemporarilyDisable::Start() {
+    if (disabler)
+        disabler->OnTemporarilyDisabled.Subscribe(this, [this](bool disabled) {
+            if (disabled)
+                ps->Play();
+            else
+                ps->Stop();
+        });
+}
+
 } // namespace Tolbarrows::Game::IA::Enemy

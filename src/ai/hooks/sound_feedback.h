@@ -6,6 +6,7 @@
 #include "app/api/audio.h"
 #include "app/api/cancellation.h"
 #include "app/api/time_adapter.h"
+#include "app/services/randomizable_sounds.h"
 #include "environment/api/hit_contracts.h"
 #include "platform/render/particles.h"
 #include "player/api/player.h"
@@ -253,6 +254,39 @@ private:
     bool checking = false;
 };
 
+/// A sound now and then while the enemy is disabled for a time, the first at once. What is left of the interval is
+/// kept for the next disable.
+class PlaySoundWhileTemporarilyDisable final : public Component {
+    std::string audioNameEffect;
+    float secondsBetweenSounds = 5;
+    Ref<EnemyTemporarilyDisabler> disabler;
+    Ref<IAudioProvider> audioProvider;
+
+public:
+    COMPONENT(PlaySoundWhileTemporarilyDisable, Component, FIELD(audioNameEffect), FIELD(secondsBetweenSounds),
+              FIELD(disabler), SERVICE(audioProvider));
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    bool canPlay = false;
+    float timeCount = 0;
+};
+
+/// Particles while the enemy is disabled for a time.
+class PlayParticleSystemWhileTemporarilyDisable final : public Component {
+    Ref<ParticleSystem> ps;
+    Ref<EnemyTemporarilyDisabler> disabler;
+
+public:
+    COMPONENT(PlayParticleSystemWhileTemporarilyDisable, Component, FIELD(ps), FIELD(disabler));
+
+protected:
+    void Start() override;
+};
+
 /// A sound from the chase's start to its end.
 class PlaySoundWhileFollowPlayer final : public WhileFollowPlayer {
     List<std::string> audioNamesEffect;
@@ -292,6 +326,16 @@ private:
     Task<> PlayLoop();
 };
 
+/// A voice of a set at the start of a chase, whether the enemy is alive or not.
+class PlayRandomizableVoicesOnFollowPlayer final : public PlayVoiceOnFollowPlayer {
+    Ref<RandomizableSetOfSounds> randomizableSetOfSounds;
+
+public:
+    COMPONENT(PlayRandomizableVoicesOnFollowPlayer, PlayVoiceOnFollowPlayer, FIELD(randomizableSetOfSounds));
+
+    void PlayVoice() override { randomizableSetOfSounds->PlayRandomSound(&Owner()); }
+};
+
 /// A voice at each patrol waypoint.
 class PlayVoiceOnReachPatrolPoint : public OnReachPatrolPoint {
 public:
@@ -311,6 +355,16 @@ public:
               FIELD(probabilityToPlay), SERVICE(audioProvider));
 
     void PlayVoice() override;
+};
+
+/// A voice of a set at each patrol waypoint.
+class PlayRandomizableVoicesOnReachPatrolPoint final : public PlayVoiceOnReachPatrolPoint {
+    Ref<RandomizableSetOfSounds> randomizableSetOfSounds;
+
+public:
+    COMPONENT(PlayRandomizableVoicesOnReachPatrolPoint, PlayVoiceOnReachPatrolPoint, FIELD(randomizableSetOfSounds));
+
+    void PlayVoice() override { randomizableSetOfSounds->PlayRandomSound(&Owner()); }
 };
 
 /// Plays the sounds that the enemy's clips name in their events.

@@ -186,6 +186,8 @@ float AnimationClip::Length() const {
                 end = std::max(end, times->back());
     for (const AnimationEvent& event : events)
         end = std::max(end, event.time);
+    if (keysFrom && keysFrom.Get() != this)
+        end = std::max(end, keysFrom->Length());
     return end;
 }
 
@@ -218,6 +220,8 @@ void AnimationClip::Sample(SceneObject& root, float time, float weight, PoseBlen
     if (weight <= 0)
         return;
     const float at = LocalTime(time);
+    if (keysFrom && keysFrom.Get() != this)
+        keysFrom->Sample(root, at, weight, blend);
     const Binding& binding = Bind(root);
     for (std::size_t index = 0; index < tracks.size(); ++index) {
         SceneObject* target = binding.trackTargets[index].Get();
@@ -305,10 +309,15 @@ void AnimationClip::Sample(SceneObject& root, float time, float weight, PoseBlen
 
 void AnimationClip::FireEvents(SceneObject& target, float from, float to, bool inclusive,
                                std::optional<bool> looping) const {
+    const Ref<SceneObject> alive = target;
+    if (keysFrom && keysFrom.Get() != this) {
+        keysFrom->FireEvents(target, from, to, inclusive, looping.value_or(loop));
+        if (!alive)
+            return;
+    }
     const float end = Length();
     if (events.Empty() || to < from)
         return;
-    const Ref<SceneObject> alive = target;
     const auto due = [&](float time) { return (time > from || (inclusive && time == from)) && time <= to; };
     // A looping clip's events come again each pass: at their time plus a whole number of lengths.
     const bool repeats = looping.value_or(loop) && end > 0;

@@ -104,16 +104,19 @@ private:
 
 /// Keys of transforms, skins and blend shapes, with events. Written in YAML for simple property animation (a door's
 /// swing), or read from a model: `models/hero.gltf#Walk` names one of its animations, and the file alone its first.
-/// Paths are found below the animated root, so a clip can animate any object with children of those names.
+/// Paths are found below the animated root, so a clip can animate any object with children of those names. A YAML
+/// clip may take its keys from another clip, a model's for one, and add events of its own: `keysFrom`.
 class AnimationClip final : public Asset {
 public:
-    DATA_ASSET(AnimationClip, Asset, FIELD(length), FIELD(loop), FIELD(curves), FIELD(events));
+    DATA_ASSET(AnimationClip, Asset, FIELD(length), FIELD(loop), FIELD(curves), FIELD(events), FIELD(keysFrom));
 
     /// Seconds; 0 means the time of the last key.
     float length = 0;
     bool loop = false;
     List<ClipCurve> curves;
     List<AnimationEvent> events;
+    /// Sampled below this clip's own curves, at this clip's time; its events are sent as well.
+    Ref<AnimationClip> keysFrom;
     /// From a model file.
     std::vector<TransformTrack> tracks;
 

@@ -148,10 +148,10 @@ TEST_F(EnemyHarmTest, TheKillPlaysTheAttackAndTellsTheSessionBeforeAndAfter) {
     EXPECT_EQ(told, (std::vector<std::string>{"begin", "dead"}));
     EXPECT_FALSE(Get<StandInPlayer>("/Player")->alive) << "the jump scare";
     EXPECT_EQ(killer->LastTargetKilled(), Ref<ITarget>(Get<PlayerTargetBehaviour>("/Player")));
-    animator->AnimationOnCatchPlayer();
-    animator->AnimationOnHitPlayer();
-    EXPECT_EQ(Get<StandInPlayer>("/Player")->catches, 1);
+    EXPECT_EQ(Get<StandInPlayer>("/Player")->catches, 1) << "the attack clip's events";
     EXPECT_EQ(Get<StandInPlayer>("/Player")->hits, 1);
+    const auto& played = Resolve<IAudioProvider>().As<RecordingAudio>()->played;
+    EXPECT_EQ(std::ranges::count(played, std::string("Slap")), 1);
 }
 
 TEST_F(EnemyHarmTest, ATackleStunsOnceUntilThePlayerRecoversAndADeadWardenTakesNothing) {

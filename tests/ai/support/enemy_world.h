@@ -57,7 +57,9 @@ public:
     void GetHit() override { ++hits; }
     void Catch(Ref<Transform>, Vector3) override { ++catches; }
     void Stun(bool) override { ++stuns; }
+    void Free() override { ++frees; }
     int stuns = 0;
+    int frees = 0;
 };
 
 /// The player as the scenes of these tests write it: its object at the middle of the body, its target on it.

@@ -161,6 +161,29 @@ TEST_F(AnimationTest, AGltfClipPosesTheBonesAndBlendShapesOfAModelInOurSpace) {
     EXPECT_FLOAT_EQ(Content::Load<AnimationClip>("models/test/hero.gltf#Wave")->Length(), 1);
 }
 
+TEST_F(AnimationTest, AClipMayTakeAModelsKeysAndAddEventsOfItsOwn) {
+    Content::Provide("anim/test_keyed.yaml", R"(
+type: AnimationClip
+keysFrom: models/test/hero.gltf#Wave
+events: [{time: 0.5, operation: Note, argument: half}, {time: 1, operation: Note, argument: end}]
+)");
+    Load(R"(
+- name: Hero
+  components: [{ClipPlayer: {clip: anim/test_keyed, playAutomatically: false}}, EventLog]
+  children:
+    - name: Armature
+      children: [{name: Hips, children: [{name: Spine}]}]
+    - name: Face
+      components: [TestBlendShapes]
+)");
+    EXPECT_FLOAT_EQ(Content::Load<AnimationClip>("anim/test_keyed")->Length(), 1) << "the model's length";
+    Get<ClipPlayer>("/Hero")->Play();
+    RunFrames(30);
+    EXPECT_THAT(At("/Hero/Armature/Hips")->LocalPosition(), IsNear(Vector3(0, 0, 0.5f), 1e-3)) << "the model's keys";
+    RunFrames(60);
+    EXPECT_EQ(Get<EventLog>("/Hero")->notes, (List<std::string>{"half", "end"}));
+}
+
 TEST_F(AnimationTest, AModelThatIsMissingDamagedOrWithoutTheClipIsAFaultNamingIt) {
     Content::Provide("models/test/broken.gltf", "{ not json");
     for (const std::string clip :
