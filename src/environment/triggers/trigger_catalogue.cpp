@@ -230,46 +230,46 @@ public:
 };
 
 /// A door that a tagged object moves; the door is not waited for.
-class DoorTrigger : public Component, public virtual ITriggerListener {
+class TagDoorTrigger : public Component, public virtual ITriggerListener {
 protected:
     std::string tagToCheck;
     Ref<SceneObject> doorObject;
     bool doAnimation = false;
 
 public:
-    COMPONENT(DoorTrigger, Component, FIELD(tagToCheck), FIELD(doorObject), FIELD(doAnimation));
+    COMPONENT(TagDoorTrigger, Component, FIELD(tagToCheck), FIELD(doorObject), FIELD(doAnimation));
 };
 
-class OpenDoorOnTagTriggerEnter final : public DoorTrigger {
+class OpenDoorOnTagTriggerEnter final : public TagDoorTrigger {
 public:
-    COMPONENT(OpenDoorOnTagTriggerEnter, DoorTrigger);
+    COMPONENT(OpenDoorOnTagTriggerEnter, TagDoorTrigger);
     void OnTriggerEnter(Collider& other) override {
         if (HasTag(other, tagToCheck))
             OpenDoor(doorObject, doAnimation);
     }
 };
 
-class OpenDoorOnTagTriggerExit final : public DoorTrigger {
+class OpenDoorOnTagTriggerExit final : public TagDoorTrigger {
 public:
-    COMPONENT(OpenDoorOnTagTriggerExit, DoorTrigger);
+    COMPONENT(OpenDoorOnTagTriggerExit, TagDoorTrigger);
     void OnTriggerExit(Collider& other) override {
         if (HasTag(other, tagToCheck))
             OpenDoor(doorObject, doAnimation);
     }
 };
 
-class CloseDoorOnTagTriggerEnter final : public DoorTrigger {
+class CloseDoorOnTagTriggerEnter final : public TagDoorTrigger {
 public:
-    COMPONENT(CloseDoorOnTagTriggerEnter, DoorTrigger);
+    COMPONENT(CloseDoorOnTagTriggerEnter, TagDoorTrigger);
     void OnTriggerEnter(Collider& other) override {
         if (HasTag(other, tagToCheck))
             CloseDoor(doorObject, doAnimation);
     }
 };
 
-class CloseDoorOnTagTriggerExit final : public DoorTrigger {
+class CloseDoorOnTagTriggerExit final : public TagDoorTrigger {
 public:
-    COMPONENT(CloseDoorOnTagTriggerExit, DoorTrigger);
+    COMPONENT(CloseDoorOnTagTriggerExit, TagDoorTrigger);
     void OnTriggerExit(Collider& other) override {
         if (HasTag(other, tagToCheck))
             CloseDoor(doorObject, doAnimation);
