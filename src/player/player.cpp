@@ -1,5 +1,7 @@
 #include "player/player.h"
 
+#include "ai/zones/zone_detection.h"
+
 #include "platform/navigation/nav_mesh_components.h"
 #include "platform/physics/character_controller.h"
 #include "player/body.h"
@@ -379,6 +381,10 @@ void Player::EndClimb() {
     activeMovement = playerMovementWalk;
     activeMovement->SetCanMove(true);
     playerAnimator->EndClimb();
+}
+
+Ref<IA::ZoneDetector> Player::ZoneDetector() const {
+    return zoneDetector.As<IA::ZoneDetector>();
 }
 
 void Player::OnShoot(std::string triggerEventName) {

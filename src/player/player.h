@@ -92,8 +92,7 @@ public:
     bool Alive() const override { return alive; }
     float Speed() const override { return isStanding ? movementSpeedStandUp : movementSpeedBendDown; }
     void SetHeightModifier(float value) override;
-    /// Empty until the zone detector of the AI lands: `PlayerMovement().ZoneDetector()` answers the interface.
-    Ref<IA::ZoneDetector> ZoneDetector() const override { return {}; }
+    Ref<IA::ZoneDetector> ZoneDetector() const override;
     Ref<ITarget> TargetBehaviour() const override { return targetBehaviour; }
     Ref<::Engine::Transform> PlayerTransform() const override { return Owner(); }
 
