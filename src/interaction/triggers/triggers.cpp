@@ -2,7 +2,8 @@
 #include "app/api/cancellation.h"
 #include "app/api/session.h"
 #include "app/api/time_adapter.h"
-#include "environment/api/consequence_bases.h"
+#include "ai/api/damage.h"
+#include "environment/api/hit_contracts.h"
 #include "environment/api/counters.h"
 #include "interaction/api/interactable_component.h"
 #include "interaction/api/triggers.h"
@@ -301,55 +302,69 @@ public:
 
 namespace Tolbarrows::Game::Environment {
 
-class InteractInteractableOnHittedByProjectil : public OnHittedByProjectil {
+// The hit and shock triggers subscribe to the target on their own object themselves: the shared hit and shock bases
+// have no definitions in the game yet.
+
+class InteractInteractableOnHittedByProjectil : public Component {
     Ref<Interaction::Interactable> interactable;
     Ref<ICancellationTokenProvider> ctProvider;
 
-protected:
-    void DoOnHittedByProjectil() override { Detach(interactable->Interact(ctProvider->GetToken())); }
+    void Start() override {
+        if (const Ref<IHittableByProjectil> target = Find<IHittableByProjectil>())
+            target->OnHit.Subscribe(this, &InteractInteractableOnHittedByProjectil::DoOnHittedByProjectil);
+    }
+    void DoOnHittedByProjectil() { Detach(interactable->Interact(ctProvider->GetToken())); }
 
 public:
-    COMPONENT(InteractInteractableOnHittedByProjectil, OnHittedByProjectil, FIELD(interactable), SERVICE(ctProvider));
+    COMPONENT(InteractInteractableOnHittedByProjectil, Component, FIELD(interactable), SERVICE(ctProvider));
 };
 
-class InteractInteractableOnRestoredByProjectil : public OnHittedByProjectilAndRestored {
+/// The hit itself does nothing; the recovery from it interacts.
+class InteractInteractableOnRestoredByProjectil : public Component {
     Ref<Interaction::Interactable> interactable;
     Ref<ICancellationTokenProvider> ctProvider;
 
-protected:
-    void DoOnHittedByProjectil() override {}
-    void DoOnRestoredByHittedByProjectil() override { Detach(interactable->Interact(ctProvider->GetToken())); }
+    void Start() override {
+        Owner().Require<IHittableByProjectil>()->OnRestoreFromHit.Subscribe(
+            this, &InteractInteractableOnRestoredByProjectil::DoOnRestoredByHittedByProjectil);
+    }
+    void DoOnRestoredByHittedByProjectil() { Detach(interactable->Interact(ctProvider->GetToken())); }
 
 public:
-    COMPONENT(InteractInteractableOnRestoredByProjectil, OnHittedByProjectilAndRestored, FIELD(interactable),
-              SERVICE(ctProvider));
+    COMPONENT(InteractInteractableOnRestoredByProjectil, Component, FIELD(interactable), SERVICE(ctProvider));
 };
 
 } // namespace Tolbarrows::Game::Environment
 
 namespace Tolbarrows::Game::Interaction {
 
-class InteractInteractableOnElectrocute : public OnElectrocuted {
+class InteractInteractableOnElectrocute : public Component {
     Ref<Interactable> interactable;
     Ref<ICancellationTokenProvider> ctProvider;
 
-protected:
-    void DoOnElectrocuted() override { Detach(interactable->Interact(ctProvider->GetToken())); }
+    void Start() override {
+        if (const Ref<IElectrocutable> electrocutable = Find<IElectrocutable>())
+            electrocutable->OnElectrocuted.Subscribe(this, &InteractInteractableOnElectrocute::DoOnElectrocuted);
+    }
+    void DoOnElectrocuted() { Detach(interactable->Interact(ctProvider->GetToken())); }
 
 public:
-    COMPONENT(InteractInteractableOnElectrocute, OnElectrocuted, FIELD(interactable), SERVICE(ctProvider));
+    COMPONENT(InteractInteractableOnElectrocute, Component, FIELD(interactable), SERVICE(ctProvider));
 };
 
-class InteractInteractableOnRestoredByElectrocute : public OnElectrocutedAndRestored {
+/// The shock itself does nothing; the recovery from it interacts.
+class InteractInteractableOnRestoredByElectrocute : public Component {
     Ref<Interactable> interactableOnRestored;
     Ref<ICancellationTokenProvider> ctProvider;
 
-protected:
-    void DoOnElectrocuted() override {}
-    void DoOnRestoredAfterElectrocuted() override { Detach(interactableOnRestored->Interact(ctProvider->GetToken())); }
+    void Start() override {
+        Owner().Require<IElectrocutable>()->OnRestored.Subscribe(
+            this, &InteractInteractableOnRestoredByElectrocute::DoOnRestoredAfterElectrocuted);
+    }
+    void DoOnRestoredAfterElectrocuted() { Detach(interactableOnRestored->Interact(ctProvider->GetToken())); }
 
 public:
-    COMPONENT(InteractInteractableOnRestoredByElectrocute, OnElectrocutedAndRestored, FIELD(interactableOnRestored),
+    COMPONENT(InteractInteractableOnRestoredByElectrocute, Component, FIELD(interactableOnRestored),
               SERVICE(ctProvider));
 };
 
