@@ -1,0 +1,463 @@
+#include "interaction/api/door_component.h"
+#include "interaction/hiding/hiding.h"
+#include "interaction/items/consumables.h"
+#include "interaction/items/grabbable.h"
+#include "interaction/selection/selectable.h"
+#include "platform/canvas/text.h"
+#include "platform/navigation/nav_mesh_components.h"
+#include "player/support/player_world.h"
+#include "state/events/checkable_events.h"
+#include "ui/api/view.h"
+
+namespace Testing {
+namespace {
+
+using namespace Tolbarrows::Game::Interaction;
+
+/// The noises that enemies would hear, with where they were made.
+class PlacedNoise final : public Service, public virtual ::Tolbarrows::Game::Environment::Noise::INoiseManager {
+public:
+    struct Heard {
+        Vector3 position;
+        ::Tolbarrows::Game::Environment::Noise::NoiseIntensity intensity;
+    };
+    std::vector<Heard> heard;
+
+    bool SilentMode() const override { return false; }
+    void SetSilentMode(bool) override {}
+    void AddNoise(Vector3 position, ::Tolbarrows::Game::Environment::Noise::NoiseIntensity intensity, float) override {
+        heard.push_back({position, intensity});
+    }
+    void AddNoise(Vector3 position, ::Tolbarrows::Game::Environment::Noise::NoiseIntensity intensity) override {
+        AddNoise(position, intensity, 0);
+    }
+    void SetToSilence() override {}
+};
+
+/// A canvas root whose only view is the HUD message line.
+class MessageCanvas final : public Service, public virtual ::Tolbarrows::Views::ICanvasRoot {
+public:
+    Ref<RectTransform> centre;
+    Ref<Engine::Canvas> canvas;
+    List<Ref<::Tolbarrows::Views::View>> views;
+
+    List<Ref<::Tolbarrows::Views::View>> GameViews() const override { return views; }
+    Ref<RectTransform> CenterPoint() const override { return centre; }
+    Ref<Image> HoldingInteractionImage() const override { return {}; }
+    Ref<Image> HudsImage() const override { return {}; }
+    Ref<Engine::Canvas> Canvas() const override { return canvas; }
+    void HideCenterPoint() override {}
+    void ShowCenterPoint() override {}
+};
+
+/// Stands in for the held-item reaction of locked doors, which uses up the key in the hand when the door opens.
+class ConsumeHeldKeyOnInteract final : public OnInteract {
+    Ref<IPlayer> player;
+
+public:
+    COMPONENT(ConsumeHeldKeyOnInteract, OnInteract, SERVICE(player));
+    Task<> DoOnInteract(CancellationToken) override {
+        if (const Ref<IGrabbable> held = player->ItemsGrabber()->CurrentItem())
+            held->ItemTransform()->Require<IConsumable>()->Consume(true);
+        co_return;
+    }
+};
+
+} // namespace
+
+/// The player's services as stand-ins, with the real flags of the game, a message line and a noise recorder.
+class ItemsTestBindings final : public Installer {
+public:
+    COMPONENT(ItemsTestBindings, Installer, FIELD(centre), FIELD(canvas), FIELD(player), FIELD(preview), FIELD(line));
+    Ref<RectTransform> centre;
+    Ref<Canvas> canvas;
+    Ref<Tolbarrows::Game::Player::Player> player;
+    Ref<Tolbarrows::Game::Player::ItemsInteractorPreview> preview;
+    Ref<::Tolbarrows::Views::View> line;
+
+    void InstallBindings(Container& container) override {
+        container.Bind<IPlayer>().FromInstance(player);
+        container.Bind<IItemsInteractorPreview>().FromInstance(preview);
+        container.Bind<IAudioProvider>().To<RecordingAudio>();
+        container.Bind<Monetization::Ads::IAdsRVDisplayer, Monetization::Ads::IAdsRVCallbacks>().To<RewardedAds>();
+        container.Bind<ITolbarrowsFactory>().To<ContainerFactory>();
+        container.Bind<ILocalizationService>().To<TwoLanguages>();
+        container.Bind<ITimeAdapter>().To<GameTime>();
+        container.Bind<ICancellationTokenProvider>().To<TokenProvider>();
+        container.Bind<ISettings>().To<MemorySettings>();
+        container.Bind<::Tolbarrows::Game::Input::IGameInputControllerManager>().To<OneControlSet>();
+        container.Bind<IGameRestarter>().To<Restarter>();
+        container.Bind<IPauseController>().To<NoPause>();
+        container.Bind<::Tolbarrows::Game::Environment::Noise::INoiseManager>().To<PlacedNoise>();
+        container.Bind<ICheckableEventsProvider>().To<::Tolbarrows::Data::CheckableEventsProvider>();
+        container.Bind<IItemsFacade>().FromFactory([](Container&) {
+            auto items = MakeShared<SceneItems>();
+            items->SceneObjectsNamed = [](const std::string& name) {
+                List<Ref<SceneObject>> found;
+                for (const Ref<SceneObject>& root : Scenes::AllRoots())
+                    if (root->Name() == name)
+                        found.Add(root);
+                return found;
+            };
+            return Shared<Object>(items);
+        });
+        const Ref<RectTransform> point = centre;
+        const Ref<Canvas> screen = canvas;
+        const Ref<::Tolbarrows::Views::View> message = line;
+        container.Bind<::Tolbarrows::Views::ICanvasRoot>().FromFactory([point, screen, message](Container&) {
+            auto root = MakeShared<MessageCanvas>();
+            root->centre = point;
+            root->canvas = screen;
+            root->views = {message};
+            return Shared<Object>(root);
+        });
+    }
+};
+
+namespace {
+
+/// The real player on a floor, with its hands, in front of the level of a test.
+class ItemsTest : public EngineTest {
+protected:
+    void LoadLevel(const std::string& level, const std::string& playerOverrides = "") {
+        Load(R"(
+- name: Bindings
+  components:
+    - ItemsTestBindings: {centre: /UI/Centre, canvas: /UI, player: /Player, preview: /Preview, line: /UI/Line}
+- name: UI
+  components: [RectTransform, Canvas]
+  children:
+    - name: Centre
+      components: [RectTransform]
+    - name: Line
+      components: [RectTransform, CanvasGroup, {GameMessageView: {textMesh: Label, showTextTime: 0.5, showTimeSeconds: 0, hideTimeSeconds: 0}}]
+      children: [{name: Label, components: [RectTransform, Text]}]
+- name: Preview
+  components:
+    - ItemsInteractorPreview: {hudTemplate: /Marker, checkCollisionLayer: all, opacityByDistance: [[0, 0.2], [1, 1]], defaultPreviewDistance: 3}
+- name: Marker
+  active: false
+  components: [TestHud]
+- name: Floor
+  position: [0, -0.5, 0]
+  components:
+    - BoxCollider: {size: [60, 1, 60]}
+- name: Start
+  position: [0, 0.7, 0]
+- name: Player
+  template: player/player
+  position: [0, 0.7, 0]
+  components: [+PlayerTargetBehaviour: {feetPos: Feet}, Player: {targetBehaviour: .}]
+)" + playerOverrides +
+             level);
+        player = Get<Tolbarrows::Game::Player::Player>("/Player");
+        camera = At("/Player/Camera");
+        hands = At("/Player/Camera/Hands");
+        selector = hands->Require<IItemsSelector>();
+        interactor = hands->Require<IItemsInteractor>();
+        grabber = hands->Require<IItemsGrabber>();
+        StartLife();
+    }
+
+    void StartLife() {
+        Await(player->Spawn(At("/Start"), true, {}));
+        player->Free();
+        Run(0.6f);
+    }
+
+    /// Turns the view to a point and lets the selector see what is there.
+    void LookAt(Vector3 point) {
+        const Vector3 to = point - camera->Position();
+        const float yaw = glm::degrees(std::atan2(to.x, to.z));
+        const float pitch = -glm::degrees(std::atan2(to.y, glm::length(Vector2(to.x, to.z))));
+        player->PlayerCamera()->CameraMovement()->SetDesiredRotation(yaw, pitch);
+        player->PlayerCamera()->CameraMovement()->ForceRotation();
+        RunFrames(2);
+    }
+    void LookAt(const std::string& path) { LookAt(At(path)->Position()); }
+
+    /// What the interaction controls do on a use: hand the selection to the interactor, which uses it.
+    void Use() {
+        const Ref<ISelectable> selected = selector->ItemSelected();
+        ASSERT_TRUE(selected) << "nothing is aimed at";
+        interactor->SetCurrentInteractable(selected->Interactable());
+        interactor->SetCurrentGrabbable(selected->Grabbable());
+        Detach(interactor->DoInteract({}));
+    }
+
+    void Walk(float forward, float seconds) {
+        player->PlayerMovement()->Move({0, forward});
+        Run(seconds);
+        player->PlayerMovement()->StopMovement();
+    }
+
+    bool Achieved(const std::string& name) {
+        return Resolve<ICheckableEventsProvider>()->GetCheckableEvent(name)->Achieved();
+    }
+    std::vector<PlacedNoise::Heard>& Noises() { return Resolve<INoiseManager>().As<PlacedNoise>()->heard; }
+    std::vector<std::string>& Played() { return Resolve<IAudioProvider>().As<RecordingAudio>()->played; }
+    std::string Message() { return Get<Text>("/UI/Line/Label")->GetText(); }
+
+    Ref<Tolbarrows::Game::Player::Player> player;
+    Ref<SceneObject> camera;
+    Ref<SceneObject> hands;
+    Ref<IItemsSelector> selector;
+    Ref<IItemsInteractor> interactor;
+    Ref<IItemsGrabber> grabber;
+};
+
+TEST_F(ItemsTest, ALockedDoorRefusesUntilTheKeyIsInHandThenUsesItUpAndOpens) {
+    LoadLevel(R"(
+- name: Lock
+  components:
+    - ConditionToInteractTextFeedback: {mandatoryPreviousEventName: KeyInHand, responseText: door_locked}
+- name: Door
+  template: interaction/door
+  position: [0.58, 0, 0.85]
+  components:
+    - InteractableOpenClose: {conditionsToInteractObjects: [/Lock]}
+    - +ConsumeHeldKeyOnInteract
+- name: Table
+  position: [0.6, 0.4, 0]
+  components: [BoxCollider: {size: [0.4, 0.8, 0.4]}]
+- name: Key
+  template: interaction/key
+  position: [0.55, 0.82, 0]
+)");
+    const Ref<InteractableOpenClose> door = Get<InteractableOpenClose>("/Door");
+    const Ref<SceneObject> key = At("/Key");
+    const Vector3 leaf = At("/Door")->Position() + Vector3(-0.58f, 1.08f, 0);
+
+    LookAt(leaf);
+    ASSERT_EQ(selector->ItemSelected(), Get<Selectable>("/Door"));
+    Use();
+    Run(0.2f);
+    EXPECT_EQ(Message(), "English:door_locked");
+    EXPECT_FALSE(door->IsOpen());
+    Run(1);
+
+    LookAt(key->Position());
+    ASSERT_EQ(selector->ItemSelected(), key->Find<Selectable>());
+    Use();
+    ASSERT_TRUE(RunUntil([&] { return grabber->CarryingItem() && !interactor->Grabbing(); }, 2));
+    EXPECT_EQ(grabber->CurrentItem(), key->Find<Grabbable>());
+    EXPECT_TRUE(Achieved("KeyInHand"));
+    EXPECT_EQ(key->Parent(), At("/Player/Camera/Hands/Hand"));
+
+    LookAt(leaf);
+    Use();
+    RunFrames(2);
+    EXPECT_TRUE(door->IsOpen());
+    EXPECT_TRUE(key->Require<Consumable>()->Consumed());
+    EXPECT_FALSE(key->ActiveSelf());
+    EXPECT_FALSE(grabber->CarryingItem());
+    EXPECT_FALSE(Achieved("KeyInHand")) << "consuming the key empties the hand";
+    ASSERT_TRUE(RunUntil([&] { return Get<NavMeshObstacle>("/Door")->Carving(); }, 2));
+    EXPECT_NEAR(At("/Door")->LocalEulerAngles().y, 90, 0.5f);
+    EXPECT_THAT(Played(), testing::Contains("DoorWoodOpen"));
+    std::vector<PlacedNoise::Heard> heard;
+    for (const PlacedNoise::Heard& noise : Noises())
+        if (noise.intensity != NoiseIntensity::Silence)
+            heard.push_back(noise);
+    ASSERT_EQ(heard.size(), 1u) << "the key leaves the hand in silence";
+    EXPECT_EQ(heard[0].intensity, NoiseIntensity::Medium);
+    EXPECT_THAT(heard[0].position, IsNear(At("/Door")->Position(), 0.01f));
+}
+
+/// An ingredient that achieves its part of the result when used up.
+std::string Ingredient(const std::string& name, Vector3 position) {
+    return Format(R"(
+- name: {0}
+  layer: Items
+  position: [{1}, {2}, {3}]
+  components:
+    - Rigidbody: {{isKinematic: true}}
+    - BoxCollider: {{size: 0.15}}
+    - Selectable: {{itemName: item_{0}}}
+    - Interactable
+    - Grabbable: {{itemAsset: {{type: ItemDataAsset, itemName: {0}}}}}
+    - Consumable
+    - AchieveEventOnConsume: {{achieveEventName: {0}Added}}
+  children: [{{name: GrabTransform}}]
+)",
+                  name, position.x, position.y, position.z);
+}
+
+TEST_F(ItemsTest, TwoItemsAreCraftedIntoOneWhosePartsFollowTheUsedIngredients) {
+    LoadLevel(Ingredient("Pole", {0.3f, 1, 0.6f}) + Ingredient("Hook", {-0.3f, 1, 0.6f}) + R"(
+- name: Gaff
+  position: [0, 0, 8]
+  layer: Items
+  components:
+    - BoxCollider: {size: 0.2}
+    - Selectable: {itemName: item_gaff}
+    - Interactable
+    - Grabbable: {itemAsset: {type: ItemDataAsset, itemName: Gaff}}
+    - Crafteable:
+        craftItems:
+          - {craftedEventName: PoleAdded, itemReference: Pole, grabTransform: Pole, priority: 2}
+          - {craftedEventName: HookAdded, itemReference: Hook, grabTransform: Hook, priority: 1}
+  children:
+    - {name: GrabTransform}
+    - {name: Pole, active: false}
+    - {name: Hook, active: false}
+)",
+              R"(  overrides:
+    Camera/Hands:
+      components:
+        - ItemsCrafter:
+            craftings:
+              - {grabbable1: {type: ItemDataAsset, itemName: Pole}, grabbable2: {type: ItemDataAsset, itemName: Hook}, grabbableResult: {type: ItemDataAsset, itemName: Gaff}}
+)");
+    const Ref<SceneObject> pole = At("/Pole");
+    const Ref<SceneObject> hook = At("/Hook");
+    const Ref<SceneObject> gaff = At("/Gaff");
+    gaff->SetActive(false);
+    LookAt("/Pole");
+    Use();
+    ASSERT_TRUE(RunUntil([&] { return grabber->CarryingItem() && !interactor->Grabbing(); }, 2));
+    LookAt("/Hook");
+    ASSERT_EQ(selector->ItemSelected(), Get<Selectable>("/Hook"));
+
+    const Ref<IGrabbable> result = player->ItemsCrafter()->OnCraft(grabber->CurrentItem(), selector->ItemSelected()->Grabbable());
+    ASSERT_EQ(result, gaff->Find<Grabbable>());
+    EXPECT_FALSE(grabber->CarryingItem()) << "the held ingredient is used up and leaves the hand";
+    for (const Ref<SceneObject>& ingredient : {pole, hook}) {
+        EXPECT_TRUE(ingredient->Require<Consumable>()->Consumed()) << ingredient->Name();
+        EXPECT_FALSE(ingredient->ActiveSelf()) << ingredient->Name();
+    }
+    Await(grabber->GrabItem(result, {}));
+    gaff->Require<Crafteable>()->OnCraftItem();
+    EXPECT_EQ(grabber->CurrentItem(), result);
+    EXPECT_TRUE(gaff->Children()[1]->ActiveSelf());
+    EXPECT_TRUE(gaff->Children()[2]->ActiveSelf());
+    EXPECT_EQ(result->OffsetOnGrab(), gaff->Children()[2]) << "the part with the lowest priority leads";
+
+    Resolve<ICheckableEventsProvider>()->GetCheckableEvent("HookAdded")->Fail();
+    EXPECT_FALSE(gaff->Children()[2]->ActiveSelf()) << "a failed part hides at once";
+    EXPECT_EQ(result->OffsetOnGrab(), gaff->Children()[1]);
+}
+
+TEST_F(ItemsTest, ADroppedBottleIsHeardWhereItLandsAndNotBefore) {
+    LoadLevel(R"(
+- name: Table
+  position: [0, 0.4, 0.6]
+  components: [BoxCollider: {size: [0.6, 0.8, 0.4]}]
+- name: Bottle
+  template: interaction/throwable
+  position: [0, 0.8, 0.6]
+)");
+    LookAt(At("/Bottle")->Position() + Vector3(0, 0.13f, 0));
+    Use();
+    ASSERT_TRUE(RunUntil([&] { return grabber->CarryingItem() && !interactor->Grabbing(); }, 2));
+    EXPECT_TRUE(Noises().empty()) << "taking it makes no noise";
+
+    LookAt(camera->Position() + Vector3(-1, 0, 0));
+    Await(grabber->DropItem());
+    EXPECT_TRUE(Noises().empty()) << "the noise waits for the landing";
+    ASSERT_TRUE(RunUntil([&] { return !Noises().empty(); }, 3));
+    EXPECT_EQ(Noises()[0].intensity, NoiseIntensity::Strong);
+    EXPECT_LT(Noises()[0].position.y, 0.3f) << "on the floor";
+    EXPECT_LT(Noises()[0].position.x, -0.1f) << "towards where it was thrown";
+    EXPECT_THAT(Played(), testing::Contains("DropGlass"));
+    EXPECT_FALSE(Get<Selectable>("/Bottle")->IsActive()) << "a dropped item is not offered again at once";
+    Run(0.6f);
+    EXPECT_TRUE(Get<Selectable>("/Bottle")->IsActive());
+}
+
+class HidingTest : public ItemsTest {
+protected:
+    void LoadWardrobe() {
+        LoadLevel(R"(
+- name: Wardrobe
+  template: interaction/wardrobe
+  position: [0, 0, 1.15]
+  rotation: [0, 180, 0]
+)");
+        place = Get<HideOnEnterPlace>("/Wardrobe/HidingVolume");
+        door = Get<InteractableOpenClose>("/Wardrobe/Door");
+        place->OnEndHidding.Subscribe(&listener, [&] { ++endings; });
+        place->OnExit.Subscribe(&listener, [&] { ++exits; });
+    }
+    bool Swung() { return std::abs(At("/Wardrobe/Door")->LocalEulerAngles().y - 90) < 1; }
+    Vector3 Leaf() { return At("/Wardrobe/Door")->Position() + At("/Wardrobe/Door")->Rotation() * Vector3(-0.48f, 1, 0); }
+
+    /// Opens the wardrobe from where the player stands and walks in until hidden.
+    void HideInside() {
+        LookAt(Leaf());
+        ASSERT_EQ(selector->ItemSelected(), Get<Selectable>("/Wardrobe/Door"));
+        Use();
+        ASSERT_TRUE(RunUntil([&] { return door->IsOpen() && Swung(); }, 2));
+        LookAt(At("/Wardrobe/Inside")->Position() + Vector3(0, 1, 0));
+        player->PlayerMovement()->Move({0, 1});
+        ASSERT_TRUE(RunUntil([&] { return place->Hidden(); }, 4));
+        player->PlayerMovement()->StopMovement();
+        ASSERT_TRUE(RunUntil([&] { return endings > 0; }, 4));
+        RunFrames(2);
+    }
+
+    Ref<HideOnEnterPlace> place;
+    Ref<InteractableOpenClose> door;
+    int endings = 0;
+    int exits = 0;
+};
+
+TEST_F(HidingTest, ThePlayerHidesInTheWardrobeAndComesOutThroughItsDoor) {
+    LoadWardrobe();
+    HideInside();
+    EXPECT_FALSE(player->TargetBehaviour()->IsVisible());
+    EXPECT_FALSE(player->CanMove());
+    EXPECT_FALSE(door->IsOpen()) << "shut around the player";
+    EXPECT_NEAR(At("/Wardrobe/Door")->LocalEulerAngles().y, 0, 0.5f);
+    EXPECT_THAT(At("/Player")->Position(), IsNear(At("/Wardrobe/Inside")->Position(), 0.15f));
+    EXPECT_THAT(Played(), testing::Contains("WardrobeClose"));
+
+    LookAt(Leaf());
+    ASSERT_EQ(selector->ItemSelected(), Get<Selectable>("/Wardrobe/Door")) << "the door is in reach from inside";
+    Use();
+    RunFrames(2);
+    EXPECT_FALSE(place->Hidden());
+    EXPECT_TRUE(player->TargetBehaviour()->IsVisible());
+    EXPECT_TRUE(player->CanMove());
+    ASSERT_TRUE(RunUntil([&] { return door->IsOpen() && Swung(); }, 2));
+    LookAt(At("/Start")->Position() + Vector3(0, 1, 0));
+    player->PlayerMovement()->Move({0, 1});
+    EXPECT_TRUE(RunUntil([&] { return exits > 0; }, 4));
+    player->PlayerMovement()->StopMovement();
+    EXPECT_EQ(endings, 1);
+}
+
+TEST_F(HidingTest, DyingWhileHiddenLeavesTheNextLifeFullyPlayable) {
+    LoadWardrobe();
+    HideInside();
+    Await(player->JumpScare(At("/Wardrobe")->Position(), {}));
+    EXPECT_TRUE(door->Enabled()) << "the door of the place can be used again";
+
+    StartLife();
+    EXPECT_TRUE(player->CanMove());
+    EXPECT_TRUE(player->TargetBehaviour()->IsVisible());
+    Walk(-1, 0.3f);
+    EXPECT_GT(glm::distance(At("/Player")->Position(), At("/Start")->Position()), 0.1f) << "the player walks";
+
+    StartLife();
+    // The wardrobe is shut: its door opens it from outside, and the player hides again and comes out.
+    LookAt(Leaf());
+    ASSERT_EQ(selector->ItemSelected(), Get<Selectable>("/Wardrobe/Door"));
+    Use();
+    ASSERT_TRUE(RunUntil([&] { return door->IsOpen() && Swung(); }, 2));
+    EXPECT_FALSE(place->Hidden());
+    LookAt(At("/Wardrobe/Inside")->Position() + Vector3(0, 1, 0));
+    player->PlayerMovement()->Move({0, 1});
+    ASSERT_TRUE(RunUntil([&] { return place->Hidden(); }, 4));
+    player->PlayerMovement()->StopMovement();
+    ASSERT_TRUE(RunUntil([&] { return endings == 2; }, 4));
+    EXPECT_FALSE(player->TargetBehaviour()->IsVisible());
+    LookAt(Leaf());
+    Use();
+    RunFrames(2);
+    EXPECT_FALSE(place->Hidden());
+    EXPECT_TRUE(player->TargetBehaviour()->IsVisible());
+}
+
+} // namespace
+} // namespace Testing
