@@ -2,10 +2,10 @@
 
 #include "app/api/audio.h"
 #include "app/api/time_adapter.h"
+#include "cutscenes/api/cutscenes.h"
 #include "environment/api/noise.h"
 #include "interaction/api/interactable_component.h"
 #include "interaction/api/items.h"
-#include "cutscenes/api/cutscenes.h"
 #include "interaction/api/reaction_contracts.h"
 #include "platform/core/random.h"
 #include "platform/physics/collider.h"
@@ -79,7 +79,10 @@ void Collisionable::SetKinematic(bool isKinematic) {
 void Collisionable::OnCollisionEnter(const Collision& collision) {
     if (!fireEventsEnabled)
         return;
-    if (glm::length(mRigidbody->Velocity()) < minVelocityForEvent)
+    // Contacts are heard after the step has already slowed the body, so its own speed is taken from before the step:
+    // the other side's velocity less the relative one.
+    const Vector3 other = collision.rigidbody ? collision.rigidbody->Velocity() : Vector3(0);
+    if (glm::length(other - collision.relativeVelocity) < minVelocityForEvent)
         return;
     OnCollision(collision);
     for (const Ref<IOnCollision>& reaction : FindAll<IOnCollision>())
@@ -210,8 +213,8 @@ class BreakOnCollision : public OnCollision {
     bool met = false;
 
 public:
-    COMPONENT(BreakOnCollision, OnCollision, FIELD(break_pieces), FIELD(searchPiecesInChild),
-              FIELD(disableInteraction), FIELD(disableOnBreak), FIELD(doExplosionForce), FIELD(explosionForce));
+    COMPONENT(BreakOnCollision, OnCollision, FIELD(break_pieces), FIELD(searchPiecesInChild), FIELD(disableInteraction),
+              FIELD(disableOnBreak), FIELD(doExplosionForce), FIELD(explosionForce));
     void DoOnCollision(const Collision& collision) override {
         if (met)
             return;
