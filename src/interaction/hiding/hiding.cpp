@@ -155,10 +155,10 @@ void HideOnEnterPlace::GiveBackSoundAndItem() {
     buttonsAway = false;
 }
 
-void HideOnEnterPlace::ShowPostureButtons() {
+void HideOnEnterPlace::ShowPostureButtons(const Ref<IPlayer>& shown) {
     const CancellationToken token = ctProvider->GetToken();
     const Ref<IGameInputView> posture =
-        player->IsStanding() ? Controls()->BendDownInputView() : Controls()->StandUpInputView();
+        shown->IsStanding() ? Controls()->BendDownInputView() : Controls()->StandUpInputView();
     if (posture)
         Detach(posture->Show(token));
     if (const Ref<IGameInputView> trap = Controls()->TrapInputView())
@@ -179,7 +179,7 @@ void HideOnEnterPlace::OpenHidingPlace() {
     GiveBackSoundAndItem();
     if (!Ghost())
         target->SetIsVisible(true);
-    ShowPostureButtons();
+    ShowPostureButtons(player);
 }
 
 void HideOnEnterPlace::OnTriggerExit(Collider& other) {
@@ -198,7 +198,7 @@ void HideOnEnterPlace::OnTriggerExit(Collider& other) {
     // Walking out while hidden must not leave the muffled sound on or the held item put away.
     if (hidden && buttonsAway && player)
         GiveBackSoundAndItem();
-    ShowPostureButtons();
+    ShowPostureButtons(leaving);
 }
 
 void HideOnEnterPlace::PlayerStartInside(Ref<IPlayer> inside) {

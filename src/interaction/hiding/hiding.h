@@ -56,7 +56,7 @@ class HideOnEnterPlace : public Component, public virtual ITriggerListener {
     void HideUIButtons();
     /// Steps 3 and 5 of opening: the normal sound and the drop button and held item.
     void GiveBackSoundAndItem();
-    void ShowPostureButtons();
+    void ShowPostureButtons(const Ref<IPlayer>& shown);
     void SetDoorEnabled();
     void SetInteractableEnabled();
     bool Ghost() const;
