@@ -116,4 +116,41 @@ BENCHMARK(DrawCellar)
     ->UseRealTime()
     ->MinTime(3);
 
+// The Waterworks at 1280 x 720 from four places a player stands, at each quality level: its real rooms, lamps and
+// props.
+void DrawWaterworks(benchmark::State& state) {
+    Testing::Sandbox sandbox(RuntimeOptions{.windowWidth = 1280, .windowHeight = 720});
+    sandbox.KeepErrorsOnly();
+    sandbox.LoadScene("Waterworks");
+    const struct {
+        Vector3 at;
+        Vector3 angles;
+    } views[] = {{{0, 1.4f, -12}, {5, 0, 0}},
+                 {{0, 1.4f, 1}, {10, 0, 0}},
+                 {{-6, 4.8f, 11}, {8, 300, 0}},
+                 {{6, 1.4f, 9}, {8, 100, 0}}};
+    const auto& view = views[state.range(1)];
+    sandbox.Load(
+        fmt::format("- {{name: Eye, tag: MainCamera, position: [{}, {}, {}], rotation: [{}, {}, {}], components: "
+                    "[{{Camera: {{fieldOfView: 70, farClipPlane: 120}}}}]}}",
+                    view.at.x, view.at.y, view.at.z, view.angles.x, view.angles.y, view.angles.z),
+        "Eye");
+    sandbox.RunFrames(1);
+    Render::SetQuality(static_cast<QualityLevel>(state.range(0)));
+    Render::DrawFrame();
+    for (auto _ : state) {
+        sandbox.RunFrames(1);
+        Render::DrawFrame();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawCalls"] = Render::Stats().drawCalls;
+    state.counters["lights"] = Render::Stats().lights;
+}
+BENCHMARK(DrawWaterworks)
+    ->ArgNames({"quality", "view"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
+
 } // namespace

@@ -34,6 +34,8 @@ void CanvasSystem::Step(Phase phase) {
         canvases.clear();
         outputs.clear();
         fingers.clear();
+        hovered = nullptr;
+        mouseHovers = false;
         focused = nullptr;
         drawList = {};
         break;

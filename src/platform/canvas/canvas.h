@@ -123,7 +123,8 @@ protected:
     void OnDisable() override;
 };
 
-ENUM(PointerPhase, Down, Move, Up);
+/// `Hover` is a mouse that moves with no button down: it lights up what lies under it.
+ENUM(PointerPhase, Down, Move, Up, Hover);
 
 /// The screen canvases, seen from outside: the screen they fill, the pointers they take and what they draw.
 namespace Canvases {

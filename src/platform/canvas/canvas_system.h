@@ -75,6 +75,10 @@ public:
 
     std::deque<PointerReport> reports;
     std::map<int, Finger> fingers;
+    /// What the mouse lies over, once it has hovered at all: touches never hover.
+    Ref<SceneObject> hovered;
+    bool mouseHovers = false;
+    void UpdateHover(const Ref<SceneObject>& hit, const PointerEventData& data);
     Ref<InputField> focused;
 };
 

@@ -30,6 +30,7 @@ void SelectableControl::UpdateTint() {
         return;
     targetGraphic->SetStateTint(!wasInteractable ? colors.disabledColor
                                 : pressed        ? colors.pressedColor
+                                : hovered        ? colors.highlightedColor
                                                  : colors.normalColor);
 }
 
@@ -45,6 +46,16 @@ void SelectableControl::OnPointerUp(const PointerEventData&) {
     UpdateTint();
 }
 
+void SelectableControl::OnPointerEnter(const PointerEventData&) {
+    hovered = true;
+    UpdateTint();
+}
+
+void SelectableControl::OnPointerExit(const PointerEventData&) {
+    hovered = false;
+    UpdateTint();
+}
+
 void SelectableControl::Awake() {
     if (!targetGraphic)
         targetGraphic = Find<Graphic>();
@@ -56,6 +67,7 @@ void SelectableControl::OnEnable() {
 
 void SelectableControl::OnDisable() {
     pressed = false;
+    hovered = false;
     UpdateTint();
 }
 

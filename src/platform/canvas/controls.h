@@ -11,15 +11,21 @@ ENUM(SelectableTransition, None, ColorTint);
 /// The colours of a control's states, multiplied with its target graphic's colour.
 struct ColorBlock {
     Color normalColor = Colors::white;
+    /// Under the mouse.
+    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
-    RECORD(FIELD(normalColor), FIELD(pressedColor), FIELD(disabledColor));
+    RECORD(FIELD(normalColor), FIELD(highlightedColor), FIELD(pressedColor), FIELD(disabledColor));
 };
 
 /// What controls share: an interactable switch, which the groups above can overrule, and a tint of the target graphic
-/// for the states normal, pressed and disabled.
-class SelectableControl : public Component, public IPointerDownHandler, public IPointerUpHandler {
+/// for the states normal, highlighted under the mouse, pressed and disabled.
+class SelectableControl : public Component,
+                          public IPointerDownHandler,
+                          public IPointerUpHandler,
+                          public IPointerEnterHandler,
+                          public IPointerExitHandler {
 public:
     COMPONENT(SelectableControl, Component, FIELD(interactable), FIELD(transition), FIELD(targetGraphic),
               FIELD(colors));
@@ -29,10 +35,13 @@ public:
     /// Its own switch and those of its groups.
     bool IsInteractable() const;
     bool IsPressed() const { return pressed; }
+    bool IsHighlighted() const { return hovered; }
     Ref<Graphic> TargetGraphic() const { return targetGraphic; }
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;
+    void OnPointerEnter(const PointerEventData& data) override;
+    void OnPointerExit(const PointerEventData& data) override;
 
 protected:
     void Awake() override;
@@ -46,6 +55,7 @@ protected:
     Ref<Graphic> targetGraphic;
     ColorBlock colors;
     bool pressed = false;
+    bool hovered = false;
     bool wasInteractable = true;
 };
 

@@ -45,7 +45,24 @@ bool UsesThreshold(const Ref<SceneObject>& target) {
 
 } // namespace
 
+void CanvasSystem::UpdateHover(const Ref<SceneObject>& hit, const PointerEventData& data) {
+    const Ref<SceneObject> target = HandlerFor<IPointerEnterHandler>(hit);
+    if (target == hovered)
+        return;
+    const Ref<SceneObject> left = std::exchange(hovered, target);
+    Send<IPointerExitHandler>(left, [&](IPointerExitHandler& handler) { handler.OnPointerExit(data); });
+    Send<IPointerEnterHandler>(target, [&](IPointerEnterHandler& handler) { handler.OnPointerEnter(data); });
+}
+
 void CanvasSystem::Deliver(const PointerReport& report) {
+    if (report.phase == PointerPhase::Hover) {
+        mouseHovers = true;
+        PointerEventData data;
+        data.position = report.position;
+        data.hit = HitTest(report.position);
+        UpdateHover(data.hit, data);
+        return;
+    }
     Finger& finger = fingers[report.fingerId];
     PointerEventData data;
     data.fingerId = report.fingerId;
@@ -130,8 +147,13 @@ void CanvasSystem::Deliver(const PointerReport& report) {
                                        [&](IPointerClickHandler& handler) { handler.OnPointerClick(data); });
         if (ended.dragging)
             Send<IEndDragHandler>(ended.dragTarget, [&](IEndDragHandler& handler) { handler.OnEndDrag(data); });
+        // The mouse stays where it was let go: what lies there now is under it.
+        if (mouseHovers && report.fingerId == 0)
+            UpdateHover(HitTest(report.position), data);
         break;
     }
+    case PointerPhase::Hover:
+        break;
     }
 }
 

@@ -35,6 +35,18 @@ public:
 };
 
 /// A finger that lifts over the object that took its down, unless a drag elsewhere took it over.
+/// The mouse came over the object or one below it, with no button down.
+class IPointerEnterHandler : public virtual Object {
+public:
+    virtual void OnPointerEnter(const PointerEventData& data) = 0;
+};
+
+/// The mouse left the object, or the object stopped taking pointers.
+class IPointerExitHandler : public virtual Object {
+public:
+    virtual void OnPointerExit(const PointerEventData& data) = 0;
+};
+
 class IPointerClickHandler : public virtual Object {
 public:
     virtual void OnPointerClick(const PointerEventData& data) = 0;

@@ -203,8 +203,7 @@ void InputSystem::PollWindow() {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (event.key.repeat)
-                continue;
+            input.repeat = event.key.repeat != 0;
             input.type = event.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
             input.key = KeyOf(event.key.keysym.scancode);
             if (input.key == Key::None)
@@ -257,11 +256,17 @@ void InputSystem::PollWindow() {
 void InputSystem::Apply(const InputEvent& event) {
     switch (event.type) {
     case InputEventType::KeyDown:
+        // While a field is edited its keys are the field's alone, so that Escape or Return there does not also
+        // pause or act in the game; they repeat while held.
+        if (const std::optional<Canvases::EditKey> edit = EditKeyOf(event.key); edit && canvasTextEntry) {
+            Canvases::PressEditKey(*edit);
+            break;
+        }
+        if (event.repeat)
+            break;
         if (!held[IndexOf(event.key)])
             down[IndexOf(event.key)] = true;
         held[IndexOf(event.key)] = true;
-        if (const std::optional<Canvases::EditKey> edit = EditKeyOf(event.key); edit && canvasTextEntry)
-            Canvases::PressEditKey(*edit);
         break;
     case InputEventType::KeyUp:
         if (held[IndexOf(event.key)])
@@ -278,8 +283,8 @@ void InputSystem::Apply(const InputEvent& event) {
             if (touch.phase != TouchPhase::Began)
                 touch.phase = TouchPhase::Moved;
             Canvases::Pointer(0, event.position, PointerPhase::Move);
-        } else if (!simulatesTouch && held[IndexOf(Key::Mouse0)]) {
-            Canvases::Pointer(0, event.position, PointerPhase::Move);
+        } else if (!simulatesTouch) {
+            Canvases::Pointer(0, event.position, held[IndexOf(Key::Mouse0)] ? PointerPhase::Move : PointerPhase::Hover);
         }
         break;
     case InputEventType::MouseDown:

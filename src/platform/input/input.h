@@ -32,6 +32,8 @@ struct InputEvent {
     Vector2 delta{0, 0};
     /// UTF-8 for `Text`; for `Focus`, "1" when the window gains it.
     std::string text;
+    /// A `KeyDown` of a key held long enough to repeat. Only a text field being edited takes it.
+    bool repeat = false;
 };
 
 struct Touch {

@@ -427,7 +427,7 @@ void Mesh::Changed() {
     ++revision;
 }
 
-Shared<Mesh> Mesh::Box(Vector3 size) {
+Shared<Mesh> Mesh::Box(Vector3 size, Vector3 center, float tileSize) {
     Shared<Mesh> mesh = MakeShared<Mesh>();
     mesh->name = "Box";
     const Vector3 half = size * 0.5f;
@@ -439,10 +439,12 @@ Shared<Mesh> Mesh::Box(Vector3 size) {
             const Vector3 v = axes[(axis + 2) % 3];
             const auto first = static_cast<std::uint32_t>(mesh->positions.size());
             const Vector2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+            const Vector2 tiling =
+                tileSize > 0 ? Vector2(glm::dot(size, u), glm::dot(size, v)) / tileSize : Vector2(1, 1);
             for (const Vector2& corner : corners) {
-                mesh->positions.push_back((normal + u * corner.x + v * corner.y) * half);
+                mesh->positions.push_back((normal + u * corner.x + v * corner.y) * half + center);
                 mesh->normals.push_back(normal);
-                mesh->uvs.push_back((corner + 1.0f) * 0.5f);
+                mesh->uvs.push_back((corner + 1.0f) * 0.5f * tiling);
             }
             // Clockwise from outside.
             const bool flip = glm::dot(glm::cross(u, v), normal) < 0;

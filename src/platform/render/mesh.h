@@ -43,7 +43,9 @@ public:
     void Changed();
 
     /// A box of that size about the origin, one part. For tests and simple shapes.
-    static Shared<Mesh> Box(Vector3 size);
+    /// Centred on `center`. With a `tileSize`, the texture repeats every that many metres on each face; without, it
+    /// covers each face once.
+    static Shared<Mesh> Box(Vector3 size, Vector3 center = {}, float tileSize = 0);
     /// A square in the XZ plane facing up, one part.
     static Shared<Mesh> Plane(Vector2 size, Vector2 tiling = {1, 1});
 

@@ -44,6 +44,16 @@ void Renderer::OnDisable() {
         RemoveFrom(system->renderers, this);
 }
 
+void BoxShape::Awake() {
+    const Ref<MeshRenderer> renderer = Owner().Find<MeshRenderer>();
+    if (!renderer) {
+        Log::Error(Owner().Path() + ": a box shape needs a mesh renderer on its object");
+        return;
+    }
+    mesh = Mesh::Box(size, center, tileSize);
+    renderer->SetMesh(mesh);
+}
+
 Bounds MeshRenderer::WorldBounds() const {
     if (!mesh)
         return {Owner().Position(), Owner().Position()};

@@ -60,6 +60,26 @@ private:
     Ref<Mesh> mesh;
 };
 
+/// A box for building rooms and plain props from scene text: it gives the mesh renderer of its object a box of `size`
+/// around `center`, whose texture repeats every `tileSize` metres on each face, so that walls of any length keep the
+/// same grain. The box is made when the object wakes; a later change of the fields is not seen.
+class BoxShape final : public Component {
+public:
+    COMPONENT(BoxShape, Component, FIELD(size), FIELD(center), FIELD(tileSize));
+
+    Vector3 size{1, 1, 1};
+    Vector3 center{0, 0, 0};
+    float tileSize = 1;
+
+    Ref<Mesh> GetMesh() const { return mesh; }
+
+protected:
+    void Awake() override;
+
+private:
+    Shared<Mesh> mesh;
+};
+
 /// Draws a mesh bent by bones. The bones are scene objects, so whatever poses them (the animation system, a ragdoll,
 /// code) moves their objects; the renderer reads their world poses when it draws.
 class SkinnedMeshRenderer final : public Renderer {

@@ -120,7 +120,8 @@ groups:
   Rain: {variations: [{clip: sounds/electric_hum.ogg}], loop: true}
   Drip: {variations: [{clip: sounds/electric_hum.ogg}], loop: true}
 )");
-        Project::Current().settings.Add("data/test/sound_settings");
+        // Ahead of the shipped sound settings, which would otherwise be the ones read.
+        Project::Current().settings.Insert(0, "data/test/sound_settings");
         Time::SetFixedFrameTime(1.0 / 64);
     }
 

@@ -230,7 +230,7 @@ type: SoundBank
 groups:
   Step: {variations: [{clip: sounds/test/tone.wav}], output: {bus: Effects}}
 )");
-    Project::Current().settings.Add("data/test_audio_settings");
+    Project::Current().settings.Insert(0, "data/test_audio_settings");
     LoadListener();
     Audio::AddBank(Content::Load<SoundBank>("audio/test_bus_bank"));
 

@@ -1,5 +1,7 @@
 #include "canvas_test.h"
 
+#include "platform/input/input.h"
+
 namespace Testing {
 namespace {
 
@@ -215,6 +217,49 @@ TEST_F(PointerTest, AButtonClicksWhenLiftedOnItselfWhileInteractableAndShowsItsS
     EXPECT_EQ(clicks, 2);
     EXPECT_TRUE(CallOperation(*button, "Press"));
     EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(PointerTest, AButtonLightsUpWhileTheMouseIsOverItButAFingerLightsNothing) {
+    Load(R"(
+- name: UI
+  components: [Canvas]
+  children:
+    - name: Button
+      components:
+        - {RectTransform: {sizeDelta: [200, 80]}}
+        - Image
+        - Button: {colors: {highlightedColor: "#ccddee"}}
+)");
+    const Ref<Button> button = Get<Button>("/UI/Button");
+    const Ref<Image> image = Get<Image>("/UI/Button");
+    const Color lit{0.8f, 0xdd / 255.0f, 0xee / 255.0f, 1};
+    const auto mouseTo = [&](Vector2 at) {
+        UserInput::PushMouseMove(at, {0, 0});
+        RunFrames();
+    };
+
+    mouseTo({960, 540});
+    EXPECT_TRUE(button->IsHighlighted());
+    EXPECT_EQ(image->StateTint(), lit);
+    UserInput::PushMouseButton(0, true, {960, 540});
+    RunFrames();
+    EXPECT_EQ(image->StateTint(), (Color{0.78f, 0.78f, 0.78f, 1})) << "pressed shows over lit";
+    UserInput::PushMouseButton(0, false, {960, 540});
+    RunFrames();
+    EXPECT_EQ(image->StateTint(), lit) << "let go where it was, the mouse is still over it";
+    mouseTo({100, 100});
+    EXPECT_FALSE(button->IsHighlighted());
+    EXPECT_EQ(image->StateTint(), Colors::white);
+
+    mouseTo({960, 540});
+    At("/UI/Button")->SetActive(false);
+    At("/UI/Button")->SetActive(true);
+    EXPECT_FALSE(button->IsHighlighted()) << "hidden, it forgets the mouse";
+
+    // Fingers go down and up without ever hovering.
+    mouseTo({100, 100});
+    Tap({960, 540}, 3);
+    EXPECT_FALSE(button->IsHighlighted());
 }
 
 TEST_F(PointerTest, ADragOverAButtonScrollsItsViewInsteadOfClickingIt) {

@@ -105,15 +105,28 @@ TEST_F(CanvasInputTest, TypingReachesTheFocusedFieldAndTextEntryFollowsItsFocus)
     RunFrames();
     EXPECT_EQ(field->GetText(), "Peñña");
     EXPECT_EQ(UserInput::InputString(), "Peñaxñ") << "the game sees what was typed too";
+    // A held key repeats in the field, and the field's keys do not reach the game while it edits.
+    UserInput::Push({.type = InputEventType::KeyDown, .key = Key::LeftArrow, .repeat = true});
+    UserInput::Push({.type = InputEventType::KeyDown, .key = Key::E, .repeat = true});
+    RunFrames();
+    EXPECT_FALSE(UserInput::GetKeyDown(Key::E)) << "a repeat is no new press";
     UserInput::PushKey(Key::UpArrow, true);
     UserInput::PushText("¡");
     UserInput::PushKey(Key::Return, true);
     UserInput::PushText("after");
     RunFrames();
+    EXPECT_FALSE(UserInput::GetKey(Key::Return));
     EXPECT_EQ(field->GetText(), "¡Peñña");
     EXPECT_FALSE(field->IsFocused());
     RunFrames();
     EXPECT_FALSE(UserInput::TextEntryActive()) << "stopped once the edit ended";
+    Click({640, 610});
+    UserInput::PushKey(Key::Escape, true);
+    RunFrames();
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_FALSE(UserInput::GetKeyDown(Key::Escape)) << "the field's Escape does not pause the game";
+    UserInput::PushKey(Key::Escape, false);
+    RunFrames(2);
 
     // Text entry that the game started itself is left alone.
     UserInput::StartTextEntry();

@@ -229,3 +229,31 @@ TEST_F(SurfaceTest, LinesAndSpritesAreUnlitAndFaceTheCamera) {
 
 } // namespace
 } // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(RenderTest, ABoxShapeFromSceneTextIsDrawnWithItsTextureRepeatedEveryTileAndNeedsARenderer) {
+    Load(R"(
+- {name: Eye, tag: MainCamera, position: [0, 0, -6], components: [Camera]}
+- name: Wall
+  components:
+    - MeshRenderer: {materials: [{color: "#ff0000", emission: "#ff0000"}]}
+    - BoxShape: {size: [4, 2, 0.5], center: [0, 0, 1], tileSize: 0.5}
+- {name: Bare, components: [BoxShape]}
+)");
+    const Ref<Mesh> mesh = Get<BoxShape>("/Wall")->GetMesh();
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(Get<MeshRenderer>("/Wall")->GetMesh(), mesh);
+    EXPECT_NEAR(mesh->LocalBounds().Size().x, 4, 1e-4);
+    EXPECT_NEAR(mesh->LocalBounds().Center().z, 1, 1e-4);
+    float widest = 0;
+    for (const Vector2& uv : mesh->uvs)
+        widest = std::max(widest, uv.x);
+    EXPECT_NEAR(widest, 8, 1e-4) << "four metres at half a metre a tile";
+    EXPECT_GT(Pixel(Centre()).x, 200);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("/Bare: a box shape needs a mesh renderer on its object"));
+}
+
+} // namespace
+} // namespace Testing
