@@ -63,8 +63,8 @@ void HideOnEnterPlace::OnTriggerEnter(Collider& other) {
     target = player->TargetBehaviour();
     Detach(HidePlayer(player));
     OnBeginHide();
-    if (eventToAchieveOnEnter)
-        checkableEventsProvider->GetCheckableEvent(*eventToAchieveOnEnter)->Achieve();
+    if (!eventToAchieveOnEnter.empty())
+        checkableEventsProvider->GetCheckableEvent(eventToAchieveOnEnter)->Achieve();
 }
 
 Task<> HideOnEnterPlace::HidePlayer(Ref<IPlayer> hiding) {
@@ -191,8 +191,8 @@ void HideOnEnterPlace::OnTriggerExit(Collider& other) {
     if (const Ref<IInteractable> own = OwnInteractable(*this))
         own->SetEnabled(true);
     OnExit();
-    if (eventToAchieveOnExit)
-        checkableEventsProvider->GetCheckableEvent(*eventToAchieveOnExit)->Achieve();
+    if (!eventToAchieveOnExit.empty())
+        checkableEventsProvider->GetCheckableEvent(eventToAchieveOnExit)->Achieve();
     if (const Ref<ITarget> leavingTarget = other.Owner().FindInParent<ITarget>(); leavingTarget && !Ghost())
         leavingTarget->SetIsVisible(true);
     // Walking out while hidden must not leave the muffled sound on or the held item put away.
@@ -254,12 +254,13 @@ class HidingPlaceEnemyInteractionAllower : public Component {
         for (const Ref<IInteractableByEnemy>& interactable : interactablesByEnemy)
             interactable->SetEnabled(false);
         hideOnEnterPlace = FindInChildren<HideOnEnterPlace>(true);
-        hideOnEnterPlace->OnBeginHide.Subscribe(this,
-                                                &HidingPlaceEnemyInteractionAllower::EnableInteractablesIfEnemyIsFollowingPlayer);
+        hideOnEnterPlace->OnBeginHide.Subscribe(
+            this, &HidingPlaceEnemyInteractionAllower::EnableInteractablesIfEnemyIsFollowingPlayer);
         hideOnEnterPlace->OnExit.Subscribe(this, &HidingPlaceEnemyInteractionAllower::DisableInteractables);
     }
     void EnableInteractablesIfEnemyIsFollowingPlayer() {
-        player->OnKilledByEnemy.SubscribeUnique(this, &HidingPlaceEnemyInteractionAllower::UnactiveHidingPlaceWhilePlayerDie);
+        player->OnKilledByEnemy.SubscribeUnique(this,
+                                                &HidingPlaceEnemyInteractionAllower::UnactiveHidingPlaceWhilePlayerDie);
         const Ref<IAI> brain = enemy ? enemy->FindInChildren<IAI>(true) : nullptr;
         if (!brain || !brain->EnemyBehaviour() || !brain->EnemyBehaviour()->IsAgressiveBehaviour())
             return;
@@ -272,7 +273,8 @@ class HidingPlaceEnemyInteractionAllower : public Component {
     void DisableInteractables() {
         for (const Ref<IInteractableByEnemy>& interactable : interactablesByEnemy)
             interactable->SetEnabled(false);
-        player->OnKilledByEnemy.Unsubscribe(this, &HidingPlaceEnemyInteractionAllower::UnactiveHidingPlaceWhilePlayerDie);
+        player->OnKilledByEnemy.Unsubscribe(this,
+                                            &HidingPlaceEnemyInteractionAllower::UnactiveHidingPlaceWhilePlayerDie);
     }
     Task<> UnactiveHidingPlaceWhilePlayerDie() {
         const Ref<HideOnEnterPlace> place = FindInChildren<HideOnEnterPlace>(true);

@@ -32,8 +32,9 @@ class HideOnEnterPlace : public Component, public virtual ITriggerListener {
     List<Ref<::Engine::Transform>> hiddenTransforms;
     Ref<Interactable> interactableDoor;
     List<DoorAndHiddenTransform> doors;
-    std::optional<std::string> eventToAchieveOnEnter;
-    std::optional<std::string> eventToAchieveOnExit;
+    /// Empty for none.
+    std::string eventToAchieveOnEnter;
+    std::string eventToAchieveOnExit;
     std::string hideAudioName;
     bool canEnterStandingUp = true;
     bool playerCanMoveHidden = false;
@@ -71,9 +72,10 @@ public:
     Event<> OnExit;
 
     COMPONENT(HideOnEnterPlace, Component, FIELD(hiddenTransforms), FIELD(interactableDoor), FIELD(doors),
-              FIELD(eventToAchieveOnEnter), FIELD(eventToAchieveOnExit), FIELD(hideAudioName), FIELD(canEnterStandingUp),
-              FIELD(playerCanMoveHidden), FIELD(automaticYPosition), FIELD(reverbEffect), SERVICE(gameInput),
-              SERVICE(audioProvider), SERVICE(ctProvider), SERVICE(checkableEventsProvider), SERVICE(settings));
+              FIELD(eventToAchieveOnEnter), FIELD(eventToAchieveOnExit), FIELD(hideAudioName),
+              FIELD(canEnterStandingUp), FIELD(playerCanMoveHidden), FIELD(automaticYPosition), FIELD(reverbEffect),
+              SERVICE(gameInput), SERVICE(audioProvider), SERVICE(ctProvider), SERVICE(checkableEventsProvider),
+              SERVICE(settings));
 
     bool Hidden() const { return hidden; }
     void SetHidden(bool value) { hidden = value; }
