@@ -468,5 +468,102 @@ TEST_F(ItemComponentsTest, WalkingOutOfAPlaceWhereThePlayerMayMoveGivesEverythin
     EXPECT_THAT(Resolve<IAudioProvider>().As<RecordingAudio>()->postEffects, testing::ElementsAre("Hidden", "Normal"));
 }
 
+TEST_F(ItemComponentsTest, SelectButtonsShowWhileSelectedAndAnswerTheirClicks) {
+    LoadLevel(R"(
+- name: Lever
+  position: [3, 0, 3]
+  components:
+    - Selectable
+    - Probe
+    - ShowActionButtonOnSelect: {actionName: controls_action}
+- name: Gate
+  position: [4, 0, 3]
+  components:
+    - Selectable
+    - ShowActionButtonOnSelect: {conditions: ~}
+- name: Crate
+  position: [5, 0, 3]
+  components:
+    - Selectable
+    - ShowRewardedVideoButtonOnSelect: {actionName: controls_video}
+)");
+    const Ref<Selectable> lever = Get<Selectable>("/Lever");
+    const Ref<IShowUIButton> button = At("/Lever")->Require<IShowUIButton>();
+    button->OnShowView.Subscribe(&listener, [&] { log.push_back("show"); });
+    button->OnHideView.Subscribe(&listener, [&] { log.push_back(Buttons().action->shown ? "hide(up)" : "hide"); });
+    button->OnClickView.Subscribe(&listener, [&] { log.push_back("click"); });
+    HudButton& action = *Buttons().action;
+
+    lever->Select();
+    EXPECT_TRUE(action.shown);
+    EXPECT_EQ(action.text, "English:controls_action");
+    action.ForceAction();
+    EXPECT_FALSE(action.shown) << "a click puts the button away";
+    EXPECT_TRUE(lever->Selected());
+    action.ForceAction();
+    lever->Unselect();
+    lever->Select();
+    EXPECT_TRUE(action.shown) << "shown again on the next selection";
+    lever->Unselect();
+    EXPECT_EQ(log, (std::vector<std::string>{"react select", "show", "click", "hide", "react unselect, selected yes",
+                                             "hide", "stop", "react select", "show", "react unselect, selected yes",
+                                             "hide", "stop"}));
+
+    Get<Selectable>("/Gate")->Select();
+    EXPECT_FALSE(action.shown) << "no list of conditions, never met";
+    action.shown = true;
+    Get<Selectable>("/Gate")->Unselect();
+    EXPECT_FALSE(action.shown) << "the shared view is put away all the same";
+
+    const Ref<IShowRewardedVideoButton> video = At("/Crate")->Require<IShowRewardedVideoButton>();
+    int rewarded = 0;
+    video->OnRewardedVideoShown.Subscribe(&listener, [&] { ++rewarded; });
+    Resolve<Monetization::Ads::IAdsRVDisplayer>().As<RewardedAds>()->available = false;
+    Get<Selectable>("/Crate")->Select();
+    EXPECT_TRUE(Buttons().video->shown);
+    EXPECT_FALSE(Buttons().video->interactable) << "greyed out while no video can play";
+    Buttons().video->ForceAction();
+    RunFrames(2);
+    EXPECT_EQ(rewarded, 1);
+}
+
+TEST_F(ItemComponentsTest, AHeldItemsActionButtonKeepsOneClickHandlerAcrossUpdates) {
+    LoadLevel(R"(
+- name: Torch
+  position: [3, 1, 3]
+  components:
+    - BoxCollider: {size: 0.1}
+    - Grabbable
+    - ShowActionButtonOnGrabDrop: {actionName: controls_action}
+  children: [{name: GrabTransform}]
+- {name: Hand, position: [3, 1, 2]}
+)");
+    const Ref<Grabbable> torch = Get<Grabbable>("/Torch");
+    const Ref<SceneObject> item = At("/Torch");
+    int clicks = 0;
+    int hides = 0;
+    const Ref<IShowUIButton> button = item->Require<IShowUIButton>();
+    button->OnHideView.Subscribe(&listener, [&] { ++hides; });
+    button->OnClickView.Subscribe(&listener, [&] { ++clicks; });
+    HudButton& action = *Buttons().action;
+
+    torch->ItemToHandFast(At("/Hand"), false, {});
+    EXPECT_TRUE(action.shown);
+    for (const Ref<IOnGrab>& reaction : item->FindAll<IOnGrab>()) {
+        reaction->DoOnUpdate();
+        reaction->DoOnUpdate();
+    }
+    const int before = hides;
+    action.ForceAction();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(hides, before + 1) << "a click reports a hide";
+    EXPECT_TRUE(action.shown) << "yet the button stays";
+
+    torch->Drop(At("/Hand"), Vector3(0));
+    EXPECT_FALSE(action.shown);
+    action.ForceAction();
+    EXPECT_EQ(clicks, 1) << "a dropped item no longer listens";
+}
+
 } // namespace
 } // namespace Testing

@@ -225,7 +225,9 @@ protected:
 
 TEST_F(HidingTest, ThePlayerHidesInTheWardrobeAndComesOutThroughItsDoor) {
     LoadWardrobe();
+    Buttons().trap->shown = Buttons().bendDown->shown = true;
     HideInside();
+    EXPECT_FALSE(Buttons().trap->shown || Buttons().bendDown->shown) << "the buttons are put away";
     EXPECT_FALSE(player->TargetBehaviour()->IsVisible());
     EXPECT_FALSE(player->CanMove());
     EXPECT_FALSE(door->IsOpen()) << "shut around the player";
@@ -240,6 +242,7 @@ TEST_F(HidingTest, ThePlayerHidesInTheWardrobeAndComesOutThroughItsDoor) {
     EXPECT_FALSE(place->Hidden());
     EXPECT_TRUE(player->TargetBehaviour()->IsVisible());
     EXPECT_TRUE(player->CanMove());
+    EXPECT_TRUE(Buttons().trap->shown && Buttons().bendDown->shown);
     ASSERT_TRUE(RunUntil([&] { return door->IsOpen() && Swung(); }, 2));
     LookAt(At("/Start")->Position() + Vector3(0, 1, 0));
     player->PlayerMovement()->Move({0, 1});

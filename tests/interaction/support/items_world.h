@@ -43,6 +43,97 @@ public:
     void ShowCenterPoint() override {}
 };
 
+/// An on-screen button that remembers what it shows.
+class HudButton final : public Service, public virtual ::Tolbarrows::Game::Input::IGameInputView {
+public:
+    bool shown = false;
+    std::string text;
+    Ref<Sprite> icon;
+    bool interactable = true;
+
+    void SetHighLight(bool) override {}
+    Task<> Show(CancellationToken) override {
+        shown = true;
+        co_return;
+    }
+    Task<> Show(float, CancellationToken token) override { return Show(token); }
+    Task<> Show(Ref<IWindow>, CancellationToken token) override { return Show(token); }
+    Task<> Hide(CancellationToken) override {
+        shown = false;
+        co_return;
+    }
+    Task<> Hide(float, CancellationToken token) override { return Hide(token); }
+    Ref<::Engine::Transform> Transform() const override { return {}; }
+    bool Visible() const override { return shown; }
+    bool InteractOnPress() const override { return false; }
+    void SetInteractOnPress(bool) override {}
+    ::Tolbarrows::Game::Input::BidimensionalInput Input() const override { return {}; }
+    void SetInput(::Tolbarrows::Game::Input::BidimensionalInput) override {}
+    void ChangeIcon(Ref<Sprite> value) override { icon = value; }
+    void ChangeText(std::string value) override { text = std::move(value); }
+    /// A press.
+    void ForceAction() override { OnActionBegin(); }
+    void CanInteract(bool value) override { interactable = value; }
+};
+
+/// The buttons of a control set that items and hiding places show and hide.
+class ItemControls final : public Service, public virtual ::Tolbarrows::Game::Input::IGameInputController {
+public:
+    Shared<HudButton> action = MakeShared<HudButton>();
+    Shared<HudButton> hint = MakeShared<HudButton>();
+    Shared<HudButton> video = MakeShared<HudButton>();
+    Shared<HudButton> drop = MakeShared<HudButton>();
+    Shared<HudButton> standUp = MakeShared<HudButton>();
+    Shared<HudButton> bendDown = MakeShared<HudButton>();
+    Shared<HudButton> trap = MakeShared<HudButton>();
+
+    Ref<::Tolbarrows::Views::IWindow> ControllerView() const override { return {}; }
+    Ref<::Tolbarrows::Game::Input::IGameMovementInputView> MovementInput() const override { return {}; }
+    Ref<::Tolbarrows::Game::Input::IGameLookInputView> LookInput() const override { return {}; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> InteractInputView() const override { return {}; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> DropItemInputView() const override { return drop; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> ShootWeaponInputView() const override { return {}; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> RewardedVideoAdView() const override { return video; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> ActionButtonInputView() const override { return action; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> HintInputView() const override { return hint; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> StandUpInputView() const override { return standUp; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> BendDownInputView() const override { return bendDown; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> HidingPlaceInputView() const override { return {}; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> ExitHidingPlaceInputView() const override { return {}; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> PauseGameInputView() const override { return {}; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> OpenHintsInputButton() const override { return {}; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> TrapInputView() const override { return trap; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> CheaterInputView() const override { return {}; }
+    Ref<::Tolbarrows::Game::Input::IItemInfoView> ItemInfoView() const override { return {}; }
+    List<Ref<::Tolbarrows::Views::View>> InputViews() const override { return {}; }
+};
+
+class ItemControlSet final : public Service, public virtual ::Tolbarrows::Game::Input::IGameInputControllerManager {
+public:
+    Shared<ItemControls> controls = MakeShared<ItemControls>();
+
+    List<Ref<::Tolbarrows::Views::View>> GameInputViews() const override { return {}; }
+    Ref<::Tolbarrows::Game::Input::IGameInputController> GameInputController() const override { return controls; }
+    List<Ref<::Tolbarrows::Game::Input::InputAction>> InputActions() const override { return {}; }
+    Task<> ShowMoveCameraInput(CancellationToken) override { co_return; }
+    Task<> ShowMovePlayerInput(CancellationToken) override { co_return; }
+    Task<> ShowControlsView(bool, CancellationToken) override { co_return; }
+    Task<> HideControlsView(CancellationToken) override { co_return; }
+    Task<> ShowMovementControlsView(bool, CancellationToken) override { co_return; }
+    Task<> HideMovementControlsView(CancellationToken) override { co_return; }
+    Task<> ShowInteractionControlsView(CancellationToken) override { co_return; }
+    Task<> HideInteractionControlsView(CancellationToken) override { co_return; }
+    Task<> ShowItemInfoView(std::string, CancellationToken) override { co_return; }
+    Task<> HideItemInfoView(CancellationToken) override { co_return; }
+    Task<> Show(CancellationToken) override { co_return; }
+    Task<> Hide(CancellationToken) override { co_return; }
+    Task<> ShowInput(CancellationToken) override { co_return; }
+    Task<> HideInput(CancellationToken) override { co_return; }
+    void ForceHide() override {}
+    Task<> ChangeControls() override { co_return; }
+    Task<> ChangeControls(int) override { co_return; }
+};
+
 /// The player's services as stand-ins, with the real flags of the game, a message line and a noise recorder.
 class ItemsTestBindings final : public Installer {
 public:
@@ -63,7 +154,7 @@ public:
         container.Bind<ITimeAdapter>().To<GameTime>();
         container.Bind<ICancellationTokenProvider>().To<TokenProvider>();
         container.Bind<ISettings>().To<MemorySettings>();
-        container.Bind<::Tolbarrows::Game::Input::IGameInputControllerManager>().To<OneControlSet>();
+        container.Bind<::Tolbarrows::Game::Input::IGameInputControllerManager>().To<ItemControlSet>();
         container.Bind<IGameRestarter>().To<Restarter>();
         container.Bind<IPauseController>().To<NoPause>();
         container.Bind<::Tolbarrows::Game::Environment::Noise::INoiseManager>().To<PlacedNoise>();
@@ -173,6 +264,9 @@ protected:
     std::vector<PlacedNoise::Heard>& Noises() { return Resolve<INoiseManager>().As<PlacedNoise>()->heard; }
     std::vector<std::string>& Played() { return Resolve<IAudioProvider>().As<RecordingAudio>()->played; }
     std::string Message() { return Get<Text>("/UI/Line/Label")->GetText(); }
+    ItemControls& Buttons() {
+        return *Resolve<::Tolbarrows::Game::Input::IGameInputControllerManager>().As<ItemControlSet>()->controls;
+    }
 
     Ref<Tolbarrows::Game::Player::Player> player;
     Ref<SceneObject> camera;
