@@ -32,7 +32,9 @@ public:
     void OnShowButton() override { OnShowView(); }
     void OnHideButton() override { OnHideView(); }
     bool MetAllConditions() override { return MetAllShowConditions(conditions, false); }
-    List<Ref<ShowViewCondition>> Conditions() const override { return conditions.value_or(List<Ref<ShowViewCondition>>{}); }
+    List<Ref<ShowViewCondition>> Conditions() const override {
+        return conditions.value_or(List<Ref<ShowViewCondition>>{});
+    }
     virtual void ClickView() { OnClickView(); }
 };
 
@@ -112,13 +114,14 @@ class ShowRewardedVideoButtonOnGrabDrop : public ShowUIButtonOnGrabDrop, public 
     Task<> Click() {
         OnClickView();
         OnHideButton();
-        if (co_await adsRVDisplayer->DisplayAd({.placementName = adPlacementName, .info = Strings::ToUpper(adPlacementInfo)}))
+        if (co_await adsRVDisplayer->DisplayAd(
+                {.placementName = adPlacementName, .info = Strings::ToUpper(adPlacementInfo)}))
             OnRewardedVideoShown();
     }
 
 public:
-    COMPONENT(ShowRewardedVideoButtonOnGrabDrop, ShowUIButtonOnGrabDrop, FIELD(adPlacementName),
-              FIELD(adPlacementInfo), SERVICE(adsRVDisplayer), SERVICE(ctProvider));
+    COMPONENT(ShowRewardedVideoButtonOnGrabDrop, ShowUIButtonOnGrabDrop, FIELD(adPlacementName), FIELD(adPlacementInfo),
+              SERVICE(adsRVDisplayer), SERVICE(ctProvider));
 
     void DoOnGrab() override {
         if (MetAllConditions())
@@ -160,9 +163,13 @@ public:
     void OnShowButton() override { OnShowView(); }
     void OnHideButton() override { OnHideView(); }
     bool MetAllConditions() override { return MetAllShowConditions(conditions, true); }
-    List<Ref<ShowViewCondition>> Conditions() const override { return conditions.value_or(List<Ref<ShowViewCondition>>{}); }
+    List<Ref<ShowViewCondition>> Conditions() const override {
+        return conditions.value_or(List<Ref<ShowViewCondition>>{});
+    }
     virtual void ClickView() { OnClickView(); }
-    virtual void OnGrab(Ref<IGrabbable> grabbable) { Log::Info("BASE Try Grab Hint item " + grabbable->ItemIdentifier()); }
+    virtual void OnGrab(Ref<IGrabbable> grabbable) {
+        Log::Info("BASE Try Grab Hint item " + grabbable->ItemIdentifier());
+    }
     virtual void OnDrop() { Log::Info("BASE UnSelect Hint item"); }
 };
 

@@ -1,9 +1,9 @@
+#include "ai/api/targets.h"
 #include "ai/zones/zones.h"
 #include "app/api/audio.h"
 #include "app/api/localization.h"
 #include "app/api/time_adapter.h"
 #include "environment/api/noise.h"
-#include "ai/api/targets.h"
 #include "interaction/api/interactable_component.h"
 #include "interaction/items/grabbable.h"
 #include "platform/animation/constraints.h"
@@ -358,9 +358,7 @@ public:
 };
 
 /// A full-screen picture through which the player looks while holding the item.
-class ShowThroughtImagePlayerVisionViewOnGrabDrop : public Component,
-                                                    public virtual IOnGrab,
-                                                    public virtual IOnDrop {
+class ShowThroughtImagePlayerVisionViewOnGrabDrop : public Component, public virtual IOnGrab, public virtual IOnDrop {
     Ref<Sprite> imageToSeeThroughtSprite;
     Ref<IGameInputControllerManager> gameInputControllerManager;
     Ref<ICancellationTokenProvider> ctProvider;

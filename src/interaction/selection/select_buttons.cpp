@@ -30,7 +30,9 @@ public:
     void OnShowButton() override { OnShowView(); }
     void OnHideButton() override { OnHideView(); }
     bool MetAllConditions() override { return MetAllShowConditions(conditions, false); }
-    List<Ref<ShowViewCondition>> Conditions() const override { return conditions.value_or(List<Ref<ShowViewCondition>>{}); }
+    List<Ref<ShowViewCondition>> Conditions() const override {
+        return conditions.value_or(List<Ref<ShowViewCondition>>{});
+    }
 
     virtual void ClickView() {
         OnClickView();

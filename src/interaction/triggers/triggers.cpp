@@ -1,12 +1,12 @@
+#include "interaction/api/triggers.h"
+#include "ai/api/damage.h"
 #include "app/api/audio.h"
 #include "app/api/cancellation.h"
 #include "app/api/session.h"
 #include "app/api/time_adapter.h"
-#include "ai/api/damage.h"
-#include "environment/api/hit_contracts.h"
 #include "environment/api/counters.h"
+#include "environment/api/hit_contracts.h"
 #include "interaction/api/interactable_component.h"
-#include "interaction/api/triggers.h"
 #include "platform/animation/clip_player.h"
 #include "platform/physics/character_controller.h"
 #include "platform/render/particles.h"
@@ -146,8 +146,10 @@ class InteractInteractableOnAchieveCheckableEventByStartGame : public Component 
     Ref<ICheckableSimpleEvent> subscribed;
 
     void Start() override {
-        gameRestarter->OnStartGame.Subscribe(this, &InteractInteractableOnAchieveCheckableEventByStartGame::SubscribeEvents);
-        gameRestarter->OnEndGame.Subscribe(this, &InteractInteractableOnAchieveCheckableEventByStartGame::UnsubscribeEvents);
+        gameRestarter->OnStartGame.Subscribe(this,
+                                             &InteractInteractableOnAchieveCheckableEventByStartGame::SubscribeEvents);
+        gameRestarter->OnEndGame.Subscribe(this,
+                                           &InteractInteractableOnAchieveCheckableEventByStartGame::UnsubscribeEvents);
         SubscribeEvents();
     }
     void SubscribeEvents() {
@@ -158,7 +160,8 @@ class InteractInteractableOnAchieveCheckableEventByStartGame : public Component 
     }
     void UnsubscribeEvents() {
         if (subscribed)
-            subscribed->OnAchieve.Unsubscribe(this, &InteractInteractableOnAchieveCheckableEventByStartGame::HandleAchieve);
+            subscribed->OnAchieve.Unsubscribe(this,
+                                              &InteractInteractableOnAchieveCheckableEventByStartGame::HandleAchieve);
         subscribed = nullptr;
     }
     void HandleAchieve() { Detach(interactable->Interact(ctProvider->GetToken())); }
