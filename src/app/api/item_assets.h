@@ -41,6 +41,8 @@ public:
     void Initialize() override;
     void AddLocation() override;
     void RemoveLocation(const ItemSpawnLocationData& data) override;
+    /// Fills the prepared positions of every record of the list in use from its stored ones, for play.
+    void PrepareLocations();
 
 private:
     Ref<Sprite> icon;

@@ -79,6 +79,11 @@ void ItemDataAsset::RemoveLocation(const ItemSpawnLocationData& data) {
         selected.RemoveAt(index);
 }
 
+void ItemDataAsset::PrepareLocations() {
+    for (ItemSpawnLocationData& record : devMode ? devLocations : locations)
+        record.Initialize();
+}
+
 void PuzleDataAsset::Initialize() {
     itemsData = List<Ref<IItemData>>(items);
     puzlesData = List<Ref<IPuzleData>>(puzles);

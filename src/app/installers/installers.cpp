@@ -17,6 +17,7 @@
 #include "environment/api/noise.h"
 #include "hints/api/hint_save.h"
 #include "hints/api/hints.h"
+#include "interaction/codes/passwords.h"
 #include "player/api/chase.h"
 #include "player/api/controls.h"
 #include "player/api/hands.h"
@@ -30,7 +31,7 @@
 #include "ui/api/menus.h"
 #include "ui/api/transition.h"
 
-// Not yet bound here, for want of their classes: the code registry, both checkable-event registries and the typed
+// Not yet bound here, for want of their classes: both checkable-event registries and the typed
 // ones (the text-typed one among them), the plain settings registry, the factory, the token provider and the plain time
 // adapter.
 
@@ -83,6 +84,7 @@ void GameModule::InstallBindings(Container& container) {
     container.Bind<ISceneLoaderService>().To<SceneLoaderService>().Eager();
     container.Bind<IPauseController>().To<PauseViewController>();
     BindCheckableEvents(container);
+    container.Bind<IPasswordsProvider>().To<PasswordsProvider>().Eager();
     container.Bind<ISettings>().FromTemplate(settings).Eager();
     container.Bind<IHintsManager>().FromTemplate(hintsManager);
 }
@@ -164,6 +166,7 @@ public:
         container.Bind<ISettings>().ToNewComponent<Settings>();
         container.Bind<IPauseController>().To<PauseViewController>();
         BindCheckableEvents(container);
+        container.Bind<IPasswordsProvider>().To<PasswordsProvider>().Eager();
     }
 };
 

@@ -84,15 +84,33 @@ public:
     virtual Task<> DoOnCheat(CancellationToken token) = 0;
 };
 
+/// Turns a hint's key into what the player reads, and shows it.
+class IShowTextSource : public virtual Object {
+public:
+    virtual Task<> ShowText(std::string text, CancellationToken token, Color colour) = 0;
+    virtual std::string GetFinalText(std::string text) = 0;
+};
+
+/// A named checkable event that must be achieved (mandatory) or must not be.
+struct HintCondition {
+    std::string conditionName;
+    bool isMandatory = false;
+
+    RECORD(FIELD(conditionName), FIELD(isMandatory));
+};
+
 /// One hint of an interactable, in priority order.
 struct HintInfo {
     /// The localisation key of the text.
     std::string hint;
+    Ref<IShowTextSource> textSource;
+    /// All must hold; none means the hint always applies.
+    List<HintCondition> conditions;
     bool canBeRepeated = false;
     /// Set the first time it is shown; it lasts for one game.
     bool hasBeenShown = false;
 
-    RECORD(FIELD(hint), FIELD(canBeRepeated), FIELD(hasBeenShown));
+    RECORD(FIELD(hint), FIELD(textSource), FIELD(conditions), FIELD(canBeRepeated), FIELD(hasBeenShown));
 };
 
 /// The hints of one interactable.

@@ -26,4 +26,38 @@ public:
     virtual void GeneratePassword() = 0;
 };
 
+/// Turns a numeric code into scene objects or meshes, position by position. Characters other than 0 to 9, and
+/// positions beyond what the shower has, are left empty.
+class IPasswordShower : public virtual Object {
+public:
+    /// The digit value and its position, before a matching digit is shown.
+    Event<int, int> OnShowingDigit;
+
+    /// Clears the display, then shows the whole code.
+    virtual void ShowPassword(std::string code) = 0;
+    /// Shows one position when `digit` is the code's character there; answers whether it was.
+    virtual bool ShowDigitIfMatch(std::string code, std::string digit, int nDigit) = 0;
+    virtual void Reset() = 0;
+};
+
+/// Tells of entered codes and digits.
+class IPasswordEnterer : public virtual Object {
+public:
+    /// A whole, right code.
+    Event<> OnPasswordEntered;
+    Event<> OnDigitEnteredRight;
+    Event<> OnDigitEnteredWrong;
+    /// Any judged digit.
+    Event<> OnDigitEntered;
+};
+
+/// One position of a code that the player sets, such as a wheel. A character is one code point, held as text.
+class IPasswordDigitStorer : public virtual Object {
+public:
+    Event<> OnDigitEntered;
+
+    virtual std::string CurrentDigitValue() const = 0;
+    virtual void SetCurrentDigitValue(std::string value) = 0;
+};
+
 } // namespace Tolbarrows::Game::Interaction

@@ -10,6 +10,13 @@ public:
     virtual void DOReset() = 0;
 };
 
+/// A group of reset steps: the root of a puzzle or prop that has to go back to how it started.
+class IResetable : public virtual Object {
+public:
+    /// Every step has run when it returns, except animations that the steps start.
+    virtual void Reset() = 0;
+};
+
 /// A carrier of the player, such as a platform the player rides.
 class IPlayerTransporter : public virtual Object {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "prelude.h"
+#include "interaction/api/selection.h"
 
 namespace Tolbarrows::Game::IA::Enemy {
 class ITrappable;
@@ -31,6 +31,14 @@ public:
     /// That many charges of the projectile that `projectileTemplate` makes.
     virtual void Recharge(Ref<SceneObject> projectileTemplate, int amount) = 0;
     virtual void AddAmmo(int amount) = 0;
+};
+
+/// The action button of a held item as a weapon drives it: its click fires, and its text shows the bullets.
+class IActionButtonOnGrabDrop : public virtual IShowUIButton {
+public:
+    Event<> OnActionButtonClicked;
+
+    virtual void UpdateText(std::string text) = 0;
 };
 
 /// An object that explodes on request; the explosion then runs by itself.

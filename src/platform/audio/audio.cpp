@@ -59,6 +59,11 @@ bool Audio::HasGroup(std::string_view group) {
     return AudioSystem::Get().FindGroup(group, false) != nullptr;
 }
 
+std::string Audio::BusOf(std::string_view group) {
+    const SoundGroup* found = AudioSystem::Get().FindGroup(group, false);
+    return found ? found->output.bus : std::string();
+}
+
 void Audio::AddBank(Ref<SoundBank> bank) {
     if (bank)
         AudioSystem::Get().banks.Add(bank);
@@ -154,7 +159,14 @@ float Audio::BusVolume(std::string_view name) {
     return bus ? bus->settings.volume * bus->fade.value : 0;
 }
 
+float Audio::BusFadeLevel(std::string_view name) {
+    const AudioSystem::Bus* bus = AudioSystem::Get().FindBus(name);
+    return bus ? bus->fade.value : 0;
+}
+
 void Audio::SetMasterVolume(float volume) {
+    // The settings' own level is read first, so that it never replaces one set by the game.
+    AudioSystem::Get().ReadSettings();
     AudioSystem::Get().masterVolume = std::max(volume, 0.0f);
 }
 

@@ -126,6 +126,8 @@ Ref<Voice> PlayFollowing(std::string_view group, Ref<Transform> follow, const Pl
 Ref<Voice> PlayClip(Ref<AudioClip> clip, const ClipOptions& options);
 
 bool HasGroup(std::string_view group);
+/// The bus that a group plays on; empty for no group or no bus.
+std::string BusOf(std::string_view group);
 void AddBank(Ref<SoundBank> bank);
 void RemoveBank(Ref<SoundBank> bank);
 
@@ -151,6 +153,8 @@ void MuteBus(std::string_view bus);
 void UnmuteBus(std::string_view bus);
 void FadeBus(std::string_view bus, float volume, float seconds);
 float BusVolume(std::string_view bus);
+/// The factor that `FadeBus` moves, 1 until a fade; 0 for an unknown bus.
+float BusFadeLevel(std::string_view bus);
 
 void SetMasterVolume(float volume);
 float MasterVolume();

@@ -181,6 +181,8 @@ bool Music::IsMuted() {
 }
 
 void Music::SetMasterVolume(float volume) {
+    // The settings' own level is read first, so that it never replaces one set by the game.
+    Sound().ReadSettings();
     Sound().music.masterVolume = std::max(volume, 0.0f);
 }
 

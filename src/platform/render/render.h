@@ -2,6 +2,7 @@
 
 #include "platform/core/enum.h"
 #include "platform/core/maths.h"
+#include "platform/render/material.h"
 #include "platform/scene/component.h"
 
 #include <filesystem>
@@ -23,9 +24,11 @@ struct RenderSettings {
     float fogStartDistance = 0;
     float fogEndDistance = 300;
     Color skyColor{0.19f, 0.3f, 0.47f, 1};
+    /// When set, cameras that clear to the sky clear to its colour instead of `skyColor`.
+    Ref<Material> skybox;
 
     RECORD(FIELD(ambientColor), FIELD(fog), FIELD(fogMode), FIELD(fogColor), FIELD(fogDensity), FIELD(fogStartDistance),
-           FIELD(fogEndDistance), FIELD(skyColor));
+           FIELD(fogEndDistance), FIELD(skyColor), FIELD(skybox));
 };
 
 /// What the last frame drew.

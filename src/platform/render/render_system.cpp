@@ -964,7 +964,7 @@ void RenderSystem::DrawFrame(bool present) {
         };
         switch (camera->clearFlags) {
         case CameraClear::Skybox:
-            clearTo(look.skyColor);
+            clearTo(look.skybox ? look.skybox->color : look.skyColor);
             break;
         case CameraClear::SolidColor:
             clearTo(camera->backgroundColor);

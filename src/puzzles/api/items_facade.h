@@ -16,6 +16,21 @@ public:
     virtual void AddItem() = 0;
 };
 
+/// The level's items, as the item placement reads them.
+class IItemSourceService : public virtual Object {
+public:
+    virtual List<Ref<IItemData>> Items() const = 0;
+};
+
+/// Makes the copies of the level's items and hands them out.
+class IItemSpawnService : public virtual Object {
+public:
+    /// Starts over: every item that may spawn gets its starting amount of inactive copies.
+    virtual void Spawn(Ref<IItemSourceService> source) = 0;
+    /// See `IItemsFacade::GetGameplayItem`.
+    virtual Ref<SceneObject> GetItem(Ref<IItemData> item, bool active, bool includeActive) = 0;
+};
+
 /// Places the level's items at the start of a game and hands out their live copies by name.
 class IItemsFacade : public virtual Object {
 public:

@@ -4,6 +4,21 @@
 
 namespace Tolbarrows::Game::Puzzles {
 
+/// One starting situation: where and how the player begins, and the objects and events it puts into a known state.
+class IPuzzle : public virtual Object {
+public:
+    Event<> OnPuzzleShown;
+
+    virtual Ref<::Engine::Transform> PlayerPuzzleTransform() const = 0;
+    virtual bool BeginStandingUp() const = 0;
+    virtual bool PlayerIsVisible() const = 0;
+    virtual void ShowPuzzle() = 0;
+    /// Only hides its own objects; nothing else is undone.
+    virtual void HidePuzzle() = 0;
+    /// Raises `OnPuzzleShown`, once the player's life has begun there.
+    virtual void SetPuzzleShown() = 0;
+};
+
 /// The starting situations of the lives of a game: the tutorial one first, then the next one of the character the
 /// player controls.
 class IFirstPuzzleManager : public virtual Object {
@@ -16,6 +31,12 @@ public:
     virtual void ShowNextPuzzle() = 0;
     virtual void ShowTutorialPuzzle() = 0;
     virtual void SetCurrentPuzzleShown() = 0;
+};
+
+/// Starts the use of listed interactables whose mandatory event is achieved.
+class IFirstPuzzlesStateChecker : public virtual Object {
+public:
+    virtual void CheckCompletedPuzles() = 0;
 };
 
 /// Puts its objects back; the puzzle-set manager calls it before enabling the interactable again.

@@ -46,6 +46,24 @@ public:
     virtual Task<> ShowGameOver(std::string subtitleKey, CancellationToken token) = 0;
 };
 
+/// A screen that offers choices and answers the one the player takes.
+template <class T>
+class IOptionSelectionView : public virtual IGameView {
+public:
+    virtual Task<T> ShowAndWaitAnswer(CancellationToken token) = 0;
+};
+
+/// One button per game of the series; it answers the chosen game's position.
+class IGameSelectorView : public virtual IOptionSelectionView<int> {};
+
+/// The choice of a route: the chosen route's index, also announced, or -1 when the player backs out.
+class IRouteSelectionView : public virtual IGameView {
+public:
+    Event<int> OnSelectRoute;
+
+    virtual Task<int> ShowAndGetRoute(CancellationToken token) = 0;
+};
+
 /// A full-screen menu with a close action.
 class IUIView : public virtual Object {
 public:

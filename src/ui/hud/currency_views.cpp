@@ -4,6 +4,7 @@
 #include "state/api/economy.h"
 #include "ui/api/overlays.h"
 #include "ui/api/view.h"
+#include "ui/hud/image_swapper_view.h"
 #include "ui/hud/resource_item_view.h"
 
 #include <fmt/format.h>
@@ -167,16 +168,6 @@ public:
         textMesh->SetText(std::move(text));
         Detach(Show(token));
     }
-};
-
-class ImageSwapperView : public View, public virtual IImageSwapperView {
-protected:
-    Ref<Image> image;
-
-public:
-    COMPONENT(ImageSwapperView, View, FIELD(image));
-
-    void SwapImageSprite(Ref<Sprite> picture) override { image->SetSprite(picture); }
 };
 
 class GameView final : public View {

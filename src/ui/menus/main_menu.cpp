@@ -137,9 +137,12 @@ private:
     }
 
     void HintsButtonOnClick() { Detach(OpenHints()); }
+    // The book lies on the game's canvas, which the menu's own covers: the menu steps aside while the book is open.
     Task<> OpenHints() {
         co_await header->Hide(ct);
+        co_await View::Hide(ct);
         co_await hintsService->OpenHintsView(ct);
+        co_await View::Show(ct);
         co_await header->Show(ct);
     }
 };

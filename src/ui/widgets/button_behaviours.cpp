@@ -1,9 +1,11 @@
 #include "app/api/audio.h"
 #include "app/api/cancellation.h"
 #include "app/api/scene_loader.h"
+#include "hints/api/hints.h"
 #include "interaction/api/interactable.h"
 #include "platform/animation/animator.h"
 #include "platform/canvas/canvas_tweens.h"
+#include "platform/canvas/graphic.h"
 #include "state/api/checkable_events.h"
 #include "ui/api/menus.h"
 #include "ui/api/view.h"
@@ -25,6 +27,40 @@ protected:
             myButton->onClick.Subscribe(this, &OnClickButton::DoOnClickButton);
     }
     virtual void DoOnClickButton() = 0;
+};
+
+/// Lays out a button's icon and label: without a picture the icon is hidden and the label keeps the whole width;
+/// with one the label starts after it.
+class ButtonIconLayout final : public Component {
+    Ref<Image> icon;
+    Ref<RectTransform> label;
+    float labelStart = 84;
+
+public:
+    COMPONENT(ButtonIconLayout, Component, FIELD(icon), FIELD(label), FIELD(labelStart));
+
+protected:
+    void Awake() override {
+        if (!icon || !label)
+            return;
+        if (!icon->GetSprite()) {
+            icon->Owner().SetActive(false);
+            return;
+        }
+        label->SetOffsetMin({labelStart, label->OffsetMin().y});
+    }
+};
+
+/// Opens the hint diary.
+class OpenHintsMenuOnClickButton final : public OnClickButton {
+    Ref<IHintsManager> hintsManager;
+    Ref<ICancellationTokenProvider> ctProvider;
+
+public:
+    COMPONENT(OpenHintsMenuOnClickButton, OnClickButton, SERVICE(hintsManager), SERVICE(ctProvider));
+
+protected:
+    void DoOnClickButton() override { Detach(hintsManager->OpenHintsMenu(ctProvider->GetToken())); }
 };
 
 class AchieveCheckableEventOnClickButton final : public OnClickButton {

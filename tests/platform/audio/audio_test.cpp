@@ -325,3 +325,19 @@ TEST_F(AudioTest, AnAudioSourcePlaysFromItsObjectWhileEnabledAndAReverbZoneLeave
 
 } // namespace
 } // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(EngineTest, VolumesTheGameSetsBeforeTheFirstSoundAreNotReplacedByTheSettings) {
+    Content::Provide("data/test_volume_settings.yaml", "type: AudioSettings\nmasterVolume: 0.7\nmusicVolume: 0.5\n");
+    Project::Current().settings.Insert(0, "data/test_volume_settings");
+    Music::SetMasterVolume(0.3f);
+    Audio::SetMasterVolume(0.4f);
+    RunFrames(3);
+    EXPECT_FLOAT_EQ(Music::MasterVolume(), 0.3f);
+    EXPECT_FLOAT_EQ(Audio::MasterVolume(), 0.4f);
+}
+
+} // namespace
+} // namespace Testing

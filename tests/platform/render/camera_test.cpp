@@ -84,6 +84,9 @@ TEST_F(CameraTest, SkyboxClearsToTheSkyColourOfTheRenderSettings) {
 - {name: Eye, components: [{Camera: {clearFlags: Skybox}}]}
 )");
     EXPECT_EQ(Pixel(Centre()), glm::ivec3(0x33, 0x66, 0x99));
+    Content::Provide("data/test_night_sky.yaml", "type: Material\ncolor: \"#102030\"\n");
+    Render::Settings().skybox = Content::Load<Material>("data/test_night_sky");
+    EXPECT_EQ(Pixel(Centre()), glm::ivec3(0x10, 0x20, 0x30)) << "a sky material wins over the sky colour";
 }
 
 TEST_F(CameraTest, ARenderTextureTargetTakesTheViewInPlaceOfTheScreen) {

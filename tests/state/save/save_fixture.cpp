@@ -120,7 +120,8 @@ Extra: {type: LocalDataParameterIntAsset, parameterName: Extra}
 void SaveTest::StartGame(SaveStore store, const std::string& extra, bool startOnLoad) {
     Provide(store, startOnLoad);
     Load(std::string(scene) + extra);
-    RunFrames(2);
+    // The shipped settings read their stored values 50 ms after the load.
+    RunFrames(6);
 }
 
 void SaveTest::RestartGame(SaveStore store, const std::string& extra) {

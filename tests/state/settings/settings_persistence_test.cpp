@@ -136,6 +136,8 @@ TEST_F(SettingsSaveListenerTest, TheGamesTemplateRegistersEveryLabelTheGameReads
                                   "template:services/settings}}, {SceneBindings: {appDoubles: true}}]}"));
     const Ref<ISettings> game = Resolve<ISettings>();
     Resolve<ILocalDataLoader>()->LoadLocalData();
+    // The shipped settings read their stored values 50 ms after the load.
+    RunFrames(4);
     EXPECT_TRUE(game->SettingsInitialized());
     const auto has = [&](const auto& properties, const char* label) {
         return properties.Any([&](const auto& property) { return property->propertyLabel == label; });

@@ -39,12 +39,30 @@ public:
     }
 };
 
+// The diary's side: it counts the openings.
+class DiaryDouble final : public Service, public virtual Game::Hints::IHintsManager {
+public:
+    int opened = 0;
+    List<Ref<Game::Hints::IInteractableHint>> Hints() const override { return {}; }
+    void AddInteractableHint(Ref<Game::Hints::IInteractableHint>) override {}
+    void OnShowHint(std::string, std::string) override {}
+    void OnShowRecipe(std::string, std::string, List<std::string>) override {}
+    Task<> OpenHintsMenu(CancellationToken) override {
+        ++opened;
+        co_return;
+    }
+    Ref<Image> VideoIcon() const override { return nullptr; }
+    Ref<Image> HintIcon() const override { return nullptr; }
+    Color HintMessageColor() const override { return {}; }
+};
+
 class MainMenuDoubles final : public Installer {
 public:
     COMPONENT(MainMenuDoubles, Installer);
     void InstallBindings(Container& container) override {
         container.Bind<IPlayMenu>().To<PlayMenuDouble>();
         container.Bind<Game::Hints::IHintsService>().To<HintsDouble>();
+        container.Bind<Game::Hints::IHintsManager>().To<DiaryDouble>();
     }
 };
 
@@ -135,9 +153,11 @@ TEST_F(MainMenuTest, TheSettingsScreenAndTheHintBookHandTheHeaderBackWhenTheyClo
     Run(0.5f);
     EXPECT_TRUE(Hints().open);
     EXPECT_FALSE(HeaderShown());
+    EXPECT_FALSE(Get<View>("/UI/Menu")->Visible()) << "the book lies on a canvas that the menu covers";
     Hints().closed.TrySetResult();
     Run(0.5f);
     EXPECT_TRUE(HeaderShown());
+    EXPECT_TRUE(Get<View>("/UI/Menu")->Visible());
 }
 
 TEST_F(UiTest, TheAuthoredMainMenuOpensItsSettingsAndItsExitButtonAnswersClose) {
@@ -157,6 +177,8 @@ TEST_F(UiTest, TheAuthoredMainMenuOpensItsSettingsAndItsExitButtonAnswersClose) 
     EXPECT_TRUE(Get<View>("/UI/Settings")->Visible());
     Await(Get<View>("/UI/Settings")->Hide(CancellationToken{}));
     Run(0.5f);
+    Tap(CentreOf("/UI/MainMenu/Header/Diary"));
+    EXPECT_EQ(dynamic_cast<DiaryDouble&>(*Resolve<Game::Hints::IHintsManager>()).opened, 1);
     Tap(CentreOf("/UI/MainMenu/Header/Exit"));
     Run(0.1f);
     ASSERT_TRUE(answer.IsCompleted());

@@ -31,6 +31,18 @@ public:
     Task<> OpenHintsView(CancellationToken) override { co_return; }
 };
 
+class FlowDiary final : public Service, public virtual Game::Hints::IHintsManager {
+public:
+    List<Ref<Game::Hints::IInteractableHint>> Hints() const override { return {}; }
+    void AddInteractableHint(Ref<Game::Hints::IInteractableHint>) override {}
+    void OnShowHint(std::string, std::string) override {}
+    void OnShowRecipe(std::string, std::string, List<std::string>) override {}
+    Task<> OpenHintsMenu(CancellationToken) override { co_return; }
+    Ref<Image> VideoIcon() const override { return nullptr; }
+    Ref<Image> HintIcon() const override { return nullptr; }
+    Color HintMessageColor() const override { return {}; }
+};
+
 // The menus' services, with the play menu of the scene as the main menu's partner.
 class FlowBindings final : public Installer {
     Ref<View> playMenu;
@@ -42,6 +54,7 @@ public:
         container.Bind<IGameInputControllerManager>().To<FlowControls>();
         container.Bind<IAdsRVDisplayer>().To<FlowAds>();
         container.Bind<Game::Hints::IHintsService>().To<FlowHints>();
+        container.Bind<Game::Hints::IHintsManager>().To<FlowDiary>();
         container.Bind<IPlayMenu>().FromInstance(playMenu);
     }
 };
