@@ -11,30 +11,12 @@ namespace {
 
 using namespace Tolbarrows::Game::Interaction;
 
-/// Stands in for the held-item reaction of locked doors, which uses up the key in the hand when the door opens.
-class ConsumeHeldKeyOnInteract final : public OnInteract {
-    Ref<IPlayer> player;
-
-public:
-    COMPONENT(ConsumeHeldKeyOnInteract, OnInteract, SERVICE(player));
-    Task<> DoOnInteract(CancellationToken) override {
-        if (const Ref<IGrabbable> held = player->ItemsGrabber()->CurrentItem())
-            held->ItemTransform()->Require<IConsumable>()->Consume(true);
-        co_return;
-    }
-};
-
 TEST_F(ItemsTest, ALockedDoorRefusesUntilTheKeyIsInHandThenUsesItUpAndOpens) {
     LoadLevel(R"(
-- name: Lock
-  components:
-    - ConditionToInteractTextFeedback: {mandatoryPreviousEventName: KeyInHand, responseText: door_locked}
 - name: Door
-  template: interaction/door
+  template: interaction/locked_door
+  with: {keyInHand: KeyInHand}
   position: [0.58, 0, 0.85]
-  components:
-    - InteractableOpenClose: {conditionsToInteractObjects: [/Lock]}
-    - +ConsumeHeldKeyOnInteract
 - name: Table
   position: [0.6, 0.4, 0]
   components: [BoxCollider: {size: [0.4, 0.8, 0.4]}]
@@ -66,8 +48,7 @@ TEST_F(ItemsTest, ALockedDoorRefusesUntilTheKeyIsInHandThenUsesItUpAndOpens) {
     Use();
     RunFrames(2);
     EXPECT_TRUE(door->IsOpen());
-    EXPECT_TRUE(key->Require<Consumable>()->Consumed());
-    EXPECT_FALSE(key->ActiveSelf());
+    EXPECT_FALSE(key->ActiveSelf()) << "the key is used up";
     EXPECT_FALSE(grabber->CarryingItem());
     EXPECT_FALSE(Achieved("KeyInHand")) << "consuming the key empties the hand";
     ASSERT_TRUE(RunUntil([&] { return Get<NavMeshObstacle>("/Door")->Carving(); }, 2));

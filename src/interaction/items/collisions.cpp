@@ -7,6 +7,7 @@
 #include "interaction/api/interactable_component.h"
 #include "interaction/api/items.h"
 #include "interaction/api/reaction_contracts.h"
+#include "interaction/resets/resets.h"
 #include "platform/core/random.h"
 #include "platform/physics/collider.h"
 #include "platform/render/renderer.h"
@@ -554,7 +555,7 @@ public:
 };
 
 /// Lets its own object fall when a listed tag enters; a reset hangs it up again where it lies.
-class FallObjectSameObjectTrigger : public Component, public virtual ITriggerListener, public virtual IOnReset {
+class FallObjectSameObjectTrigger : public OnReset, public virtual ITriggerListener {
     List<std::string> tags;
     Ref<Rigidbody> rb;
     Ref<Collisionable> collisionableObject;
@@ -568,7 +569,7 @@ class FallObjectSameObjectTrigger : public Component, public virtual ITriggerLis
     }
 
 public:
-    COMPONENT(FallObjectSameObjectTrigger, Component, FIELD(tags));
+    COMPONENT(FallObjectSameObjectTrigger, OnReset, FIELD(tags));
     void OnTriggerEnter(Collider& other) override {
         if (!rb || !rb->IsKinematic() || !Listed(tags, other.Owner().Tag()))
             return;
