@@ -16,27 +16,6 @@
 
 namespace Tolbarrows::Game::Interaction {
 
-namespace {
-
-/// The operations that a reaction of one kind leaves empty.
-class OnGrabOnly : public OnGrab {
-public:
-    COMPONENT(OnGrabOnly, OnGrab);
-    void DoOnUpdate() override {}
-    void DoOnHide() override {}
-    void DoOnShow() override {}
-};
-
-class OnGrabDropOnly : public OnGrabDrop {
-public:
-    COMPONENT(OnGrabDropOnly, OnGrabDrop);
-    void DoOnUpdate() override {}
-    void DoOnHide() override {}
-    void DoOnShow() override {}
-};
-
-} // namespace
-
 class AchieveCheckableEventOnDrop : public OnDrop {
     std::string eventToFailOnDropName;
     Ref<ICheckableEventsProvider> checkableEventsProvider;
@@ -93,17 +72,20 @@ public:
     void DoOnShow() override {}
 };
 
-class ActiveOrDeactiveParentConstrainsOnGrab : public OnGrabOnly {
+class ActiveOrDeactiveParentConstrainsOnGrab : public OnGrab {
     Ref<ParentConstraint> parentConstraint;
     bool state = false;
 
 public:
-    COMPONENT(ActiveOrDeactiveParentConstrainsOnGrab, OnGrabOnly, FIELD(parentConstraint), FIELD(state));
+    COMPONENT(ActiveOrDeactiveParentConstrainsOnGrab, OnGrab, FIELD(parentConstraint), FIELD(state));
+    void DoOnUpdate() override {}
+    void DoOnHide() override {}
+    void DoOnShow() override {}
     void DoOnGrab() override { parentConstraint->constraintActive = state; }
 };
 
 /// Takes an enemy waypoint along with the item and hands it to the zone where the item comes to rest.
-class AddWayPointOnGrabDrop : public OnGrabDropOnly {
+class AddWayPointOnGrabDrop : public OnGrabDrop {
     Ref<::Engine::Transform> zonesParent;
     Ref<Rigidbody> droppedRigibody;
     Ref<ZoneWaypointData> waypoint;
@@ -137,8 +119,11 @@ class AddWayPointOnGrabDrop : public OnGrabDropOnly {
     }
 
 public:
-    COMPONENT(AddWayPointOnGrabDrop, OnGrabDropOnly, FIELD(zonesParent), FIELD(droppedRigibody), FIELD(waypoint),
+    COMPONENT(AddWayPointOnGrabDrop, OnGrabDrop, FIELD(zonesParent), FIELD(droppedRigibody), FIELD(waypoint),
               SERVICE(timeAdapter), SERVICE(ctProvider));
+    void DoOnUpdate() override {}
+    void DoOnHide() override {}
+    void DoOnShow() override {}
 
     void DoOnGrab() override {
         dropped = false;
@@ -176,7 +161,7 @@ struct ParameterAnimation {
     RECORD(FIELD(parameterName), FIELD(parameterValue));
 };
 
-class AnimatorParameterOnGrabDrop : public OnGrabDropOnly {
+class AnimatorParameterOnGrabDrop : public OnGrabDrop {
     Ref<Animator> animator;
     ParameterAnimation onEnableData;
     ParameterAnimation onDropData;
@@ -185,8 +170,11 @@ class AnimatorParameterOnGrabDrop : public OnGrabDropOnly {
     void OnEnable() override { animator->SetBool(onEnableData.parameterName, onEnableData.parameterValue); }
 
 public:
-    COMPONENT(AnimatorParameterOnGrabDrop, OnGrabDropOnly, FIELD(animator), FIELD(onEnableData), FIELD(onDropData),
+    COMPONENT(AnimatorParameterOnGrabDrop, OnGrabDrop, FIELD(animator), FIELD(onEnableData), FIELD(onDropData),
               FIELD(onGrabData));
+    void DoOnUpdate() override {}
+    void DoOnHide() override {}
+    void DoOnShow() override {}
     void DoOnGrab() override { animator->SetBool(onGrabData.parameterName, onGrabData.parameterValue); }
     void DoOnDrop() override { animator->SetBool(onDropData.parameterName, onDropData.parameterValue); }
 };
@@ -278,11 +266,14 @@ public:
 };
 
 /// Does nothing; its field is read by nobody.
-class PlayAnimationOnGrab : public OnGrabOnly {
+class PlayAnimationOnGrab : public OnGrab {
     std::string eventToFailOnDropName;
 
 public:
-    COMPONENT(PlayAnimationOnGrab, OnGrabOnly, FIELD(eventToFailOnDropName));
+    COMPONENT(PlayAnimationOnGrab, OnGrab, FIELD(eventToFailOnDropName));
+    void DoOnUpdate() override {}
+    void DoOnHide() override {}
+    void DoOnShow() override {}
     void DoOnGrab() override {}
 };
 
@@ -384,11 +375,14 @@ public:
     void DoOnShow() override {}
 };
 
-class StopSoundsOfTransformOnGrab : public OnGrabOnly {
+class StopSoundsOfTransformOnGrab : public OnGrab {
     Ref<IAudioProvider> audioProvider;
 
 public:
-    COMPONENT(StopSoundsOfTransformOnGrab, OnGrabOnly, SERVICE(audioProvider));
+    COMPONENT(StopSoundsOfTransformOnGrab, OnGrab, SERVICE(audioProvider));
+    void DoOnUpdate() override {}
+    void DoOnHide() override {}
+    void DoOnShow() override {}
     void DoOnGrab() override { audioProvider->StopAll3DSoundOfTransform(&Owner()); }
 };
 
