@@ -9,9 +9,9 @@
 
 namespace Engine {
 
-// Selectable
+// SelectableControl
 
-void Selectable::SetInteractable(bool value) {
+void SelectableControl::SetInteractable(bool value) {
     if (value == interactable)
         return;
     interactable = value;
@@ -20,11 +20,11 @@ void Selectable::SetInteractable(bool value) {
     UpdateTint();
 }
 
-bool Selectable::IsInteractable() const {
+bool SelectableControl::IsInteractable() const {
     return interactable && CanvasGroup::AllowsInteraction(Owner());
 }
 
-void Selectable::UpdateTint() {
+void SelectableControl::UpdateTint() {
     wasInteractable = IsInteractable();
     if (transition != SelectableTransition::ColorTint || !targetGraphic)
         return;
@@ -34,44 +34,44 @@ void Selectable::UpdateTint() {
                                                  : colors.normalColor);
 }
 
-void Selectable::OnPointerDown(const PointerEventData&) {
+void SelectableControl::OnPointerDown(const PointerEventData&) {
     if (!IsInteractable())
         return;
     pressed = true;
     UpdateTint();
 }
 
-void Selectable::OnPointerUp(const PointerEventData&) {
+void SelectableControl::OnPointerUp(const PointerEventData&) {
     pressed = false;
     UpdateTint();
 }
 
-void Selectable::OnPointerEnter(const PointerEventData&) {
+void SelectableControl::OnPointerEnter(const PointerEventData&) {
     hovered = true;
     UpdateTint();
 }
 
-void Selectable::OnPointerExit(const PointerEventData&) {
+void SelectableControl::OnPointerExit(const PointerEventData&) {
     hovered = false;
     UpdateTint();
 }
 
-void Selectable::Awake() {
+void SelectableControl::Awake() {
     if (!targetGraphic)
         targetGraphic = Find<Graphic>();
 }
 
-void Selectable::OnEnable() {
+void SelectableControl::OnEnable() {
     UpdateTint();
 }
 
-void Selectable::OnDisable() {
+void SelectableControl::OnDisable() {
     pressed = false;
     hovered = false;
     UpdateTint();
 }
 
-void Selectable::LateUpdate() {
+void SelectableControl::LateUpdate() {
     // The groups above may have changed.
     if (IsInteractable() != wasInteractable)
         UpdateTint();
@@ -170,19 +170,19 @@ void Toggle::OnPointerClick(const PointerEventData&) {
 }
 
 void Toggle::Awake() {
-    Selectable::Awake();
+    SelectableControl::Awake();
     ShowGraphic();
 }
 
 void Toggle::OnEnable() {
-    Selectable::OnEnable();
+    SelectableControl::OnEnable();
     if (group)
         group->Add(*this);
     ShowGraphic();
 }
 
 void Toggle::OnDisable() {
-    Selectable::OnDisable();
+    SelectableControl::OnDisable();
     if (group)
         group->Remove(*this);
 }
@@ -287,7 +287,7 @@ void Slider::FollowPointer(const PointerEventData& data) {
 }
 
 void Slider::OnPointerDown(const PointerEventData& data) {
-    Selectable::OnPointerDown(data);
+    SelectableControl::OnPointerDown(data);
     if (IsInteractable())
         FollowPointer(data);
 }
@@ -298,7 +298,7 @@ void Slider::OnDrag(const PointerEventData& data) {
 }
 
 void Slider::Awake() {
-    Selectable::Awake();
+    SelectableControl::Awake();
     const float given = value;
     value = std::numeric_limits<float>::quiet_NaN();
     Set(given, false);
@@ -483,7 +483,7 @@ void InputField::Show() {
 }
 
 void InputField::Awake() {
-    Selectable::Awake();
+    SelectableControl::Awake();
     if (textComponent)
         textComponent->SetRichText(false);
     caret = Length(text);
@@ -492,7 +492,7 @@ void InputField::Awake() {
 
 void InputField::OnDisable() {
     DeactivateField();
-    Selectable::OnDisable();
+    SelectableControl::OnDisable();
 }
 
 // ScrollRect

@@ -21,13 +21,14 @@ struct ColorBlock {
 
 /// What controls share: an interactable switch, which the groups above can overrule, and a tint of the target graphic
 /// for the states normal, highlighted under the mouse, pressed and disabled.
-class Selectable : public Component,
-                   public IPointerDownHandler,
-                   public IPointerUpHandler,
-                   public IPointerEnterHandler,
-                   public IPointerExitHandler {
+class SelectableControl : public Component,
+                          public IPointerDownHandler,
+                          public IPointerUpHandler,
+                          public IPointerEnterHandler,
+                          public IPointerExitHandler {
 public:
-    COMPONENT(Selectable, Component, FIELD(interactable), FIELD(transition), FIELD(targetGraphic), FIELD(colors));
+    COMPONENT(SelectableControl, Component, FIELD(interactable), FIELD(transition), FIELD(targetGraphic),
+              FIELD(colors));
 
     bool Interactable() const { return interactable; }
     void SetInteractable(bool value);
@@ -59,9 +60,9 @@ protected:
 };
 
 /// Calls `onClick` when clicked while interactable.
-class Button final : public Selectable, public IPointerClickHandler {
+class Button final : public SelectableControl, public IPointerClickHandler {
 public:
-    COMPONENT(Button, Selectable, FIELD(onClick), OPERATION(Press));
+    COMPONENT(Button, SelectableControl, FIELD(onClick), OPERATION(Press));
 
     DesignerEvent onClick;
 
@@ -93,9 +94,10 @@ private:
 
 /// A switch that shows `graphic` while on. `OnValueChanged` tells of every change, also one that code makes, unless it
 /// goes through `SetIsOnWithoutNotify`.
-class Toggle final : public Selectable, public IPointerClickHandler {
+class Toggle final : public SelectableControl, public IPointerClickHandler {
 public:
-    COMPONENT(Toggle, Selectable, FIELD(isOn), FIELD(graphic), FIELD(group), FIELD(onValueChanged), OPERATION(SetIsOn));
+    COMPONENT(Toggle, SelectableControl, FIELD(isOn), FIELD(graphic), FIELD(group), FIELD(onValueChanged),
+              OPERATION(SetIsOn));
 
     Event<bool> OnValueChanged;
     /// Designers' calls for each change.
@@ -129,10 +131,10 @@ ENUM(SliderDirection, LeftToRight, RightToLeft, BottomToTop, TopToBottom);
 /// A value between two ends that the finger sets along the slider. `fillRect` grows from the start towards the value
 /// and `handleRect` stands at it, both in their parent's rectangle. `OnValueChanged` tells of every change, also one
 /// that code makes, unless it goes through `SetValueWithoutNotify`.
-class Slider final : public Selectable, public IDragHandler {
+class Slider final : public SelectableControl, public IDragHandler {
 public:
-    COMPONENT(Slider, Selectable, FIELD(minValue), FIELD(maxValue), FIELD(wholeNumbers), FIELD(value), FIELD(direction),
-              FIELD(fillRect), FIELD(handleRect), OPERATION(SetValue));
+    COMPONENT(Slider, SelectableControl, FIELD(minValue), FIELD(maxValue), FIELD(wholeNumbers), FIELD(value),
+              FIELD(direction), FIELD(fillRect), FIELD(handleRect), OPERATION(SetValue));
 
     Event<float> OnValueChanged;
 
@@ -172,10 +174,10 @@ ENUM(InputContentType, Standard, IntegerNumber, DecimalNumber, Alphanumeric, Pas
 /// A line of text that the player edits: a click focuses it, typing goes into it, and Return, a click elsewhere or
 /// `DeactivateField` ends the edit. `textComponent` shows the text (stars for a password) and `placeholder` stands in
 /// while it is empty.
-class InputField final : public Selectable, public IPointerClickHandler {
+class InputField final : public SelectableControl, public IPointerClickHandler {
 public:
-    COMPONENT(InputField, Selectable, FIELD(text), FIELD(textComponent), FIELD(placeholder), FIELD(characterLimit),
-              FIELD(contentType), FIELD(multiLine));
+    COMPONENT(InputField, SelectableControl, FIELD(text), FIELD(textComponent), FIELD(placeholder),
+              FIELD(characterLimit), FIELD(contentType), FIELD(multiLine));
 
     /// Each change of the text, by typing or by `SetText`.
     Event<std::string> OnValueChanged;

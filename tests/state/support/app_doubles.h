@@ -15,6 +15,8 @@ public:
     float musicVolume = -1;
     float soundVolume = -1;
     std::vector<std::string> played;
+    /// "Normal" and "Hidden", in the order they were switched to.
+    std::vector<std::string> postEffects;
 
     Shared<IAudioResult> PlaySound(std::string name, float, float, float) override { return Note(name); }
     Shared<IAudioResult> PlaySound(std::string name) override { return Note(name); }
@@ -39,6 +41,8 @@ public:
     Shared<IAudioResult> Play3DSoundAtPosition(std::string name, Vector3) override { return Note(name); }
     void SetMusicVolume(float volume) override { musicVolume = volume; }
     void SetSoundVolume(float volume) override { soundVolume = volume; }
+    void SetNormalPostEffects() override { postEffects.push_back("Normal"); }
+    void SetHiddenPostEffects() override { postEffects.push_back("Hidden"); }
 
 private:
     Shared<IAudioResult> Note(const std::string& name) {
