@@ -95,7 +95,8 @@ TEST_F(PlayerTest, ItCrouchesUnderALowCeilingCannotStandThereAndRefusesAPostureC
     EXPECT_NEAR(controller->Height(), 0.4f, 1e-3f);
     EXPECT_FLOAT_EQ(controller->StepOffset(), 0.25f);
     EXPECT_EQ(controls->bendDown->forced, 1) << "the bend-down button's action, so the stand-up button shows";
-    EXPECT_THAT(At("/Player/CheckPositionForEnemies")->LocalPosition(), IsNear(Vector3(0, 0.4f, 0), 1e-4f));
+    EXPECT_THAT(At("/Player/CheckPositionForEnemies")->LocalPosition(), IsNear(Vector3(0, 0, 0), 1e-4f))
+        << "enemies look at the middle of the crouched body";
 
     Hold(0, 1, 2);
     EXPECT_GT(player->Owner().Position().z, 2.5f) << "under the ceiling";

@@ -3,10 +3,17 @@
 
 #include "support/sandbox.h"
 
+#include "ai/api/abilities.h"
+#include "ai/api/brain.h"
+#include "ai/api/enemy_behaviour.h"
+#include "ai/api/targets.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/input/input.h"
 #include "platform/navigation/nav_mesh_agent.h"
+#include "platform/navigation/navigation.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/storage/json.h"
 #include "player/api/controls.h"
@@ -161,6 +168,7 @@ private:
     std::chrono::steady_clock::time_point levelAsked;
     bool waitingForLevel = false;
     float nextActionAt = 0;
+    float nextScreenshotAt = 30;
     int screenshotsTaken = 0;
 
     std::string Wanted() const {
@@ -184,6 +192,10 @@ private:
             return ended;
         if (GameSeconds() >= nextActionAt)
             Act(sight);
+        if (GameSeconds() >= nextScreenshotAt) {
+            nextScreenshotAt += 30;
+            Screenshot("at-" + std::to_string(static_cast<int>(GameSeconds())) + "s");
+        }
         const auto start = std::chrono::steady_clock::now();
         sandbox.RunFrames();
         frameMilliseconds.push_back(
@@ -320,12 +332,59 @@ private:
     /// Walks at the nearest enemy and lets it catch the player.
     void SeekTheEnemy(const Sight& sight) {
         const Ref<SceneObject> enemy = NearestEnemy(sight);
+        if (std::getenv("PLAYTEST_DEBUG") && enemy)
+            std::cerr << GameSeconds() << " player " << ToString(sight.player->PlayerTransform()->Position()) << " fwd "
+                      << ToString(sight.player->PlayerTransform()->Forward()) << " enemy "
+                      << ToString(enemy->Position()) << " sees "
+                      << (enemy->Find<::Tolbarrows::Game::IA::Enemy::IEnemySeeTarget>() &&
+                          enemy->Find<::Tolbarrows::Game::IA::Enemy::IEnemySeeTarget>()->SeeTarget())
+                      << " target "
+                      << (enemy->Find<::Tolbarrows::Game::IA::Enemy::IEnemySeeTarget>() &&
+                                  enemy->Find<::Tolbarrows::Game::IA::Enemy::IEnemySeeTarget>()->CurrentTarget()
+                              ? 1
+                              : 0)
+                      << " visible "
+                      << (sight.player->TargetBehaviour() ? sight.player->TargetBehaviour()->IsVisible() : -1)
+                      << " masked "
+                      << (sight.player->TargetBehaviour() ? sight.player->TargetBehaviour()->MaskedToEnemiesWithLevel()
+                                                          : -1)
+                      << " stunnable " << sight.player->CanBeStunned() << " hit " << [&]() -> std::string {
+                const Ref<::Tolbarrows::Game::IA::Enemy::ITarget> target = sight.player->TargetBehaviour();
+                const Ref<SceneObject> eyes = enemy->FindDescendant("Eyes");
+                if (!target || !eyes || !target->CheckPosition())
+                    return "?";
+                const Vector3 aim = target->CheckPosition()->Position();
+                const auto hit = Physics::Raycast(Ray{eyes->Position(), Maths::Normalized(aim - eyes->Position())}, 15,
+                                                  LayerMask::All(), QueryTriggers::Ignore);
+                return (hit ? hit->collider->Owner().Path() : std::string("none")) + " col " +
+                       (target->Collider() ? target->Collider()->Owner().Path() : std::string("null")) + " aim " +
+                       ToString(aim) + " ang " + std::to_string(Maths::Angle(aim - eyes->Position(), eyes->Forward()));
+            }() << " state "
+                << (enemy->Find<::Tolbarrows::Game::IA::Enemy::IAI>() &&
+                            enemy->Find<::Tolbarrows::Game::IA::Enemy::IAI>()->EnemyBehaviour()
+                        ? static_cast<int>(
+                              enemy->Find<::Tolbarrows::Game::IA::Enemy::IAI>()->EnemyBehaviour()->MyState())
+                        : -1)
+                << "\n";
         if (!enemy) {
             Explore(sight);
             return;
         }
-        TurnTowards(sight, enemy->Position());
-        Walk(0.5f);
+        WalkTowards(sight, enemy->Position());
+    }
+
+    /// Along the navigation mesh, as a player who knows the house would: towards the next corner of the way.
+    void WalkTowards(const Sight& sight, Vector3 goal) {
+        const Vector3 from = sight.player->PlayerTransform()->Position();
+        NavMeshPath path;
+        Vector3 next = goal;
+        if (NavMesh::CalculatePath(from, goal, Areas::all, path) && path.Corners().Count() > 1) {
+            next = path.Corners()[1];
+            if (glm::distance(Maths::Flattened(next), Maths::Flattened(from)) < 0.4f && path.Corners().Count() > 2)
+                next = path.Corners()[2];
+        }
+        TurnTowards(sight, next);
+        Walk(0.4f);
     }
 
     /// Wanders: walks, turns at random, and looks about.
