@@ -31,7 +31,7 @@ protected:
         game->OnMainGameStart.Subscribe(&listener, [this] { ++starts; });
         game->OnGameOver.Subscribe(&listener, [this] { ++gameOvers; });
         game->OnGameBackToMenu.Subscribe(&listener, [this] { ++backToMenu; });
-        game->OnMainGameTotalCompleted.Subscribe(&listener, [this] { ++completions; });
+        game->OnMainGameCompleted.Subscribe(&listener, [this] { ++completions; });
         game->OnMainGamePlayerDeath.Subscribe(&listener, [this] { ++deaths; });
     }
 
@@ -92,6 +92,8 @@ protected:
         TapWhenShown("Start");
         ASSERT_TRUE(RunUntil([&] { return Scenes::Get("GreyBoxLevel") && Player()->Alive() && ControlsShown(); }, 90))
             << "no life began";
+        // The curtain lifts and the objective fades while the life arms its pause and its end.
+        Run(5);
     }
     void AwaitNextLife() {
         ASSERT_TRUE(RunUntil([&] { return Player()->Alive() && ControlsShown(); }, 60)) << "no next life";
@@ -132,6 +134,7 @@ TEST_F(RealSessionTest, EachEndLeadsBackToTheMenuAndTheNextGameStartsClean) {
     StartGame("Easy");
     EXPECT_EQ(Resolve<ISettings>()->CurrentGameLifes(), 3);
     Resolve<ICheckableEventsProvider>()->GetCheckableEvent("GameCompleted")->Achieve();
+    TapWhenShown("Back", 120);
     AwaitMenu();
     EXPECT_EQ(completions, 1);
 
