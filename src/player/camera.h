@@ -1,5 +1,6 @@
 #pragma once
 
+#include "environment/followers/followers.h"
 #include "platform/render/camera.h"
 #include "player/api/player.h"
 #include "state/api/settings.h"
@@ -39,21 +40,24 @@ public:
 /// Holds the desired yaw and pitch and moves the camera. The camera's object is a child of the body: its local position
 /// is the eye point, and attaching lifts it onto another transform until `Free`.
 class PlayerCameraMovement : public Component, public virtual IPlayerCameraMovement {
+    Ref<Environment::FollowTransformSmooth> followSmooth;
+    Ref<Environment::FollowRagdoll> followRagdoll;
+    Ref<Environment::LookAtTransform> lookAt;
     Ref<::Engine::Transform> cameraTransform;
     Ref<::Engine::CharacterController> characterController;
     Ref<CameraParameters> walkCameraParams;
     Ref<CameraParameters> currentLimits;
 
 public:
-    COMPONENT(PlayerCameraMovement, Component, FIELD(cameraTransform), FIELD(characterController),
-              FIELD(walkCameraParams), FIELD(currentLimits));
+    COMPONENT(PlayerCameraMovement, Component, FIELD(followSmooth), FIELD(followRagdoll), FIELD(lookAt),
+              FIELD(cameraTransform), FIELD(characterController), FIELD(walkCameraParams), FIELD(currentLimits));
 
     void SetDesiredRotation(float yaw, float pitch) override;
     void ForceRotation() override;
     void StartSmoothCamera() override;
-    Ref<Environment::FollowRagdoll> FollowRagdoll() const override { return {}; }
-    Ref<Environment::LookAtTransform> LookAt() const override { return {}; }
-    Ref<Environment::FollowTransformSmooth> FollowSmooth() const override { return {}; }
+    Ref<Environment::FollowRagdoll> FollowRagdoll() const override { return followRagdoll; }
+    Ref<Environment::LookAtTransform> LookAt() const override { return lookAt; }
+    Ref<Environment::FollowTransformSmooth> FollowSmooth() const override { return followSmooth; }
     void LookAtTarget(Ref<::Engine::Transform> transformToLook) override;
     Task<> AttachToTransform(Ref<::Engine::Transform> transformToAttach, Vector3 offset, float attachTime,
                              CancellationToken token) override;

@@ -1,8 +1,16 @@
 #pragma once
 
-#include "prelude.h"
+#include "ai/api/brain.h"
 
 namespace Tolbarrows::Game::Player {
+
+/// An enemy brain and whether it is chasing the player. The detector itself keeps no such records.
+struct EnemyChasingPlayerStatus {
+    explicit EnemyChasingPlayerStatus(Ref<IA::Enemy::IAI> enemy) : EnemyAI(std::move(enemy)) {}
+
+    Ref<IA::Enemy::IAI> EnemyAI;
+    bool Chasing = false;
+};
 
 /// Tells when the player is being chased, for the music and the level. A chase ends after a quiet countdown, on
 /// `StopChase`, or at once when a chasing enemy is electrocuted or hit.
