@@ -64,6 +64,7 @@ public:
 };
 
 class NoItems final : public Service, public NullItemsFacade {};
+class NoProgress final : public Service, public NullGameProgressService {};
 class NoPreview final : public Service, public NullItemsInteractorPreview {};
 
 class CopyingFactory final : public Service, public virtual ITolbarrowsFactory {
@@ -96,6 +97,7 @@ public:
         container.Bind<IAudioProvider>().To<RecordingAudio>();
         container.Bind<::Tolbarrows::Game::Environment::Noise::INoiseManager>().To<SilentNoise>();
         container.Bind<IItemsFacade>().To<NoItems>();
+        container.Bind<IGameProgressService>().To<NoProgress>();
         container.Bind<IItemsInteractorPreview>().To<NoPreview>();
         container.Bind<ITolbarrowsFactory>().To<CopyingFactory>();
         container.Bind<IAdsIVCallbacks>().To<NoInterstitials>();
