@@ -154,6 +154,49 @@ TEST_F(RealSessionTest, EachEndLeadsBackToTheMenuAndTheNextGameStartsClean) {
     EXPECT_TRUE(RunUntil([] { return Runtime::QuitRequested(); }, 30));
 }
 
+TEST_F(RealSessionTest, TheMenusChoicesAreStillThereAfterARestart) {
+    Launch();
+    AnswerTheAge();
+    TapWhenShown("Settings");
+    const auto tapTrack = [&](const char* slider, float at) {
+        ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Reachable("Languages")); }));
+        for (const Ref<Slider>& found : Scenes::FindAll<Slider>())
+            if (found->Owner().Name() == slider && found->Owner().ActiveInHierarchy() && found->IsInteractable()) {
+                const auto track = found->Owner().FindDescendant("Track")->Require<RectTransform>()->WorldCorners();
+                const Vector2 point{track[0].x + (track[2].x - track[0].x) * at, (track[0].y + track[2].y) / 2};
+                UserInput::PushMouseButton(0, true, point);
+                RunFrames();
+                UserInput::PushMouseButton(0, false, point);
+                RunFrames(2);
+                return;
+            }
+        ADD_FAILURE() << slider << " is not on the screen";
+    };
+    tapTrack("Music", 0.25f);
+    tapTrack("Sensitivity", 0.8f);
+    TapWhenShown("Languages");
+    TapWhenShown("Spanish");
+    TapWhenShown("Back");
+    TapWhenShown("Back");
+    StartGame("Hard");
+    const Ref<ISettings> before = Resolve<ISettings>();
+    const float music = before->GetFloatProperty("Music");
+    const float sensitivity = before->GetFloatProperty("SensivityValue");
+    EXPECT_NEAR(music, 0.25f, 0.05f);
+    EXPECT_EQ(before->GetIntProperty("Language"), 1);
+    EXPECT_EQ(static_cast<int>(before->DifficultyMode()), 3);
+
+    Restart();
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Reachable("Play")); }, 60));
+    const Ref<ISettings> after = Resolve<ISettings>();
+    EXPECT_FLOAT_EQ(after->GetFloatProperty("Music"), music);
+    EXPECT_FLOAT_EQ(after->GetFloatProperty("SensivityValue"), sensitivity);
+    EXPECT_EQ(after->GetIntProperty("Language"), 1);
+    EXPECT_EQ(static_cast<int>(after->DifficultyMode()), 3);
+    EXPECT_FALSE(FindAgeSlider()) << "the age is asked only once";
+}
+
 /// Stops the program at many moments of a session: every stop is in order, and leaves no leak.
 TEST(RealSessionStopTest, TheProgramStopsCleanlyAtAnyMoment) {
     for (const int frames : {1, 30, 120, 400, 900, 1500, 2400}) {
