@@ -9,6 +9,7 @@
 #include "ai/api/targets.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/input/input.h"
 #include "platform/navigation/nav_mesh_agent.h"
@@ -293,6 +294,12 @@ private:
             Menus(sight);
             return;
         }
+        // The keyboard set is current at the start; a player with a touch screen switches as anyone can, with F1.
+        if (options.controls == Controls::Touch && !Touches()) {
+            Key(Key::F1);
+            Wait(0.5f);
+            return;
+        }
         switch (options.plan) {
         case Plan::Lose:
             SeekTheEnemy(sight);
@@ -492,6 +499,9 @@ private:
         if (!controller || !controller->MovementInput() || !controller->LookInput())
             return std::nullopt;
         const Ref<RectTransform> stick = controller->MovementInput()->RectTransform();
+        // The keyboard set's movement view is no stick: it has no finger to follow.
+        if (!stick || !stick->Owner().Find<Image>())
+            return std::nullopt;
         const Ref<::Tolbarrows::Views::View> lookView = controller->LookInput().As<::Tolbarrows::Views::View>();
         const Ref<RectTransform> look = lookView ? lookView->Owner().Find<RectTransform>() : nullptr;
         if (!stick || !look)
