@@ -150,7 +150,11 @@ public:
         const std::vector<std::string> errors = sandbox.TakeErrors();
         for (const std::string& error : errors)
             std::cerr << "error: " << error << "\n";
-        const bool met = outcome == Wanted() && errors.empty();
+        std::cerr << "games " << gamesStarted << ", deaths " << deaths << ", pauses " << pauses << ", programs quit "
+                  << programsQuit << "\n";
+        // A monkey that never reached a game has not played.
+        const bool played = options.plan != Plan::Monkey || gamesStarted > 0;
+        const bool met = outcome == Wanted() && played && errors.empty();
         Summary(outcome, errors.size(), std::chrono::steady_clock::now() - wallStart);
         sandbox.Shutdown();
         return met ? 0 : 1;
@@ -167,6 +171,7 @@ private:
     float controlsLostSeconds = 0;
     int gamesStarted = 0;
     int programsQuit = 0;
+    int pauses = 0;
     int deaths = 0;
     bool wasInLevel = false;
     bool wasAlive = false;
@@ -276,7 +281,8 @@ private:
         wasAlive = alive;
 
         stuckSeconds = sight.AnyWayOn() ? 0 : stuckSeconds + frameSeconds;
-        const bool ownsControls = !alive || sight.controlsShown || !sight.inLevel;
+        // A pause or a cutscene shows its buttons: a way on that the player takes, not controls that were lost.
+        const bool ownsControls = !alive || sight.controlsShown || !sight.inLevel || !sight.buttons.empty();
         controlsLostSeconds = ownsControls ? 0 : controlsLostSeconds + frameSeconds;
         if (stuckSeconds > softLockSeconds || controlsLostSeconds > softLockSeconds) {
             std::cerr << "soft-lock at " << GameSeconds() << " s: "
@@ -428,6 +434,7 @@ private:
         case 0:
             // A pause; the menus then carry on, or leave for the main menu now and then.
             Key(Key::Escape);
+            ++pauses;
             Wait(random.Range(0.5f, 3.0f));
             break;
         case 1:
