@@ -2,6 +2,7 @@
 
 #include "app/api/cancellation.h"
 #include "app/api/time_adapter.h"
+#include "cutscenes/characters/death.h"
 #include "environment/api/consequence_bases.h"
 #include "interaction/api/collisions.h"
 #include "interaction/api/interactable_component.h"
@@ -238,6 +239,24 @@ public:
     COMPONENT(AchieveOrFailCheckableEventOnElectrocuted, AchieveCheckableEventOnElectrocuted);
 };
 
+/// A scripted character dies of a shock and comes back with its recovery.
+class CharacterDeathOnElectrocutedAndRestored final : public OnElectrocutedAndRestored {
+    Ref<::Tolbarrows::Game::Character::CharacterDeathManager> characterDeathManager;
+
+public:
+    COMPONENT(CharacterDeathOnElectrocutedAndRestored, OnElectrocutedAndRestored, FIELD(characterDeathManager));
+
+protected:
+    void DoOnElectrocuted() override {
+        if (characterDeathManager)
+            characterDeathManager->Kill();
+    }
+    void DoOnRestoredAfterElectrocuted() override {
+        if (characterDeathManager)
+            characterDeathManager->Recover();
+    }
+};
+
 class DisableInteractableOnElectrocuted final : public OnElectrocutedAndRestored {
     Ref<Interactable> interactableToDisable;
 
@@ -287,6 +306,25 @@ protected:
     void DoOnHittedByProjectil() override { checkableEventsProvider->GetCheckableEvent(checkableEventName)->Achieve(); }
     void DoOnRestoredByHittedByProjectil() override {
         checkableEventsProvider->GetCheckableEvent(checkableEventName)->Fail();
+    }
+};
+
+/// A scripted character dies of a hit and comes back with its restore.
+class CharacterDeathOnHittedByProjectilAndRestored final : public OnHittedByProjectilAndRestored {
+    Ref<::Tolbarrows::Game::Character::CharacterDeathManager> characterDeathManager;
+
+public:
+    COMPONENT(CharacterDeathOnHittedByProjectilAndRestored, OnHittedByProjectilAndRestored,
+              FIELD(characterDeathManager));
+
+protected:
+    void DoOnHittedByProjectil() override {
+        if (characterDeathManager)
+            characterDeathManager->Kill();
+    }
+    void DoOnRestoredByHittedByProjectil() override {
+        if (characterDeathManager)
+            characterDeathManager->Recover();
     }
 };
 

@@ -1,5 +1,7 @@
 // One-job components that switch, destroy, push or shuffle level objects at fixed moments of the level's life.
 
+#include "environment/lifecycle/active_random.h"
+
 #include "ai/api/targets.h"
 #include "app/api/cancellation.h"
 #include "app/api/session.h"
@@ -78,36 +80,6 @@ private:
             objectToActive->SetActive(true);
     }
     void HandleEndLevel() { gameRestarter->OnEndLevel.Unsubscribe(this, &ActiveOnStartLevel::HandleEndLevel); }
-};
-
-/// Shows one of its objects, drawn at random, and hides the others. The list must not be empty.
-class ActiveRandomObjectFromList : public Component {
-protected:
-    List<Ref<SceneObject>> objects;
-    bool activeChildren = true;
-
-    void Start() override { ActiveRandomObject(); }
-
-public:
-    COMPONENT(ActiveRandomObjectFromList, Component, FIELD(objects), FIELD(activeChildren),
-              OPERATION(ActiveRandomObject));
-
-    void ActiveRandomObject() {
-        SetAllActive(objects, false);
-        const Ref<SceneObject> chosen = objects[Random::Range(0, objects.Count())];
-        chosen->SetActive(true);
-        if (!activeChildren)
-            return;
-        std::vector<Ref<SceneObject>> pending{chosen};
-        while (!pending.empty()) {
-            const Ref<SceneObject> next = pending.back();
-            pending.pop_back();
-            for (const Ref<SceneObject>& child : next->Children()) {
-                child->SetActive(true);
-                pending.push_back(child);
-            }
-        }
-    }
 };
 
 /// The same at every level start, and not before the first.

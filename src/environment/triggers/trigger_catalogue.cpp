@@ -10,6 +10,7 @@
 #include "app/api/localization.h"
 #include "app/api/session.h"
 #include "cutscenes/api/cutscenes.h"
+#include "cutscenes/scene_scripting.h"
 #include "environment/api/hit_contracts.h"
 #include "environment/triggers/trigger_volumes.h"
 #include "hints/api/hint_save.h"
@@ -324,6 +325,23 @@ public:
             objectToActive->SetActive(true);
         else if (unactiveIfActive)
             objectToActive->SetActive(false);
+    }
+};
+
+/// Gives an interactable its new conditions the first time the player walks in, when `meetOnce` is set.
+class ChangeInteractableConditionsOnPlayerTriggerEnter final : public Component, public virtual ITriggerListener {
+    Ref<::Tolbarrows::SetNewConditionsToInteractable> interactable;
+    bool meetOnce = false;
+    bool changed = false;
+
+public:
+    COMPONENT(ChangeInteractableConditionsOnPlayerTriggerEnter, Component, FIELD(interactable), FIELD(meetOnce),
+              FIELD(changed));
+    void OnTriggerEnter(Collider& other) override {
+        if (!IsPlayer(other) || !meetOnce || changed || !interactable)
+            return;
+        interactable->SetNewConditions();
+        changed = true;
     }
 };
 

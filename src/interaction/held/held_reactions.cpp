@@ -55,6 +55,17 @@ Task<> ConsumeCurrentGrabbableOnInteract::DoOnInteract(CancellationToken) {
     return {};
 }
 
+Task<> ConsumeGrabbablesContainerOnInteract::DoOnInteract(CancellationToken) {
+    if (!container)
+        return {};
+    for (const Ref<IGrabbable>& grabbable : container->Objects())
+        if (grabbable)
+            if (const Ref<::Engine::Transform> item = grabbable->ItemTransform())
+                if (const Ref<IConsumable> consumable = item->Find<IConsumable>())
+                    consumable->Consume(true);
+    return {};
+}
+
 Task<> ConsumeRechargableOnInteract::DoOnInteract(CancellationToken) {
     if (const Ref<SceneObject> held = HeldObject(player->ItemsGrabber()))
         if (const Ref<IRechargable> rechargable = held->Find<IRechargable>())

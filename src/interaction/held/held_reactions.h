@@ -5,6 +5,7 @@
 #include "environment/api/containers.h"
 #include "interaction/api/interactable.h"
 #include "interaction/api/items.h"
+#include "interaction/items/containers.h"
 #include "interaction/weapons/guns.h"
 #include "player/api/hands.h"
 #include "player/api/player.h"
@@ -35,6 +36,15 @@ class ConsumeCurrentGrabbableOnInteract : public OnInteract {
 
 public:
     COMPONENT(ConsumeCurrentGrabbableOnInteract, OnInteract, FIELD(consumeOnce), SERVICE(player));
+    Task<> DoOnInteract(CancellationToken token) override;
+};
+
+/// Uses up every consumable item lying in a container, with the consumables' own reactions.
+class ConsumeGrabbablesContainerOnInteract : public OnInteract {
+    Ref<GrabbablesContainer> container;
+
+public:
+    COMPONENT(ConsumeGrabbablesContainerOnInteract, OnInteract, FIELD(container));
     Task<> DoOnInteract(CancellationToken token) override;
 };
 

@@ -27,6 +27,11 @@ void ProgressBarOnHoldTimeInteraction::OnReset() {
     progressBarTransform->SetPosition(startProgressBarPosition);
 }
 
+void ActiveRandomObjectOnReset::DOReset() {
+    if (activeRandomObjectFromList)
+        activeRandomObjectFromList->ActiveRandomObject();
+}
+
 void DoneSettableOnReset::DOReset() {
     for (const Ref<IDoneSettable>& settable : FindAll<IDoneSettable>())
         settable->SetDone(false);

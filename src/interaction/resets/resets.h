@@ -2,6 +2,7 @@
 
 #include "app/api/cancellation.h"
 #include "environment/api/counters.h"
+#include "environment/lifecycle/active_random.h"
 #include "interaction/api/door_component.h"
 #include "interaction/api/interactable_component.h"
 #include "interaction/api/reaction_contracts.h"
@@ -62,6 +63,15 @@ public:
     void OnStopUpdate() override {}
     void OnFinish() override;
     void OnReset() override;
+};
+
+/// Shows one object of another component's list again, drawn at random.
+class ActiveRandomObjectOnReset : public OnReset {
+    Ref<::Tolbarrows::Game::Environment::ActiveRandomObjectFromList> activeRandomObjectFromList;
+
+public:
+    COMPONENT(ActiveRandomObjectOnReset, OnReset, FIELD(activeRandomObjectFromList));
+    void DOReset() override;
 };
 
 class DoneSettableOnReset : public OnReset {
