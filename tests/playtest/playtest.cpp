@@ -511,7 +511,7 @@ private:
             return std::nullopt;
         const Ref<::Tolbarrows::Views::View> lookView = controller->LookInput().As<::Tolbarrows::Views::View>();
         const Ref<RectTransform> look = lookView ? lookView->Owner().Find<RectTransform>() : nullptr;
-        if (!stick || !look)
+        if (!look)
             return std::nullopt;
         TouchLayout layout;
         layout.stick = Centre(stick);
