@@ -575,6 +575,8 @@ private:
     }
 
     void Key(Engine::Key key) {
+        if (std::getenv("PLAYTEST_DEBUG"))
+            std::cerr << GameSeconds() << " key " << ToString(key) << "\n";
         UserInput::PushKey(key, true);
         sandbox.RunFrames();
         UserInput::PushKey(key, false);
@@ -583,6 +585,8 @@ private:
     }
 
     void Press(const Ref<Button>& button) {
+        if (std::getenv("PLAYTEST_DEBUG"))
+            std::cerr << GameSeconds() << " press " << button->Owner().Path() << "\n";
         Tap(Centre(button->Owner().Require<RectTransform>()));
         Wait(0.6f);
     }
