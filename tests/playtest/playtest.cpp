@@ -7,7 +7,9 @@
 #include "ai/api/brain.h"
 #include "ai/api/enemy_behaviour.h"
 #include "ai/api/targets.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/input/input.h"
 #include "platform/navigation/nav_mesh_agent.h"
@@ -17,6 +19,7 @@
 #include "platform/render/render.h"
 #include "platform/storage/json.h"
 #include "player/api/controls.h"
+#include "player/api/input_views.h"
 #include "player/api/player.h"
 #include "state/api/settings.h"
 #include "ui/api/view.h"
@@ -136,7 +139,8 @@ public:
         sandbox.UseApplication();
         sandbox.LoadScene("GameLauncherScene");
         const int limit = static_cast<int>(options.minutes * 60 / frameSeconds);
-        std::string outcome = "timeout";
+        // A monkey that played to the end without a fault has done what it was asked.
+        std::string outcome = options.plan == Plan::Monkey ? "monkey" : "timeout";
         while (frames < limit) {
             if (const auto ended = Step()) {
                 outcome = *ended;
@@ -146,7 +150,11 @@ public:
         const std::vector<std::string> errors = sandbox.TakeErrors();
         for (const std::string& error : errors)
             std::cerr << "error: " << error << "\n";
-        const bool met = outcome == Wanted() && errors.empty();
+        std::cerr << "games " << gamesStarted << ", deaths " << deaths << ", pauses " << pauses << ", programs quit "
+                  << programsQuit << "\n";
+        // A monkey that never reached a game has not played.
+        const bool played = options.plan != Plan::Monkey || gamesStarted > 0;
+        const bool met = outcome == Wanted() && played && errors.empty();
         Summary(outcome, errors.size(), std::chrono::steady_clock::now() - wallStart);
         sandbox.Shutdown();
         return met ? 0 : 1;
@@ -162,6 +170,8 @@ private:
     float stuckSeconds = 0;
     float controlsLostSeconds = 0;
     int gamesStarted = 0;
+    int programsQuit = 0;
+    int pauses = 0;
     int deaths = 0;
     bool wasInLevel = false;
     bool wasAlive = false;
@@ -201,8 +211,19 @@ private:
         frameMilliseconds.push_back(
             std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
         ++frames;
-        if (Runtime::QuitRequested())
-            return options.plan == Plan::Monkey ? std::optional<std::string>("monkey") : "quit";
+        if (Runtime::QuitRequested()) {
+            if (options.plan != Plan::Monkey)
+                return "quit";
+            // As a player would: the program closed, so it is started again on the same data folder.
+            ++programsQuit;
+            sandbox.Restart();
+            sandbox.KeepErrorsOnly();
+            sandbox.UseApplication();
+            sandbox.LoadScene("GameLauncherScene");
+            wasInLevel = wasAlive = false;
+            stuckSeconds = controlsLostSeconds = 0;
+            choseDifficulty = false;
+        }
         return std::nullopt;
     }
 
@@ -210,7 +231,9 @@ private:
         Sight sight;
         const Ref<Container> context = sandbox.Context();
         sight.player = context ? context->TryResolve<IPlayer>() : nullptr;
-        sight.inLevel = static_cast<bool>(Scenes::Get(LevelName()));
+        for (const Ref<Scene>& scene : Scenes::Loaded())
+            if (scene->Name() != "GameLauncherScene" && scene->Name() != "MainMenu")
+                sight.inLevel = true;
         if (context)
             if (const Ref<IGameInputControllerManager> manager = context->TryResolve<IGameInputControllerManager>())
                 if (const auto controller = manager->GameInputController())
@@ -229,8 +252,6 @@ private:
         }
         return sight;
     }
-
-    static std::string LevelName() { return "GreyBoxLevel"; }
 
     static Vector2 Centre(const Ref<RectTransform>& rect) {
         const auto corners = rect->WorldCorners();
@@ -260,7 +281,8 @@ private:
         wasAlive = alive;
 
         stuckSeconds = sight.AnyWayOn() ? 0 : stuckSeconds + frameSeconds;
-        const bool ownsControls = !alive || sight.controlsShown || !sight.inLevel;
+        // A pause or a cutscene shows its buttons: a way on that the player takes, not controls that were lost.
+        const bool ownsControls = !alive || sight.controlsShown || !sight.inLevel || !sight.buttons.empty();
         controlsLostSeconds = ownsControls ? 0 : controlsLostSeconds + frameSeconds;
         if (stuckSeconds > softLockSeconds || controlsLostSeconds > softLockSeconds) {
             std::cerr << "soft-lock at " << GameSeconds() << " s: "
@@ -276,6 +298,12 @@ private:
     void Act(const Sight& sight) {
         if (!sight.inLevel || !sight.controlsShown) {
             Menus(sight);
+            return;
+        }
+        // The keyboard set is current at the start; a player with a touch screen switches as anyone can, with F1.
+        if (options.controls == Controls::Touch && !Touches()) {
+            Key(Key::F1);
+            Wait(0.5f);
             return;
         }
         switch (options.plan) {
@@ -307,7 +335,7 @@ private:
             Press(choice);
             return;
         }
-        for (const char* name : {"Accept", "Play", "Start", "Continue"})
+        for (const char* name : {"Accept", "Play", "Start", "Continue", "Skip"})
             if (const Ref<Button> button = sight.ButtonNamed(name)) {
                 if (std::string_view(name) == "Start") {
                     levelAsked = std::chrono::steady_clock::now();
@@ -317,6 +345,11 @@ private:
                 Press(button);
                 return;
             }
+        // A screen with none of the ways on that the bot knows, such as the settings: any of its buttons, at times.
+        if (!sight.buttons.empty() && random.Range(0, 4) == 0) {
+            Press(sight.buttons[random.Range(0, sight.buttons.Count())]);
+            return;
+        }
         Wait(0.5f);
     }
     bool choseDifficulty = false;
@@ -395,21 +428,33 @@ private:
 
     /// Play mixed with random input: keys, taps, pauses, deaths by the enemy, and leaving through the pause menu.
     void Monkey(const Sight& sight) {
-        switch (random.Range(0, 8)) {
+        static constexpr Engine::Key keys[] = {Key::E, Key::Q, Key::C, Key::F, Key::R, Key::X,    Key::T,
+                                               Key::G, Key::H, Key::A, Key::S, Key::D, Key::Space};
+        switch (random.Range(0, 12)) {
         case 0:
+            // A pause; the menus then carry on, or leave for the main menu now and then.
             Key(Key::Escape);
-            Wait(1);
+            ++pauses;
+            Wait(random.Range(0.5f, 3.0f));
             break;
         case 1:
-            Key(random.Range(0, 2) ? Key::E : Key::Q);
-            break;
         case 2:
-            Key(Key::C);
+            Key(keys[random.Range(0, static_cast<int>(std::size(keys)))]);
             break;
-        case 3:
-            Tap({random.Range(0.0f, 1280.0f), random.Range(0.0f, 720.0f)});
+        case 3: {
+            const Vector2 screen = Canvases::ScreenSize();
+            Tap({random.Range(0.0f, screen.x), random.Range(0.0f, screen.y)});
             break;
+        }
         case 4:
+            if (!sight.buttons.empty())
+                Press(sight.buttons[random.Range(0, sight.buttons.Count())]);
+            break;
+        case 5:
+            Wait(random.Range(0.5f, 4.0f));
+            break;
+        case 6:
+        case 7:
             SeekTheEnemy(sight);
             break;
         default:
@@ -446,6 +491,46 @@ private:
 
     // ---- acting, only through the devices ----
 
+    /// Where the touch set's stick and look area are on the screen, read from their own layout, so that the bot's
+    /// fingers land where a player's would whatever the screen's size.
+    struct TouchLayout {
+        Vector2 stick;
+        float stickReach = 0;
+        Vector2 look;
+    };
+    std::optional<TouchLayout> Touches() const {
+        const Ref<Container> context = sandbox.Context();
+        const Ref<IGameInputControllerManager> manager =
+            context ? context->TryResolve<IGameInputControllerManager>() : nullptr;
+        const auto controller = manager ? manager->GameInputController() : nullptr;
+        if (!controller || !controller->MovementInput() || !controller->LookInput())
+            return std::nullopt;
+        const Ref<RectTransform> stick = controller->MovementInput()->RectTransform();
+        // The keyboard set's movement view is no stick: it has no finger to follow.
+        if (!stick || !stick->Owner().Find<Image>())
+            return std::nullopt;
+        const Ref<::Tolbarrows::Views::View> lookView = controller->LookInput().As<::Tolbarrows::Views::View>();
+        const Ref<RectTransform> look = lookView ? lookView->Owner().Find<RectTransform>() : nullptr;
+        if (!look)
+            return std::nullopt;
+        TouchLayout layout;
+        layout.stick = Centre(stick);
+        const auto stickCorners = stick->WorldCorners();
+        layout.stickReach = (stickCorners[2].x - stickCorners[0].x) * 0.3f;
+        // A free spot of the look area: the buttons over it would take the finger instead.
+        const auto corners = look->WorldCorners();
+        layout.look = Centre(look);
+        for (const float up : {0.5f, 0.65f, 0.35f, 0.8f, 0.2f})
+            for (const float across : {0.5f, 0.3f, 0.7f}) {
+                const Vector2 at = corners[0] + (corners[2] - corners[0]) * Vector2{across, up};
+                if (const Ref<SceneObject> hit = Canvases::HitTest(at); hit && hit.Get() == &look->Owner()) {
+                    layout.look = at;
+                    return layout;
+                }
+            }
+        return layout;
+    }
+
     void Turn(float degrees) {
         if (options.controls == Controls::Keyboard) {
             const float pixels = degrees * 4;
@@ -453,7 +538,10 @@ private:
             sandbox.RunFrames();
             ++frames;
         } else {
-            const Vector2 from{960, 360};
+            const std::optional<TouchLayout> layout = Touches();
+            if (!layout)
+                return;
+            const Vector2 from = layout->look;
             UserInput::PushTouch(5, TouchPhase::Began, from);
             sandbox.RunFrames();
             UserInput::PushTouch(5, TouchPhase::Moved, from + Vector2{degrees * 2, 0});
@@ -471,18 +559,24 @@ private:
             Frames(steps);
             UserInput::PushKey(Key::W, false);
         } else {
-            const Vector2 stick{220, 200};
+            const std::optional<TouchLayout> layout = Touches();
+            if (!layout)
+                return;
+            const Vector2 stick = layout->stick;
+            const Vector2 pushed = stick + Vector2{0, layout->stickReach};
             UserInput::PushTouch(6, TouchPhase::Began, stick);
             sandbox.RunFrames();
-            UserInput::PushTouch(6, TouchPhase::Moved, stick + Vector2{0, 120});
+            UserInput::PushTouch(6, TouchPhase::Moved, pushed);
             Frames(steps);
-            UserInput::PushTouch(6, TouchPhase::Ended, stick + Vector2{0, 120});
+            UserInput::PushTouch(6, TouchPhase::Ended, pushed);
         }
         sandbox.RunFrames();
         ++frames;
     }
 
     void Key(Engine::Key key) {
+        if (std::getenv("PLAYTEST_DEBUG"))
+            std::cerr << GameSeconds() << " key " << ToString(key) << "\n";
         UserInput::PushKey(key, true);
         sandbox.RunFrames();
         UserInput::PushKey(key, false);
@@ -491,6 +585,8 @@ private:
     }
 
     void Press(const Ref<Button>& button) {
+        if (std::getenv("PLAYTEST_DEBUG"))
+            std::cerr << GameSeconds() << " press " << button->Owner().Path() << "\n";
         Tap(Centre(button->Owner().Require<RectTransform>()));
         Wait(0.6f);
     }
