@@ -7,6 +7,7 @@
 #include "app/api/session.h"
 #include "app/api/time_adapter.h"
 #include "platform/storage/localization.h"
+#include "state/api/local_save.h"
 #include "state/api/settings.h"
 
 #include <map>
@@ -161,6 +162,15 @@ public:
     }
 };
 
+/// Counts the saves that screens ask for when they close.
+class SaverDouble final : public Service, public virtual ::Tolbarrows::Data::Local::ILocalDataSaver {
+public:
+    int saves = 0;
+    bool IsDirty() const override { return false; }
+    void SetIsDirty(bool) override {}
+    void SaveLocalData() override { ++saves; }
+};
+
 /// The services that the views ask for.
 class UiDoubles final : public Installer {
 public:
@@ -172,6 +182,7 @@ public:
         container.Bind<ILocalizationService>().To<LocalizationDouble>();
         container.Bind<IGameRestarter>().To<GameRestarterDouble>();
         container.Bind<ICancellationTokenProvider>().To<TokenProviderDouble>();
+        container.Bind<::Tolbarrows::Data::Local::ILocalDataSaver>().To<SaverDouble>();
     }
 };
 

@@ -142,7 +142,8 @@ private:
         co_await header->Hide(ct);
         co_await View::Hide(ct);
         co_await hintsService->OpenHintsView(ct);
-        co_await View::Show(ct);
+        // The base show alone: the menu's own would renew its answer, and the game start waiting on it would be lost.
+        co_await View::Show(showTimeSeconds, ct);
         co_await header->Show(ct);
     }
 };

@@ -149,6 +149,7 @@ TEST_F(MainMenuTest, TheSettingsScreenAndTheHintBookHandTheHeaderBackWhenTheyClo
     Run(0.5f);
     EXPECT_TRUE(HeaderShown());
 
+    const Task<bool> answer = menu->StartGame({});
     Tap(CentreOf("/UI/Menu/Header/Hints"));
     Run(0.5f);
     EXPECT_TRUE(Hints().open);
@@ -158,6 +159,14 @@ TEST_F(MainMenuTest, TheSettingsScreenAndTheHintBookHandTheHeaderBackWhenTheyClo
     Run(0.5f);
     EXPECT_TRUE(HeaderShown());
     EXPECT_TRUE(Get<View>("/UI/Menu")->Visible());
+
+    // The game start that was waited on before the book still comes.
+    Tap(CentreOf("/UI/Menu/Header/Play"));
+    Run(0.3f);
+    Play().OnClickStartGame();
+    Run(0.3f);
+    ASSERT_TRUE(answer.IsCompleted());
+    EXPECT_TRUE(answer.Result());
 }
 
 TEST_F(UiTest, TheAuthoredMainMenuOpensItsSettingsAndItsExitButtonAnswersClose) {

@@ -86,7 +86,7 @@ TEST_F(MenuFlowTest, FromTheMainMenuThroughTheSettingsToAStartWithTheChosenDiffi
     TapSlider(panel + "/Music", 0.25f);
     EXPECT_NEAR(dynamic_cast<FlowAudio&>(*Resolve<IAudioProvider>()).music, 0.25f, 0.02f);
     TapSlider(panel + "/Sensitivity", 0.8f);
-    EXPECT_NEAR(Settings().GetFloatProperty("SensivityValue"), 0.8f, 0.02f);
+    EXPECT_NEAR(Settings().GetFloatProperty("SensivityValue"), 2 + 0.8f * 28, 0.5f) << "the slider spans 2 to 30";
     Tap(CentreOf(panel + "/Quality/High"));
     EXPECT_EQ(Settings().GetIntProperty("GraphicsQuality"), 2);
     Tap(CentreOf(panel + "/TrapSkin"));
