@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(HandsTest, ItSelectsWhatIsAtTheCentreWithinReachAndOnlyThat) {
-    LoadHands(Item("Near", 0, 0.9f) + Item("Far", 1.2f, 0) + Item("Long", -1.3f, 0, "    - TestReach") +
+    LoadHands(Item("Near", 0, 0.9f) + Item("Far", 2.8f, 0) + Item("Long", -1.3f, 0, "    - TestReach") +
               Item("Hidden", 0, -0.95f) + R"(
 - name: Glass
   position: [0, 1.1, -0.7]
