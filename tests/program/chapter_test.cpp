@@ -1,0 +1,212 @@
+// The Waterworks played from the launcher with the real player: the way out from the key to the gate, wherever the
+// game put its items.
+
+#include "session_world.h"
+
+#include "interaction/api/door_component.h"
+#include "platform/canvas/text.h"
+#include "player/api/hands.h"
+#include "puzzles/api/items_facade.h"
+
+#include <regex>
+#include <set>
+
+namespace Testing {
+namespace {
+
+using Tolbarrows::Game::Interaction::InteractableOpenClose;
+using Tolbarrows::Game::Items::IItemsFacade;
+
+class ChapterTest : public RealSessionTest {
+protected:
+    void SetUp() override {
+        Launch();
+        AnswerTheAge();
+    }
+
+    /// Into a game on Easy, out of the Warden's reach: he walks his rounds, but this is about the way out.
+    void Begin() {
+        StartGame("Easy");
+        ASSERT_EQ(level, "Waterworks");
+        Player()->SetCanBeCatched(false);
+        Player()->SetCanBeStunned(false);
+    }
+
+    Ref<SceneObject> Item(const char* name) { return Resolve<IItemsFacade>()->GetGameplayItem(name, false, true); }
+    Ref<SceneObject> Object(std::string_view path) { return At("/" + std::string(path)); }
+
+    void Stand(Vector3 feet) {
+        Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation(feet, {0, 0, 0});
+        RunFrames(3);
+    }
+    void LookAt(Vector3 point) {
+        const Vector3 to = point - Player()->PlayerCamera()->Transform()->Position();
+        const auto movement = Player()->PlayerCamera()->CameraMovement();
+        movement->SetDesiredRotation(glm::degrees(std::atan2(to.x, to.z)),
+                                     -glm::degrees(std::atan2(to.y, glm::length(Vector2(to.x, to.z)))));
+        movement->ForceRotation();
+        RunFrames(2);
+    }
+    bool Aims(const Ref<SceneObject>& target) {
+        const Ref<ISelectable> selected = Player()->ItemsSelector()->ItemSelected();
+        const Ref<SceneObject> owner = selected ? ObjectOf(selected) : nullptr;
+        return owner && (owner == target || owner->IsChildOf(*target));
+    }
+    /// Stands by the object on the floor it lies over, on whichever side it can be seen from, and aims at it.
+    void Approach(const Ref<SceneObject>& target, Vector3 at) {
+        const float floor = at.y >= 3.3f ? 3.4f : 0;
+        for (int side = 0; side < 8; ++side) {
+            const float angle = glm::radians(45.0f * static_cast<float>(side));
+            Stand({at.x + 0.7f * std::sin(angle), floor, at.z + 0.7f * std::cos(angle)});
+            LookAt(at);
+            if (Aims(target))
+                return;
+        }
+        FAIL() << target->Name() << " cannot be aimed at";
+    }
+    /// What the interaction button does on a use.
+    void Use() {
+        const Ref<ISelectable> selected = Player()->ItemsSelector()->ItemSelected();
+        ASSERT_TRUE(selected) << "nothing is aimed at";
+        const auto interactor = Player()->ItemsInteractor();
+        interactor->SetCurrentInteractable(selected->Interactable());
+        interactor->SetCurrentGrabbable(selected->Grabbable());
+        Detach(interactor->DoInteract({}));
+        RunFrames(3);
+    }
+    void Take(const char* name) {
+        const Ref<SceneObject> item = Item(name);
+        ASSERT_TRUE(item) << name;
+        ASSERT_NO_FATAL_FAILURE(Approach(item, item->Position()));
+        Use();
+        ASSERT_TRUE(RunUntil(
+            [&] { return Player()->ItemsGrabber()->CarryingItem() && !Player()->ItemsInteractor()->Grabbing(); }, 3))
+            << name;
+        EXPECT_EQ(ObjectOf(Player()->ItemsGrabber()->CurrentItem()), item) << name;
+    }
+    Ref<InteractableOpenClose> Door(std::string_view path) { return Object(path)->Require<InteractableOpenClose>(); }
+
+    /// The four digits that a shown text holds, if one does.
+    static std::string ShownCode() {
+        const std::regex fourDigits{"\\b[0-9]{4}\\b"};
+        for (const Ref<Text>& text : Scenes::FindAll<Text>()) {
+            std::smatch match;
+            const std::string shown = text->GetText();
+            if (text->Owner().ActiveInHierarchy() && std::regex_search(shown, match, fourDigits))
+                return match.str();
+        }
+        return {};
+    }
+    static Ref<Button> Wheel(int wheel) {
+        for (const Ref<Button>& button : Scenes::FindAll<Button>())
+            if (button->Owner().Name() == "Up" && button->Owner().Parent() &&
+                button->Owner().Parent()->Name() == Format("Wheel{0}", wheel) && button->Owner().ActiveInHierarchy())
+                return button;
+        return nullptr;
+    }
+    static void Dial(const std::string& code) {
+        for (int wheel = 0; wheel < 4; ++wheel) {
+            const Ref<Button> up = Wheel(wheel);
+            ASSERT_TRUE(up);
+            const int shown = std::stoi(up->Owner().Parent()->FindChild("Digit/Label")->Require<Text>()->GetText());
+            for (int turn = (code[static_cast<std::size_t>(wheel)] - '0' - shown + 10) % 10; turn > 0; --turn)
+                up->Press();
+        }
+    }
+};
+
+TEST_F(ChapterTest, TheKeyTheCodeAndTheCuttersLeadThroughTheGateToTheEnd) {
+    Begin();
+
+    // The iron key opens the store; its other door stays barred.
+    Take("Key");
+    Stand({-3.8f, 0, 17});
+    LookAt({-5, 1.1f, 17});
+    ASSERT_TRUE(Aims(Object("Doors/Store/Door")));
+    Use();
+    EXPECT_TRUE(RunUntil([&] { return Door("Doors/Store/Door")->IsOpen(); }, 2));
+    EXPECT_FALSE(Player()->ItemsGrabber()->CarryingItem()) << "the key stays in the lock";
+    Run(1);
+    Take("CutterJaws");
+
+    // The note tells the code; the keypad in the control room opens the loft with it.
+    Ref<SceneObject> note;
+    for (const Ref<SceneObject>& place : Object("CodeNotes")->Children())
+        if (place->ActiveSelf())
+            note = place;
+    ASSERT_TRUE(note);
+    ASSERT_NO_FATAL_FAILURE(Approach(note, note->Position()));
+    Use();
+    std::string code;
+    ASSERT_TRUE(RunUntil([&] { return !(code = ShownCode()).empty(); }, 3)) << "the note shows no code";
+    const Ref<SceneObject> keypad = Object("LoftKeypad");
+    Stand({11.6f, 3.4f, 9});
+    LookAt(keypad->Position());
+    ASSERT_TRUE(Aims(keypad));
+    Use();
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Wheel(0)); }, 3)) << "the keypad shows its screen";
+    Run(0.3f);
+    Dial(code);
+    EXPECT_TRUE(RunUntil([&] { return Door("Doors/Loft/Door")->IsOpen(); }, 3));
+    Run(1);
+
+    // The jaws in the hand and the handles aimed at make the bolt cutters.
+    const Ref<SceneObject> handles = Item("CutterHandles");
+    ASSERT_NO_FATAL_FAILURE(Approach(handles, handles->Position()));
+    const auto grabber = Player()->ItemsGrabber();
+    const Ref<IGrabbable> cutters = Player()->ItemsCrafter()->OnCraft(
+        grabber->CurrentItem(), Player()->ItemsSelector()->ItemSelected()->Grabbable());
+    ASSERT_TRUE(cutters);
+    cutters->ItemTransform()->SetActive(true);
+    Await(grabber->GrabItem(cutters, {}));
+    EXPECT_EQ(ObjectOf(cutters)->Name(), "BoltCutters");
+    EXPECT_FALSE(handles->ActiveSelf());
+
+    // The gate stays shut until the chain is cut, then opens onto the moor and the end.
+    const Ref<SceneObject> chain = Object("Gate/Chain");
+    Stand({0.3f, 0, -12.8f});
+    LookAt(Object("Gate/West")->Position() + Vector3(0.75f, 1.3f, 0));
+    Use();
+    RunFrames(10);
+    EXPECT_FALSE(Door("Gate/West")->IsOpen()) << "chained";
+    LookAt(chain->Position() + Vector3(0, -0.12f, 0));
+    ASSERT_TRUE(Aims(chain));
+    Use();
+    ASSERT_TRUE(RunUntil([&] { return !chain->ActiveSelf(); }, 2)) << "the chain is cut";
+    for (const char* leaf : {"Gate/West", "Gate/East"}) {
+        LookAt(Object(leaf)->Position() + Object(leaf)->Right() * 0.9f + Vector3(0, 1.3f, 0));
+        Use();
+        EXPECT_TRUE(RunUntil([&] { return Door(leaf)->IsOpen(); }, 3)) << leaf;
+        Run(0.5f);
+    }
+    LookAt({0, 1.6f, -20});
+    Player()->PlayerMovement()->Move({0, 1});
+    EXPECT_TRUE(RunUntil([&] { return completions == 1; }, 12)) << "out through the gate, the game is won";
+    Player()->PlayerMovement()->StopMovement();
+}
+
+TEST_F(ChapterTest, TheItemsLieElsewhereInOtherGamesButAlwaysBehindWhatOpensThem) {
+    std::set<std::pair<int, int>> keyPlaces;
+    for (const std::uint64_t seed : {3u, 11u, 29u, 57u}) {
+        Random::Seed(seed);
+        Begin();
+        const auto place = [&](const char* name) { return Item(name)->Position(); };
+        const Vector3 key = place("Key"), jaws = place("CutterJaws"), handles = place("CutterHandles");
+        keyPlaces.insert({static_cast<int>(std::round(key.x)), static_cast<int>(std::round(key.z))});
+        // The key never lies where it opens, nor in the loft; the jaws lie in the store, the handles in the loft.
+        EXPECT_FALSE(key.x < -5 && key.z > 10 && key.y < 3) << seed << ": the key is in the store";
+        EXPECT_FALSE(key.x > 5 && key.z < 8 && key.y > 3) << seed << ": the key is in the loft";
+        EXPECT_TRUE(jaws.x < -5 && jaws.z > 10 && jaws.y < 3) << seed;
+        EXPECT_TRUE(handles.x > 5 && handles.z < 8 && handles.y > 3) << seed;
+        for (int life = 0; life < 3; ++life) {
+            Player()->ForceDeath();
+            if (life < 2)
+                AwaitNextLife();
+        }
+        AwaitMenu();
+    }
+    EXPECT_GT(keyPlaces.size(), 1u) << "the key moves from game to game";
+}
+
+} // namespace
+} // namespace Testing
