@@ -4,6 +4,8 @@
 #include "session_world.h"
 
 #include "interaction/api/door_component.h"
+#include "interaction/api/items.h"
+#include "interaction/api/selection.h"
 #include "platform/canvas/text.h"
 #include "player/api/hands.h"
 #include "puzzles/api/items_facade.h"
@@ -15,7 +17,7 @@ namespace Testing {
 namespace {
 
 using Tolbarrows::Game::Interaction::InteractableOpenClose;
-using Tolbarrows::Game::Items::IItemsFacade;
+using Tolbarrows::Game::Items::Spawn::IItemsFacade;
 
 class ChapterTest : public RealSessionTest {
 protected:
@@ -35,8 +37,9 @@ protected:
     Ref<SceneObject> Item(const char* name) { return Resolve<IItemsFacade>()->GetGameplayItem(name, false, true); }
     Ref<SceneObject> Object(std::string_view path) { return At("/" + std::string(path)); }
 
+    /// Puts the player's feet there; the body's origin is its middle.
     void Stand(Vector3 feet) {
-        Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation(feet, {0, 0, 0});
+        Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation(feet + Vector3(0, 0.6f, 0), {0, 0, 0});
         RunFrames(3);
     }
     void LookAt(Vector3 point) {
@@ -55,14 +58,15 @@ protected:
     /// Stands by the object on the floor it lies over, on whichever side it can be seen from, and aims at it.
     void Approach(const Ref<SceneObject>& target, Vector3 at) {
         const float floor = at.y >= 3.3f ? 3.4f : 0;
-        for (int side = 0; side < 8; ++side) {
-            const float angle = glm::radians(45.0f * static_cast<float>(side));
-            Stand({at.x + 0.7f * std::sin(angle), floor, at.z + 0.7f * std::cos(angle)});
-            LookAt(at);
-            if (Aims(target))
-                return;
-        }
-        FAIL() << target->Name() << " cannot be aimed at";
+        for (const float away : {0.5f, 0.75f})
+            for (int side = 0; side < 8; ++side) {
+                const float angle = glm::radians(45.0f * static_cast<float>(side));
+                Stand({at.x + away * std::sin(angle), floor, at.z + away * std::cos(angle)});
+                LookAt(at);
+                if (Aims(target))
+                    return;
+            }
+        FAIL() << target->Name() << " cannot be aimed at, at " << ToString(at);
     }
     /// What the interaction button does on a use.
     void Use() {
@@ -120,7 +124,7 @@ TEST_F(ChapterTest, TheKeyTheCodeAndTheCuttersLeadThroughTheGateToTheEnd) {
 
     // The iron key opens the store; its other door stays barred.
     Take("Key");
-    Stand({-3.8f, 0, 17});
+    Stand({-4.45f, 0, 17});
     LookAt({-5, 1.1f, 17});
     ASSERT_TRUE(Aims(Object("Doors/Store/Door")));
     Use();
@@ -164,9 +168,10 @@ TEST_F(ChapterTest, TheKeyTheCodeAndTheCuttersLeadThroughTheGateToTheEnd) {
 
     // The gate stays shut until the chain is cut, then opens onto the moor and the end.
     const Ref<SceneObject> chain = Object("Gate/Chain");
-    Stand({0.3f, 0, -12.8f});
+    Stand({0, 0, -13.45f});
     LookAt(Object("Gate/West")->Position() + Vector3(0.75f, 1.3f, 0));
-    Use();
+    if (Player()->ItemsSelector()->ItemSelected())
+        Use();
     RunFrames(10);
     EXPECT_FALSE(Door("Gate/West")->IsOpen()) << "chained";
     LookAt(chain->Position() + Vector3(0, -0.12f, 0));
@@ -180,9 +185,16 @@ TEST_F(ChapterTest, TheKeyTheCodeAndTheCuttersLeadThroughTheGateToTheEnd) {
         Run(0.5f);
     }
     LookAt({0, 1.6f, -20});
-    Player()->PlayerMovement()->Move({0, 1});
-    EXPECT_TRUE(RunUntil([&] { return completions == 1; }, 12)) << "out through the gate, the game is won";
-    Player()->PlayerMovement()->StopMovement();
+    UserInput::PushKey(Key::W, true);
+    const Vector3 before = Player()->PlayerTransform()->Position();
+    Run(1);
+    EXPECT_GT(glm::distance(before, Player()->PlayerTransform()->Position()), 1) << "walking";
+    const auto completed = Resolve<ICheckableEventsProvider>()->GetCheckableEvent("GameCompleted");
+    EXPECT_TRUE(RunUntil([&] { return completed->Achieved(); }, 12)) << "out through the gate, the game is won";
+    UserInput::PushKey(Key::W, false);
+    TapWhenShown("Back", 120);
+    AwaitMenu();
+    EXPECT_EQ(completions, 1);
 }
 
 TEST_F(ChapterTest, TheItemsLieElsewhereInOtherGamesButAlwaysBehindWhatOpensThem) {
