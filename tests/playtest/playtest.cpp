@@ -7,6 +7,7 @@
 #include "ai/api/brain.h"
 #include "ai/api/enemy_behaviour.h"
 #include "ai/api/targets.h"
+#include "app/session/crewmoor_game.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/input/input.h"
@@ -230,7 +231,11 @@ private:
         return sight;
     }
 
-    static std::string LevelName() { return "GreyBoxLevel"; }
+    /// The level that the launcher's game plays.
+    static std::string LevelName() {
+        const auto game = Scenes::Find<Crewmoor::Game::CrewmoorGame>();
+        return game ? game->GameSceneName() : std::string();
+    }
 
     static Vector2 Centre(const Ref<RectTransform>& rect) {
         const auto corners = rect->WorldCorners();

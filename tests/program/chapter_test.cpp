@@ -26,12 +26,11 @@ protected:
         AnswerTheAge();
     }
 
-    /// Into a game on Easy, out of the Warden's reach: he walks his rounds, but this is about the way out.
+    /// Into a game on Easy, with the Warden sent away: this is about the way the station lets the player go.
     void Begin() {
         StartGame("Easy");
         ASSERT_EQ(level, "Waterworks");
-        Player()->SetCanBeCatched(false);
-        Player()->SetCanBeStunned(false);
+        At("/Warden")->SetActive(false);
     }
 
     Ref<SceneObject> Item(const char* name) { return Resolve<IItemsFacade>()->GetGameplayItem(name, false, true); }
@@ -119,7 +118,11 @@ protected:
     }
 };
 
-TEST_F(ChapterTest, TheKeyTheCodeAndTheCuttersLeadThroughTheGateToTheEnd) {
+/// The way out under several seeds, so with the items and the note drawn to different places.
+class ChapterWayOutTest : public ChapterTest, public testing::WithParamInterface<std::uint64_t> {};
+
+TEST_P(ChapterWayOutTest, TheKeyTheCodeAndTheCuttersLeadThroughTheGateToTheEnd) {
+    Random::Seed(GetParam());
     Begin();
 
     // The iron key opens the store; its other door stays barred.
@@ -195,6 +198,39 @@ TEST_F(ChapterTest, TheKeyTheCodeAndTheCuttersLeadThroughTheGateToTheEnd) {
     TapWhenShown("Back", 120);
     AwaitMenu();
     EXPECT_EQ(completions, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ChapterWayOutTest, testing::Values(1u, 8u, 21u));
+
+TEST_F(ChapterTest, TheFirstGameTeachesWalkingAndLookingThenTheCrawlHoleTakesACrouchedPlayerIntoTheWorkshop) {
+    Begin();
+    // The lesson: a few steps, then a look about.
+    UserInput::PushKey(Key::W, true);
+    Run(1.5f);
+    UserInput::PushKey(Key::W, false);
+    for (int frame = 0; frame < 30; ++frame) {
+        UserInput::PushMouseMove({640, 360}, {12, 0});
+        RunFrames();
+    }
+    ASSERT_TRUE(RunUntil([&] { return Player()->CanMove() && ControlsShown(); }, 10)) << "the lesson never ended";
+
+    const auto through = [&](bool crouched) {
+        Stand({10, 0, -1.5f});
+        LookAt({10, crouched ? 0.3f : 1.2f, 5});
+        if (crouched) {
+            UserInput::PushKey(Key::C, true);
+            RunFrames();
+            UserInput::PushKey(Key::C, false);
+            Run(1);
+        }
+        UserInput::PushKey(Key::W, true);
+        Run(3);
+        UserInput::PushKey(Key::W, false);
+        RunFrames();
+        return Player()->PlayerTransform()->Position().z;
+    };
+    EXPECT_LT(through(false), -0.3f) << "the wall stops him standing";
+    EXPECT_GT(through(true), 0.5f) << "crouched, he is in the workshop";
 }
 
 TEST_F(ChapterTest, TheItemsLieElsewhereInOtherGamesButAlwaysBehindWhatOpensThem) {
