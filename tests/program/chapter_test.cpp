@@ -6,6 +6,7 @@
 #include "interaction/api/door_component.h"
 #include "interaction/api/items.h"
 #include "interaction/api/selection.h"
+#include "interaction/hiding/hiding.h"
 #include "platform/canvas/text.h"
 #include "player/api/hands.h"
 #include "puzzles/api/items_facade.h"
@@ -16,6 +17,7 @@
 namespace Testing {
 namespace {
 
+using Tolbarrows::Game::Interaction::HideOnEnterPlace;
 using Tolbarrows::Game::Interaction::InteractableOpenClose;
 using Tolbarrows::Game::Items::Spawn::IItemsFacade;
 
@@ -231,6 +233,33 @@ TEST_F(ChapterTest, TheFirstGameTeachesWalkingAndLookingThenTheCrawlHoleTakesACr
     };
     EXPECT_LT(through(false), -0.3f) << "the wall stops him standing";
     EXPECT_GT(through(true), 0.5f) << "crouched, he is in the workshop";
+}
+
+TEST_F(ChapterTest, TheWardrobeAndBothLockersHideAPlayerWhoOpensOneAndStepsIn) {
+    Begin();
+    for (const char* path : {"Quarters/Wardrobe", "LinenRoom/Locker", "Workshop/Locker"}) {
+        SCOPED_TRACE(path);
+        const Ref<SceneObject> place = Object(path);
+        const Vector3 front = place->Position() + place->Forward() * 1.1f;
+        Stand({front.x, place->Position().y, front.z});
+        LookAt(place->Position() + place->Rotation() * Vector3(0, 1, 0.3f));
+        ASSERT_TRUE(Aims(Object(std::string(path) + "/Door")));
+        Use();
+        ASSERT_TRUE(RunUntil([&] { return Door(std::string(path) + "/Door")->IsOpen(); }, 2));
+        Run(0.5f);
+        LookAt(place->Position() + Vector3(0, 1, 0));
+        const Ref<HideOnEnterPlace> hiding = Object(std::string(path) + "/HidingVolume")->Require<HideOnEnterPlace>();
+        UserInput::PushKey(Key::W, true);
+        EXPECT_TRUE(RunUntil([&] { return hiding->Hidden(); }, 4));
+        UserInput::PushKey(Key::W, false);
+        Run(1.5f);
+        EXPECT_FALSE(Player()->TargetBehaviour()->IsVisible()) << "out of sight";
+        // Out again by its door.
+        LookAt(place->Position() + place->Rotation() * Vector3(0, 1, 0.3f));
+        Use();
+        EXPECT_TRUE(RunUntil([&] { return !hiding->Hidden(); }, 2));
+        Run(1);
+    }
 }
 
 TEST_F(ChapterTest, TheItemsLieElsewhereInOtherGamesButAlwaysBehindWhatOpensThem) {
