@@ -159,17 +159,19 @@ TEST_P(ChapterWayOutTest, TheKeyTheCodeAndTheCuttersLeadThroughTheGateToTheEnd) 
     EXPECT_TRUE(RunUntil([&] { return Door("Doors/Loft/Door")->IsOpen(); }, 3));
     Run(1);
 
-    // The jaws in the hand and the handles aimed at make the bolt cutters.
+    // The jaws in the hand and the handles aimed at offer the action that makes the bolt cutters.
     const Ref<SceneObject> handles = Item("CutterHandles");
     ASSERT_NO_FATAL_FAILURE(Approach(handles, handles->Position()));
+    RunFrames(3);
+    UserInput::PushKey(Key::F, true);
+    RunFrames();
+    UserInput::PushKey(Key::F, false);
     const auto grabber = Player()->ItemsGrabber();
-    const Ref<IGrabbable> cutters = Player()->ItemsCrafter()->OnCraft(
-        grabber->CurrentItem(), Player()->ItemsSelector()->ItemSelected()->Grabbable());
-    ASSERT_TRUE(cutters);
-    cutters->ItemTransform()->SetActive(true);
-    Await(grabber->GrabItem(cutters, {}));
-    EXPECT_EQ(ObjectOf(cutters)->Name(), "BoltCutters");
+    ASSERT_TRUE(RunUntil(
+        [&] { return grabber->CurrentItem() && ObjectOf(grabber->CurrentItem())->Name() == "BoltCutters"; }, 3))
+        << "the cutters are made and in the hand";
     EXPECT_FALSE(handles->ActiveSelf());
+    Run(0.5f);
 
     // The gate stays shut until the chain is cut, then opens onto the moor and the end.
     const Ref<SceneObject> chain = Object("Gate/Chain");
