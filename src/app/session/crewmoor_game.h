@@ -74,6 +74,9 @@ public:
     static constexpr const char* launcherSceneName = "GameLauncherScene";
     static constexpr const char* gameCompletedEvent = "GameCompleted";
 
+    /// The level that each game plays.
+    const std::string& GameSceneName() const { return gameSceneName; }
+
     int CurrentGameLoops() const override { return gameLoops; }
     const std::string& ChapterName() const { return chapterName; }
     /// True when the player closed the menu.

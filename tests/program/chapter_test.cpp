@@ -1,0 +1,291 @@
+// The Waterworks played from the launcher with the real player: the way out from the key to the gate, wherever the
+// game put its items.
+
+#include "session_world.h"
+
+#include "interaction/api/door_component.h"
+#include "interaction/api/items.h"
+#include "interaction/api/selection.h"
+#include "interaction/hiding/hiding.h"
+#include "platform/canvas/text.h"
+#include "player/api/hands.h"
+#include "puzzles/api/items_facade.h"
+
+#include <regex>
+#include <set>
+
+namespace Testing {
+namespace {
+
+using Tolbarrows::Game::Interaction::HideOnEnterPlace;
+using Tolbarrows::Game::Interaction::InteractableOpenClose;
+using Tolbarrows::Game::Items::Spawn::IItemsFacade;
+
+class ChapterTest : public RealSessionTest {
+protected:
+    void SetUp() override {
+        Launch();
+        AnswerTheAge();
+    }
+
+    /// Into a game on Easy, with the Warden sent away: this is about the way the station lets the player go.
+    void Begin() {
+        StartGame("Easy");
+        ASSERT_EQ(level, "Waterworks");
+        At("/Warden")->SetActive(false);
+    }
+
+    Ref<SceneObject> Item(const char* name) { return Resolve<IItemsFacade>()->GetGameplayItem(name, false, true); }
+    Ref<SceneObject> Object(std::string_view path) { return At("/" + std::string(path)); }
+
+    /// Puts the player's feet there; the body's origin is its middle.
+    void Stand(Vector3 feet) {
+        Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation(feet + Vector3(0, 0.6f, 0), {0, 0, 0});
+        RunFrames(3);
+    }
+    void LookAt(Vector3 point) {
+        const Vector3 to = point - Player()->PlayerCamera()->Transform()->Position();
+        const auto movement = Player()->PlayerCamera()->CameraMovement();
+        movement->SetDesiredRotation(glm::degrees(std::atan2(to.x, to.z)),
+                                     -glm::degrees(std::atan2(to.y, glm::length(Vector2(to.x, to.z)))));
+        movement->ForceRotation();
+        RunFrames(2);
+    }
+    bool Aims(const Ref<SceneObject>& target) {
+        const Ref<ISelectable> selected = Player()->ItemsSelector()->ItemSelected();
+        const Ref<SceneObject> owner = selected ? ObjectOf(selected) : nullptr;
+        return owner && (owner == target || owner->IsChildOf(*target));
+    }
+    /// Stands by the object on the floor it lies over, on whichever side it can be seen from, and aims at it.
+    void Approach(const Ref<SceneObject>& target, Vector3 at) {
+        const float floor = at.y >= 3.3f ? 3.4f : 0;
+        for (const float away : {0.5f, 0.75f})
+            for (int side = 0; side < 8; ++side) {
+                const float angle = glm::radians(45.0f * static_cast<float>(side));
+                Stand({at.x + away * std::sin(angle), floor, at.z + away * std::cos(angle)});
+                LookAt(at);
+                if (Aims(target))
+                    return;
+            }
+        FAIL() << target->Name() << " cannot be aimed at, at " << ToString(at);
+    }
+    /// What the interaction button does on a use.
+    void Use() {
+        const Ref<ISelectable> selected = Player()->ItemsSelector()->ItemSelected();
+        ASSERT_TRUE(selected) << "nothing is aimed at";
+        const auto interactor = Player()->ItemsInteractor();
+        interactor->SetCurrentInteractable(selected->Interactable());
+        interactor->SetCurrentGrabbable(selected->Grabbable());
+        Detach(interactor->DoInteract({}));
+        RunFrames(3);
+    }
+    void Take(const char* name) {
+        const Ref<SceneObject> item = Item(name);
+        ASSERT_TRUE(item) << name;
+        ASSERT_NO_FATAL_FAILURE(Approach(item, item->Position()));
+        Use();
+        ASSERT_TRUE(RunUntil(
+            [&] { return Player()->ItemsGrabber()->CarryingItem() && !Player()->ItemsInteractor()->Grabbing(); }, 3))
+            << name;
+        EXPECT_EQ(ObjectOf(Player()->ItemsGrabber()->CurrentItem()), item) << name;
+    }
+    Ref<InteractableOpenClose> Door(std::string_view path) { return Object(path)->Require<InteractableOpenClose>(); }
+
+    /// The four digits that a shown text holds, if one does.
+    static std::string ShownCode() {
+        const std::regex fourDigits{"\\b[0-9]{4}\\b"};
+        for (const Ref<Text>& text : Scenes::FindAll<Text>()) {
+            std::smatch match;
+            const std::string shown = text->GetText();
+            if (text->Owner().ActiveInHierarchy() && std::regex_search(shown, match, fourDigits))
+                return match.str();
+        }
+        return {};
+    }
+    static Ref<Button> Wheel(int wheel) {
+        for (const Ref<Button>& button : Scenes::FindAll<Button>())
+            if (button->Owner().Name() == "Up" && button->Owner().Parent() &&
+                button->Owner().Parent()->Name() == Format("Wheel{0}", wheel) && button->Owner().ActiveInHierarchy())
+                return button;
+        return nullptr;
+    }
+    static void Dial(const std::string& code) {
+        for (int wheel = 0; wheel < 4; ++wheel) {
+            const Ref<Button> up = Wheel(wheel);
+            ASSERT_TRUE(up);
+            const int shown = std::stoi(up->Owner().Parent()->FindChild("Digit/Label")->Require<Text>()->GetText());
+            for (int turn = (code[static_cast<std::size_t>(wheel)] - '0' - shown + 10) % 10; turn > 0; --turn)
+                up->Press();
+        }
+    }
+};
+
+/// The way out under several seeds, so with the items and the note drawn to different places.
+class ChapterWayOutTest : public ChapterTest, public testing::WithParamInterface<std::uint64_t> {};
+
+TEST_P(ChapterWayOutTest, TheKeyTheCodeAndTheCuttersLeadThroughTheGateToTheEnd) {
+    Random::Seed(GetParam());
+    Begin();
+
+    // The iron key opens the store; its other door stays barred.
+    Take("Key");
+    Stand({-4.45f, 0, 17});
+    LookAt({-5, 1.1f, 17});
+    ASSERT_TRUE(Aims(Object("Doors/Store/Door")));
+    Use();
+    EXPECT_TRUE(RunUntil([&] { return Door("Doors/Store/Door")->IsOpen(); }, 2));
+    EXPECT_FALSE(Player()->ItemsGrabber()->CarryingItem()) << "the key stays in the lock";
+    Run(1);
+    Take("CutterJaws");
+
+    // The note tells the code; the keypad in the control room opens the loft with it.
+    Ref<SceneObject> note;
+    for (const Ref<SceneObject>& place : Object("CodeNotes")->Children())
+        if (place->ActiveSelf())
+            note = place;
+    ASSERT_TRUE(note);
+    ASSERT_NO_FATAL_FAILURE(Approach(note, note->Position()));
+    Use();
+    std::string code;
+    ASSERT_TRUE(RunUntil([&] { return !(code = ShownCode()).empty(); }, 3)) << "the note shows no code";
+    const Ref<SceneObject> keypad = Object("LoftKeypad");
+    Stand({11.6f, 3.4f, 9});
+    LookAt(keypad->Position());
+    ASSERT_TRUE(Aims(keypad));
+    Use();
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Wheel(0)); }, 3)) << "the keypad shows its screen";
+    Run(0.3f);
+    Dial(code);
+    EXPECT_TRUE(RunUntil([&] { return Door("Doors/Loft/Door")->IsOpen(); }, 3));
+    Run(1);
+
+    // The jaws in the hand and the handles aimed at offer the action that makes the bolt cutters.
+    const Ref<SceneObject> handles = Item("CutterHandles");
+    ASSERT_NO_FATAL_FAILURE(Approach(handles, handles->Position()));
+    RunFrames(3);
+    UserInput::PushKey(Key::F, true);
+    RunFrames();
+    UserInput::PushKey(Key::F, false);
+    const auto grabber = Player()->ItemsGrabber();
+    ASSERT_TRUE(RunUntil(
+        [&] { return grabber->CurrentItem() && ObjectOf(grabber->CurrentItem())->Name() == "BoltCutters"; }, 3))
+        << "the cutters are made and in the hand";
+    EXPECT_FALSE(handles->ActiveSelf());
+    Run(0.5f);
+
+    // The gate stays shut until the chain is cut, then opens onto the moor and the end.
+    const Ref<SceneObject> chain = Object("Gate/Chain");
+    Stand({0, 0, -13.45f});
+    LookAt(Object("Gate/West")->Position() + Vector3(0.75f, 1.3f, 0));
+    if (Player()->ItemsSelector()->ItemSelected())
+        Use();
+    RunFrames(10);
+    EXPECT_FALSE(Door("Gate/West")->IsOpen()) << "chained";
+    LookAt(chain->Position() + Vector3(0, -0.12f, 0));
+    ASSERT_TRUE(Aims(chain));
+    Use();
+    ASSERT_TRUE(RunUntil([&] { return !chain->ActiveSelf(); }, 2)) << "the chain is cut";
+    for (const char* leaf : {"Gate/West", "Gate/East"}) {
+        LookAt(Object(leaf)->Position() + Object(leaf)->Right() * 0.9f + Vector3(0, 1.3f, 0));
+        Use();
+        EXPECT_TRUE(RunUntil([&] { return Door(leaf)->IsOpen(); }, 3)) << leaf;
+        Run(0.5f);
+    }
+    LookAt({0, 1.6f, -20});
+    UserInput::PushKey(Key::W, true);
+    const Vector3 before = Player()->PlayerTransform()->Position();
+    Run(1);
+    EXPECT_GT(glm::distance(before, Player()->PlayerTransform()->Position()), 1) << "walking";
+    const auto completed = Resolve<ICheckableEventsProvider>()->GetCheckableEvent("GameCompleted");
+    EXPECT_TRUE(RunUntil([&] { return completed->Achieved(); }, 12)) << "out through the gate, the game is won";
+    UserInput::PushKey(Key::W, false);
+    TapWhenShown("Back", 120);
+    AwaitMenu();
+    EXPECT_EQ(completions, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ChapterWayOutTest, testing::Values(1u, 8u, 21u));
+
+TEST_F(ChapterTest, TheFirstGameTeachesWalkingAndLookingThenTheCrawlHoleTakesACrouchedPlayerIntoTheWorkshop) {
+    Begin();
+    // The lesson: a few steps, then a look about.
+    UserInput::PushKey(Key::W, true);
+    Run(1.5f);
+    UserInput::PushKey(Key::W, false);
+    for (int frame = 0; frame < 30; ++frame) {
+        UserInput::PushMouseMove({640, 360}, {12, 0});
+        RunFrames();
+    }
+    ASSERT_TRUE(RunUntil([&] { return Player()->CanMove() && ControlsShown(); }, 10)) << "the lesson never ended";
+
+    const auto through = [&](bool crouched) {
+        Stand({10, 0, -1.5f});
+        LookAt({10, crouched ? 0.3f : 1.2f, 5});
+        if (crouched) {
+            UserInput::PushKey(Key::C, true);
+            RunFrames();
+            UserInput::PushKey(Key::C, false);
+            Run(1);
+        }
+        UserInput::PushKey(Key::W, true);
+        Run(3);
+        UserInput::PushKey(Key::W, false);
+        RunFrames();
+        return Player()->PlayerTransform()->Position().z;
+    };
+    EXPECT_LT(through(false), -0.3f) << "the wall stops him standing";
+    EXPECT_GT(through(true), 0.5f) << "crouched, he is in the workshop";
+}
+
+TEST_F(ChapterTest, TheWardrobeAndBothLockersHideAPlayerWhoOpensOneAndStepsIn) {
+    Begin();
+    for (const char* path : {"Quarters/Wardrobe", "LinenRoom/Locker", "Workshop/Locker"}) {
+        SCOPED_TRACE(path);
+        const Ref<SceneObject> place = Object(path);
+        const Vector3 front = place->Position() + place->Forward() * 1.1f;
+        Stand({front.x, place->Position().y, front.z});
+        LookAt(place->Position() + place->Rotation() * Vector3(0, 1, 0.3f));
+        ASSERT_TRUE(Aims(Object(std::string(path) + "/Door")));
+        Use();
+        ASSERT_TRUE(RunUntil([&] { return Door(std::string(path) + "/Door")->IsOpen(); }, 2));
+        Run(0.5f);
+        LookAt(place->Position() + Vector3(0, 1, 0));
+        const Ref<HideOnEnterPlace> hiding = Object(std::string(path) + "/HidingVolume")->Require<HideOnEnterPlace>();
+        UserInput::PushKey(Key::W, true);
+        EXPECT_TRUE(RunUntil([&] { return hiding->Hidden(); }, 4));
+        UserInput::PushKey(Key::W, false);
+        Run(1.5f);
+        EXPECT_FALSE(Player()->TargetBehaviour()->IsVisible()) << "out of sight";
+        // Out again by its door.
+        LookAt(place->Position() + place->Rotation() * Vector3(0, 1, 0.3f));
+        Use();
+        EXPECT_TRUE(RunUntil([&] { return !hiding->Hidden(); }, 2));
+        Run(1);
+    }
+}
+
+TEST_F(ChapterTest, TheItemsLieElsewhereInOtherGamesButAlwaysBehindWhatOpensThem) {
+    std::set<std::pair<int, int>> keyPlaces;
+    for (const std::uint64_t seed : {3u, 11u, 29u, 57u}) {
+        Random::Seed(seed);
+        Begin();
+        const auto place = [&](const char* name) { return Item(name)->Position(); };
+        const Vector3 key = place("Key"), jaws = place("CutterJaws"), handles = place("CutterHandles");
+        keyPlaces.insert({static_cast<int>(std::round(key.x)), static_cast<int>(std::round(key.z))});
+        // The key never lies where it opens, nor in the loft; the jaws lie in the store, the handles in the loft.
+        EXPECT_FALSE(key.x < -5 && key.z > 10 && key.y < 3) << seed << ": the key is in the store";
+        EXPECT_FALSE(key.x > 5 && key.z < 8 && key.y > 3) << seed << ": the key is in the loft";
+        EXPECT_TRUE(jaws.x < -5 && jaws.z > 10 && jaws.y < 3) << seed;
+        EXPECT_TRUE(handles.x > 5 && handles.z < 8 && handles.y > 3) << seed;
+        for (int life = 0; life < 3; ++life) {
+            Player()->ForceDeath();
+            if (life < 2)
+                AwaitNextLife();
+        }
+        AwaitMenu();
+    }
+    EXPECT_GT(keyPlaces.size(), 1u) << "the key moves from game to game";
+}
+
+} // namespace
+} // namespace Testing

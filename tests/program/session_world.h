@@ -1,0 +1,114 @@
+#pragma once
+
+// The shipped game, headless, with every real service, driven by taps on the real canvas where a player would tap.
+
+#include "support/engine_test.h"
+
+#include "app/api/session.h"
+#include "app/session/crewmoor_game.h"
+#include "platform/canvas/controls.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/input/input.h"
+#include "platform/storage/preferences.h"
+#include "player/api/controls.h"
+#include "player/api/player.h"
+#include "state/api/checkable_events.h"
+#include "state/api/settings.h"
+#include "ui/api/view.h"
+
+namespace Testing {
+
+using Tolbarrows::Data::DifficultyMode;
+using Tolbarrows::Game::Input::IGameInputControllerManager;
+using Tolbarrows::Game::Player::IPlayer;
+
+class RealSessionTest : public EngineTest {
+protected:
+    void Launch() {
+        UseApplication();
+        LoadScene("GameLauncherScene");
+        game = Scenes::Find<IMainGame>();
+        ASSERT_TRUE(game);
+        level = game.As<Crewmoor::Game::CrewmoorGame>()->GameSceneName();
+        game->OnMainGameStart.Subscribe(&listener, [this] { ++starts; });
+        game->OnGameOver.Subscribe(&listener, [this] { ++gameOvers; });
+        game->OnGameBackToMenu.Subscribe(&listener, [this] { ++backToMenu; });
+        game->OnMainGameCompleted.Subscribe(&listener, [this] { ++completions; });
+        game->OnMainGamePlayerDeath.Subscribe(&listener, [this] { ++deaths; });
+    }
+
+    /// A button that a tap at its centre would reach, by the name of its object.
+    Ref<Button> Reachable(std::string_view name) {
+        for (const Ref<Button>& button : Scenes::FindAll<Button>()) {
+            if (button->Owner().Name() != name || !button->Owner().ActiveInHierarchy() || !button->IsInteractable())
+                continue;
+            const Vector2 at = CentreOf(button);
+            const Ref<SceneObject> hit = Canvases::HitTest(at);
+            if (hit && (hit.Get() == &button->Owner() || hit->IsChildOf(button->Owner())))
+                return button;
+        }
+        return nullptr;
+    }
+    static Vector2 CentreOf(const Ref<Button>& button) {
+        const auto corners = button->Owner().Require<RectTransform>()->WorldCorners();
+        return (corners[0] + corners[2]) * 0.5f;
+    }
+    /// Waits until the button can be reached, then taps it with the mouse.
+    void TapWhenShown(std::string_view name, float seconds = 40) {
+        ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Reachable(name)); }, seconds)) << name << " never came";
+        const Vector2 at = CentreOf(Reachable(name));
+        UserInput::PushMouseButton(0, true, at);
+        RunFrames();
+        UserInput::PushMouseButton(0, false, at);
+        RunFrames(2);
+    }
+
+    /// The age question of the first start, answered with the slider.
+    void AnswerTheAge() {
+        ASSERT_TRUE(RunUntil([] { return Preferences::Has("Age") || FindAgeSlider(); }, 40));
+        if (const Ref<Slider> slider = FindAgeSlider()) {
+            slider->SetValue(30);
+            TapWhenShown("Accept");
+        }
+    }
+    static Ref<Slider> FindAgeSlider() {
+        for (const Ref<Slider>& slider : Scenes::FindAll<Slider>())
+            if (slider->Owner().ActiveInHierarchy() && slider->IsInteractable())
+                if (const Ref<SceneObject> screen =
+                        slider->Owner().Parent() ? slider->Owner().Parent()->Parent() : nullptr;
+                    screen && screen->Name() == "AgeQuestion")
+                    return slider;
+        return nullptr;
+    }
+
+    Ref<IPlayer> Player() { return Resolve<IPlayer>(); }
+    bool ControlsShown() {
+        const auto controller = Resolve<IGameInputControllerManager>()->GameInputController();
+        const Ref<Tolbarrows::Views::View> view = controller->ControllerView().As<Tolbarrows::Views::View>();
+        return view && view->Visible();
+    }
+    /// From the menu into a new game, on the difficulty given, until the player has the controls.
+    void StartGame(const char* difficulty) {
+        TapWhenShown("Play");
+        TapWhenShown(difficulty);
+        TapWhenShown("Start");
+        ASSERT_TRUE(RunUntil([&] { return Scenes::Get(level) && Player()->Alive() && ControlsShown(); }, 90))
+            << "no life began";
+        // The curtain lifts and the objective fades while the life arms its pause and its end.
+        Run(5);
+    }
+    void AwaitNextLife() {
+        ASSERT_TRUE(RunUntil([&] { return Player()->Alive() && ControlsShown(); }, 60)) << "no next life";
+    }
+    void AwaitMenu() {
+        ASSERT_TRUE(RunUntil([&] { return !Scenes::Get(level) && Reachable("Play"); }, 90))
+            << "the menu did not come back";
+    }
+
+    Ref<IMainGame> game;
+    /// The level that the launcher names.
+    std::string level;
+    int starts = 0, gameOvers = 0, backToMenu = 0, completions = 0, deaths = 0;
+};
+
+} // namespace Testing
