@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <tuple>
 
 namespace Engine {
 namespace {
@@ -53,10 +54,9 @@ uniform mat4 uViewProjection;
 uniform vec4 uTextureTransform;
 #ifdef SKINNED
 uniform mat4 uBones[48];
-uniform int uLightMask;
 uniform float uShadowStrength;
 #else
-// One instance of a batch: its pose, its normals' matrix, the lights that reach it and whether it takes shadows.
+// One instance of a batch: its pose, its normals' matrix and whether it takes shadows. The lights are the batch's.
 layout(location = 6) in vec4 iModel0;
 layout(location = 7) in vec4 iModel1;
 layout(location = 8) in vec4 iModel2;
@@ -64,13 +64,12 @@ layout(location = 9) in vec4 iModel3;
 layout(location = 10) in vec3 iNormal0;
 layout(location = 11) in vec3 iNormal1;
 layout(location = 12) in vec3 iNormal2;
-layout(location = 13) in vec2 iLighting;
+layout(location = 13) in float iShadowStrength;
 #endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-flat out int vLightMask;
 flat out float vShadowStrength;
 void main() {
 #ifdef SKINNED
@@ -78,13 +77,11 @@ void main() {
                 uBones[aBones.w] * aWeights.w;
     vec4 world = skin * vec4(aPosition, 1.0);
     vNormal = mat3(skin) * aNormal;
-    vLightMask = uLightMask;
     vShadowStrength = uShadowStrength;
 #else
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vLightMask = int(iLighting.x);
-    vShadowStrength = iLighting.y;
+    vShadowStrength = iShadowStrength;
 #endif
     vWorld = world.xyz;
     vUv = aUv * uTextureTransform.zw + uTextureTransform.xy;
@@ -99,7 +96,6 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-flat in int vLightMask;
 flat in float vShadowStrength;
 uniform sampler2D uTexture;
 uniform sampler2D uShadowMap;
@@ -184,12 +180,11 @@ void main() {
     if (!gl_FrontFacing)
         normal = -normal;
     vec3 light = uAmbient;
-    // Unrolled, with every condition but the light mask uniform: a software GPU then skips what no light needs,
-    // where a loop would run each branch for every light under a mask.
+    // Unrolled, with every condition uniform: a draw is given only the lights that reach it, and a software GPU then
+    // skips the rest, where a loop or a per-instance mask would run each branch for every light.
 #define LIGHT(i)                                                                                                   \
     if (uLightCount > i)                                                                                           \
-        light += Contribution(uLightPosition[i], uLightColor[i], uLightDirection[i], uShadowLight == i, normal) *     \
-                 float((vLightMask >> i) & 1);
+        light += Contribution(uLightPosition[i], uLightColor[i], uLightDirection[i], uShadowLight == i, normal);
     LIGHT(0) LIGHT(1) LIGHT(2) LIGHT(3) LIGHT(4) LIGHT(5) LIGHT(6) LIGHT(7)
     vec3 color = albedo.rgb * light + uEmission;
     if (uFogMode > 0) {
@@ -294,6 +289,8 @@ GLuint Compile(GLenum kind, const std::string& source) {
 struct Program {
     GLuint id = 0;
     std::map<std::string, GLint, std::less<>> locations;
+    // The mask of the frame's lights that its uniforms hold, or -1.
+    int lights = -1;
 
     void Build(const std::string& defines, const char* vertex, const char* fragment) {
         const std::string header = "#version 300 es\n" + defines;
@@ -356,18 +353,21 @@ struct QualityProfile {
     int shadowSize;
     int shadowTaps;
     int lights;
+    // The share of the screen's width and height that the world is drawn at before it is stretched to fill it. The
+    // canvas is always drawn at the screen's own size, so text stays sharp.
+    float resolution;
 };
 
 QualityProfile ProfileOf(QualityLevel level) {
     switch (level) {
     case QualityLevel::Low:
-        return {0, 0, 4};
+        return {0, 0, 4, 1};
     case QualityLevel::Medium:
-        return {512, 1, 6};
+        return {512, 1, 6, 0.8f};
     case QualityLevel::High:
-        return {1024, 4, 8};
+        return {1024, 4, 8, 1};
     }
-    return {1024, 1, 6};
+    return {1024, 1, 6, 1};
 }
 
 } // namespace
@@ -395,6 +395,12 @@ struct RenderSystem::Gpu {
     std::vector<Matrix4> boneMatrices;
     GLuint instanceBuffer = 0;
     std::uint64_t shadowHash = 0;
+    // Where the screen's cameras draw when the world is drawn smaller than the screen.
+    GLuint sceneFramebuffer = 0;
+    GLuint sceneColor = 0;
+    GLuint sceneDepth = 0;
+    int sceneWidth = 0;
+    int sceneHeight = 0;
     std::vector<float> instances;
     std::unique_ptr<CanvasDrawing> canvas;
     // The drawing area that the canvas was last told of.
@@ -442,6 +448,11 @@ RenderSystem::~RenderSystem() {
             glDeleteRenderbuffers(1, &g.shadowDepth);
         }
         glDeleteBuffers(1, &g.instanceBuffer);
+        if (g.sceneFramebuffer) {
+            glDeleteFramebuffers(1, &g.sceneFramebuffer);
+            glDeleteRenderbuffers(1, &g.sceneColor);
+            glDeleteRenderbuffers(1, &g.sceneDepth);
+        }
         if (g.particleBuffer) {
             glDeleteBuffers(1, &g.particleBuffer);
             glDeleteVertexArrays(1, &g.particleArray);
@@ -711,23 +722,27 @@ void RenderSystem::DrawFrame(bool present) {
         return materials[std::min(part, materials.Count() - 1)].Get();
     };
 
-    // Static meshes are drawn in batches of one mesh with the same materials, each part of a batch in one call: a
-    // draw call costs a software GPU, and a phone's driver, far more than the instances in it.
+    // Static meshes are drawn in batches of one mesh with the same materials and lights, each part of a batch in one
+    // call: a draw call costs a software GPU, and a phone's driver, far more than the instances in it, and a light
+    // that no instance of the batch touches then costs its pixels nothing.
     enum class Pass { Shadow, Opaque, Transparent };
     const auto drawStatic = [&](const std::vector<std::size_t>& members, Pass pass,
-                                const std::function<int(std::size_t)>& maskOf, float shadowStrength,
+                                const std::function<int(std::size_t)>& maskOf,
+                                const std::function<void(Program&, int)>& giveLights, float shadowStrength,
                                 Program* const* colourPrograms) {
         struct Batch {
             Mesh* mesh;
             Renderer* first;
+            int lights;
             std::vector<std::size_t> members;
         };
         std::vector<Batch> batches;
-        std::map<std::pair<Mesh*, std::vector<const Material*>>, std::size_t> found;
+        std::map<std::tuple<Mesh*, int, std::vector<const Material*>>, std::size_t> found;
         std::vector<const Material*> key;
         for (const std::size_t index : members) {
             Renderer* renderer = active[index];
             Mesh* mesh = renderer->DrawnMesh();
+            const int lights = maskOf(index);
             key.clear();
             for (std::size_t part = 0; part < mesh->parts.size(); ++part) {
                 const Material* material = materialOf(renderer, static_cast<int>(part));
@@ -736,12 +751,12 @@ void RenderSystem::DrawFrame(bool present) {
                                                    : material);
             }
             if (pass == Pass::Transparent) {
-                batches.push_back({mesh, renderer, {index}});
+                batches.push_back({mesh, renderer, lights, {index}});
                 continue;
             }
-            const auto [at, added] = found.try_emplace({mesh, key}, batches.size());
+            const auto [at, added] = found.try_emplace({mesh, lights, key}, batches.size());
             if (added)
-                batches.push_back({mesh, renderer, {}});
+                batches.push_back({mesh, renderer, lights, {}});
             batches[at->second].members.push_back(index);
         }
         g.instances.clear();
@@ -753,8 +768,8 @@ void RenderSystem::DrawFrame(bool present) {
                 const float* n = glm::value_ptr(normal);
                 g.instances.insert(g.instances.end(), m, m + 16);
                 g.instances.insert(g.instances.end(), n, n + 9);
-                g.instances.push_back(static_cast<float>(maskOf(index)));
                 g.instances.push_back(active[index]->receiveShadows ? shadowStrength : 0.0f);
+                g.instances.push_back(0);
                 g.instances.push_back(0);
             }
         if (g.instances.empty())
@@ -779,7 +794,7 @@ void RenderSystem::DrawFrame(bool present) {
                 attribute(6 + column, 4, column * 4);
             for (GLuint column = 0; column < 3; ++column)
                 attribute(10 + column, 3, 16 + column * 3);
-            attribute(13, 2, 25);
+            attribute(13, 1, 25);
             const auto count = static_cast<GLsizei>(batch.members.size());
             for (std::size_t part = 0; part < batch.mesh->parts.size(); ++part) {
                 const Material* material = materialOf(batch.first, static_cast<int>(part));
@@ -793,10 +808,12 @@ void RenderSystem::DrawFrame(bool present) {
                     program = wanted;
                     glUseProgram(program->id);
                 }
-                if (pass == Pass::Shadow)
+                if (pass == Pass::Shadow) {
                     glUniform4f((*program)["uTextureTransform"], 0, 0, 1, 1);
-                else
+                } else {
+                    giveLights(*program, batch.lights);
                     bindMaterial(*program, material);
+                }
                 if (pass == Pass::Transparent)
                     glBlendFunc(GL_SRC_ALPHA,
                                 material->renderMode == RenderMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
@@ -931,7 +948,7 @@ void RenderSystem::DrawFrame(bool present) {
                     return !material || !material->IsTransparent();
                 });
             }
-            drawStatic(casters, Pass::Shadow, [](std::size_t) { return 0; }, 0, nullptr);
+            drawStatic(casters, Pass::Shadow, [](std::size_t) { return 0; }, nullptr, 0, nullptr);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         const Matrix4 bias = glm::translate(Matrix4(1), Vector3(0.5f)) * glm::scale(Matrix4(1), Vector3(0.5f));
@@ -948,12 +965,46 @@ void RenderSystem::DrawFrame(bool present) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    // A software GPU's time goes with the pixels it shades: the world drawn smaller and stretched costs far less, and
+    // most of it is dark.
+    const int screenWidth = Width();
+    const int screenHeight = Height();
+    const int sceneWidth =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(screenWidth) * profile.resolution)));
+    const int sceneHeight =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(screenHeight) * profile.resolution)));
+    const bool scaled = (sceneWidth != screenWidth || sceneHeight != screenHeight) &&
+                        std::any_of(ordered.begin(), ordered.end(), [](Camera* c) { return !c->targetTexture; });
+    if (scaled && (g.sceneWidth != sceneWidth || g.sceneHeight != sceneHeight)) {
+        if (!g.sceneFramebuffer) {
+            glGenFramebuffers(1, &g.sceneFramebuffer);
+            glGenRenderbuffers(1, &g.sceneColor);
+            glGenRenderbuffers(1, &g.sceneDepth);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, g.sceneColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, sceneWidth, sceneHeight);
+        glBindRenderbuffer(GL_RENDERBUFFER, g.sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sceneWidth, sceneHeight);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.sceneColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.sceneDepth);
+        g.sceneWidth = sceneWidth;
+        g.sceneHeight = sceneHeight;
+    }
     for (Camera* camera : ordered) {
         ++stats.cameras;
         RenderTexture* target = camera->targetTexture ? camera->targetTexture.Get() : nullptr;
         const bool encode = target == nullptr;
-        glBindFramebuffer(GL_FRAMEBUFFER, target ? target->Framebuffer() : 0);
-        glViewport(0, 0, camera->PixelWidth(), camera->PixelHeight());
+        if (target) {
+            glBindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer());
+            glViewport(0, 0, camera->PixelWidth(), camera->PixelHeight());
+        } else if (scaled) {
+            glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFramebuffer);
+            glViewport(0, 0, sceneWidth, sceneHeight);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, camera->PixelWidth(), camera->PixelHeight());
+        }
         glDepthMask(GL_TRUE);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         const auto clearTo = [&](Color color) {
@@ -1015,28 +1066,44 @@ void RenderSystem::DrawFrame(bool present) {
             glUniform2f(program["uFogRange"], look.fogStartDistance, look.fogEndDistance);
             glUniform1i(program["uTexture"], 0);
             glUniform1i(program["uShadowMap"], 1);
-            std::array<Vector4, maxLights> positions{};
-            std::array<Vector4, maxLights> colors{};
-            std::array<Vector4, maxLights> directions{};
-            for (std::size_t index = 0; index < frameLights.size(); ++index) {
-                const FrameLight& light = frameLights[index];
-                const bool directional = light.type == static_cast<int>(LightType::Directional);
-                positions[index] =
-                    Vector4(directional ? light.direction : light.position,
-                            directional ? 0.0f : (light.type == static_cast<int>(LightType::Spot) ? 2.0f : 1.0f));
-                colors[index] = Vector4(Linear(light.light->color) * light.light->intensity, light.range);
-                directions[index] = Vector4(
-                    light.direction, std::cos(glm::radians(std::clamp(light.light->spotAngle, 1.0f, 179.0f) * 0.5f)));
-            }
-            glUniform1i(program["uLightCount"], static_cast<GLint>(frameLights.size()));
-            glUniform4fv(program["uLightPosition"], maxLights, glm::value_ptr(positions[0]));
-            glUniform4fv(program["uLightColor"], maxLights, glm::value_ptr(colors[0]));
-            glUniform4fv(program["uLightDirection"], maxLights, glm::value_ptr(directions[0]));
-            glUniform1i(program["uShadowLight"], shadow.lightIndex);
+            program.lights = -1;
             glUniformMatrix4fv(program["uShadowMatrix"], 1, GL_FALSE, glm::value_ptr(shadow.matrix));
             glUniform1f(program["uShadowTexel"], g.shadowSize > 0 ? 1.0f / static_cast<float>(g.shadowSize) : 0.0f);
             glUniform1i(program["uShadowTaps"], profile.shadowTaps);
             glUniform1f(program["uShadowBias"], shadow.bias);
+        };
+        // The lights of a mask, packed to the front, and the place of the shadow's light among them.
+        const auto giveLights = [&](Program& program, int mask) {
+            if (program.lights == mask)
+                return;
+            program.lights = mask;
+            std::array<Vector4, maxLights> positions{};
+            std::array<Vector4, maxLights> colors{};
+            std::array<Vector4, maxLights> directions{};
+            int count = 0;
+            int shadowAt = -1;
+            for (std::size_t index = 0; index < frameLights.size(); ++index) {
+                if ((mask >> index & 1) == 0)
+                    continue;
+                const FrameLight& light = frameLights[index];
+                const bool directional = light.type == static_cast<int>(LightType::Directional);
+                if (static_cast<int>(index) == shadow.lightIndex)
+                    shadowAt = count;
+                positions[count] =
+                    Vector4(directional ? light.direction : light.position,
+                            directional ? 0.0f : (light.type == static_cast<int>(LightType::Spot) ? 2.0f : 1.0f));
+                colors[count] = Vector4(Linear(light.light->color) * light.light->intensity, light.range);
+                directions[count] = Vector4(
+                    light.direction, std::cos(glm::radians(std::clamp(light.light->spotAngle, 1.0f, 179.0f) * 0.5f)));
+                ++count;
+            }
+            glUniform1i(program["uLightCount"], count);
+            if (count > 0) {
+                glUniform4fv(program["uLightPosition"], count, glm::value_ptr(positions[0]));
+                glUniform4fv(program["uLightColor"], count, glm::value_ptr(colors[0]));
+                glUniform4fv(program["uLightDirection"], count, glm::value_ptr(directions[0]));
+            }
+            glUniform1i(program["uShadowLight"], shadowAt);
         };
         const auto lightMask = [&](Renderer* renderer, const Bounds& box) {
             int mask = 0;
@@ -1078,7 +1145,7 @@ void RenderSystem::DrawFrame(bool present) {
                     program = wanted;
                     glUseProgram(program->id);
                     setBones(*program, skinned);
-                    glUniform1i((*program)["uLightMask"], mask);
+                    giveLights(*program, mask);
                     glUniform1f((*program)["uShadowStrength"], skinned.receiveShadows ? shadow.strength : 0.0f);
                 }
                 if (transparentPass)
@@ -1105,7 +1172,7 @@ void RenderSystem::DrawFrame(bool present) {
             else
                 statics.push_back(index);
         }
-        drawStatic(statics, Pass::Opaque, maskOf, shadow.strength, programs);
+        drawStatic(statics, Pass::Opaque, maskOf, giveLights, shadow.strength, programs);
 
         SortStable(transparent, [](const auto& a, const auto& b) { return a.first > b.first; });
         glEnable(GL_BLEND);
@@ -1114,7 +1181,7 @@ void RenderSystem::DrawFrame(bool present) {
             if (isSkinned(index))
                 drawSkinned(index, true);
             else
-                drawStatic({index}, Pass::Transparent, maskOf, shadow.strength, programs);
+                drawStatic({index}, Pass::Transparent, maskOf, giveLights, shadow.strength, programs);
         }
 
         // Particles, lines and sprites: unlit, built for this camera.
@@ -1197,8 +1264,16 @@ void RenderSystem::DrawFrame(bool present) {
         else if (state == 1)
             ++stats.culledRenderers;
     }
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, screenWidth, screenHeight);
+    }
     // The screen's canvases, over every camera.
-    g.canvas->Draw(Canvases::DrawList(), Width(), Height(), stats);
+    g.canvas->Draw(Canvases::DrawList(), screenWidth, screenHeight, stats);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     g.drawnFrame = frame;
     if (present)
