@@ -24,7 +24,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
-#include <tuple>
 
 namespace Engine {
 namespace {
@@ -54,9 +53,10 @@ uniform mat4 uViewProjection;
 uniform vec4 uTextureTransform;
 #ifdef SKINNED
 uniform mat4 uBones[48];
+uniform int uLightMask;
 uniform float uShadowStrength;
 #else
-// One instance of a batch: its pose, its normals' matrix and whether it takes shadows. The lights are the batch's.
+// One instance of a batch: its pose, its normals' matrix, the lights that reach it and whether it takes shadows.
 layout(location = 6) in vec4 iModel0;
 layout(location = 7) in vec4 iModel1;
 layout(location = 8) in vec4 iModel2;
@@ -64,12 +64,13 @@ layout(location = 9) in vec4 iModel3;
 layout(location = 10) in vec3 iNormal0;
 layout(location = 11) in vec3 iNormal1;
 layout(location = 12) in vec3 iNormal2;
-layout(location = 13) in float iShadowStrength;
+layout(location = 13) in vec2 iLighting;
 #endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+flat out int vLightMask;
 flat out float vShadowStrength;
 void main() {
 #ifdef SKINNED
@@ -77,11 +78,13 @@ void main() {
                 uBones[aBones.w] * aWeights.w;
     vec4 world = skin * vec4(aPosition, 1.0);
     vNormal = mat3(skin) * aNormal;
+    vLightMask = uLightMask;
     vShadowStrength = uShadowStrength;
 #else
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vShadowStrength = iShadowStrength;
+    vLightMask = int(iLighting.x);
+    vShadowStrength = iLighting.y;
 #endif
     vWorld = world.xyz;
     vUv = aUv * uTextureTransform.zw + uTextureTransform.xy;
@@ -96,6 +99,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+flat in int vLightMask;
 flat in float vShadowStrength;
 uniform sampler2D uTexture;
 uniform sampler2D uShadowMap;
@@ -180,11 +184,12 @@ void main() {
     if (!gl_FrontFacing)
         normal = -normal;
     vec3 light = uAmbient;
-    // Unrolled, with every condition uniform: a draw is given only the lights that reach it, and a software GPU then
-    // skips the rest, where a loop or a per-instance mask would run each branch for every light.
+    // Unrolled, with every condition but the light mask uniform: a software GPU then skips what no light needs,
+    // where a loop would run each branch for every light under a mask.
 #define LIGHT(i)                                                                                                   \
     if (uLightCount > i)                                                                                           \
-        light += Contribution(uLightPosition[i], uLightColor[i], uLightDirection[i], uShadowLight == i, normal);
+        light += Contribution(uLightPosition[i], uLightColor[i], uLightDirection[i], uShadowLight == i, normal) *     \
+                 float((vLightMask >> i) & 1);
     LIGHT(0) LIGHT(1) LIGHT(2) LIGHT(3) LIGHT(4) LIGHT(5) LIGHT(6) LIGHT(7)
     vec3 color = albedo.rgb * light + uEmission;
     if (uFogMode > 0) {
@@ -289,8 +294,6 @@ GLuint Compile(GLenum kind, const std::string& source) {
 struct Program {
     GLuint id = 0;
     std::map<std::string, GLint, std::less<>> locations;
-    // The mask of the frame's lights that its uniforms hold, or -1.
-    int lights = -1;
 
     void Build(const std::string& defines, const char* vertex, const char* fragment) {
         const std::string header = "#version 300 es\n" + defines;
@@ -722,27 +725,23 @@ void RenderSystem::DrawFrame(bool present) {
         return materials[std::min(part, materials.Count() - 1)].Get();
     };
 
-    // Static meshes are drawn in batches of one mesh with the same materials and lights, each part of a batch in one
-    // call: a draw call costs a software GPU, and a phone's driver, far more than the instances in it, and a light
-    // that no instance of the batch touches then costs its pixels nothing.
+    // Static meshes are drawn in batches of one mesh with the same materials, each part of a batch in one call: a
+    // draw call costs a software GPU, and a phone's driver, far more than the instances in it.
     enum class Pass { Shadow, Opaque, Transparent };
     const auto drawStatic = [&](const std::vector<std::size_t>& members, Pass pass,
-                                const std::function<int(std::size_t)>& maskOf,
-                                const std::function<void(Program&, int)>& giveLights, float shadowStrength,
+                                const std::function<int(std::size_t)>& maskOf, float shadowStrength,
                                 Program* const* colourPrograms) {
         struct Batch {
             Mesh* mesh;
             Renderer* first;
-            int lights;
             std::vector<std::size_t> members;
         };
         std::vector<Batch> batches;
-        std::map<std::tuple<Mesh*, int, std::vector<const Material*>>, std::size_t> found;
+        std::map<std::pair<Mesh*, std::vector<const Material*>>, std::size_t> found;
         std::vector<const Material*> key;
         for (const std::size_t index : members) {
             Renderer* renderer = active[index];
             Mesh* mesh = renderer->DrawnMesh();
-            const int lights = maskOf(index);
             key.clear();
             for (std::size_t part = 0; part < mesh->parts.size(); ++part) {
                 const Material* material = materialOf(renderer, static_cast<int>(part));
@@ -751,12 +750,12 @@ void RenderSystem::DrawFrame(bool present) {
                                                    : material);
             }
             if (pass == Pass::Transparent) {
-                batches.push_back({mesh, renderer, lights, {index}});
+                batches.push_back({mesh, renderer, {index}});
                 continue;
             }
-            const auto [at, added] = found.try_emplace({mesh, lights, key}, batches.size());
+            const auto [at, added] = found.try_emplace({mesh, key}, batches.size());
             if (added)
-                batches.push_back({mesh, renderer, lights, {}});
+                batches.push_back({mesh, renderer, {}});
             batches[at->second].members.push_back(index);
         }
         g.instances.clear();
@@ -768,8 +767,8 @@ void RenderSystem::DrawFrame(bool present) {
                 const float* n = glm::value_ptr(normal);
                 g.instances.insert(g.instances.end(), m, m + 16);
                 g.instances.insert(g.instances.end(), n, n + 9);
+                g.instances.push_back(static_cast<float>(maskOf(index)));
                 g.instances.push_back(active[index]->receiveShadows ? shadowStrength : 0.0f);
-                g.instances.push_back(0);
                 g.instances.push_back(0);
             }
         if (g.instances.empty())
@@ -794,7 +793,7 @@ void RenderSystem::DrawFrame(bool present) {
                 attribute(6 + column, 4, column * 4);
             for (GLuint column = 0; column < 3; ++column)
                 attribute(10 + column, 3, 16 + column * 3);
-            attribute(13, 1, 25);
+            attribute(13, 2, 25);
             const auto count = static_cast<GLsizei>(batch.members.size());
             for (std::size_t part = 0; part < batch.mesh->parts.size(); ++part) {
                 const Material* material = materialOf(batch.first, static_cast<int>(part));
@@ -808,12 +807,10 @@ void RenderSystem::DrawFrame(bool present) {
                     program = wanted;
                     glUseProgram(program->id);
                 }
-                if (pass == Pass::Shadow) {
+                if (pass == Pass::Shadow)
                     glUniform4f((*program)["uTextureTransform"], 0, 0, 1, 1);
-                } else {
-                    giveLights(*program, batch.lights);
+                else
                     bindMaterial(*program, material);
-                }
                 if (pass == Pass::Transparent)
                     glBlendFunc(GL_SRC_ALPHA,
                                 material->renderMode == RenderMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
@@ -948,7 +945,7 @@ void RenderSystem::DrawFrame(bool present) {
                     return !material || !material->IsTransparent();
                 });
             }
-            drawStatic(casters, Pass::Shadow, [](std::size_t) { return 0; }, nullptr, 0, nullptr);
+            drawStatic(casters, Pass::Shadow, [](std::size_t) { return 0; }, 0, nullptr);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         const Matrix4 bias = glm::translate(Matrix4(1), Vector3(0.5f)) * glm::scale(Matrix4(1), Vector3(0.5f));
@@ -1066,44 +1063,28 @@ void RenderSystem::DrawFrame(bool present) {
             glUniform2f(program["uFogRange"], look.fogStartDistance, look.fogEndDistance);
             glUniform1i(program["uTexture"], 0);
             glUniform1i(program["uShadowMap"], 1);
-            program.lights = -1;
+            std::array<Vector4, maxLights> positions{};
+            std::array<Vector4, maxLights> colors{};
+            std::array<Vector4, maxLights> directions{};
+            for (std::size_t index = 0; index < frameLights.size(); ++index) {
+                const FrameLight& light = frameLights[index];
+                const bool directional = light.type == static_cast<int>(LightType::Directional);
+                positions[index] =
+                    Vector4(directional ? light.direction : light.position,
+                            directional ? 0.0f : (light.type == static_cast<int>(LightType::Spot) ? 2.0f : 1.0f));
+                colors[index] = Vector4(Linear(light.light->color) * light.light->intensity, light.range);
+                directions[index] = Vector4(
+                    light.direction, std::cos(glm::radians(std::clamp(light.light->spotAngle, 1.0f, 179.0f) * 0.5f)));
+            }
+            glUniform1i(program["uLightCount"], static_cast<GLint>(frameLights.size()));
+            glUniform4fv(program["uLightPosition"], maxLights, glm::value_ptr(positions[0]));
+            glUniform4fv(program["uLightColor"], maxLights, glm::value_ptr(colors[0]));
+            glUniform4fv(program["uLightDirection"], maxLights, glm::value_ptr(directions[0]));
+            glUniform1i(program["uShadowLight"], shadow.lightIndex);
             glUniformMatrix4fv(program["uShadowMatrix"], 1, GL_FALSE, glm::value_ptr(shadow.matrix));
             glUniform1f(program["uShadowTexel"], g.shadowSize > 0 ? 1.0f / static_cast<float>(g.shadowSize) : 0.0f);
             glUniform1i(program["uShadowTaps"], profile.shadowTaps);
             glUniform1f(program["uShadowBias"], shadow.bias);
-        };
-        // The lights of a mask, packed to the front, and the place of the shadow's light among them.
-        const auto giveLights = [&](Program& program, int mask) {
-            if (program.lights == mask)
-                return;
-            program.lights = mask;
-            std::array<Vector4, maxLights> positions{};
-            std::array<Vector4, maxLights> colors{};
-            std::array<Vector4, maxLights> directions{};
-            int count = 0;
-            int shadowAt = -1;
-            for (std::size_t index = 0; index < frameLights.size(); ++index) {
-                if ((mask >> index & 1) == 0)
-                    continue;
-                const FrameLight& light = frameLights[index];
-                const bool directional = light.type == static_cast<int>(LightType::Directional);
-                if (static_cast<int>(index) == shadow.lightIndex)
-                    shadowAt = count;
-                positions[count] =
-                    Vector4(directional ? light.direction : light.position,
-                            directional ? 0.0f : (light.type == static_cast<int>(LightType::Spot) ? 2.0f : 1.0f));
-                colors[count] = Vector4(Linear(light.light->color) * light.light->intensity, light.range);
-                directions[count] = Vector4(
-                    light.direction, std::cos(glm::radians(std::clamp(light.light->spotAngle, 1.0f, 179.0f) * 0.5f)));
-                ++count;
-            }
-            glUniform1i(program["uLightCount"], count);
-            if (count > 0) {
-                glUniform4fv(program["uLightPosition"], count, glm::value_ptr(positions[0]));
-                glUniform4fv(program["uLightColor"], count, glm::value_ptr(colors[0]));
-                glUniform4fv(program["uLightDirection"], count, glm::value_ptr(directions[0]));
-            }
-            glUniform1i(program["uShadowLight"], shadowAt);
         };
         const auto lightMask = [&](Renderer* renderer, const Bounds& box) {
             int mask = 0;
@@ -1145,7 +1126,7 @@ void RenderSystem::DrawFrame(bool present) {
                     program = wanted;
                     glUseProgram(program->id);
                     setBones(*program, skinned);
-                    giveLights(*program, mask);
+                    glUniform1i((*program)["uLightMask"], mask);
                     glUniform1f((*program)["uShadowStrength"], skinned.receiveShadows ? shadow.strength : 0.0f);
                 }
                 if (transparentPass)
@@ -1172,7 +1153,7 @@ void RenderSystem::DrawFrame(bool present) {
             else
                 statics.push_back(index);
         }
-        drawStatic(statics, Pass::Opaque, maskOf, giveLights, shadow.strength, programs);
+        drawStatic(statics, Pass::Opaque, maskOf, shadow.strength, programs);
 
         SortStable(transparent, [](const auto& a, const auto& b) { return a.first > b.first; });
         glEnable(GL_BLEND);
@@ -1181,7 +1162,7 @@ void RenderSystem::DrawFrame(bool present) {
             if (isSkinned(index))
                 drawSkinned(index, true);
             else
-                drawStatic({index}, Pass::Transparent, maskOf, giveLights, shadow.strength, programs);
+                drawStatic({index}, Pass::Transparent, maskOf, shadow.strength, programs);
         }
 
         // Particles, lines and sprites: unlit, built for this camera.

@@ -179,8 +179,8 @@ TEST_F(RoomTest, TheHeldItemIsDrawnOnTopOfTheWorld) {
     EXPECT_EQ(Pixel(hand), glm::ivec3(0, 255, 0));
 }
 
-// The medium level draws the world smaller and stretches it over the screen, and gives each thing only the lamps
-// that reach it: away from edges and shadows, the room looks as it does at the high level, in every corner.
+// The medium level draws the world smaller and stretches it over the screen: away from edges and shadows, the room
+// looks as it does at the high level, in every corner, and each lamp still lights only what it reaches.
 TEST_F(RoomTest, MediumQualityKeepsTheRoomsLook) {
     At("/Spot")->SetActive(false);
     const Vector2 places[] = {OnScreen({-2.6f, 0, 0.5f}), OnScreen({2.6f, 0, 2.8f}), OnScreen({0.3f, 1.9f, 4.99f}),
