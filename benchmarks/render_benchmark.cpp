@@ -138,13 +138,17 @@ void DrawWaterworks(benchmark::State& state) {
     sandbox.RunFrames(1);
     Render::SetQuality(static_cast<QualityLevel>(state.range(0)));
     Render::DrawFrame();
+    const double start = ProcessSeconds();
     for (auto _ : state) {
         sandbox.RunFrames(1);
         Render::DrawFrame();
     }
+    state.counters["cpuMsPerFrame"] = (ProcessSeconds() - start) * 1000 / static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = Render::Stats().drawCalls;
     state.counters["lights"] = Render::Stats().lights;
+    state.counters["shadowCached"] = Render::Stats().shadowCached ? 1 : 0;
+    state.counters["shadowDrawn"] = Render::Stats().shadowDrawn ? 1 : 0;
 }
 BENCHMARK(DrawWaterworks)
     ->ArgNames({"quality", "view"})

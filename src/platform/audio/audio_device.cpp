@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 namespace Engine {
@@ -112,7 +113,7 @@ bool OpenSpeakers(DeviceState& state) {
 }
 
 ALenum FormatOf(int channels) {
-    return channels == 1 ? AL_FORMAT_MONO_FLOAT32 : AL_FORMAT_STEREO_FLOAT32;
+    return channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
 }
 
 } // namespace
@@ -158,23 +159,29 @@ AudioDevice::Kind AudioDevice::Current() {
 unsigned AudioDevice::CreateBuffer(const std::vector<float>& samples, int channels, int sampleRate) {
     if (State().kind == Kind::Silent || samples.empty())
         return 0;
-    std::vector<float> mixed;
-    const std::vector<float>* data = &samples;
+    // Sixteen bits a sample, as fine as the files are: a level's music and sounds held as floats would take twice the
+    // memory for nothing that a player hears.
+    const auto toShort = [](float sample) {
+        return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+    };
+    std::vector<std::int16_t> data;
     if (channels > 2) {
         // The library takes mono or stereo: fold the rest into mono.
-        mixed.resize(samples.size() / static_cast<std::size_t>(channels));
-        for (std::size_t frame = 0; frame < mixed.size(); ++frame) {
+        data.resize(samples.size() / static_cast<std::size_t>(channels));
+        for (std::size_t frame = 0; frame < data.size(); ++frame) {
             float sum = 0;
             for (int channel = 0; channel < channels; ++channel)
                 sum += samples[frame * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)];
-            mixed[frame] = sum / static_cast<float>(channels);
+            data[frame] = toShort(sum / static_cast<float>(channels));
         }
-        data = &mixed;
         channels = 1;
+    } else {
+        data.resize(samples.size());
+        std::transform(samples.begin(), samples.end(), data.begin(), toShort);
     }
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, FormatOf(channels), data->data(), static_cast<ALsizei>(data->size() * sizeof(float)),
+    alBufferData(buffer, FormatOf(channels), data.data(), static_cast<ALsizei>(data.size() * sizeof(std::int16_t)),
                  sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);

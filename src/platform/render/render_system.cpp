@@ -356,18 +356,21 @@ struct QualityProfile {
     int shadowSize;
     int shadowTaps;
     int lights;
+    // The share of the screen's width and height that the world is drawn at before it is stretched to fill it. The
+    // canvas is always drawn at the screen's own size, so text stays sharp.
+    float resolution;
 };
 
 QualityProfile ProfileOf(QualityLevel level) {
     switch (level) {
     case QualityLevel::Low:
-        return {0, 0, 4};
+        return {0, 0, 4, 1};
     case QualityLevel::Medium:
-        return {512, 1, 6};
+        return {512, 1, 6, 0.8f};
     case QualityLevel::High:
-        return {1024, 4, 8};
+        return {1024, 4, 8, 1};
     }
-    return {1024, 1, 6};
+    return {1024, 1, 6, 1};
 }
 
 } // namespace
@@ -395,6 +398,12 @@ struct RenderSystem::Gpu {
     std::vector<Matrix4> boneMatrices;
     GLuint instanceBuffer = 0;
     std::uint64_t shadowHash = 0;
+    // Where the screen's cameras draw when the world is drawn smaller than the screen.
+    GLuint sceneFramebuffer = 0;
+    GLuint sceneColor = 0;
+    GLuint sceneDepth = 0;
+    int sceneWidth = 0;
+    int sceneHeight = 0;
     std::vector<float> instances;
     std::unique_ptr<CanvasDrawing> canvas;
     // The drawing area that the canvas was last told of.
@@ -442,6 +451,11 @@ RenderSystem::~RenderSystem() {
             glDeleteRenderbuffers(1, &g.shadowDepth);
         }
         glDeleteBuffers(1, &g.instanceBuffer);
+        if (g.sceneFramebuffer) {
+            glDeleteFramebuffers(1, &g.sceneFramebuffer);
+            glDeleteRenderbuffers(1, &g.sceneColor);
+            glDeleteRenderbuffers(1, &g.sceneDepth);
+        }
         if (g.particleBuffer) {
             glDeleteBuffers(1, &g.particleBuffer);
             glDeleteVertexArrays(1, &g.particleArray);
@@ -948,12 +962,46 @@ void RenderSystem::DrawFrame(bool present) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    // A software GPU's time goes with the pixels it shades: the world drawn smaller and stretched costs far less, and
+    // most of it is dark.
+    const int screenWidth = Width();
+    const int screenHeight = Height();
+    const int sceneWidth =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(screenWidth) * profile.resolution)));
+    const int sceneHeight =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(screenHeight) * profile.resolution)));
+    const bool scaled = (sceneWidth != screenWidth || sceneHeight != screenHeight) &&
+                        std::any_of(ordered.begin(), ordered.end(), [](Camera* c) { return !c->targetTexture; });
+    if (scaled && (g.sceneWidth != sceneWidth || g.sceneHeight != sceneHeight)) {
+        if (!g.sceneFramebuffer) {
+            glGenFramebuffers(1, &g.sceneFramebuffer);
+            glGenRenderbuffers(1, &g.sceneColor);
+            glGenRenderbuffers(1, &g.sceneDepth);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, g.sceneColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, sceneWidth, sceneHeight);
+        glBindRenderbuffer(GL_RENDERBUFFER, g.sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sceneWidth, sceneHeight);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.sceneColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.sceneDepth);
+        g.sceneWidth = sceneWidth;
+        g.sceneHeight = sceneHeight;
+    }
     for (Camera* camera : ordered) {
         ++stats.cameras;
         RenderTexture* target = camera->targetTexture ? camera->targetTexture.Get() : nullptr;
         const bool encode = target == nullptr;
-        glBindFramebuffer(GL_FRAMEBUFFER, target ? target->Framebuffer() : 0);
-        glViewport(0, 0, camera->PixelWidth(), camera->PixelHeight());
+        if (target) {
+            glBindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer());
+            glViewport(0, 0, camera->PixelWidth(), camera->PixelHeight());
+        } else if (scaled) {
+            glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFramebuffer);
+            glViewport(0, 0, sceneWidth, sceneHeight);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, camera->PixelWidth(), camera->PixelHeight());
+        }
         glDepthMask(GL_TRUE);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         const auto clearTo = [&](Color color) {
@@ -1197,8 +1245,16 @@ void RenderSystem::DrawFrame(bool present) {
         else if (state == 1)
             ++stats.culledRenderers;
     }
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, screenWidth, screenHeight);
+    }
     // The screen's canvases, over every camera.
-    g.canvas->Draw(Canvases::DrawList(), Width(), Height(), stats);
+    g.canvas->Draw(Canvases::DrawList(), screenWidth, screenHeight, stats);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     g.drawnFrame = frame;
     if (present)

@@ -179,6 +179,27 @@ TEST_F(RoomTest, TheHeldItemIsDrawnOnTopOfTheWorld) {
     EXPECT_EQ(Pixel(hand), glm::ivec3(0, 255, 0));
 }
 
+// The medium level draws the world smaller and stretches it over the screen: away from edges and shadows, the room
+// looks as it does at the high level, in every corner, and each lamp still lights only what it reaches.
+TEST_F(RoomTest, MediumQualityKeepsTheRoomsLook) {
+    At("/Spot")->SetActive(false);
+    const Vector2 places[] = {OnScreen({-2.6f, 0, 0.5f}), OnScreen({2.6f, 0, 2.8f}), OnScreen({0.3f, 1.9f, 4.99f}),
+                              OnScreen({3.99f, 2.4f, 2.5f}), OnScreen({-1.2f, 0, 2.4f})};
+    std::vector<int> high;
+    for (const Vector2& place : places)
+        high.push_back(Brightness(Pixel(place)));
+    Render::SetQuality(QualityLevel::Medium);
+    for (std::size_t index = 0; index < high.size(); ++index) {
+        const int medium = Brightness(Pixel(places[index]));
+        EXPECT_NEAR(medium, high[index], 12) << "at " << places[index].x << ", " << places[index].y;
+        EXPECT_GT(medium, 30) << index;
+    }
+    // The lamp in the far corner lights the wall beside it and not the floor under the near lamp.
+    Get<Light>("/ColdLamp")->intensity = 0;
+    EXPECT_LT(Brightness(Pixel(places[2])) + 6, high[2]);
+    EXPECT_NEAR(Brightness(Pixel(places[0])), high[0], 12);
+}
+
 TEST_F(RoomTest, FogHidesTheFarWall) {
     const Vector2 wall = OnScreen({0.5f, 2.6f, 5});
     const int fogged = Brightness(Pixel(wall));
