@@ -3,6 +3,8 @@
 
 #include "session_world.h"
 
+#include "platform/render/render.h"
+
 #include "interaction/api/door_component.h"
 #include "interaction/api/items.h"
 #include "interaction/api/selection.h"
@@ -129,6 +131,17 @@ TEST_P(ChapterWayOutTest, TheKeyTheCodeAndTheCuttersLeadThroughTheGateToTheEnd) 
 
     // The iron key opens the store; its other door stays barred.
     Take("Key");
+    // With CREWMOOR_SCREENSHOTS set, both control sets' HUDs with the key in hand are kept there to look at.
+    if (const char* keep = std::getenv("CREWMOOR_SCREENSHOTS")) {
+        for (const char* set : {"keyboard", "touch"}) {
+            Run(1);
+            Render::SaveScreenshot(std::filesystem::path(keep) / (std::string("hud-") + set + ".png"));
+            UserInput::PushKey(Key::F1, true);
+            RunFrames();
+            UserInput::PushKey(Key::F1, false);
+        }
+        Run(1);
+    }
     Stand({-4.45f, 0, 17});
     LookAt({-5, 1.1f, 17});
     ASSERT_TRUE(Aims(Object("Doors/Store/Door")));
