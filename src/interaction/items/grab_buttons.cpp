@@ -3,6 +3,7 @@
 #include "app/api/item_data.h"
 #include "app/api/localization.h"
 #include "hints/api/hint_save.h"
+#include "interaction/api/weapons.h"
 #include "interaction/items/grabbable.h"
 #include "interaction/selection/show_buttons.h"
 #include "platform/canvas/graphic.h"
@@ -39,7 +40,7 @@ public:
 };
 
 /// The held tool's or gun's action button. A label written from outside stays when `actionName` is empty.
-class ShowActionButtonOnGrabDrop : public ShowUIButtonOnGrabDrop {
+class ShowActionButtonOnGrabDrop : public ShowUIButtonOnGrabDrop, public virtual IActionButtonOnGrabDrop {
     Ref<ICancellationTokenProvider> ctProvider;
     bool listeningActionButton = false;
 
@@ -66,12 +67,9 @@ class ShowActionButtonOnGrabDrop : public ShowUIButtonOnGrabDrop {
     }
 
 public:
-    /// A press of the held item's action button.
-    Event<> OnActionButtonClicked;
-
     COMPONENT(ShowActionButtonOnGrabDrop, ShowUIButtonOnGrabDrop, SERVICE(ctProvider));
 
-    void UpdateText(std::string text) { Controls()->ActionButtonInputView()->ChangeText(std::move(text)); }
+    void UpdateText(std::string text) override { Controls()->ActionButtonInputView()->ChangeText(std::move(text)); }
     void SetButtonIsInteractable(bool interactable) { Controls()->ActionButtonInputView()->CanInteract(interactable); }
 
     void DoOnGrab() override {
