@@ -15,22 +15,12 @@ public:
     int shown = 0;
 };
 
-class ReactionBindings final : public Installer {
+class ReactionBindings final : public EnemyWorldBindings {
 public:
-    COMPONENT(ReactionBindings, Installer, FIELD(player), FIELD(settings));
-    Ref<SceneObject> player;
-    Ref<SceneObject> settings;
+    COMPONENT(ReactionBindings, EnemyWorldBindings);
 
     void InstallBindings(Container& container) override {
-        using namespace Tolbarrows::Data;
-        container.Bind<IPlayer, ILiveDead>().FromInstance(player->Find<StandInPlayer>());
-        container.Bind<ISettings, IPersistentDataSaver>().FromInstance(settings->Find<Settings>());
-        container.Bind<IAudioProvider>().To<RecordingAudio>();
-        container.Bind<ITimeAdapter>().To<GameTime>();
-        container.Bind<INoiseManager>().To<NoiseBoard>();
-        container.Bind<IGameRestarter>().To<StandInRestarter>();
-        container.Bind<ICancellationTokenProvider>().To<ApplicationToken>();
-        container.Bind<ICutsceneManager>().To<NoCutscenes>();
+        EnemyWorldBindings::InstallBindings(container);
         container.Bind<::Tolbarrows::Game::Input::IGameInputControllerManager>().To<CountingControls>();
     }
 };

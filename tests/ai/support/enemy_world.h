@@ -116,7 +116,7 @@ public:
 class NoCutscenes final : public Service, public NullCutsceneManager {};
 
 /// Binds the scene's player and settings, and stand-ins for the services of other parts of the game.
-class EnemyWorldBindings final : public Installer {
+class EnemyWorldBindings : public Installer {
 public:
     COMPONENT(EnemyWorldBindings, Installer, FIELD(player), FIELD(settings));
     Ref<SceneObject> player;

@@ -11,22 +11,12 @@
 namespace Testing {
 
 /// The services of the one-house level: those of the enemy world, the zone graph and the checkable events.
-class HouseBindings final : public Installer {
+class HouseBindings final : public EnemyWorldBindings {
 public:
-    COMPONENT(HouseBindings, Installer, FIELD(player), FIELD(settings));
-    Ref<SceneObject> player;
-    Ref<SceneObject> settings;
+    COMPONENT(HouseBindings, EnemyWorldBindings);
 
     void InstallBindings(Container& container) override {
-        using namespace Tolbarrows::Data;
-        container.Bind<IPlayer, ILiveDead>().FromInstance(player->Find<StandInPlayer>());
-        container.Bind<ISettings, IPersistentDataSaver>().FromInstance(settings->Find<Settings>());
-        container.Bind<IAudioProvider>().To<RecordingAudio>();
-        container.Bind<ITimeAdapter>().To<GameTime>();
-        container.Bind<INoiseManager>().To<NoiseBoard>();
-        container.Bind<IGameRestarter>().To<StandInRestarter>();
-        container.Bind<ICancellationTokenProvider>().To<ApplicationToken>();
-        container.Bind<ICutsceneManager>().To<NoCutscenes>();
+        EnemyWorldBindings::InstallBindings(container);
         container.Bind<IZonesDataProvider>().ToNewComponent<ZonesDataProvider>();
         container.Bind<ICheckableEventsProvider>().To<::Tolbarrows::Data::CheckableEventsProvider>();
     }
