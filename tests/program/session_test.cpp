@@ -17,6 +17,9 @@ TEST_F(RealSessionTest, EachEndLeadsBackToTheMenuAndTheNextGameStartsClean) {
     EXPECT_EQ(Resolve<ISettings>()->CurrentGameLifes(), 3);
     for (int life = 0; life < 3; ++life) {
         Player()->ForceDeath();
+        // Between lives the curtain tells how many are left, in the player's language.
+        if (life == 0)
+            EXPECT_TRUE(RunUntil([] { return Shown("Lives left: 2"); }, 6));
         if (life < 2)
             AwaitNextLife();
     }

@@ -8,6 +8,7 @@
 #include "app/session/crewmoor_game.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/canvas/text.h"
 #include "platform/input/input.h"
 #include "platform/storage/preferences.h"
 #include "player/api/controls.h"
@@ -79,6 +80,14 @@ protected:
                     screen && screen->Name() == "AgeQuestion")
                     return slider;
         return nullptr;
+    }
+
+    /// Whether a text on screen holds these words.
+    static bool Shown(std::string_view words) {
+        for (const Ref<Text>& text : Scenes::FindAll<Text>())
+            if (text->Owner().ActiveInHierarchy() && text->GetText().find(words) != std::string::npos)
+                return true;
+        return false;
     }
 
     Ref<IPlayer> Player() { return Resolve<IPlayer>(); }
