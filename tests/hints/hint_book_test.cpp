@@ -3,6 +3,9 @@
 #include "app/api/hints_data_asset.h"
 #include "hints/book/hint_views.h"
 #include "platform/canvas/text.h"
+#include "platform/render/render.h"
+
+#include <filesystem>
 
 namespace Testing {
 namespace {
@@ -170,6 +173,9 @@ TEST_F(HintBookTest, TheWaterworksBookReadsInBothLanguagesAndOnlyItsFirstPagesAr
     EXPECT_FALSE(Active(itemPage + "/Description/Unlock")) << "and so is the first item";
     EXPECT_EQ(Description(itemPage).find("An iron key"), 0u);
     EXPECT_TRUE(Adverts().requests.empty()) << "nothing free asks for an advert";
+    // With CREWMOOR_SCREENSHOTS set, the key's page is kept there to read.
+    if (const char* keep = std::getenv("CREWMOOR_SCREENSHOTS"))
+        Render::SaveScreenshot(std::filesystem::path(keep) / "hint-book-key.png");
 }
 
 } // namespace
