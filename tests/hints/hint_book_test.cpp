@@ -1,7 +1,11 @@
 #include "hints_world.h"
 
+#include "app/api/hints_data_asset.h"
 #include "hints/book/hint_views.h"
 #include "platform/canvas/text.h"
+#include "platform/render/render.h"
+
+#include <filesystem>
 
 namespace Testing {
 namespace {
@@ -130,6 +134,48 @@ TEST_F(HintBookTest, PagesShowTheirOwnPartsAndLinkedEntriesTakeTheBookToTheirPag
     TapEntry("ItemList", 0);
     EXPECT_EQ(SelectedName(), "item_crowbar");
     EXPECT_FALSE(Active(itemPage + "/Puzzles")) << "no puzzle needs the crowbar";
+}
+
+TEST_F(HintBookTest, TheWaterworksBookReadsInBothLanguagesAndOnlyItsFirstPagesAreFree) {
+    const Ref<Game::Data::HintsDataAsset> shipped = Content::Load<Game::Data::HintsDataAsset>("data/hints/book#Book");
+    shipped->Initialize();
+    std::vector<std::string> terms;
+    for (const Ref<Game::Hints::IHintData>& entry : shipped->Items()) {
+        const Ref<IItemData> item = entry.As<Game::Hints::IHintItemData>()->ItemData();
+        terms.insert(terms.end(), {item->Name(), item->Description()});
+    }
+    for (const Ref<Game::Hints::IHintData>& entry : shipped->Puzles()) {
+        const Ref<IPuzleData> puzzle = entry.As<Game::Hints::IHintPuzleData>()->PuzleData();
+        terms.insert(terms.end(), {puzzle->Name(), puzzle->Description()});
+    }
+    EXPECT_EQ(terms.size(), 28u) << "eight items and six puzzles";
+    for (const std::string language : {"Spanish", "English"}) {
+        ASSERT_TRUE(Localization::SetLanguage(language));
+        for (const std::string& term : terms)
+            EXPECT_TRUE(Localization::Translate(term)) << language << " lacks " << term;
+    }
+
+    LoadBook("data/hints/book#Book");
+    LoadSave();
+    Detach(Open());
+    EXPECT_EQ(SelectedName(), "puzzle_store_door");
+    for (const char* part : {"/Description", "/Locations", "/ItemsAndPuzzles"})
+        EXPECT_FALSE(Active(puzzlePage + part + "/Unlock")) << part << ": the first puzzle is free";
+    EXPECT_FALSE(Active(puzzlePage + "/PowerUp")) << "no power-ups in the Waterworks";
+    TapEntry("PuzzleList", 2);
+    EXPECT_EQ(SelectedName(), "puzzle_bolt_cutters");
+    EXPECT_TRUE(Active(puzzlePage + "/Description/Unlock")) << "the third is bought";
+    TapEntry("PuzzleList", 0);
+    Unlock(puzzlePage + "/ItemsAndPuzzles");
+    Tap(CentreOf(puzzlePage + "/ItemsAndPuzzles/H0"));
+    Run(0.5f);
+    EXPECT_EQ(SelectedName(), "item_iron_key");
+    EXPECT_FALSE(Active(itemPage + "/Description/Unlock")) << "and so is the first item";
+    EXPECT_EQ(Description(itemPage).find("An iron key"), 0u);
+    EXPECT_TRUE(Adverts().requests.empty()) << "nothing free asks for an advert";
+    // With CREWMOOR_SCREENSHOTS set, the key's page is kept there to read.
+    if (const char* keep = std::getenv("CREWMOOR_SCREENSHOTS"))
+        Render::SaveScreenshot(std::filesystem::path(keep) / "hint-book-key.png");
 }
 
 } // namespace

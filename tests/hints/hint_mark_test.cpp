@@ -34,7 +34,7 @@ public:
 
 struct HintMarkTest : HintsWorld {
     HintMarkTest() {
-        LoadBook("data/hints/book#Book", R"(
+        LoadBook("data/manor_hints#Book", R"(
 - {name: OpenHints, components: [OpenHintsActionDouble]}
 - {name: Controls, components: [{MarkDoubles: {action: /OpenHints}}]}
 - name: Mark
@@ -54,8 +54,8 @@ struct HintMarkTest : HintsWorld {
 };
 
 TEST_F(HintMarkTest, TheMarkFollowsTheActiveHintsAndOpeningDuringPlayJumpsToThePuzzleFirst) {
-    const Ref<IAssetData> fuse = Content::Load<ItemDataAsset>("data/hints/book#Fuse");
-    const Ref<IAssetData> well = Content::Load<PuzleDataAsset>("data/hints/book#Well");
+    const Ref<IAssetData> fuse = Content::Load<ItemDataAsset>("data/manor_hints#Fuse");
+    const Ref<IAssetData> well = Content::Load<PuzleDataAsset>("data/manor_hints#Well");
     Hint("HintItem")->Achieve(fuse);
     EXPECT_TRUE(Lit());
     Hint("HintPuzle")->Achieve(well);

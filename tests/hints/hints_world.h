@@ -88,6 +88,74 @@ public:
     }
 };
 
+/// The book that the book's tests read: three places, four items and three puzzles, two of them with a power-up.
+inline const char* const manorBook = R"(
+Cellar: {type: SpawnLocationDataAsset, locationName: place_cellar, icon: ui/lamp.png}
+Kitchen: {type: SpawnLocationDataAsset, locationName: place_kitchen, icon: ui/tin_can.png}
+Garden: {type: SpawnLocationDataAsset, locationName: place_garden, icon: ui/valve_wheel.png}
+Crowbar:
+  type: ItemDataAsset
+  itemName: item_crowbar
+  itemDescription: item_crowbar_dsc
+  icon: ui/crowbar.png
+  locations: [{locationAsset: data/manor_hints#Kitchen}]
+Fuse:
+  type: ItemDataAsset
+  itemName: item_fuse
+  itemDescription: item_fuse_dsc
+  icon: ui/fuse.png
+  hasCheats: true
+  locations: [{locationAsset: data/manor_hints#Cellar}, {locationAsset: data/manor_hints#Kitchen}]
+BoltCutters:
+  type: ItemDataAsset
+  itemName: item_bolt_cutters
+  itemDescription: item_bolt_cutters_dsc
+  icon: ui/bolt_cutters.png
+  hasCheats: true
+  locations: [{locationAsset: data/manor_hints#Garden}]
+CrankHandle:
+  type: ItemDataAsset
+  itemName: item_crank_handle
+  itemDescription: item_crank_handle_dsc
+  icon: ui/crank_handle.png
+  locations: [{locationAsset: data/manor_hints#Cellar}]
+FuseBox:
+  type: PuzleDataAsset
+  puzleName: puzzle_fuse_box
+  puzleDescription: puzzle_fuse_box_dsc
+  icon: ui/lamp_off.png
+  hasCheats: true
+  locations: [data/manor_hints#Cellar]
+  items: [data/manor_hints#Fuse]
+CellarGate:
+  type: PuzleDataAsset
+  puzleName: puzzle_cellar_gate
+  puzleDescription: puzzle_cellar_gate_dsc
+  icon: ui/gate.png
+  hasCheats: true
+  locations: [data/manor_hints#Cellar]
+  items: [data/manor_hints#BoltCutters]
+  puzles: [data/manor_hints#FuseBox]
+Well:
+  type: PuzleDataAsset
+  puzleName: puzzle_well
+  puzleDescription: puzzle_well_dsc
+  icon: ui/crank.png
+  locations: [data/manor_hints#Garden]
+  items: [data/manor_hints#CrankHandle]
+Book:
+  type: HintsDataAsset
+  puzles:
+    - {puzleData: data/manor_hints#CellarGate}
+    - {puzleData: data/manor_hints#FuseBox}
+    - {puzleData: data/manor_hints#Well}
+  items:
+    - {itemData: data/manor_hints#Crowbar}
+    - {itemData: data/manor_hints#Fuse}
+    - {itemData: data/manor_hints#BoltCutters}
+    - {itemData: data/manor_hints#CrankHandle}
+)";
+
 /// The authored hint book on a canvas, with its message popup, the hints services, the real settings registry with
 /// its save listener, and the local save in memory. Nothing is read until `LoadSave`, as in the game.
 class HintsWorld : public CanvasTest {
@@ -95,7 +163,8 @@ protected:
     Ref<MemorySave> save;
     Ref<Settings> settings;
 
-    void LoadBook(const std::string& data = "data/hints/book#Book", const std::string& more = "") {
+    void LoadBook(const std::string& data = "data/manor_hints#Book", const std::string& more = "") {
+        Content::Provide("data/manor_hints.yaml", manorBook);
         Load(std::string(installers) + R"(
 - name: Services
   components: [{HintDoubles: {settings: /Settings, mediator: /Hints, canvasRoot: /UI}}]

@@ -5,9 +5,15 @@
 
 #include "platform/render/render.h"
 
+#include "ai/abilities/walker.h"
+#include "ai/api/abilities.h"
+#include "ai/api/targets.h"
+#include "environment/api/hit_contracts.h"
+#include "environment/api/noise.h"
 #include "interaction/api/door_component.h"
 #include "interaction/api/items.h"
 #include "interaction/api/selection.h"
+#include "interaction/api/weapons.h"
 #include "interaction/hiding/hiding.h"
 #include "platform/canvas/text.h"
 #include "player/api/hands.h"
@@ -19,8 +25,16 @@
 namespace Testing {
 namespace {
 
+using Tolbarrows::Game::Environment::IElectrocutable;
+using Tolbarrows::Game::Environment::Noise::INoiseManager;
+using Tolbarrows::Game::Environment::Noise::NoiseIntensity;
+using Tolbarrows::Game::IA::Enemy::IEnemyListenNoiseAbility;
+using Tolbarrows::Game::IA::Enemy::IEnemySeeTarget;
+using Tolbarrows::Game::IA::Enemy::IKillable;
+using Tolbarrows::Game::IA::Enemy::Abilities::EnemyWalkerNavigation;
 using Tolbarrows::Game::Interaction::HideOnEnterPlace;
 using Tolbarrows::Game::Interaction::InteractableOpenClose;
+using Tolbarrows::Game::Interaction::IShootable;
 using Tolbarrows::Game::Items::Spawn::IItemsFacade;
 
 class ChapterTest : public RealSessionTest {
@@ -275,6 +289,50 @@ TEST_F(ChapterTest, TheWardrobeAndBothLockersHideAPlayerWhoOpensOneAndStepsIn) {
         EXPECT_TRUE(RunUntil([&] { return !hiding->Hidden(); }, 2));
         Run(1);
     }
+}
+
+TEST_F(ChapterTest, TheTaserFiredWithRDropsTheWardenWhoGetsUpAndSeesAndHearsAgain) {
+    StartGame("Easy");
+    const Ref<SceneObject> warden = Object("Warden");
+    const Ref<IKillable> life = warden->Require<IKillable>();
+    const Ref<EnemyWalkerNavigation> walker = warden->Require<EnemyWalkerNavigation>();
+    const auto shoot = Resolve<IGameInputControllerManager>()->GameInputController()->ShootWeaponInputView();
+
+    // Taken, it offers the shoot button with its three charges.
+    EXPECT_FALSE(shoot->Visible()) << "nothing to shoot with yet";
+    Take("Taser");
+    ASSERT_TRUE(RunUntil([&] { return shoot->Visible(); }, 2)) << "the shoot button comes with the taser";
+    const Ref<IShootable> taser = ObjectOf(Player()->ItemsGrabber()->CurrentItem())->Require<IShootable>();
+    EXPECT_EQ(taser->Bullets(), 3);
+
+    // The Warden a little more than two metres ahead in the hall; R fires.
+    walker->MoveToTransformInstant(Object("Zones/Hall/A"));
+    Stand({2.5f, 0, 4.3f});
+    LookAt(warden->Position() + Vector3(0, 1.1f, 0));
+    UserInput::PushKey(Key::R, true);
+    RunFrames();
+    UserInput::PushKey(Key::R, false);
+    ASSERT_TRUE(RunUntil([&] { return warden->Require<IElectrocutable>()->Electrocuted(); }, 1)) << "tased";
+    EXPECT_EQ(taser->Bullets(), 2) << "a charge spent";
+    ASSERT_TRUE(RunUntil([&] { return !life->IsAlive(); }, 1)) << "down";
+
+    // Down, he does not move; the player slips away upstairs, out of his sight.
+    Stand({-12.5f, 3.4f, 16});
+    const Vector3 fell = warden->Position();
+    Run(5);
+    EXPECT_LT(glm::distance(fell, warden->Position()), 0.1f) << "he does not walk while down";
+    ASSERT_TRUE(RunUntil([&] { return life->IsAlive() && walker->Walking(); }, 15)) << "he gets up";
+    EXPECT_FALSE(warden->Require<IElectrocutable>()->Electrocuted());
+
+    // Up again, he hears a noise near him (a bottle's break is Strong enough for any difficulty), and sees the
+    // player who steps in front of him.
+    int heard = 0;
+    warden->Require<IEnemyListenNoiseAbility>()->OnHearNoise.Subscribe(&listener, [&](Vector3, auto) { ++heard; });
+    Resolve<INoiseManager>()->AddNoise(warden->Position() + Vector3(0, 0, 2), NoiseIntensity::Strong);
+    EXPECT_TRUE(RunUntil([&] { return heard > 0; }, 2)) << "he hears again";
+    const Vector3 ahead = warden->Position() + Maths::Flattened(warden->Forward()) * 2.5f;
+    Stand({ahead.x, 0, ahead.z});
+    EXPECT_TRUE(RunUntil([&] { return warden->Require<IEnemySeeTarget>()->SeeTarget(); }, 3)) << "and sees again";
 }
 
 TEST_F(ChapterTest, TheItemsLieElsewhereInOtherGamesButAlwaysBehindWhatOpensThem) {

@@ -72,8 +72,14 @@ layered("door_locked", -22, lambda: [(at, between(0.6, 1),
                                      for at in (0, 0.11, 0.3, 0.4, 0.5)])
 layered("door_unlock", -22, lambda: [(0, 0.3, grit(0.2, 2500, 8000)), (0.22, 0.4, click(1900)),
                                      (0.45, 1, click(650)), (0.47, 0.5, wood(190))])
-layered("gate", -18, lambda: [(0, 0.8, metal(260)), (0.1, 0.7, iron_creak(2, (60, 380, 520, 430, 610, 300, 40))),
-                              (0.1, 0.2, jingle(0.8, 1200, 14)), (2, 0.7, metal(150, 1.1))])
+# The yard gate: a latch knocked up, a long rusty hinge under a heavy leaf, and iron against iron at the stop.
+layered("gate", -17, lambda: [(0, 0.9, metal(340, 0.35)), (0, 0.4, click(700)), (0.02, 0.3, jingle(0.35, 1300, 6)),
+                              (0.12, 0.9, iron_creak(1.5, (22, 60, 140, 95, 170, 60, 25))),
+                              (1.55, 1, impact(mix((0, 1, metal(132, 1.3)), (0, 0.5, metal(207, 0.8))), 0.7, 0.4)),
+                              (1.6, 0.35, jingle(0.6, 1050, 12))])
+layered("gate_close", -15, lambda: [(0, 0.7, iron_creak(0.8, (30, 120, 80, 35))),
+                                    (0.75, 1, impact(mix((0, 1.2, metal(118, 1.5)), (0, 0.5, metal(190, 1))), 0.9, 0.45)),
+                                    (0.78, 0.6, click(520)), (0.8, 0.4, jingle(0.7, 1000, 16))])
 layered("drawer_open", -25, lambda: [(0, 0.7, slide(0.45)), (0.42, 0.6, wood(220, 0.12))])
 layered("drawer_close", -24, lambda: [(0, 0.5, slide(0.33)), (0.3, 1, wood(150)), (0.32, 0.1, jingle(0.1, 1800, 3))])
 layered("wardrobe_open", -25, lambda: [(0, 0.6, wood(260, 0.08)), (0.05, 0.7, wood_creak(0.7, (60, 300, 380, 180)))])
@@ -102,8 +108,15 @@ layered("valve", -21, lambda: [*[(0.55 * n, 0.7, iron_creak(0.5, (70, 330 + 50 *
                                (0.8, 0.3, swish(1.4, 2000, 8000)), (1.65, 0.6, metal(230, 0.5))])
 layered("winch", -20, lambda: [*[(0.14 * n, between(0.5, 0.8), click(480)) for n in range(16)],
                                (0, 0.3, iron_creak(2.3, (30, 70, 40, 85, 35))), (0.2, 0.2, jingle(2, 1000, 40))])
-layered("chain_cut", -17, lambda: [(0, 0.25, iron_creak(0.3, (20, 90))), (0.28, 1, metal(950, 0.3)),
-                                   (0.28, 0.6, thud(110)), (0.42, 0.6, jingle(0.8, 1100, 40))])
+# Bolt cutters biting through a chain: the jaws crushing the link, its snap, the chain running off the bars and
+# falling in a heap on the cobbles with the padlock's heavier knock.
+layered("chain_cut", -15, lambda: [
+    (0, 0.5, iron_creak(0.35, (15, 45, 110))), (0.34, 1, click(2600)), (0.34, 0.9, metal(1350, 0.12)),
+    (0.34, 0.5, burst(0.03, 1500, 9000)), (0.36, 0.4, thud(140, 0.1)),
+    (0.42, 0.6, scatter(0.45, 14, lambda: metal(between(1700, 2600), 0.06))),
+    (0.5, 0.55, jingle(0.7, 1150, 45)),
+    (0.9, 0.9, bounce(lambda: mix((0, 1, metal(between(620, 760), 0.12)), (0, 0.6, grit(0.05, 2000, 7000))), 0.09, 5)),
+    (0.95, 0.8, thud(95, 0.2)), (1.02, 0.6, metal(420, 0.25)), (1.05, 0.45, jingle(0.5, 950, 20))])
 layered("planks_pried", -17, lambda: [
     (0, 0.6, wood_creak(0.75, (18, 45, 120, 330))), (0.65, 1, scatter(0.16, 12, lambda: wood(between(300, 900), 0.05))),
     (1.1, 0.9, bounce(lambda: wood(170), 0.16, 4))])

@@ -70,7 +70,9 @@ void UnlockableHintContentView::OnDestroy() {
 
 void UnlockableHintContentView::Initialize(Ref<IHintData> entry) {
     data = entry;
-    if (const Ref<IHintModuleSave> saver = SaveModule(); saver && saver->Unlocked(entry))
+    if (entry && entry->Free() && OpensOnFreeEntries())
+        SetContentUnlocked();
+    else if (const Ref<IHintModuleSave> saver = SaveModule(); saver && saver->Unlocked(entry))
         SetContentUnlocked();
     else
         OnLockContent();

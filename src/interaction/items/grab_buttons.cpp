@@ -45,7 +45,7 @@ class ShowActionButtonOnGrabDrop : public ShowUIButtonOnGrabDrop, public virtual
     bool listeningActionButton = false;
 
     void ShowSteps() {
-        const Ref<IGameInputView> view = Controls()->ActionButtonInputView();
+        const Ref<IGameInputView> view = Button();
         Detach(view->Show(ctProvider->GetToken()));
         if (!listeningActionButton) {
             view->OnActionBegin.Subscribe(this, &ShowActionButtonOnGrabDrop::ClickView);
@@ -57,7 +57,7 @@ class ShowActionButtonOnGrabDrop : public ShowUIButtonOnGrabDrop, public virtual
         OnShowButton();
     }
     void HideSteps() {
-        const Ref<IGameInputView> view = Controls()->ActionButtonInputView();
+        const Ref<IGameInputView> view = Button();
         Detach(view->Hide(ctProvider->GetToken()));
         if (listeningActionButton) {
             view->OnActionBegin.Unsubscribe(this, &ShowActionButtonOnGrabDrop::ClickView);
@@ -66,11 +66,15 @@ class ShowActionButtonOnGrabDrop : public ShowUIButtonOnGrabDrop, public virtual
         OnHideButton();
     }
 
+protected:
+    /// The button of the current control set that this one drives.
+    virtual Ref<IGameInputView> Button() const { return Controls()->ActionButtonInputView(); }
+
 public:
     COMPONENT(ShowActionButtonOnGrabDrop, ShowUIButtonOnGrabDrop, SERVICE(ctProvider));
 
-    void UpdateText(std::string text) override { Controls()->ActionButtonInputView()->ChangeText(std::move(text)); }
-    void SetButtonIsInteractable(bool interactable) { Controls()->ActionButtonInputView()->CanInteract(interactable); }
+    void UpdateText(std::string text) override { Button()->ChangeText(std::move(text)); }
+    void SetButtonIsInteractable(bool interactable) { Button()->CanInteract(interactable); }
 
     void DoOnGrab() override {
         if (MetAllConditions())
@@ -90,6 +94,15 @@ public:
         OnHideButton();
         OnActionButtonClicked();
     }
+};
+
+/// The same for a held gun, on the shoot button (R on the keyboard).
+class ShowShootButtonOnGrabDrop final : public ShowActionButtonOnGrabDrop {
+protected:
+    Ref<IGameInputView> Button() const override { return Controls()->ShootWeaponInputView(); }
+
+public:
+    COMPONENT(ShowShootButtonOnGrabDrop, ShowActionButtonOnGrabDrop);
 };
 
 class ShowRewardedVideoButtonOnGrabDrop : public ShowUIButtonOnGrabDrop, public virtual IShowRewardedVideoButton {
