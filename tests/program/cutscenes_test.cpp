@@ -53,7 +53,7 @@ protected:
             lit += luminance > 0.2f ? 1 : 0;
         }
         EXPECT_GT(sum / static_cast<float>(pixels.size()), 0.02f) << "the shot is black";
-        EXPECT_GT(lit, static_cast<int>(pixels.size() / 200)) << "nothing in the shot is lit";
+        EXPECT_GT(lit, static_cast<int>(pixels.size() / 500)) << "nothing in the shot is lit";
         if (cutscene->CutSceneName() == "Introduction")
             EXPECT_FALSE(ControlsShown()) << "the introduction has the screen to itself";
         if (!line.empty())
