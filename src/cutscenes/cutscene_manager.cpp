@@ -83,10 +83,7 @@ Task<> CutsceneManager::PlayCutscene(Ref<ICutscene> cutscene, float fadeOutDurat
         if (!cutscene->Transform()->ActiveSelf())
             cutscene->Transform()->SetActive(true);
         lastCutscenePlayedName = cutscene->CutSceneName();
-        if (const Ref<Material> sky = cutscene->SkyboxMaterial()) {
-            Render::Settings().skybox = sky;
-            Render::Settings().ambientColor = cutscene->SkyboxColor();
-        }
+        ShowSky(cutscene);
         if (!cutscene->UseGameTime()) {
             Detach(_pauseController->PauseGame(false, token));
             paused = true;
@@ -141,7 +138,7 @@ Task<> CutsceneManager::PlayCutscene(Ref<ICutscene> cutscene, float fadeOutDurat
         }
     });
     if (!keepActiveOnEnd)
-        RestoreDefaultSky();
+        RestoreLevelSky();
     if (error)
         std::rethrow_exception(error);
 }
@@ -187,9 +184,22 @@ Task<> CutsceneManager::ShowGame(Ref<ICutscene> cutscene, CancellationToken toke
     co_await input;
 }
 
-void CutsceneManager::RestoreDefaultSky() {
-    Render::Settings().skybox = defaultSkyboxMaterial;
-    Render::Settings().ambientColor = defaultSkyboxColor;
+void CutsceneManager::ShowSky(const Ref<ICutscene>& cutscene) {
+    const Ref<Material> sky = cutscene->SkyboxMaterial();
+    if (!sky)
+        return;
+    if (!levelSky)
+        levelSky.emplace(Render::Settings().skybox, Render::Settings().ambientColor);
+    Render::Settings().skybox = sky;
+    Render::Settings().ambientColor = cutscene->SkyboxColor();
+}
+
+void CutsceneManager::RestoreLevelSky() {
+    if (!levelSky)
+        return;
+    Render::Settings().skybox = levelSky->first;
+    Render::Settings().ambientColor = levelSky->second;
+    levelSky.reset();
 }
 
 void CutsceneManager::StopCutscene(Ref<ICutscene> cutscene) {
@@ -198,7 +208,7 @@ void CutsceneManager::StopCutscene(Ref<ICutscene> cutscene) {
             cutscene->Skip();
         cutscene->Transform()->SetActive(false);
     }
-    RestoreDefaultSky();
+    RestoreLevelSky();
 }
 
 void CutsceneManager::StopCutscene(std::string cutsceneName) {

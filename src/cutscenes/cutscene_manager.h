@@ -10,11 +10,10 @@ namespace Tolbarrows::Game::Cutscenes {
 
 /// The level's cutscenes and the flow around each play: the game is paused and hidden, the skip button offered, and
 /// afterwards the game is given back as the caller asks, also when the flow fails. Plays that overlap are not queued;
-/// they share `IsPlaying`, the pause and the sky, and the first to end clears and unpauses them.
+/// they share `IsPlaying`, the pause and the sky, and the first to end clears and unpauses them. A cutscene with a sky
+/// of its own shows it until it stops, and the level's comes back.
 class CutsceneManager final : public Component, public virtual ICutsceneManager {
     List<Ref<Cutscene>> cutscenes;
-    Color defaultSkyboxColor{0.2f, 0.2f, 0.22f, 1};
-    Ref<Material> defaultSkyboxMaterial;
     Ref<::Tolbarrows::Data::ISettings> settings;
     Ref<::Tolbarrows::Game::Input::IGameInputControllerManager> gameInputControllerManager;
     Ref<::Tolbarrows::Views::ICanvasRoot> canvasRoot;
@@ -22,6 +21,8 @@ class CutsceneManager final : public Component, public virtual ICutsceneManager 
     Ref<::Tolbarrows::Game::Player::IPlayer> player;
 
     List<Ref<ICutscene>> cutscenesList;
+    /// The level's sky and ambient light while a cutscene's own are shown.
+    std::optional<std::pair<Ref<Material>, Color>> levelSky;
     bool isPlaying = false;
     std::string lastCutscenePlayedName;
 
@@ -29,9 +30,8 @@ protected:
     void Awake() override;
 
 public:
-    COMPONENT(CutsceneManager, Component, FIELD(cutscenes), FIELD(defaultSkyboxColor), FIELD(defaultSkyboxMaterial),
-              SERVICE(settings), SERVICE(gameInputControllerManager), SERVICE(canvasRoot), SERVICE(_pauseController),
-              OPTIONAL_SERVICE(player), OPERATION(StopCutscenes));
+    COMPONENT(CutsceneManager, Component, FIELD(cutscenes), SERVICE(settings), SERVICE(gameInputControllerManager),
+              SERVICE(canvasRoot), SERVICE(_pauseController), OPTIONAL_SERVICE(player), OPERATION(StopCutscenes));
 
     List<Ref<ICutscene>> Cutscenes() const override { return cutscenesList; }
     Task<> PlayCutscene(std::string name, float fadeOutTime, bool keepActiveOnEnd, bool showGameOnEnd,
@@ -49,7 +49,8 @@ private:
     Ref<ICutscene> Named(const std::string& name) const;
     void HideGame(const Ref<ICutscene>& cutscene, CancellationToken token);
     Task<> ShowGame(Ref<ICutscene> cutscene, CancellationToken token);
-    void RestoreDefaultSky();
+    void ShowSky(const Ref<ICutscene>& cutscene);
+    void RestoreLevelSky();
 };
 
 } // namespace Tolbarrows::Game::Cutscenes

@@ -99,9 +99,9 @@ TEST_F(CutsceneFlowTest, TheMainGameFindsItsCutscenesInTheShippedTemplateAndTheI
     Localization::SetLanguage("Spanish");
     const Task<> play = manager->PlayCutscene("Introduction", 2, true, true, {});
     Run(1);
-    EXPECT_EQ(Line("/UI/Subtitles/Top"), "La casa del páramo");
-    EXPECT_EQ(Line("/UI/Subtitles/Main"), "Decían que la casa llevaba años vacía.");
-    Await(play, 8);
+    EXPECT_EQ(Line("/UI/Subtitles/Top"), "La estación de bombeo");
+    EXPECT_EQ(Line("/UI/Subtitles/Main"), "Noche en el páramo. La vieja estación de bombeo lleva años vacía.");
+    Await(play, 17);
     manager->StopCutscene(std::string("Introduction"));
     EXPECT_FALSE(At("/Cutscenes/Introduction")->ActiveSelf());
 }
@@ -110,14 +110,15 @@ TEST_F(CutsceneFlowTest, SubtitlesIgnoreASurplusSignalAndWithTheSettingOffShowOn
     LoadWorld(CutsceneYaml("Lines", "Lines"), "[Lines]");
     const Task<> play = manager->PlayCutscene("Lines", 0, false, true, {});
     Run(2);
-    EXPECT_EQ(Line("/UI/Subtitles/Main"), "Then why is there a light in the cellar?") << "the third show has no line";
+    EXPECT_EQ(Line("/UI/Subtitles/Main"), "Not empty. The Warden walks its rooms, and he sees and hears.")
+        << "the third show has no line";
     Await(play, 2);
 
     Settings().bools["Subtitles"] = false;
     Get<Text>("/UI/Subtitles/Main")->SetText("");
     const Task<> again = manager->PlayCutscene("Lines", 0, false, true, {});
     Run(0.5f);
-    EXPECT_EQ(Line("/UI/Subtitles/Top"), "The House on the Moor");
+    EXPECT_EQ(Line("/UI/Subtitles/Top"), "The Waterworks");
     EXPECT_EQ(Line("/UI/Subtitles/Main"), "");
     Await(again, 3);
 }
@@ -131,10 +132,10 @@ TEST_F(CutsceneFlowTest, ACutJumpsOverAStretchAndTheLineDueAfterItStillShows) {
     Run(3.1f);
     EXPECT_GE(cutscene->CurrentTime(), 4.5f) << "the stretch from 3 s to 4.5 s was cut";
     Run(0.3f);
-    EXPECT_EQ(Line("/UI/Subtitles/Main"), "They said the house had been empty for years.")
+    EXPECT_EQ(Line("/UI/Subtitles/Main"), "Night on the moor. The old pumping station has stood empty for years.")
         << "the show that arrived during the cut is lost";
     Run(0.6f);
-    EXPECT_EQ(Line("/UI/Subtitles/Main"), "Then why is there a light in the cellar?");
+    EXPECT_EQ(Line("/UI/Subtitles/Main"), "Not empty. The Warden walks its rooms, and he sees and hears.");
     Await(play, 2);
 
     // The cut happens only in the event state it asks for.

@@ -91,10 +91,10 @@ TEST_F(CutsceneManagerTest, AGameplayCutsceneHidesAndPausesTheGameShowsItsLinesA
     RunFrames(30);
     ExpectGameHidden();
     EXPECT_TRUE(At("/Cutscenes/Scare")->ActiveSelf());
-    EXPECT_EQ(Line("/UI/Subtitles/Top"), "The House on the Moor");
-    EXPECT_EQ(Line("/UI/Subtitles/Main"), "They said the house had been empty for years.");
+    EXPECT_EQ(Line("/UI/Subtitles/Top"), "The Waterworks");
+    EXPECT_EQ(Line("/UI/Subtitles/Main"), "Night on the moor. The old pumping station has stood empty for years.");
     Run(1);
-    EXPECT_EQ(Line("/UI/Subtitles/Main"), "Then why is there a light in the cellar?");
+    EXPECT_EQ(Line("/UI/Subtitles/Main"), "Not empty. The Warden walks its rooms, and he sees and hears.");
     EXPECT_TRUE(Get<::Tolbarrows::Views::View>("/Controls/Cutscene")->Visible());
     Run(1.1f);
     EXPECT_FALSE(At("/UI/Subtitles")->ActiveSelf()) << "the end signal hides the subtitles";
@@ -119,7 +119,7 @@ TEST_F(CutsceneManagerTest, ATapOnSkipJumpsToTheTailAndGivesTheGameBackInTheSame
     const Task<> play = manager->PlayCutscene("Scare", 0, true, true, {});
     Run(0.5f);
     ExpectGameHidden();
-    EXPECT_EQ(Line("/UI/Subtitles/Main"), "They said the house had been empty for years.");
+    EXPECT_EQ(Line("/UI/Subtitles/Main"), "Night on the moor. The old pumping station has stood empty for years.");
     Tap(CentreOf("/Controls/Cutscene/Skip"));
     Await(play, 0.5f);
     EXPECT_TRUE(cutscene->Skipped());

@@ -3,6 +3,7 @@
 
 #include "session_world.h"
 
+#include "platform/audio/audio.h"
 #include "platform/render/render.h"
 
 #include "ai/abilities/walker.h"
@@ -333,6 +334,21 @@ TEST_F(ChapterTest, TheTaserFiredWithRDropsTheWardenWhoGetsUpAndSeesAndHearsAgai
     const Vector3 ahead = warden->Position() + Maths::Flattened(warden->Forward()) * 2.5f;
     Stand({ahead.x, 0, ahead.z});
     EXPECT_TRUE(RunUntil([&] { return warden->Require<IEnemySeeTarget>()->SeeTarget(); }, 3)) << "and sees again";
+}
+
+TEST_F(ChapterTest, TheChaseMusicPlaysWhileTheWardenChasesAndTheAmbientMusicComesBackWhenHeHasLostThePlayer) {
+    StartGame("Easy");
+    EXPECT_NE(Music::CurrentPlaylist(), "Chase");
+    // Face to face with him in the hall, a few steps away and in his light.
+    const Ref<SceneObject> warden = Object("Warden");
+    const Vector3 ahead = warden->Position() + warden->Forward() * 4.0f;
+    Stand({ahead.x, 0, ahead.z});
+    LookAt(warden->Position() + Vector3(0, 1.6f, 0));
+    ASSERT_TRUE(RunUntil([] { return Music::CurrentPlaylist() == "Chase"; }, 5)) << "seen, and chased";
+    // Up in the loft behind its locked door, out of his sight and his reach, until he gives up.
+    Stand({12, 3.4f, 5});
+    EXPECT_TRUE(RunUntil([] { return Music::CurrentPlaylist() == "Ambient"; }, 120)) << "the night's music again";
+    EXPECT_TRUE(Player()->Alive());
 }
 
 TEST_F(ChapterTest, TheItemsLieElsewhereInOtherGamesButAlwaysBehindWhatOpensThem) {

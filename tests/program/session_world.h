@@ -25,6 +25,8 @@ using Tolbarrows::Game::Player::IPlayer;
 
 class RealSessionTest : public EngineTest {
 protected:
+    explicit RealSessionTest(RuntimeOptions options = {}) : EngineTest(std::move(options)) {}
+
     void Launch() {
         UseApplication();
         LoadScene("GameLauncherScene");

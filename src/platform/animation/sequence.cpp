@@ -1,6 +1,7 @@
 #include "platform/animation/sequence.h"
 
 #include "platform/core/clock.h"
+#include "platform/tween/ease.h"
 
 #include <algorithm>
 
@@ -49,6 +50,8 @@ std::string Sequence::Validate() const {
                 return "the animation track " + track.name + " has a clip without an animation";
             if (track.type == SequenceTrackType::Audio && !clip.audio)
                 return "the audio track " + track.name + " has a clip without a sound";
+            if (track.type == SequenceTrackType::Transform && clip.duration <= 0)
+                return "the transform track " + track.name + " has a stretch without a duration";
         }
         if (track.type != SequenceTrackType::Signal && !track.signals.Empty())
             return "the track " + track.name + " has signals, but only a signal track sends them";
@@ -182,6 +185,10 @@ void SequenceDirector::Evaluate() {
             if (target)
                 EvaluateActivation(track, *target);
             break;
+        case SequenceTrackType::Transform:
+            if (target)
+                EvaluateTransform(track, *target);
+            break;
         case SequenceTrackType::Signal:
             break;
         }
@@ -249,6 +256,27 @@ void SequenceDirector::EvaluateActivation(const SequenceTrack& track, SceneObjec
         track.clips, [&](const SequenceClip& clip) { return time >= clip.start && time < ClipEnd(clip); });
     if (target.ActiveSelf() != active)
         target.SetActive(active);
+}
+
+void SequenceDirector::EvaluateTransform(const SequenceTrack& track, SceneObject& target) {
+    // The stretch that the time is in; else the one that ended last, whose end pose holds; before the first, nothing.
+    const SequenceClip* current = nullptr;
+    const SequenceClip* held = nullptr;
+    for (const SequenceClip& clip : track.clips) {
+        const float end = ClipEnd(clip);
+        if (time >= clip.start && time < end)
+            current = &clip;
+        else if (time >= end && (!held || ClipEnd(*held) <= end))
+            held = &clip;
+    }
+    const SequenceClip* clip = current ? current : held;
+    if (!clip)
+        return;
+    const SequencePose& to = clip->to ? *clip->to : clip->from;
+    const float length = ClipEnd(*clip) - clip->start;
+    const float along = current && length > 0 ? Engine::Evaluate(clip->ease, (time - clip->start) / length) : 1;
+    target.SetLocalPosition(Maths::Lerp(clip->from.position, to.position, along));
+    target.SetLocalRotation(Maths::Slerp(Maths::FromEuler(clip->from.rotation), Maths::FromEuler(to.rotation), along));
 }
 
 void SequenceDirector::SendSignals(float from, float to, bool inclusive) {

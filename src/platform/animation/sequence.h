@@ -4,6 +4,7 @@
 #include "platform/animation/animation_clip.h"
 #include "platform/audio/audio.h"
 #include "platform/scene/designer_event.h"
+#include "platform/tween/ease.h"
 
 namespace Engine {
 
@@ -32,10 +33,20 @@ public:
     void Receive(const Ref<SignalAsset>& signal, const std::string& value);
 };
 
-ENUM(SequenceTrackType, Animation, Audio, Activation, Signal);
+ENUM(SequenceTrackType, Animation, Audio, Activation, Signal, Transform);
+
+/// A local pose of an object: position in metres, rotation in Euler degrees.
+struct SequencePose {
+    Vector3 position{0};
+    Vector3 rotation{0};
+
+    RECORD(FIELD(position), FIELD(rotation));
+};
 
 /// A stretch of a track: a clip from `start` for `duration` seconds (0: the clip's own length at its speed). An
-/// activation track keeps its object active within its stretches and inactive outside them.
+/// activation track keeps its object active within its stretches and inactive outside them. A transform track moves
+/// its object from the pose `from` to the pose `to` over each stretch, along `ease` (without `to` it stands still):
+/// a camera's shots, one after another, or a figure walking past.
 struct SequenceClip {
     float start = 0;
     float duration = 0;
@@ -48,9 +59,12 @@ struct SequenceClip {
     /// Seconds over which an animation fades in and out.
     float blendIn = 0;
     float blendOut = 0;
+    SequencePose from;
+    std::optional<SequencePose> to;
+    Ease ease = Ease::InOutSine;
 
     RECORD(FIELD(start), FIELD(duration), FIELD(animation), FIELD(audio), FIELD(clipIn), FIELD(speed), FIELD(volume),
-           FIELD(blendIn), FIELD(blendOut));
+           FIELD(blendIn), FIELD(blendOut), FIELD(from), FIELD(to), FIELD(ease));
 };
 
 struct SequenceSignal {
@@ -75,7 +89,7 @@ struct SequenceTrack {
     RECORD(FIELD(name), FIELD(type), FIELD(clips), FIELD(signals), FIELD(muted), FIELD(spatialBlend), FIELD(output));
 };
 
-/// Tracks of animation, sound, activation and signals on one timeline, as data.
+/// Tracks of animation, sound, activation, movement and signals on one timeline, as data.
 class Sequence final : public Asset {
 public:
     DATA_ASSET(Sequence, Asset, FIELD(duration), FIELD(tracks));
@@ -157,6 +171,7 @@ private:
     void EvaluateAnimation(const SequenceTrack& track, SceneObject& target);
     void EvaluateAudio(int trackIndex, const SequenceTrack& track);
     void EvaluateActivation(const SequenceTrack& track, SceneObject& target);
+    void EvaluateTransform(const SequenceTrack& track, SceneObject& target);
     void Silence(bool pauseOnly);
     float Delta() const;
 

@@ -82,7 +82,9 @@ bool Fullscreen();
 void SetFullscreen(bool on);
 } // namespace Screen
 
-/// Applies its settings to the world while it is enabled: a scene carries one to set its fog, ambient light and sky.
+/// Applies its settings to the world while it is enabled: a scene carries one to set its fog, ambient light and sky,
+/// and a cutscene one for its own light. Disabled, it gives back the settings it found, so the last to be enabled
+/// should be the first to go.
 class RenderEnvironment final : public Component {
 public:
     COMPONENT(RenderEnvironment, Component, FIELD(settings));
@@ -90,7 +92,11 @@ public:
     RenderSettings settings;
 
 protected:
-    void OnEnable() override { Render::SetSettings(settings); }
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::optional<RenderSettings> replaced;
 };
 
 /// Marks an opening between rooms. The renderer does not use it to hide rooms; it is kept so that doors can switch it.

@@ -1290,6 +1290,19 @@ void Render::SetSettings(const RenderSettings& settings) {
     RenderSystem::Get().settings = settings;
 }
 
+void RenderEnvironment::OnEnable() {
+    replaced = Render::Settings();
+    Render::SetSettings(settings);
+}
+
+void RenderEnvironment::OnDisable() {
+    // At exit the renderer may have gone before the scene; there is nothing to give back to then.
+    RenderSystem* system = Runtime::TryGet<RenderSystem>();
+    if (replaced && system)
+        system->settings = *replaced;
+    replaced.reset();
+}
+
 QualityLevel Render::Quality() {
     return RenderSystem::Get().quality;
 }

@@ -368,6 +368,50 @@ tracks: [{name: Ticks, type: Signal, signals: [{time: 0.5, signal: anim/test_sig
     }
 }
 
+TEST_F(AnimationTest, ATransformTrackMovesItsObjectThroughShotsAndHoldsTheLastPose) {
+    Content::Provide("anim/test_shots.yaml", R"(
+type: Sequence
+tracks:
+  - name: Camera
+    type: Transform
+    clips:
+      - {start: 0.5, duration: 1, from: {position: [0, 2, 0]}, to: {position: [4, 2, 0], rotation: [0, 90, 0]}, ease: Linear}
+      - {start: 1.5, duration: 1, from: {position: [10, 1, 10], rotation: [30, 0, 0]}}
+)");
+    Load(R"(
+- name: Cutscene
+  components: [{SequenceDirector: {sequence: anim/test_shots, clock: Manual}}]
+  children: [{name: Camera, position: [-1, -1, -1]}]
+)");
+    const Ref<SequenceDirector> director = Get<SequenceDirector>("/Cutscene");
+    const Ref<SceneObject> camera = At("/Cutscene/Camera");
+    director->Play();
+    struct Moment {
+        float time;
+        Vector3 position;
+        float yaw, pitch;
+    };
+    // Before the first shot the object stays; the first moves along its ease; the cut lands on the second at once,
+    // which stands still; after the end its pose holds.
+    for (const Moment& moment :
+         {Moment{0.2f, {-1, -1, -1}, 0, 0}, Moment{0.5f, {0, 2, 0}, 0, 0}, Moment{1, {2, 2, 0}, 45, 0},
+          Moment{1.5f, {10, 1, 10}, 0, 30}, Moment{2.5f, {10, 1, 10}, 0, 30}}) {
+        director->SetTime(moment.time);
+        EXPECT_THAT(camera->LocalPosition(), IsNear(moment.position, 1e-4)) << moment.time;
+        EXPECT_NEAR(camera->LocalEulerAngles().y, moment.yaw, 0.01f) << moment.time;
+        EXPECT_NEAR(camera->LocalEulerAngles().x, moment.pitch, 0.01f) << moment.time;
+    }
+    EXPECT_FLOAT_EQ(director->Duration(), 2.5f);
+
+    SequenceTrack endless;
+    endless.name = "Camera";
+    endless.type = SequenceTrackType::Transform;
+    endless.clips.Add(SequenceClip{});
+    Sequence sequence;
+    sequence.tracks.Add(endless);
+    EXPECT_THAT(sequence.Validate(), testing::HasSubstr("without a duration"));
+}
+
 TEST_F(AnimationTest, CartsRidePathsAndConstraintsFollowWhatTheyAreGiven) {
     Load(R"(
 - name: Track

@@ -81,9 +81,14 @@ TEST_F(CameraTest, SkyboxClearsToTheSkyColourOfTheRenderSettings) {
     Load(R"(
 - name: Environment
   components: [{RenderEnvironment: {settings: {skyColor: "#336699"}}}]
+- {name: Dawn, active: false, components: [{RenderEnvironment: {settings: {skyColor: "#996633"}}}]}
 - {name: Eye, components: [{Camera: {clearFlags: Skybox}}]}
 )");
     EXPECT_EQ(Pixel(Centre()), glm::ivec3(0x33, 0x66, 0x99));
+    At("/Dawn")->SetActive(true);
+    EXPECT_EQ(Pixel(Centre()), glm::ivec3(0x99, 0x66, 0x33)) << "the environment switched on last wins";
+    At("/Dawn")->SetActive(false);
+    EXPECT_EQ(Pixel(Centre()), glm::ivec3(0x33, 0x66, 0x99)) << "and gives back the one it replaced";
     Content::Provide("data/test_night_sky.yaml", "type: Material\ncolor: \"#102030\"\n");
     Render::Settings().skybox = Content::Load<Material>("data/test_night_sky");
     EXPECT_EQ(Pixel(Centre()), glm::ivec3(0x10, 0x20, 0x30)) << "a sky material wins over the sky colour";
