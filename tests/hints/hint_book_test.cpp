@@ -136,7 +136,7 @@ TEST_F(HintBookTest, PagesShowTheirOwnPartsAndLinkedEntriesTakeTheBookToTheirPag
     EXPECT_FALSE(Active(itemPage + "/Puzzles")) << "no puzzle needs the crowbar";
 }
 
-TEST_F(HintBookTest, TheWaterworksBookReadsInBothLanguagesAndOnlyItsFirstPagesAreFree) {
+TEST_F(HintBookTest, TheWaterworksBookReadsInBothLanguagesAndFollowsTheWayOut) {
     const Ref<Game::Data::HintsDataAsset> shipped = Content::Load<Game::Data::HintsDataAsset>("data/hints/book#Book");
     shipped->Initialize();
     std::vector<std::string> terms;
@@ -155,24 +155,18 @@ TEST_F(HintBookTest, TheWaterworksBookReadsInBothLanguagesAndOnlyItsFirstPagesAr
             EXPECT_TRUE(Localization::Translate(term)) << language << " lacks " << term;
     }
 
+    // The first page is the store's door; what it needs links to the iron key's page.
     LoadBook("data/hints/book#Book");
     LoadSave();
     Detach(Open());
     EXPECT_EQ(SelectedName(), "puzzle_store_door");
-    for (const char* part : {"/Description", "/Locations", "/ItemsAndPuzzles"})
-        EXPECT_FALSE(Active(puzzlePage + part + "/Unlock")) << part << ": the first puzzle is free";
     EXPECT_FALSE(Active(puzzlePage + "/PowerUp")) << "no power-ups in the Waterworks";
-    TapEntry("PuzzleList", 2);
-    EXPECT_EQ(SelectedName(), "puzzle_bolt_cutters");
-    EXPECT_TRUE(Active(puzzlePage + "/Description/Unlock")) << "the third is bought";
-    TapEntry("PuzzleList", 0);
     Unlock(puzzlePage + "/ItemsAndPuzzles");
     Tap(CentreOf(puzzlePage + "/ItemsAndPuzzles/H0"));
     Run(0.5f);
     EXPECT_EQ(SelectedName(), "item_iron_key");
-    EXPECT_FALSE(Active(itemPage + "/Description/Unlock")) << "and so is the first item";
+    Unlock(itemPage + "/Description");
     EXPECT_EQ(Description(itemPage).find("An iron key"), 0u);
-    EXPECT_TRUE(Adverts().requests.empty()) << "nothing free asks for an advert";
     // With CREWMOOR_SCREENSHOTS set, the key's page is kept there to read.
     if (const char* keep = std::getenv("CREWMOOR_SCREENSHOTS"))
         Render::SaveScreenshot(std::filesystem::path(keep) / "hint-book-key.png");

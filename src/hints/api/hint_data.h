@@ -15,8 +15,6 @@ public:
     virtual List<std::string> EventsToUnlockRadar() const = 0;
     /// The playable character the entry belongs to; may be empty.
     virtual Ref<IPlayableCharacterDataAsset> Character() const = 0;
-    /// Its description, places and links read without an advert; the power-up and the radars are still bought.
-    virtual bool Free() const = 0;
 };
 
 class IHintItemData : public virtual IHintData {

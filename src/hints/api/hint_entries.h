@@ -13,17 +13,15 @@ public:
     List<std::string> eventsNotAchievedToUnlockCheat;
     List<std::string> eventsToUnlockRadar;
     Ref<PlayableCharacterAsset> playableCharacter;
-    bool free = false;
 
     DATA_ASSET(HintItemData, Asset, FIELD(itemData), FIELD(eventsToUnlockCheat), FIELD(eventsNotAchievedToUnlockCheat),
-               FIELD(eventsToUnlockRadar), FIELD(playableCharacter), FIELD(free));
+               FIELD(eventsToUnlockRadar), FIELD(playableCharacter));
 
     Ref<IItemData> ItemData() const override { return itemData; }
     List<std::string> EventsAchievedToUnlockCheat() const override { return eventsToUnlockCheat; }
     List<std::string> EventsNotAchievedToUnlockCheat() const override { return eventsNotAchievedToUnlockCheat; }
     List<std::string> EventsToUnlockRadar() const override { return eventsToUnlockRadar; }
     Ref<IPlayableCharacterDataAsset> Character() const override { return playableCharacter; }
-    bool Free() const override { return free; }
 };
 
 /// The designer's entry of a puzzle, written in place in the hint data.
@@ -34,18 +32,15 @@ public:
     List<std::string> eventsNotAchievedToUnlockCheat;
     List<std::string> eventsToUnlockRadar;
     Ref<PlayableCharacterAsset> playableCharacter;
-    bool free = false;
 
     DATA_ASSET(HintPuzleData, Asset, FIELD(puzleData), FIELD(eventsToUnlockCheat),
-               FIELD(eventsNotAchievedToUnlockCheat), FIELD(eventsToUnlockRadar), FIELD(playableCharacter),
-               FIELD(free));
+               FIELD(eventsNotAchievedToUnlockCheat), FIELD(eventsToUnlockRadar), FIELD(playableCharacter));
 
     Ref<IPuzleData> PuzleData() const override { return puzleData; }
     List<std::string> EventsAchievedToUnlockCheat() const override { return eventsToUnlockCheat; }
     List<std::string> EventsNotAchievedToUnlockCheat() const override { return eventsNotAchievedToUnlockCheat; }
     List<std::string> EventsToUnlockRadar() const override { return eventsToUnlockRadar; }
     Ref<IPlayableCharacterDataAsset> Character() const override { return playableCharacter; }
-    bool Free() const override { return free; }
 };
 
 } // namespace Tolbarrows::Game::Hints

@@ -70,9 +70,7 @@ void UnlockableHintContentView::OnDestroy() {
 
 void UnlockableHintContentView::Initialize(Ref<IHintData> entry) {
     data = entry;
-    if (entry && entry->Free() && OpensOnFreeEntries())
-        SetContentUnlocked();
-    else if (const Ref<IHintModuleSave> saver = SaveModule(); saver && saver->Unlocked(entry))
+    if (const Ref<IHintModuleSave> saver = SaveModule(); saver && saver->Unlocked(entry))
         SetContentUnlocked();
     else
         OnLockContent();

@@ -51,8 +51,6 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
-    /// Whether a free entry opens this part without an advert.
-    virtual bool OpensOnFreeEntries() const { return true; }
     /// The entry's power-up gates: every required event achieved and no forbidding one.
     bool CanCheat();
     /// Shows the one-line message popup, without waiting for it.
@@ -170,8 +168,6 @@ public:
     void SetContentUnlocked() override { UnlockableHintContentView::SetContentUnlocked(); }
 
 protected:
-    /// Power-ups are bought in every game, free entry or not.
-    bool OpensOnFreeEntries() const override { return false; }
     void Awake() override;
     void OnDestroy() override;
 
@@ -200,8 +196,6 @@ public:
     void StopAndDisable();
 
 protected:
-    /// Radars are bought in every game, free entry or not.
-    bool OpensOnFreeEntries() const override { return false; }
     void Awake() override;
     void OnDestroy() override;
 

@@ -115,9 +115,6 @@ public:
     bool IsCompleted(Ref<ISelectableHintView> view) override {
         if (!view)
             return false;
-        // A free entry has nothing left to buy but what every game buys again.
-        if (const Ref<IHintData> data = view->Data(); data && data->Free())
-            return true;
         if (const Ref<IHintItemView> entry = view.As<IHintItemView>()) {
             const Ref<IItemData> item = entry->ItemData()->ItemData();
             const HintSaveItemInfo& info = GetItem(item).As<HintSaveItemData>()->info;

@@ -13,7 +13,6 @@ namespace Tolbarrows::Game::Hints {
 class HintData : public virtual IHintData {
 public:
     List<std::string> EventsNotAchievedToUnlockCheat() const override { return eventsNotAchieved; }
-    bool Free() const override { return false; }
     /// Later calls change nothing.
     void SetEventsNotAchievedToUnlockCheat(List<std::string> events) {
         if (eventsNotAchievedSet)
