@@ -34,6 +34,7 @@ using Tolbarrows::Game::IA::Enemy::IEnemySeeTarget;
 using Tolbarrows::Game::IA::Enemy::IKillable;
 using Tolbarrows::Game::IA::Enemy::Abilities::EnemyWalkerNavigation;
 using Tolbarrows::Game::Interaction::HideOnEnterPlace;
+using Tolbarrows::Game::Interaction::IGrabbable;
 using Tolbarrows::Game::Interaction::InteractableOpenClose;
 using Tolbarrows::Game::Interaction::IShootable;
 using Tolbarrows::Game::Items::Spawn::IItemsFacade;
@@ -349,6 +350,39 @@ TEST_F(ChapterTest, TheChaseMusicPlaysWhileTheWardenChasesAndTheAmbientMusicCome
     Stand({12, 3.4f, 5});
     EXPECT_TRUE(RunUntil([] { return Music::CurrentPlaylist() == "Ambient"; }, 120)) << "the night's music again";
     EXPECT_TRUE(Player()->Alive());
+}
+
+TEST_F(ChapterTest, TheStoreDoorTellsAnEmptyHandFromAWrongItemAndKeepsTheWrongItemInHand) {
+    Begin();
+    const auto shown = [](const std::string& line) {
+        return Scenes::FindAll<Text>().Any([&](const Ref<Text>& text) { return text->GetText() == line; });
+    };
+    const auto keys = [] {
+        return Scenes::FindAll<IGrabbable>(true)
+            .Where([](const Ref<IGrabbable>& item) { return item->ItemIdentifier() == "Key"; })
+            .Count();
+    };
+    const auto tryTheStore = [&] {
+        Stand({-4.45f, 0, 17});
+        LookAt({-5, 1.1f, 17});
+        ASSERT_TRUE(Aims(Object("Doors/Store/Door")));
+        Use();
+    };
+    ASSERT_NO_FATAL_FAILURE(tryTheStore());
+    EXPECT_TRUE(RunUntil([&] { return shown("It is locked. There must be a key somewhere."); }, 1));
+    Run(3);
+
+    const Ref<SceneObject> bottle = Object("Bottles/OnTheBarrel");
+    ASSERT_NO_FATAL_FAILURE(Approach(bottle, bottle->Position()));
+    Use();
+    ASSERT_TRUE(RunUntil([&] { return ObjectOf(Player()->ItemsGrabber()->CurrentItem()) == bottle; }, 3));
+    const int keysBefore = keys();
+    ASSERT_NO_FATAL_FAILURE(tryTheStore());
+    EXPECT_TRUE(RunUntil([&] { return shown("This does not fit the lock."); }, 1));
+    Run(1);
+    EXPECT_FALSE(Door("Doors/Store/Door")->IsOpen());
+    EXPECT_EQ(ObjectOf(Player()->ItemsGrabber()->CurrentItem()), bottle) << "a wrong item stays in the hand";
+    EXPECT_EQ(keys(), keysBefore) << "telling the key apart makes no spare key";
 }
 
 TEST_F(ChapterTest, TheItemsLieElsewhereInOtherGamesButAlwaysBehindWhatOpensThem) {

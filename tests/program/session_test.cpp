@@ -3,10 +3,37 @@
 
 #include "session_world.h"
 
+#include "platform/canvas/graphic.h"
+#include "platform/render/render.h"
 #include "state/api/checkable_events.h"
+#include "ui/widgets/settings_widget.h"
 
 namespace Testing {
 namespace {
+
+/// The difficulty that the play menu shows as chosen: the one button whose face differs from the other three, which
+/// look alike; empty when none stands out.
+std::string MarkedDifficulty() {
+    for (const Ref<Tolbarrows::UI::Widgets::OptionSelectionSettingsWidget>& widget :
+         Scenes::FindAll<Tolbarrows::UI::Widgets::OptionSelectionSettingsWidget>()) {
+        if (widget->PropertyName() != "Difficulty")
+            continue;
+        const std::array<const char*, 4> names{"Ghost", "Easy", "Medium", "Hard"};
+        std::array<Color, 4> faces{};
+        for (std::size_t index = 0; index < names.size(); ++index)
+            faces[index] = widget->Owner().FindChild(names[index])->Require<Image>()->GetColor();
+        for (std::size_t index = 0; index < names.size(); ++index) {
+            const Color other = faces[(index + 1) % names.size()];
+            bool othersAlike = true;
+            for (std::size_t rest = 0; rest < names.size(); ++rest)
+                if (rest != index && faces[rest] != other)
+                    othersAlike = false;
+            if (othersAlike && faces[index] != other)
+                return names[index];
+        }
+    }
+    return {};
+}
 
 TEST_F(RealSessionTest, EachEndLeadsBackToTheMenuAndTheNextGameStartsClean) {
     Launch();
@@ -58,6 +85,29 @@ TEST_F(RealSessionTest, EachEndLeadsBackToTheMenuAndTheNextGameStartsClean) {
     EXPECT_TRUE(RunUntil([] { return Runtime::QuitRequested(); }, 30));
 }
 
+TEST_F(RealSessionTest, ThePlayMenuMarksTheChosenDifficultyAndKeepsItWhenShownAgain) {
+    Launch();
+    AnswerTheAge();
+    TapWhenShown("Play");
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Reachable("Hard")); }, 10));
+    const std::array<const char*, 4> names{"Ghost", "Easy", "Medium", "Hard"};
+    EXPECT_EQ(MarkedDifficulty(), names.at(static_cast<std::size_t>(Resolve<ISettings>()->DifficultyMode())))
+        << "the first time, the one in the settings";
+    TapWhenShown("Hard");
+    EXPECT_EQ(MarkedDifficulty(), "Hard");
+    if (const char* keep = std::getenv("CREWMOOR_SCREENSHOTS")) {
+        UserInput::PushMouseMove({640, 360}, {0, 0});
+        Run(0.5f);
+        Render::SaveScreenshot(std::filesystem::path(keep) / "play-menu.png");
+    }
+    TapWhenShown("Ghost");
+    EXPECT_EQ(MarkedDifficulty(), "Ghost");
+    TapWhenShown("Close");
+    TapWhenShown("Play");
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Reachable("Hard")); }, 10));
+    EXPECT_EQ(MarkedDifficulty(), "Ghost") << "shown again, the menu keeps the choice";
+}
+
 TEST_F(RealSessionTest, TheMenusChoicesAreStillThereAfterARestart) {
     Launch();
     AnswerTheAge();
@@ -99,6 +149,9 @@ TEST_F(RealSessionTest, TheMenusChoicesAreStillThereAfterARestart) {
     EXPECT_EQ(after->GetIntProperty("Language"), 1);
     EXPECT_EQ(static_cast<int>(after->DifficultyMode()), 3);
     EXPECT_FALSE(FindAgeSlider()) << "the age is asked only once";
+    TapWhenShown("Play");
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Reachable("Hard")); }, 10));
+    EXPECT_EQ(MarkedDifficulty(), "Hard");
 }
 
 /// Stops the program at many moments of a session: every stop is in order, and leaves no leak.

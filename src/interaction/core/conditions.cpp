@@ -120,13 +120,11 @@ Task<> ConditionToInteractTextFeedback::ShowConditionFeedback(CancellationToken 
 }
 
 Task<> ItemConditionToInteractTextFeedback::ShowConditionFeedback(CancellationToken token) {
-    std::string text = responseTextWithoutItem;
-    if (const Ref<IGrabbable> held = player->ItemsGrabber()->CurrentItem()) {
-        const Ref<SceneObject> wanted = itemsFacade->GetGameplayItem(conditionItem->Name(), false, false);
-        if (held->ItemTransform().Get() != wanted.Get())
-            text = responseTextWithWrongItem;
-    }
-    return ShowHudText(canvasRoot, localizationService, text, token);
+    // Items are told apart by the name of their data, so that asking makes no copy of the wanted one.
+    const Ref<IGrabbable> held = player->ItemsGrabber()->CurrentItem();
+    const bool wrong = held && conditionItem && held->ItemIdentifier() != conditionItem->Name();
+    return ShowHudText(canvasRoot, localizationService, wrong ? responseTextWithWrongItem : responseTextWithoutItem,
+                       token);
 }
 
 Task<> ConditionToInteractAchieveEventEffect::ShowConditionFeedback(CancellationToken) {

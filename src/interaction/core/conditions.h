@@ -16,7 +16,6 @@
 #include "platform/render/particles.h"
 #include "platform/render/renderer.h"
 #include "player/api/player.h"
-#include "puzzles/api/items_facade.h"
 #include "state/api/checkable_events.h"
 #include "state/api/settings.h"
 #include "ui/api/canvas_root.h"
@@ -129,7 +128,7 @@ public:
     Task<> ShowConditionFeedback(CancellationToken token) override;
 };
 
-/// Tells apart an empty hand from a wrong item.
+/// Tells apart an empty hand from a wrong item. Without a `conditionItem` every refusal has the empty hand's text.
 class ItemConditionToInteractTextFeedback : public ConditionToInteract {
     Ref<IItemData> conditionItem;
     std::string responseTextWithoutItem;
@@ -137,12 +136,11 @@ class ItemConditionToInteractTextFeedback : public ConditionToInteract {
     Ref<ICanvasRoot> canvasRoot;
     Ref<ILocalizationService> localizationService;
     Ref<IPlayer> player;
-    Ref<IItemsFacade> itemsFacade;
 
 public:
     COMPONENT(ItemConditionToInteractTextFeedback, ConditionToInteract, FIELD(conditionItem),
               FIELD(responseTextWithoutItem), FIELD(responseTextWithWrongItem), SERVICE(canvasRoot),
-              SERVICE(localizationService), SERVICE(player), SERVICE(itemsFacade));
+              SERVICE(localizationService), SERVICE(player));
     Task<> ShowConditionFeedback(CancellationToken token) override;
 };
 

@@ -42,6 +42,20 @@ Vector3 Linear(Color color) {
     return {ToLinear(color.r), ToLinear(color.g), ToLinear(color.b)};
 }
 
+// What every fragment shader starts with, before its own source: its precision and the encoding to sRGB for a screen
+// that does not encode itself.
+constexpr const char* fragmentPrefix = R"(
+precision highp float;
+// Linear to sRGB within half a step of 8 bits, with square roots in place of a power, which costs a software GPU dearly.
+vec3 Encode(vec3 linear) {
+    vec3 c = clamp(linear, 0.0, 1.0);
+    vec3 s1 = sqrt(c);
+    vec3 s2 = sqrt(s1);
+    vec3 s3 = sqrt(s2);
+    return mix(c * 12.92, 0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, step(0.0031308, c));
+}
+)";
+
 constexpr const char* vertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -94,7 +108,6 @@ void main() {
 )";
 
 constexpr const char* fragmentSource = R"(
-precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -122,15 +135,6 @@ uniform vec4 uFog;
 uniform vec2 uFogRange;
 uniform bool uEncode;
 out vec4 outColor;
-
-// Linear to sRGB within half a step of 8 bits, with square roots in place of a power, which costs a software GPU dearly.
-vec3 Encode(vec3 linear) {
-    vec3 c = clamp(linear, 0.0, 1.0);
-    vec3 s1 = sqrt(c);
-    vec3 s2 = sqrt(s1);
-    vec3 s3 = sqrt(s2);
-    return mix(c * 12.92, 0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, step(0.0031308, c));
-}
 
 float Lit(vec2 at, float depth) {
     return step(depth, dot(textureLod(uShadowMap, at, 0.0).rgb, vec3(65536.0, 256.0, 1.0) * (255.0 / 16777215.0)));
@@ -210,7 +214,6 @@ void main() {
 )";
 
 constexpr const char* depthFragmentSource = R"(
-precision highp float;
 out vec4 outColor;
 // The depth in three bytes, the most significant first, each exactly representable so that storing rounds nothing.
 void main() {
@@ -236,7 +239,6 @@ void main() {
 )";
 
 constexpr const char* particleFragmentSource = R"(
-precision highp float;
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
@@ -250,14 +252,6 @@ uniform bool uEncode;
 uniform bool uAdditive;
 out vec4 outColor;
 
-// Linear to sRGB within half a step of 8 bits, with square roots in place of a power, which costs a software GPU dearly.
-vec3 Encode(vec3 linear) {
-    vec3 c = clamp(linear, 0.0, 1.0);
-    vec3 s1 = sqrt(c);
-    vec3 s2 = sqrt(s1);
-    vec3 s3 = sqrt(s2);
-    return mix(c * 12.92, 0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, step(0.0031308, c));
-}
 void main() {
     vec4 color = texture(uTexture, vUv) * uColor * vColor;
     if (uFogMode > 0) {
@@ -298,7 +292,7 @@ struct Program {
     void Build(const std::string& defines, const char* vertex, const char* fragment) {
         const std::string header = "#version 300 es\n" + defines;
         const GLuint vertexShader = Compile(GL_VERTEX_SHADER, header + vertex);
-        const GLuint fragmentShader = Compile(GL_FRAGMENT_SHADER, header + fragment);
+        const GLuint fragmentShader = Compile(GL_FRAGMENT_SHADER, header + fragmentPrefix + fragment);
         id = glCreateProgram();
         glAttachShader(id, vertexShader);
         glAttachShader(id, fragmentShader);

@@ -364,7 +364,7 @@ std::vector<std::string> Content::Check() {
         else
             attempt([&] {
                 const ContentNode& root = ParsedFile(file);
-                const ReferenceKind anyAsset{typeid(Asset), [](Object&) { return true; }, true, nullptr};
+                const ReferenceKind anyAsset{typeid(Asset), [](Object&) { return true; }, true, false, nullptr};
                 if (root.Find("type") || root.Find("like"))
                     attempt([&] { LoadAsset(name, anyAsset); });
                 else

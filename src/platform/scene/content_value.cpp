@@ -21,6 +21,17 @@ std::string ClassName(Object& object) {
     return type ? type->name : TypeName(typeid(object));
 }
 
+/// Whether a path names a data file, as `data/items` of `data/items#Key` does; relative and rooted paths never do.
+bool NamesDataFile(std::string_view path) {
+    if (path.empty() || path.starts_with('.') || path.starts_with('/'))
+        return false;
+    try {
+        return Content::Exists(std::string(path) + ".yaml");
+    } catch (const ContentError&) {
+        return false;
+    }
+}
+
 } // namespace
 
 const ContentNode* ContentNode::Find(std::string_view key) const {
@@ -135,7 +146,7 @@ void ContentValue::Fail(std::string_view problem) const {
 Object* ContentValue::Reference(const ReferenceKind& kind) const {
     if (IsNull())
         return nullptr;
-    if (kind.isAsset)
+    if (kind.isAsset || (kind.orAsset && IsMap()))
         return AssetReference(kind);
     if (!IsScalar()) {
         Fail("a path to an object is wanted here, such as ../Door or /Cellar/Gate#Light");
@@ -157,8 +168,10 @@ Object* ContentValue::Reference(const ReferenceKind& kind) const {
         if (hash != std::string::npos)
             componentPart = std::string_view(text).substr(hash + 1);
         object = ObjectAt(path.empty() ? "." : path);
+        if (!object && kind.orAsset && NamesDataFile(path))
+            return AssetReference(kind);
         if (!object) {
-            Fail("there is no object at " + std::string(path));
+            Fail("there is no object at " + std::string(path) + (kind.orAsset ? " nor a data asset" : ""));
             return nullptr;
         }
     }

@@ -9,6 +9,7 @@
 namespace Engine {
 
 class Asset;
+class Component;
 class SceneObject;
 struct ContentNode;
 struct ContentScope;
@@ -17,7 +18,11 @@ struct ContentScope;
 struct ReferenceKind {
     const std::type_info& type;
     bool (*accepts)(Object&);
+    /// The value names a data asset, or writes one in place.
     bool isAsset;
+    /// An interface, which components and data assets alike may implement: a path to an object or a map names a
+    /// component, and a data asset's name (`data/items#Key`) or its fields in place with their `type:` name an asset.
+    bool orAsset;
     /// For assets that are files of their own format, such as textures; otherwise null.
     Shared<Asset> (*loadFile)(const std::string& name);
 };

@@ -59,7 +59,9 @@ struct FieldType<Ref<T>> {
         if constexpr (requires { T::LoadFile(std::string()); })
             loadFile = &T::LoadFile;
         const auto accepts = [](Object& object) { return dynamic_cast<T*>(&object) != nullptr; };
-        return {typeid(T), accepts, std::is_base_of_v<Asset, T>, loadFile};
+        constexpr bool isAsset = std::is_base_of_v<Asset, T>;
+        constexpr bool orAsset = !isAsset && !std::is_base_of_v<Component, T> && !std::is_base_of_v<SceneObject, T>;
+        return {typeid(T), accepts, isAsset, orAsset, loadFile};
     }
     static void Read(Ref<T>& field, const ContentValue& value) { field = dynamic_cast<T*>(value.Reference(Kind())); }
     static std::string Print(const Ref<T>&) { return "null"; }

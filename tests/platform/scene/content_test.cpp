@@ -3,13 +3,32 @@
 namespace Testing {
 namespace {
 
-/// A data asset with a reference to another.
-class Palette : public Asset {
+/// What a data asset and a component alike can be.
+class IShade : public virtual Object {
 public:
+    virtual float Shade() const = 0;
+};
+
+/// A data asset with a reference to another.
+class Palette : public Asset, public virtual IShade {
+public:
+    float Shade() const override { return brightness; }
     DATA_ASSET(Palette, Asset, FIELD(tint), FIELD(brightness), FIELD(next));
     Color tint;
     float brightness = 1;
     Ref<Palette> next;
+};
+
+/// A data asset that is no shade.
+class Recipe : public Asset {
+public:
+    DATA_ASSET(Recipe, Asset);
+};
+
+class Lampshade : public Component, public virtual IShade {
+public:
+    COMPONENT(Lampshade, Component);
+    float Shade() const override { return 0.5f; }
 };
 
 ENUM(Mood, Calm, Tense, Panic);
@@ -18,7 +37,7 @@ ENUM(Mood, Calm, Tense, Panic);
 class Fixture : public Component {
 public:
     COMPONENT(Fixture, Component, FIELD(count), FIELD(mood), FIELD(target), FIELD(light), FIELD(palette), FIELD(names),
-              FIELD(prefab), FIELD(onUse), FIELD(mask), FIELD(limit), OPERATION(Shout));
+              FIELD(prefab), FIELD(onUse), FIELD(mask), FIELD(limit), FIELD(shade), OPERATION(Shout));
 
     int count = 0;
     Mood mood = Mood::Calm;
@@ -30,6 +49,7 @@ public:
     DesignerEvent onUse;
     LayerMask mask;
     std::optional<float> limit;
+    Ref<IShade> shade;
 
     std::string Validate() const override { return count < 0 ? "count cannot be negative" : ""; }
     void Shout(std::string text) { names.Add(text); }
@@ -95,6 +115,38 @@ Night: {like: data/test_palettes#Dusk, brightness: 0.25, next: ~}
     lamp->onUse();
     EXPECT_FALSE(At("/Box")->ActiveSelf());
     EXPECT_EQ(lamp->names.Last(), "hi");
+}
+
+TEST_F(ContentTest, AnInterfaceFieldTakesAComponentOrADataAssetThatImplementsIt) {
+    Provide("data/test_shades.yaml", R"(
+Dim: {type: Palette, brightness: 0.25}
+Soup: {type: Recipe}
+)");
+    Load(R"(
+- {name: ByAsset, components: [{Fixture: {shade: data/test_shades#Dim}}]}
+- {name: InPlace, components: [{Fixture: {shade: {type: Palette, brightness: 3}}}]}
+- {name: ByPath, components: [{Fixture: {shade: ../Shade}}]}
+- {name: Shade, components: [Lampshade]}
+)");
+    ASSERT_TRUE(Get<Fixture>("/ByAsset")->shade);
+    EXPECT_EQ(Get<Fixture>("/ByAsset")->shade.Get(), Content::Load<Palette>("data/test_shades#Dim").Get());
+    ASSERT_TRUE(Get<Fixture>("/InPlace")->shade);
+    EXPECT_FLOAT_EQ(Get<Fixture>("/InPlace")->shade->Shade(), 3);
+    EXPECT_EQ(Get<Fixture>("/ByPath")->shade.Get(), Get<Lampshade>("/Shade").Get()) << "a path names a component";
+
+    const std::string faults = FaultsOf(R"(- name: A
+  components:
+    - Fixture: {shade: data/test_shades#Soup}
+    - +Fixture: {shade: data/test_shades#Bright}
+    - +Fixture: {shade: {brightness: 2}}
+    - +Fixture: {shade: Lamp/Shade}
+    - +Fixture: {palette: data/test_shades#Soup}
+)");
+    for (const char* expected : {"Test2.yaml:3: data/test_shades#Soup is no ", "IShade\n", "Test2.yaml:4: ",
+                                 "there is no asset Bright in data/test_shades", "Test2.yaml:5: name the type",
+                                 "Test2.yaml:6: there is no object at Lamp/Shade nor a data asset",
+                                 "Test2.yaml:7: data/test_shades#Soup is no "})
+        EXPECT_THAT(faults, testing::HasSubstr(expected));
 }
 
 TEST_F(ContentTest, TemplatesNestWithParametersOverridesAndRemovals) {
