@@ -122,8 +122,10 @@ Task<> ConditionToInteractTextFeedback::ShowConditionFeedback(CancellationToken 
 Task<> ItemConditionToInteractTextFeedback::ShowConditionFeedback(CancellationToken token) {
     std::string text = responseTextWithoutItem;
     if (const Ref<IGrabbable> held = player->ItemsGrabber()->CurrentItem()) {
-        const Ref<SceneObject> wanted = itemsFacade->GetGameplayItem(conditionItem->Name(), false, false);
-        if (held->ItemTransform().Get() != wanted.Get())
+        // Without a named item the condition is met by its events alone, so whatever is held is the wrong thing.
+        const Ref<SceneObject> wanted =
+            conditionItem ? itemsFacade->GetGameplayItem(conditionItem->Name(), false, false) : nullptr;
+        if (!wanted || held->ItemTransform().Get() != wanted.Get())
             text = responseTextWithWrongItem;
     }
     return ShowHudText(canvasRoot, localizationService, text, token);
