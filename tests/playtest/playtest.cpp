@@ -675,10 +675,9 @@ private:
     /// Through the open gate and on over the moor, until the game says it is won.
     bool WalkOut(const Sight& sight) {
         const Vector3 from = sight.player->PlayerTransform()->Position();
-        if (from.z > -13) {
-            GoTo(sight, {0, 0, -12.6f}, 0.5f);
+        // Along the mesh to the gateway, then straight on through it.
+        if (from.z > -12 && !GoTo(sight, {0, 0, -12.6f}, 0.8f))
             return false;
-        }
         Head(sight, {0, from.y, -22}, true);
         return false;
     }
