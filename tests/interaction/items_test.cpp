@@ -17,6 +17,10 @@ TEST_F(ItemsTest, ALockedDoorRefusesUntilTheKeyIsInHandThenUsesItUpAndOpens) {
   template: interaction/locked_door
   with: {keyInHand: KeyInHand}
   position: [0.58, 0, 0.85]
+- name: Barred
+  template: interaction/locked_door
+  with: {keyInHand: NeverAchieved, withoutKey: door_barred, wrongKey: door_barred_held}
+  position: [0.58, 0, -0.85]
 - name: Table
   position: [0.6, 0.4, 0]
   components: [BoxCollider: {size: [0.4, 0.8, 0.4]}]
@@ -43,6 +47,15 @@ TEST_F(ItemsTest, ALockedDoorRefusesUntilTheKeyIsInHandThenUsesItUpAndOpens) {
     EXPECT_EQ(grabber->CurrentItem(), key->Find<Grabbable>());
     EXPECT_TRUE(Achieved("KeyInHand"));
     EXPECT_EQ(key->Parent(), At("/Player/Camera/Hands/Hand"));
+
+    // A door that no item opens takes whatever is held for the wrong thing.
+    LookAt(At("/Barred")->Position() + Vector3(-0.58f, 1.08f, 0));
+    ASSERT_EQ(selector->ItemSelected(), Get<Selectable>("/Barred"));
+    Use();
+    Run(0.2f);
+    EXPECT_EQ(Message(), "English:door_barred_held");
+    EXPECT_FALSE(Get<InteractableOpenClose>("/Barred")->IsOpen());
+    EXPECT_TRUE(grabber->CarryingItem());
 
     LookAt(leaf);
     Use();

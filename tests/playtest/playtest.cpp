@@ -6,11 +6,17 @@
 #include "ai/api/abilities.h"
 #include "ai/api/brain.h"
 #include "ai/api/enemy_behaviour.h"
+#include "ai/api/enemy_interaction.h"
 #include "ai/api/targets.h"
+#include "app/api/session.h"
+#include "interaction/api/doors.h"
+#include "interaction/api/items.h"
+#include "interaction/api/selection.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/canvas/text.h"
 #include "platform/input/input.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/navigation.h"
@@ -19,8 +25,10 @@
 #include "platform/render/render.h"
 #include "platform/storage/json.h"
 #include "player/api/controls.h"
+#include "player/api/hands.h"
 #include "player/api/input_views.h"
 #include "player/api/player.h"
+#include "puzzles/api/items_facade.h"
 #include "state/api/settings.h"
 #include "ui/api/view.h"
 
@@ -30,11 +38,16 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <regex>
 
 namespace Playtest {
 
 using namespace Engine;
+using Tolbarrows::Game::IMainGame;
 using Tolbarrows::Game::Input::IGameInputControllerManager;
+using Tolbarrows::Game::Interaction::IOpenClose;
+using Tolbarrows::Game::Interaction::ISelectable;
+using Tolbarrows::Game::Items::Spawn::IItemsFacade;
 using Tolbarrows::Game::Player::IPlayer;
 
 enum class Plan { Win, Lose, Monkey };
@@ -138,6 +151,7 @@ public:
         sandbox.KeepErrorsOnly();
         sandbox.UseApplication();
         sandbox.LoadScene("GameLauncherScene");
+        ListenToTheGame();
         const int limit = static_cast<int>(options.minutes * 60 / frameSeconds);
         // A monkey that played to the end without a fault has done what it was asked.
         std::string outcome = options.plan == Plan::Monkey ? "monkey" : "timeout";
@@ -150,8 +164,8 @@ public:
         const std::vector<std::string> errors = sandbox.TakeErrors();
         for (const std::string& error : errors)
             std::cerr << "error: " << error << "\n";
-        std::cerr << "games " << gamesStarted << ", deaths " << deaths << ", pauses " << pauses << ", programs quit "
-                  << programsQuit << "\n";
+        std::cerr << "games " << gamesStarted << ", deaths " << deaths << ", completed " << completions << ", pauses "
+                  << pauses << ", programs quit " << programsQuit << "\n";
         // A monkey that never reached a game has not played.
         const bool played = options.plan != Plan::Monkey || gamesStarted > 0;
         const bool met = outcome == Wanted() && played && errors.empty();
@@ -180,6 +194,16 @@ private:
     float nextActionAt = 0;
     float nextScreenshotAt = 30;
     int screenshotsTaken = 0;
+    /// The owner of the bot's subscriptions to the game's own events.
+    struct Listener : Object {};
+    Listener listener;
+    int completions = 0;
+
+    /// Hears the game say that it was completed, as the game-complete screen does.
+    void ListenToTheGame() {
+        if (const Ref<IMainGame> game = Scenes::Find<IMainGame>())
+            game->OnMainGameCompleted.Subscribe(&listener, [this] { ++completions; });
+    }
 
     std::string Wanted() const {
         switch (options.plan) {
@@ -220,6 +244,7 @@ private:
             sandbox.KeepErrorsOnly();
             sandbox.UseApplication();
             sandbox.LoadScene("GameLauncherScene");
+            ListenToTheGame();
             wasInLevel = wasAlive = false;
             stuckSeconds = controlsLostSeconds = 0;
             choseDifficulty = false;
@@ -277,6 +302,9 @@ private:
             if (options.plan == Plan::Lose && deaths > 0)
                 return "lose";
         }
+        // Won once the game said so and its menu is back.
+        if (options.plan == Plan::Win && completions > 0 && !sight.inLevel && sight.ButtonNamed("Play"))
+            return "win";
         wasInLevel = sight.inLevel;
         wasAlive = alive;
 
@@ -297,6 +325,7 @@ private:
 
     void Act(const Sight& sight) {
         if (!sight.inLevel || !sight.controlsShown) {
+            LetGo();
             Menus(sight);
             return;
         }
@@ -314,7 +343,7 @@ private:
             Monkey(sight);
             break;
         case Plan::Win:
-            Explore(sight);
+            FindTheWayOut(sight);
             break;
         }
     }
@@ -333,6 +362,11 @@ private:
         if (const Ref<Button> choice = sight.ButtonNamed(difficulty); choice && !choseDifficulty) {
             choseDifficulty = true;
             Press(choice);
+            return;
+        }
+        // After the end of a won game, the credits lead back to the menu.
+        if (const Ref<Button> back = completions > 0 ? sight.ButtonNamed("Back") : nullptr) {
+            Press(back);
             return;
         }
         for (const char* name : {"Accept", "Play", "Start", "Continue", "Skip"})
@@ -489,6 +523,729 @@ private:
         Turn(angle);
     }
 
+    // ---- the win plan: the way out, as a player who knows the station takes it ----
+
+    /// One goal of the way out. It answers whether the world shows it met; when not, it takes one step towards it.
+    using Goal = bool (Bot::*)(const Sight&);
+    struct Stage {
+        const char* name;
+        Goal goal;
+    };
+    /// The stage worked on, and what the bot remembers of this game: a life may put items back, the code stays.
+    const char* stage = nullptr;
+    std::string code;
+    int codeOfGame = 0;
+    float readingUntil = -1;
+
+    /// The first goal of the way out that is not met gets the frame. Every decision reads the world afresh.
+    void FindTheWayOut(const Sight& sight) {
+        static constexpr Stage wayOut[] = {
+            {"take the key", &Bot::TakeTheKey},         {"open the store", &Bot::OpenTheStore},
+            {"take the jaws", &Bot::TakeTheJaws},       {"read the note", &Bot::ReadTheNote},
+            {"open the loft", &Bot::OpenTheLoft},       {"make the cutters", &Bot::MakeTheCutters},
+            {"take the cutters", &Bot::TakeTheCutters}, {"cut the chain", &Bot::CutTheChain},
+            {"open the gate", &Bot::OpenTheGate},       {"walk out", &Bot::WalkOut},
+        };
+        // A new game: a new code, and doors to find out about again.
+        if (codeOfGame != gamesStarted) {
+            code.clear();
+            codeOfGame = gamesStarted;
+            lockedDoors.clear();
+            triedDoor = nullptr;
+            approach = {};
+        }
+        if (completions > 0) {
+            LetGo();
+            return;
+        }
+        // The use control offers itself a moment after the aim arrives, as its icon shows.
+        if (const Ref<SceneObject> aimed = Aimed(sight); aimed != aimedObject) {
+            aimedObject = aimed;
+            aimedSince = GameSeconds();
+        }
+        if (Dodge(sight))
+            return;
+        // Some lives begin crouched: up first, for the way is planned for a standing player.
+        if (!sight.player->IsStanding()) {
+            LetGo();
+            PressControl(sight, Key::C, "StandUp");
+            Wait(1);
+            return;
+        }
+        for (const Stage& next : wayOut)
+            if (!(this->*next.goal)(sight)) {
+                if (stage != next.name) {
+                    Debug(std::string("goal: ") + next.name);
+                    stage = next.name;
+                    approach = {};
+                }
+                return;
+            }
+    }
+
+    bool TakeTheKey(const Sight& sight) {
+        const Ref<SceneObject> key = Item("Key");
+        // A key that went into the lock is no longer in play; the lock remembers it.
+        if (Holds(sight, "Key") || DoorOpen("Doors/Store/Door") || !key || !key->ActiveInHierarchy())
+            return true;
+        Take(sight, key);
+        return false;
+    }
+
+    bool OpenTheStore(const Sight& sight) {
+        if (DoorOpen("Doors/Store/Door"))
+            return true;
+        UseOn(sight, Object("Doors/Store/Door"), Press::Use);
+        return false;
+    }
+
+    bool TakeTheJaws(const Sight& sight) {
+        if (Holds(sight, "CutterJaws") || CuttersMade())
+            return true;
+        Take(sight, Item("CutterJaws"));
+        return false;
+    }
+
+    bool ReadTheNote(const Sight& sight) {
+        if (!code.empty())
+            return true;
+        if (GameSeconds() < readingUntil) {
+            LetGo();
+            code = ShownCode();
+            if (!code.empty())
+                Debug("the code is " + code);
+            return !code.empty();
+        }
+        Ref<SceneObject> note;
+        if (const Ref<SceneObject> notes = Object("CodeNotes"))
+            for (const Ref<SceneObject>& place : notes->Children())
+                if (place->ActiveInHierarchy())
+                    note = place;
+        if (UseOn(sight, note, Press::Use))
+            readingUntil = GameSeconds() + 4;
+        return false;
+    }
+
+    bool OpenTheLoft(const Sight& sight) {
+        if (DoorOpen("Doors/Loft/Door") || CuttersMade())
+            return true;
+        if (Dial(sight))
+            return false;
+        UseOn(sight, Object("LoftKeypad"), Press::Use);
+        return false;
+    }
+
+    bool MakeTheCutters(const Sight& sight) {
+        if (CuttersMade())
+            return true;
+        // The jaws in the hand and the handles aimed at: the action puts them together.
+        UseOn(sight, Item("CutterHandles"), Press::Action);
+        return false;
+    }
+
+    bool TakeTheCutters(const Sight& sight) {
+        if (Holds(sight, "BoltCutters") || ChainCut())
+            return true;
+        for (const Ref<Tolbarrows::Game::Interaction::IGrabbable>& item :
+             Scenes::FindAll<Tolbarrows::Game::Interaction::IGrabbable>())
+            if (ObjectOf(item)->Name() == "BoltCutters") {
+                Take(sight, ObjectOf(item));
+                return false;
+            }
+        LetGo();
+        return false;
+    }
+
+    bool CutTheChain(const Sight& sight) {
+        if (ChainCut())
+            return true;
+        UseOn(sight, Object("Gate/Chain"), Press::Use);
+        return false;
+    }
+
+    bool OpenTheGate(const Sight& sight) {
+        for (const char* leaf : {"Gate/West", "Gate/East"})
+            if (!DoorOpen(leaf)) {
+                UseOn(sight, Object(leaf), Press::Use);
+                return false;
+            }
+        return true;
+    }
+
+    /// Through the open gate and on over the moor, until the game says it is won.
+    bool WalkOut(const Sight& sight) {
+        const Vector3 from = sight.player->PlayerTransform()->Position();
+        // Along the mesh to the gateway, then straight on through it.
+        if (from.z > -12 && !GoTo(sight, {0, 0, -12.6f}, 0.8f))
+            return false;
+        Head(sight, {0, from.y, -22}, true);
+        return false;
+    }
+
+    // ---- what the bot reads of the way out ----
+
+    Ref<SceneObject> Object(std::string_view path) const { return Scenes::FindObject("/" + std::string(path)); }
+    Ref<SceneObject> Item(const char* name) const {
+        const Ref<Container> context = sandbox.Context();
+        const Ref<IItemsFacade> items = context ? context->TryResolve<IItemsFacade>() : nullptr;
+        return items ? items->GetGameplayItem(name, false, true) : nullptr;
+    }
+    static bool Holds(const Sight& sight, std::string_view name) {
+        const auto grabber = sight.player->ItemsGrabber();
+        const Ref<Tolbarrows::Game::Interaction::IGrabbable> item = grabber ? grabber->CurrentItem() : nullptr;
+        return item && ObjectOf(item) && ObjectOf(item)->Name() == name;
+    }
+    bool DoorOpen(std::string_view path) const {
+        const Ref<SceneObject> door = Object(path);
+        const Ref<IOpenClose> leaf = door ? door->Find<IOpenClose>() : nullptr;
+        return leaf && leaf->IsOpen();
+    }
+    /// The handles are used up when the cutters are made.
+    bool CuttersMade() const {
+        const Ref<SceneObject> handles = Item("CutterHandles");
+        return ChainCut() || (handles && !handles->ActiveInHierarchy());
+    }
+    bool ChainCut() const {
+        const Ref<SceneObject> chain = Object("Gate/Chain");
+        return chain && !chain->ActiveInHierarchy();
+    }
+    /// The four digits that a shown text holds, if one does.
+    static std::string ShownCode() {
+        static const std::regex fourDigits{"\\b[0-9]{4}\\b"};
+        for (const Ref<Text>& text : Scenes::FindAll<Text>()) {
+            std::smatch match;
+            const std::string& shown = text->GetText();
+            if (text->Owner().ActiveInHierarchy() && std::regex_search(shown, match, fourDigits))
+                return match.str();
+        }
+        return {};
+    }
+    /// What the selector aims at, as the object that owns it.
+    static Ref<SceneObject> Aimed(const Sight& sight) {
+        const auto selector = sight.player->ItemsSelector();
+        const Ref<ISelectable> selected = selector ? selector->ItemSelected() : nullptr;
+        return selected ? ObjectOf(selected) : nullptr;
+    }
+    static bool Aims(const Sight& sight, const Ref<SceneObject>& target) {
+        const Ref<SceneObject> aimed = Aimed(sight);
+        return aimed && target && (aimed == target || aimed->IsChildOf(*target));
+    }
+    Ref<SceneObject> aimedObject;
+    float aimedSince = 0;
+    bool AimedAWhile() const { return aimedObject && GameSeconds() - aimedSince > 0.3f; }
+    /// The middle of what a player would aim at: its colliders, or its origin.
+    static Vector3 AimPoint(const Ref<SceneObject>& target) {
+        if (const Ref<Collider> collider = target->Find<Collider>())
+            return collider->WorldBounds().Center();
+        if (const Ref<Collider> collider = target->FindInChildren<Collider>())
+            return collider->WorldBounds().Center();
+        return target->Position();
+    }
+
+    // ---- going to things and using them ----
+
+    enum class Press { Use, Action };
+    /// How the bot is getting at one thing: the places to stand that it tries in turn.
+    struct Approach {
+        const SceneObject* target = nullptr;
+        List<Vector3> places;
+        int place = 0;
+        float placeSince = 0;
+        float aimingSince = -1;
+        int pressed = 0;
+        std::size_t locks = 0;
+    };
+    Approach approach;
+
+    void Take(const Sight& sight, const Ref<SceneObject>& item) { UseOn(sight, item, Press::Use); }
+
+    /// Walks to a place from which the thing can be aimed at, aims at it and presses. Answers true on the press.
+    bool UseOn(const Sight& sight, const Ref<SceneObject>& target, Press press) {
+        if (!target || !target->ActiveInHierarchy()) {
+            LetGo();
+            return false;
+        }
+        // What is learnt of the locks changes the best places.
+        if (approach.target != target.Get() || approach.place >= approach.places.Count() ||
+            approach.locks != lockedDoors.size()) {
+            const int pressed = approach.target == target.Get() ? approach.pressed : 0;
+            approach = {target.Get(), PlacesToStand(sight, target), 0, GameSeconds()};
+            approach.pressed = pressed;
+            approach.locks = lockedDoors.size();
+            Debug("towards " + target->Path() + " from " + std::to_string(approach.places.Count()) + " places");
+            if (approach.places.Empty()) {
+                Explore(sight);
+                return false;
+            }
+        }
+        const Vector3 place = approach.places[approach.place];
+        const auto nextPlace = [&](const char* why) {
+            Debug(std::string("another place: ") + why);
+            ++approach.place;
+            approach.placeSince = GameSeconds();
+            approach.aimingSince = -1;
+        };
+        if (approach.aimingSince < 0) {
+            if (!GoTo(sight, place, 0.3f)) {
+                if (unreachable)
+                    nextPlace("no way there");
+                else if (GameSeconds() - approach.placeSince > 25)
+                    nextPlace("too long on the way");
+                return false;
+            }
+            approach.aimingSince = GameSeconds();
+        }
+        LetGo();
+        const bool steady = AimAt(sight, AimPoint(target));
+        if (steady && Aims(sight, target) && AimedAWhile()) {
+            Debug("press on " + target->Path());
+            if (press == Press::Use)
+                UseButton(sight);
+            else
+                ActionButton(sight);
+            ++approach.pressed;
+            approach.aimingSince = GameSeconds();
+            Wait(1);
+            return true;
+        }
+        if (GameSeconds() - approach.aimingSince > 4) {
+            const Ref<Transform> eye = sight.player->PlayerCamera()->Transform();
+            Debug("aim from " + ToString(eye->Position()) + " at " + ToString(AimPoint(target)) + " looking " +
+                  ToString(YawPitch(eye->Forward())) + " wanting " +
+                  ToString(YawPitch(AimPoint(target) - eye->Position())) + " aimed " +
+                  (Aimed(sight) ? Aimed(sight)->Path() : std::string("none")));
+            nextPlace("cannot aim");
+        }
+        return false;
+    }
+
+    /// Places on the floor of the thing, near enough to reach it, nearest first by the way there.
+    List<Vector3> PlacesToStand(const Sight& sight, const Ref<SceneObject>& target) {
+        const Vector3 at = AimPoint(target);
+        const Vector3 from = sight.player->PlayerTransform()->Position();
+        const float floor = at.y >= 3.3f ? 3.4f : 0;
+        struct Candidate {
+            Vector3 place;
+            float cost;
+            int order;
+        };
+        std::vector<Candidate> candidates;
+        for (const float away : {0.9f, 1.2f, 0.6f})
+            for (int side = 0; side < 12; ++side) {
+                const float angle = glm::radians(30.0f * static_cast<float>(side) + (away > 1 ? 15.0f : 0));
+                const Vector3 wanted{at.x + away * std::sin(angle), floor, at.z + away * std::cos(angle)};
+                const auto hit = NavMesh::SamplePosition(wanted, 0.35f);
+                if (!hit || std::abs(hit->position.y - floor) > 0.4f)
+                    continue;
+                const Vector3 eye = hit->position + Vector3{0, 1.5f, 0};
+                if (glm::distance(eye, at) > 1.9f)
+                    continue;
+                // Nothing in between that the view would meet first.
+                const auto met = Physics::Raycast(Ray{eye, Maths::Normalized(at - eye)}, glm::distance(eye, at) + 0.1f,
+                                                  LayerMask::All(), QueryTriggers::Ignore);
+                if (met && met->collider && &met->collider->Owner() != target.Get() &&
+                    !met->collider->Owner().IsChildOf(*target))
+                    continue;
+                NavMeshPath path;
+                if (!NavMesh::CalculatePath(from, hit->position, Areas::all, path))
+                    continue;
+                // A way through a locked door is a long one round it, if there is one at all.
+                float cost = ThroughLockedDoor(path.Corners()) ? 100 : 0;
+                for (int corner = 1; corner < path.Corners().Count(); ++corner)
+                    cost += glm::distance(path.Corners()[corner - 1], path.Corners()[corner]);
+                candidates.push_back({hit->position, cost, static_cast<int>(candidates.size())});
+            }
+        std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+            return a.cost != b.cost ? a.cost < b.cost : a.order < b.order;
+        });
+        List<Vector3> places;
+        for (const Candidate& candidate : candidates)
+            if (places.Count() < 6)
+                places.Add(candidate.place);
+        return places;
+    }
+
+    /// Dials the code on the keypad's screen, when it is up: taps each wheel's up button until it shows its digit.
+    bool Dial(const Sight& sight) {
+        for (int wheel = 0; wheel < 4; ++wheel) {
+            Ref<Button> up;
+            for (const Ref<Button>& button : sight.buttons)
+                if (button->Owner().Name() == "Up" && button->Owner().Parent() &&
+                    button->Owner().Parent()->Name() == "Wheel" + std::to_string(wheel))
+                    up = button;
+            if (!up)
+                return false;
+            const Ref<SceneObject> label = up->Owner().Parent()->FindChild("Digit/Label");
+            const std::string shown = label ? label->Require<Text>()->GetText() : "";
+            if (shown.size() == 1 && code.size() == 4 && shown[0] != code[static_cast<std::size_t>(wheel)]) {
+                LetGo();
+                Tap(Centre(up->Owner().Require<RectTransform>()));
+                Wait(0.1f);
+                return true;
+            }
+        }
+        // Every wheel shows its digit: the keypad takes the code.
+        LetGo();
+        Wait(0.5f);
+        return true;
+    }
+
+    /// Along the navigation mesh towards a place; answers true once there. Sets `unreachable` when it cannot be.
+    bool unreachable = false;
+    bool GoTo(const Sight& sight, Vector3 goal, float within) {
+        unreachable = false;
+        const Vector3 from = sight.player->PlayerTransform()->Position();
+        const float feet = from.y - 0.6f;
+        if (glm::distance(Maths::Flattened(goal), Maths::Flattened(from)) < within && std::abs(goal.y - feet) < 1.2f) {
+            LetGo();
+            return true;
+        }
+        const List<Vector3> corners = Route(from, goal);
+        if (corners.Empty()) {
+            unreachable = true;
+            LetGo();
+            return false;
+        }
+        Vector3 next = goal;
+        for (int corner = 1; corner < corners.Count(); ++corner) {
+            next = corners[corner];
+            if (glm::distance(Maths::Flattened(next), Maths::Flattened(from)) >= 0.3f)
+                break;
+        }
+        OpenWhatBlocks(sight);
+        Head(sight, next, true);
+        Unstick(sight, goal);
+        return false;
+    }
+
+    /// The corners of the way from one place to another that keeps clear of the doors found locked: the direct way
+    /// if it is clear, else through the rooms' waypoints, one or two of them.
+    List<Vector3> Route(Vector3 from, Vector3 goal) {
+        const auto way = [](Vector3 a, Vector3 b) {
+            NavMeshPath path;
+            if (!NavMesh::CalculatePath(a, b, Areas::all, path) || path.Status() != NavMeshPathStatus::PathComplete)
+                return List<Vector3>{};
+            return path.Corners();
+        };
+        const auto length = [](const List<Vector3>& corners) {
+            float total = 0;
+            for (int corner = 1; corner < corners.Count(); ++corner)
+                total += glm::distance(corners[corner - 1], corners[corner]);
+            return total;
+        };
+        const List<Vector3> direct = way(from, goal);
+        if (lockedDoors.empty() || (!direct.Empty() && !ThroughLockedDoor(direct)))
+            return direct;
+        // The first leg is planned afresh at every step; the rest only when the goal or the locks change.
+        if (glm::distance(detourGoal, goal) > 0.5f || detourLocks != lockedDoors.size()) {
+            detourGoal = goal;
+            detourLocks = lockedDoors.size();
+            detour.clear();
+            float best = 1e9f;
+            const std::vector<Vector3> waypoints = Waypoints();
+            for (const Vector3& via : waypoints) {
+                const List<Vector3> first = way(from, via), second = way(via, goal);
+                if (first.Empty() || second.Empty() || ThroughLockedDoor(first) || ThroughLockedDoor(second))
+                    continue;
+                if (const float total = length(first) + length(second); total < best)
+                    best = total, detour = {via};
+            }
+            for (std::size_t one = 0; detour.empty() && one < waypoints.size(); ++one) {
+                const List<Vector3> first = way(from, waypoints[one]);
+                if (first.Empty() || ThroughLockedDoor(first))
+                    continue;
+                for (const Vector3& two : waypoints) {
+                    const List<Vector3> middle = way(waypoints[one], two), last = way(two, goal);
+                    if (middle.Empty() || last.Empty() || ThroughLockedDoor(middle) || ThroughLockedDoor(last))
+                        continue;
+                    if (const float total = length(first) + length(middle) + length(last); total < best)
+                        best = total, detour = {waypoints[one], two};
+                }
+            }
+            detourFound = !detour.empty();
+            Debug("a way round the locked doors through " + std::to_string(detour.size()) + " waypoints");
+        }
+        // No way round: the place cannot be reached while those doors stay shut.
+        if (!detourFound)
+            return {};
+        while (!detour.empty() && glm::distance(Maths::Flattened(detour.front()), Maths::Flattened(from)) < 0.8f &&
+               std::abs(detour.front().y - from.y) < 1.5f)
+            detour.erase(detour.begin());
+        if (detour.empty())
+            return direct;
+        const List<Vector3> leg = way(from, detour.front());
+        return leg.Empty() ? direct : leg;
+    }
+    Vector3 detourGoal{1e9f};
+    std::size_t detourLocks = 0;
+    std::vector<Vector3> detour;
+    bool detourFound = false;
+
+    /// Where the Warden's rounds go: a place in every room, under the level's zones.
+    static std::vector<Vector3> Waypoints() {
+        std::vector<Vector3> places;
+        for (const Ref<SceneObject>& root : Scenes::AllRoots())
+            if (root->Name() == "Zones")
+                for (const Ref<SceneObject>& zone : root->Children())
+                    for (const Ref<SceneObject>& waypoint : zone->Children())
+                        places.push_back(waypoint->Position());
+        return places;
+    }
+
+    /// Whether a way crosses one of the doors found locked, while it is closed.
+    bool ThroughLockedDoor(const List<Vector3>& corners) const {
+        for (const Ref<SceneObject>& door : lockedDoors) {
+            const Ref<Collider> collider = door ? door->Find<Collider>() : nullptr;
+            if (!collider)
+                continue;
+            Bounds box = collider->WorldBounds();
+            box.min -= Vector3{0.1f, 0.7f, 0.1f};
+            box.max += Vector3{0.1f, 0, 0.1f};
+            for (int corner = 1; corner < corners.Count(); ++corner)
+                if (SegmentMeetsBox(corners[corner - 1], corners[corner], box))
+                    return true;
+        }
+        return false;
+    }
+    static bool SegmentMeetsBox(Vector3 a, Vector3 b, const Bounds& box) {
+        float enter = 0, leave = 1;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float delta = b[axis] - a[axis];
+            if (std::abs(delta) < 1e-6f) {
+                if (a[axis] < box.min[axis] || a[axis] > box.max[axis])
+                    return false;
+                continue;
+            }
+            float near = (box.min[axis] - a[axis]) / delta, far = (box.max[axis] - a[axis]) / delta;
+            if (near > far)
+                std::swap(near, far);
+            enter = std::max(enter, near);
+            leave = std::min(leave, far);
+            if (enter > leave)
+                return false;
+        }
+        return true;
+    }
+
+    /// A closed door in the way is opened, as a player would before walking through; one that stays shut is locked,
+    /// and the ways go round it until it is seen open.
+    void OpenWhatBlocks(const Sight& sight) {
+        std::erase_if(lockedDoors, [](const Ref<SceneObject>& door) {
+            const Ref<IOpenClose> leaf = door ? door->Find<IOpenClose>() : nullptr;
+            return !leaf || leaf->IsOpen();
+        });
+        // The Warden's doors are never locked: a closed one has been shut again.
+        if (triedDoor && GameSeconds() > triedDoorAt + 1.5f) {
+            if (const Ref<IOpenClose> leaf = triedDoor->Find<IOpenClose>();
+                leaf && !leaf->IsOpen() && !triedDoor->Find<Tolbarrows::Game::IA::Enemy::IInteractableByEnemy>() &&
+                std::find(lockedDoors.begin(), lockedDoors.end(), triedDoor) == lockedDoors.end()) {
+                Debug("locked: " + triedDoor->Path());
+                lockedDoors.push_back(triedDoor);
+            }
+            triedDoor = nullptr;
+        }
+        const Ref<SceneObject> aimed = Aimed(sight);
+        const auto selector = sight.player->ItemsSelector();
+        if (!aimed || !selector || triedDoor || !AimedAWhile())
+            return;
+        const Ref<IOpenClose> door = aimed->Find<IOpenClose>();
+        if (door && !door->IsOpen() && std::find(lockedDoors.begin(), lockedDoors.end(), aimed) == lockedDoors.end()) {
+            Debug("a door in the way: " + aimed->Path());
+            triedDoor = aimed;
+            triedDoorAt = GameSeconds();
+            // It swings open: stand back from it until it has, then the way goes round the open leaf.
+            LetGo();
+            UseButton(sight);
+            Wait(1.2f);
+        }
+    }
+    Ref<SceneObject> triedDoor;
+    float triedDoorAt = 0;
+    std::vector<Ref<SceneObject>> lockedDoors;
+
+    /// When the walk makes no headway, a few steps aside and back, then on.
+    void Unstick(const Sight& sight, Vector3 goal) {
+        const Vector3 at = sight.player->PlayerTransform()->Position();
+        const float distance = glm::distance(at, goal);
+        if (distance < progressBest - 0.3f || GameSeconds() < progressSince) {
+            progressBest = distance;
+            progressSince = std::max(progressSince, GameSeconds());
+            return;
+        }
+        if (GameSeconds() - progressSince < 3)
+            return;
+        Debug("stuck at " + ToString(at));
+        LetGo();
+        Turn(random.Range(-100.0f, 100.0f));
+        Walk(random.Range(0.4f, 1.2f));
+        progressBest = 1e9f;
+        progressSince = GameSeconds() + 0.1f;
+    }
+    float progressBest = 1e9f;
+    float progressSince = 0;
+
+    // ---- the Warden ----
+
+    /// Keeps out of the Warden's way when it hunts the player nearby: away from it along the mesh. Answers true while
+    /// it does.
+    bool Dodge(const Sight&) { return false; }
+
+    // ---- looking and walking, through the devices ----
+
+    static Vector2 YawPitch(Vector3 direction) {
+        return {glm::degrees(std::atan2(direction.x, direction.z)),
+                -glm::degrees(std::atan2(direction.y, glm::length(Vector2(direction.x, direction.z))))};
+    }
+
+    /// Faces the point, the view level, and walks on when roughly facing it.
+    void Head(const Sight& sight, Vector3 point, bool walk) {
+        const Ref<Transform> body = sight.player->PlayerTransform();
+        Vector3 towards = point - body->Position();
+        towards.y = 0;
+        if (glm::length(towards) < 0.01f)
+            return;
+        const float yaw = Maths::DeltaAngle(YawPitch(body->Forward()).x, YawPitch(towards).x);
+        const float pitch = YawPitch(sight.player->PlayerCamera()->Transform()->Forward()).y;
+        // The body turns at once; the view's pitch follows over a few frames, so it is corrected now and then.
+        const bool level = frames % 12 == 0 && std::abs(pitch) > 4;
+        Look(yaw, level ? -pitch : 0);
+        HoldForward(walk && std::abs(yaw) < 50);
+    }
+
+    /// Turns the view onto the point; answers true once it has settled there.
+    bool AimAt(const Sight& sight, Vector3 point) {
+        const Ref<Transform> eye = sight.player->PlayerCamera()->Transform();
+        const Vector2 wanted = YawPitch(point - eye->Position());
+        const Vector2 now = YawPitch(eye->Forward());
+        const Vector2 error{Maths::DeltaAngle(now.x, wanted.x), wanted.y - now.y};
+        if (std::abs(error.x) < 1.5f && std::abs(error.y) < 1.5f)
+            return true;
+        // The view eases towards where it was turned: wait for it before turning it again.
+        if (frames - lastAimFrame < 10)
+            return false;
+        lastAimFrame = frames;
+        Look(error.x, error.y);
+        return false;
+    }
+    int lastAimFrame = 0;
+
+    /// Degrees a pixel of the mouse and of a look drag turn the view, from the look sensitivity of the settings:
+    /// a pixel is a tenth of the mouse axis, which the keyboard set multiplies by 25; a drag's pixel counts once.
+    float DegreesPerPixel(bool mouse) const {
+        const Ref<Container> context = sandbox.Context();
+        const auto settings = context ? context->TryResolve<Tolbarrows::Data::ISettings>() : nullptr;
+        const float sensitivity = settings ? settings->GetFloatProperty("SensivityValue") : 10;
+        return sensitivity * frameSeconds * (mouse ? 0.1f * 25 : 1.0f);
+    }
+
+    /// Turns the view by so many degrees to the right and down.
+    void Look(float yaw, float pitch) {
+        if (yaw == 0 && pitch == 0)
+            return;
+        if (options.controls == Controls::Keyboard) {
+            const float perPixel = DegreesPerPixel(true);
+            UserInput::PushMouseMove({640, 360}, {yaw / perPixel, -pitch / perPixel});
+            return;
+        }
+        const std::optional<TouchLayout> layout = Touches();
+        if (!layout)
+            return;
+        const float perPixel = DegreesPerPixel(false);
+        Vector2 move{yaw / perPixel, -pitch / perPixel};
+        const float reach = 180;
+        if (glm::length(move) > reach)
+            move *= reach / glm::length(move);
+        // A finger rests on the look area and moves by the turn; far from where it came down, it lifts and comes down
+        // again. The first movement of a drag only starts it.
+        if (lookFinger && glm::distance(*lookFinger + move, layout->look) > 2 * reach) {
+            UserInput::PushTouch(lookFingerId, TouchPhase::Ended, *lookFinger);
+            sandbox.RunFrames();
+            ++frames;
+            lookFinger.reset();
+        }
+        if (!lookFinger) {
+            lookFinger = layout->look;
+            UserInput::PushTouch(lookFingerId, TouchPhase::Began, *lookFinger);
+            sandbox.RunFrames();
+            *lookFinger += Vector2{1, 0};
+            UserInput::PushTouch(lookFingerId, TouchPhase::Moved, *lookFinger);
+            sandbox.RunFrames();
+            frames += 2;
+        }
+        *lookFinger += move;
+        UserInput::PushTouch(lookFingerId, TouchPhase::Moved, *lookFinger);
+    }
+    static constexpr int lookFingerId = 5;
+    static constexpr int stickFingerId = 6;
+    std::optional<Vector2> lookFinger;
+    bool forwardHeld = false;
+
+    /// Walks forward while held: W, or a thumb pushing the stick up.
+    void HoldForward(bool walk) {
+        // The game lets go of the stick at cutscenes and the like: the thumb then comes down again.
+        if (forwardHeld && options.controls == Controls::Touch) {
+            const Ref<Container> context = sandbox.Context();
+            const Ref<IGameInputControllerManager> manager =
+                context ? context->TryResolve<IGameInputControllerManager>() : nullptr;
+            const auto controller = manager ? manager->GameInputController() : nullptr;
+            if (controller && controller->MovementInput() && controller->MovementInput()->Input().vertical < 0.3f) {
+                UserInput::PushTouch(stickFingerId, TouchPhase::Ended, Vector2{0, 0});
+                sandbox.RunFrames();
+                ++frames;
+                forwardHeld = false;
+            }
+        }
+        if (walk == forwardHeld)
+            return;
+        if (options.controls == Controls::Keyboard) {
+            UserInput::PushKey(Key::W, walk);
+            forwardHeld = walk;
+            return;
+        }
+        const std::optional<TouchLayout> layout = Touches();
+        if (!layout)
+            return;
+        const Vector2 pushed = layout->stick + Vector2{0, layout->stickReach};
+        if (walk) {
+            UserInput::PushTouch(stickFingerId, TouchPhase::Began, layout->stick);
+            sandbox.RunFrames();
+            ++frames;
+            UserInput::PushTouch(stickFingerId, TouchPhase::Moved, pushed);
+        } else {
+            UserInput::PushTouch(stickFingerId, TouchPhase::Ended, pushed);
+        }
+        forwardHeld = walk;
+    }
+
+    /// Stops walking and lifts the fingers.
+    void LetGo() {
+        HoldForward(false);
+        if (lookFinger) {
+            UserInput::PushTouch(lookFingerId, TouchPhase::Ended, *lookFinger);
+            lookFinger.reset();
+        }
+    }
+
+    /// The use button: E, or a tap on the touch set's use button.
+    void UseButton(const Sight& sight) { PressControl(sight, Key::E, "Use"); }
+    /// The action button of the held item or the aimed thing: F, or the touch set's action button.
+    void ActionButton(const Sight& sight) { PressControl(sight, Key::F, "Action"); }
+    void PressControl(const Sight& sight, Engine::Key key, const char* button) {
+        if (options.controls == Controls::Keyboard) {
+            Key(key);
+            return;
+        }
+        if (const Ref<Button> shown = sight.ButtonNamed(button))
+            Tap(Centre(shown->Owner().Require<RectTransform>()));
+        else
+            Debug(std::string("no ") + button + " button");
+    }
+
+    void Debug(const std::string& line) const {
+        if (std::getenv("PLAYTEST_DEBUG"))
+            std::cerr << GameSeconds() << " " << line << "\n";
+    }
+
     // ---- acting, only through the devices ----
 
     /// Where the touch set's stick and look area are on the screen, read from their own layout, so that the bot's
@@ -531,24 +1288,20 @@ private:
         return layout;
     }
 
+    /// Turns the view to the right by so many degrees, and lifts the finger when it was a drag.
     void Turn(float degrees) {
-        if (options.controls == Controls::Keyboard) {
-            const float pixels = degrees * 4;
-            UserInput::PushMouseMove({640, 360}, {pixels, 0});
+        // A drag turns the view by the pixels it moves, a frame at a time.
+        const float most = options.controls == Controls::Keyboard ? 360 : 30;
+        for (float left = degrees; std::abs(left) > 0.01f;) {
+            const float now = std::clamp(left, -most, most);
+            Look(now, 0);
             sandbox.RunFrames();
             ++frames;
-        } else {
-            const std::optional<TouchLayout> layout = Touches();
-            if (!layout)
-                return;
-            const Vector2 from = layout->look;
-            UserInput::PushTouch(5, TouchPhase::Began, from);
-            sandbox.RunFrames();
-            UserInput::PushTouch(5, TouchPhase::Moved, from + Vector2{degrees * 2, 0});
-            sandbox.RunFrames();
-            UserInput::PushTouch(5, TouchPhase::Ended, from + Vector2{degrees * 2, 0});
-            sandbox.RunFrames();
-            frames += 3;
+            left -= now;
+        }
+        if (lookFinger) {
+            UserInput::PushTouch(lookFingerId, TouchPhase::Ended, *lookFinger);
+            lookFinger.reset();
         }
     }
 

@@ -120,9 +120,10 @@ Task<> ConditionToInteractTextFeedback::ShowConditionFeedback(CancellationToken 
 }
 
 Task<> ItemConditionToInteractTextFeedback::ShowConditionFeedback(CancellationToken token) {
-    // Items are told apart by the name of their data, so that asking makes no copy of the wanted one.
+    // Items are told apart by the name of their data, so that asking makes no copy of the wanted one. Without a named
+    // item the condition is met by its events alone, so whatever is held is the wrong thing.
     const Ref<IGrabbable> held = player->ItemsGrabber()->CurrentItem();
-    const bool wrong = held && conditionItem && held->ItemIdentifier() != conditionItem->Name();
+    const bool wrong = held && (!conditionItem || held->ItemIdentifier() != conditionItem->Name());
     return ShowHudText(canvasRoot, localizationService, wrong ? responseTextWithWrongItem : responseTextWithoutItem,
                        token);
 }

@@ -128,7 +128,7 @@ public:
     Task<> ShowConditionFeedback(CancellationToken token) override;
 };
 
-/// Tells apart an empty hand from a wrong item. Without a `conditionItem` every refusal has the empty hand's text.
+/// Tells apart an empty hand from a wrong item. Without a `conditionItem`, whatever is held is a wrong item.
 class ItemConditionToInteractTextFeedback : public ConditionToInteract {
     Ref<IItemData> conditionItem;
     std::string responseTextWithoutItem;
