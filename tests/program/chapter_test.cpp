@@ -266,6 +266,30 @@ TEST_F(ChapterTest, TheFirstGameTeachesWalkingAndLookingThenTheCrawlHoleTakesACr
     EXPECT_GT(through(true), 0.5f) << "crouched, he is in the workshop";
 }
 
+TEST_F(ChapterTest, TheKeypadOffersItsHintForAnAdvertAndTheDiaryKeepsIt) {
+    Begin();
+    const Ref<SceneObject> keypad = Object("LoftKeypad");
+    Stand({11.6f, 3.4f, 9});
+    LookAt(keypad->Position());
+    ASSERT_TRUE(Aims(keypad));
+    RunFrames(3);
+    UserInput::PushKey(Key::G, true);
+    RunFrames();
+    UserInput::PushKey(Key::G, false);
+    // The first reading is paid for with a short advert; then the hint shows and goes into the diary.
+    EXPECT_TRUE(RunUntil([] { return Shown("The code is written on a note"); }, 10));
+    // Back in the menu, the diary holds what this game taught.
+    Run(1);
+    UserInput::PushKey(Key::Escape, true);
+    RunFrames();
+    UserInput::PushKey(Key::Escape, false);
+    TapWhenShown("Leave");
+    TapWhenShown("Accept");
+    AwaitMenu();
+    TapWhenShown("Diary");
+    EXPECT_TRUE(RunUntil([] { return Shown("by the linen room's sink"); }, 3)) << "the diary holds the hint";
+}
+
 TEST_F(ChapterTest, TheWardrobeAndBothLockersHideAPlayerWhoOpensOneAndStepsIn) {
     Begin();
     for (const char* path : {"Quarters/Wardrobe", "LinenRoom/Locker", "Workshop/Locker"}) {
