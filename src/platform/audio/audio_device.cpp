@@ -171,8 +171,10 @@ int AudioDevice::DeviceChannels(int channels) {
 void AudioDevice::AppendSamples(std::span<const float> samples, int channels, std::vector<std::int16_t>& out) {
     // Sixteen bits a sample, as fine as the files are: a level's sounds held as floats would take twice the memory for
     // nothing that a player hears.
+    // Rounded half away from zero by hand: a call to the maths library for each sample would be most of a load.
     const auto toShort = [](float sample) {
-        return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+        const float scaled = std::clamp(sample, -1.0f, 1.0f) * 32767.0f;
+        return static_cast<std::int16_t>(scaled + (scaled >= 0 ? 0.5f : -0.5f));
     };
     if (channels > 2) {
         const auto size = static_cast<std::size_t>(channels);
