@@ -17,9 +17,9 @@ double ResidentMegabytes() {
     return 0;
 }
 
-// The Waterworks loaded with the game's services, headless, up to its first frame: the scene, its templates, the pictures and
-// sounds it names, and the navigation mesh baked from its colliders. Each load starts with nothing decoded yet, as a
-// player's first game does; the resident memory after it is reported beside the time.
+// The Waterworks loaded with the game's services, headless, up to its first frame: the scene, its templates, the
+// pictures and sounds it names, and the navigation mesh baked from its colliders. Each load starts with nothing decoded
+// yet, as a player's first game does; the resident memory after it is reported beside the time.
 void LoadWaterworks(benchmark::State& state) {
     double resident = 0;
     for (auto _ : state) {
