@@ -4,17 +4,20 @@
 #include "platform/engine.h"
 #include "platform/render/render.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 
 namespace {
 
 using namespace Engine;
+using Clock = std::chrono::steady_clock;
 
 constexpr const char* usage =
     "usage: crewmoor [--content DIR] [--data-dir DIR] [--scene NAME] [--seed N] [--headless] [--frames N]\n"
-    "                [--size WxH] [--fullscreen] [--touch] [--screenshot FILE] [--check] [--describe] [--help]\n"
-    "                [--version]";
+    "                [--size WxH] [--fullscreen] [--touch] [--screenshot FILE] [--frame-stats SECONDS] [--check]\n"
+    "                [--describe] [--help] [--version]";
 
 constexpr const char* help = R"(Crewmoor, a first-person stealth and horror adventure.
 
@@ -28,6 +31,8 @@ constexpr const char* help = R"(Crewmoor, a first-person stealth and horror adve
   --fullscreen     fill the screen
   --touch          start with the touch controls; the mouse acts as a finger
   --screenshot FILE  write the last frame as a PNG; with --headless it is drawn offscreen
+  --frame-stats SECONDS  every SECONDS of real time, print how many frames a second were drawn, and their mean and
+                   99th-percentile times
   --check          read all content, list every fault as file:line, and exit 0 or 1
   --describe       print every type that content files can name, with its fields, as JSON
   --help           print this text
@@ -39,6 +44,7 @@ struct CommandLine {
     std::string scene;
     std::optional<long> frames;
     std::filesystem::path screenshot;
+    std::optional<double> frameStatsSeconds;
     bool check = false;
     bool describe = false;
 };
@@ -105,7 +111,12 @@ CommandLine Parse(int count, char** arguments) {
             line.options.touch = true;
         else if (flag == "--screenshot")
             line.screenshot = value();
-        else if (flag == "--check")
+        else if (flag == "--frame-stats") {
+            const auto seconds = Strings::ParseFloat(value());
+            if (!seconds || !(*seconds > 0))
+                Refuse("--frame-stats takes a number of seconds above 0");
+            line.frameStatsSeconds = *seconds;
+        } else if (flag == "--check")
             line.check = true;
         else if (flag == "--describe")
             line.describe = true;
@@ -128,6 +139,34 @@ int Check() {
     return faults.empty() ? 0 : 1;
 }
 
+/// The times of the frames since the last report, printed every so many seconds of real time.
+class FrameStats {
+public:
+    explicit FrameStats(double seconds) : period(seconds) {}
+
+    void Frame(Clock::time_point begun, Clock::time_point ended) {
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(ended - begun).count());
+        const double elapsed = std::chrono::duration<double>(ended - since).count();
+        if (elapsed < period)
+            return;
+        std::ranges::sort(milliseconds);
+        double sum = 0;
+        for (const double each : milliseconds)
+            sum += each;
+        const std::size_t count = milliseconds.size();
+        fmt::print(stderr, "frames {}: {:.1f} a second, mean {:.2f} ms, 99th percentile {:.2f} ms\n", count,
+                   static_cast<double>(count) / elapsed, sum / static_cast<double>(count),
+                   milliseconds[std::min(count - 1, count * 99 / 100)]);
+        milliseconds.clear();
+        since = ended;
+    }
+
+private:
+    double period;
+    Clock::time_point since = Clock::now();
+    std::vector<double> milliseconds;
+};
+
 int Play(Runtime& runtime, const CommandLine& line) {
     const List<std::string>& scenes = Project::Current().scenes;
     const std::string first = !line.scene.empty() ? line.scene : scenes.Empty() ? std::string() : scenes.First();
@@ -138,9 +177,15 @@ int Play(Runtime& runtime, const CommandLine& line) {
     if (!line.options.headless)
         Render::Start();
     const Task<> start = Scenes::Load(first);
+    std::optional<FrameStats> stats;
+    if (line.frameStatsSeconds)
+        stats.emplace(*line.frameStatsSeconds);
     // The frame rate is the renderer's: vsync, or the target the game sets.
     for (long frame = 0; !Runtime::QuitRequested() && (!line.frames || frame < *line.frames); ++frame) {
+        const Clock::time_point begun = Clock::now();
         runtime.RunFrame();
+        if (stats)
+            stats->Frame(begun, Clock::now());
         if (start.IsFailed() || start.IsCancelled())
             break;
     }

@@ -1,5 +1,6 @@
 // The playtest bot: the real game on the shipped content, stepped, with a scratch data folder. It reads the world to
-// decide what to do, and acts only as a player could: keys, the mouse and fingers. Its last line is a JSON summary.
+// decide what to do, and acts only as a player could: keys, the mouse and fingers. Its last line is a JSON summary,
+// with the memory that the process holds after each game, so that growth from game to game shows.
 
 #include "support/sandbox.h"
 
@@ -58,6 +59,8 @@ struct Options {
     Controls controls = Controls::Keyboard;
     std::uint64_t seed = 1;
     float minutes = 30;
+    /// Games that the lose plan loses before it ends.
+    int games = 1;
     std::filesystem::path screenshots;
 };
 
@@ -67,7 +70,7 @@ constexpr float softLockSeconds = 60;
 [[noreturn]] void Usage(const std::string& fault) {
     std::cerr << "playtest: " << fault << "\n"
               << "usage: playtest --plan win|lose|monkey --controls keyboard|touch --seed N [--minutes M] "
-                 "[--screenshots DIR]\n";
+                 "[--games N] [--screenshots DIR]\n";
     std::exit(2);
 }
 
@@ -106,6 +109,10 @@ Options Parse(int argc, char** argv) {
             }
             if (!(options.minutes > 0))
                 Usage("the minutes are more than 0");
+        } else if (flag == "--games") {
+            const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), options.games);
+            if (fault != std::errc{} || end != value.data() + value.size() || options.games < 1)
+                Usage("the games are a whole number of 1 or more");
         } else if (flag == "--screenshots") {
             options.screenshots = value;
         } else {
@@ -115,11 +122,12 @@ Options Parse(int argc, char** argv) {
     return options;
 }
 
-double PeakRssMegabytes() {
+/// The process's resident memory now, or its peak: "VmRSS" or "VmHWM".
+double RssMegabytes(std::string_view which) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmHWM:"))
-            return std::stod(line.substr(6)) / 1024;
+        if (line.starts_with(which) && line.size() > which.size() && line[which.size()] == ':')
+            return std::stod(line.substr(which.size() + 1)) / 1024;
     return 0;
 }
 
@@ -184,6 +192,7 @@ private:
     float stuckSeconds = 0;
     float controlsLostSeconds = 0;
     int gamesStarted = 0;
+    std::vector<double> rssAfterGames;
     int programsQuit = 0;
     int pauses = 0;
     int deaths = 0;
@@ -299,7 +308,8 @@ private:
             ++deaths;
         if (wasInLevel && !sight.inLevel) {
             Screenshot("after-game");
-            if (options.plan == Plan::Lose && deaths > 0)
+            rssAfterGames.push_back(RssMegabytes("VmRSS"));
+            if (options.plan == Plan::Lose && deaths > 0 && std::ssize(rssAfterGames) >= options.games)
                 return "lose";
         }
         // Won once the game said so and its menu is back.
@@ -1414,7 +1424,11 @@ private:
         summary.Set("wall_seconds", std::chrono::duration<double>(wall).count());
         summary.Set("frame_ms_p99", p99);
         summary.Set("level_load_ms", levelLoadMs);
-        summary.Set("peak_rss_mb", PeakRssMegabytes());
+        summary.Set("peak_rss_mb", RssMegabytes("VmHWM"));
+        Json afterGames = Json::MakeArray();
+        for (const double megabytes : rssAfterGames)
+            afterGames.Add(megabytes);
+        summary.Set("rss_mb_after_games", afterGames);
         summary.Set("errors", static_cast<int>(errors));
         summary.Set("state_hash", StateHash());
         std::cout << summary.Dump() << std::endl;

@@ -82,6 +82,9 @@ private:
     bool stopAfterFade = false;
 
     unsigned deviceSource = 0;
+    // A streamed clip's decoder, until the file's end has been queued; and whether it is streamed at all.
+    std::unique_ptr<ClipReader> stream;
+    bool streamed = false;
 };
 
 /// What a play may change of its group.

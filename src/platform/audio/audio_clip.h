@@ -2,12 +2,22 @@
 
 #include "platform/scene/asset.h"
 
+#include <span>
+
 namespace Engine {
 
-/// A sound file (WAV, FLAC or Ogg Vorbis), decoded once when first named. Without a sound device it keeps only its
-/// shape, so that voices of it still end on time.
+class ClipReader;
+
+/// A sound file (WAV, FLAC or Ogg Vorbis). A short one is decoded once, when first named, into the sound device. A
+/// long one, such as a song, keeps only its file and is decoded as it plays, a little ahead, by each voice of it: a
+/// game's music decoded whole would take tens of megabytes. Without a sound device a clip keeps only its shape, so
+/// that voices of it still end on time.
 class AudioClip final : public Asset {
 public:
+    /// A clip that would take more than this many bytes in the device is streamed: decoding as it plays costs a little
+    /// of every frame, which only long clips are worth. A minute of stereo takes ten megabytes.
+    static constexpr std::int64_t streamedFromBytes = 3 << 20;
+
     /// Throws `ContentError` naming the file if it is missing or cannot be decoded.
     static Shared<Asset> LoadFile(const std::string& name);
     ~AudioClip() override;
@@ -17,8 +27,11 @@ public:
     int Channels() const { return channels; }
     int SampleRate() const { return sampleRate; }
     std::int64_t Frames() const { return frames; }
-    /// The device's copy of the samples; 0 without a device.
+    /// The device's copy of the samples; 0 for a streamed clip and without a device.
     unsigned DeviceBuffer() const { return buffer; }
+    bool Streamed() const { return file != nullptr; }
+    /// A decoder of a streamed clip from its first frame; null for one held whole.
+    std::unique_ptr<ClipReader> OpenReader() const;
 
 private:
     AudioClip() = default;
@@ -27,6 +40,30 @@ private:
     int channels = 0;
     int sampleRate = 0;
     unsigned buffer = 0;
+    std::shared_ptr<const std::string> file;
+};
+
+/// Decodes a sound file piece by piece. It holds the file's bytes itself, so it may outlive its clip.
+class ClipReader {
+public:
+    /// Throws `ContentError` naming the file if it is not a sound file that can be read.
+    ClipReader(std::shared_ptr<const std::string> file, const std::string& name);
+    ~ClipReader();
+    ClipReader(const ClipReader&) = delete;
+    ClipReader& operator=(const ClipReader&) = delete;
+
+    std::int64_t Frames() const;
+    int Channels() const;
+    int SampleRate() const;
+    /// Fills `samples` with interleaved frames from where it stands. Answers the frames read: fewer than asked at the
+    /// end of the file, and -1 if the file is damaged there.
+    std::int64_t Read(std::span<float> samples);
+    /// Moves to a frame; false if the file cannot.
+    bool Seek(std::int64_t frame);
+
+private:
+    struct State;
+    std::unique_ptr<State> state;
 };
 
 } // namespace Engine

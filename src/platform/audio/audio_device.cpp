@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <unordered_map>
 
 namespace Engine {
@@ -24,6 +25,9 @@ constexpr int maxSources = 240;
 struct SourceFilters {
     ALuint direct = 0;
     ALuint send = 0;
+    // A streamed source's buffers, and those of them that it has played and that wait to be filled again.
+    std::vector<ALuint> pieces;
+    std::vector<ALuint> spare;
 };
 
 struct DeviceState {
@@ -33,8 +37,11 @@ struct DeviceState {
     bool efx = false;
     ALuint reverbSlot = 0;
     ALuint reverbEffect = 0;
+    // Whether the slot holds the reverb: a slot with an effect costs its mixing on every sample even when silent.
+    bool reverbOn = false;
     std::unordered_map<ALuint, SourceFilters> sources;
     std::vector<float> scratch;
+    std::vector<std::int16_t> converted;
     bool capturing = false;
     std::vector<float> captured;
 };
@@ -65,7 +72,6 @@ bool MakeContext(DeviceState& state, const ALCint* attributes) {
         alGenAuxiliaryEffectSlots(1, &state.reverbSlot);
         alGenEffects(1, &state.reverbEffect);
         alEffecti(state.reverbEffect, AL_EFFECT_TYPE, AL_EFFECT_REVERB);
-        alAuxiliaryEffectSloti(state.reverbSlot, AL_EFFECTSLOT_EFFECT, static_cast<ALint>(state.reverbEffect));
         alAuxiliaryEffectSlotf(state.reverbSlot, AL_EFFECTSLOT_GAIN, 0);
         state.efx = alGetError() == AL_NO_ERROR;
     }
@@ -112,8 +118,8 @@ bool OpenSpeakers(DeviceState& state) {
     return true;
 }
 
-ALenum FormatOf(int channels) {
-    return channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+ALenum FormatOf(int deviceChannels) {
+    return deviceChannels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
 }
 
 } // namespace
@@ -140,6 +146,8 @@ void AudioDevice::Close() {
             alDeleteFilters(1, &filters.direct);
             alDeleteFilters(1, &filters.send);
         }
+        if (!filters.pieces.empty())
+            alDeleteBuffers(static_cast<ALsizei>(filters.pieces.size()), filters.pieces.data());
     }
     state.sources.clear();
     if (state.efx) {
@@ -156,33 +164,38 @@ AudioDevice::Kind AudioDevice::Current() {
     return State().kind;
 }
 
-unsigned AudioDevice::CreateBuffer(const std::vector<float>& samples, int channels, int sampleRate) {
+int AudioDevice::DeviceChannels(int channels) {
+    return channels == 2 ? 2 : 1;
+}
+
+void AudioDevice::AppendSamples(std::span<const float> samples, int channels, std::vector<std::int16_t>& out) {
+    // Sixteen bits a sample, as fine as the files are: a level's sounds held as floats would take twice the memory for
+    // nothing that a player hears.
+    // Rounded half away from zero by hand: a call to the maths library for each sample would be most of a load.
+    const auto toShort = [](float sample) {
+        const float scaled = std::clamp(sample, -1.0f, 1.0f) * 32767.0f;
+        return static_cast<std::int16_t>(scaled + (scaled >= 0 ? 0.5f : -0.5f));
+    };
+    if (channels > 2) {
+        const auto size = static_cast<std::size_t>(channels);
+        for (std::size_t frame = 0; frame + size <= samples.size(); frame += size) {
+            float sum = 0;
+            for (std::size_t channel = 0; channel < size; ++channel)
+                sum += samples[frame + channel];
+            out.push_back(toShort(sum / static_cast<float>(channels)));
+        }
+    } else {
+        std::transform(samples.begin(), samples.end(), std::back_inserter(out), toShort);
+    }
+}
+
+unsigned AudioDevice::CreateBuffer(const std::vector<std::int16_t>& samples, int deviceChannels, int sampleRate) {
     if (State().kind == Kind::Silent || samples.empty())
         return 0;
-    // Sixteen bits a sample, as fine as the files are: a level's music and sounds held as floats would take twice the
-    // memory for nothing that a player hears.
-    const auto toShort = [](float sample) {
-        return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
-    };
-    std::vector<std::int16_t> data;
-    if (channels > 2) {
-        // The library takes mono or stereo: fold the rest into mono.
-        data.resize(samples.size() / static_cast<std::size_t>(channels));
-        for (std::size_t frame = 0; frame < data.size(); ++frame) {
-            float sum = 0;
-            for (int channel = 0; channel < channels; ++channel)
-                sum += samples[frame * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)];
-            data[frame] = toShort(sum / static_cast<float>(channels));
-        }
-        channels = 1;
-    } else {
-        data.resize(samples.size());
-        std::transform(samples.begin(), samples.end(), data.begin(), toShort);
-    }
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, FormatOf(channels), data.data(), static_cast<ALsizei>(data.size() * sizeof(std::int16_t)),
-                 sampleRate);
+    alBufferData(buffer, FormatOf(deviceChannels), samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         return 0;
@@ -226,6 +239,9 @@ void AudioDevice::DeleteSource(unsigned source) {
         alDeleteFilters(1, &found->second.direct);
         alDeleteFilters(1, &found->second.send);
     }
+    const std::vector<ALuint>& pieces = found->second.pieces;
+    if (!pieces.empty())
+        alDeleteBuffers(static_cast<ALsizei>(pieces.size()), pieces.data());
     state.sources.erase(found);
 }
 
@@ -235,6 +251,58 @@ void AudioDevice::Start(unsigned source, unsigned buffer, float offsetSeconds) {
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcef(source, AL_SEC_OFFSET, offsetSeconds);
     alSourcePlay(source);
+}
+
+void AudioDevice::StartQueue(unsigned source) {
+    if (!State().sources.contains(source))
+        return;
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+}
+
+int AudioDevice::QueuedPieces(unsigned source) {
+    DeviceState& state = State();
+    const auto found = state.sources.find(source);
+    if (found == state.sources.end())
+        return 0;
+    ALint processed = 0;
+    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+    if (processed > 0) {
+        std::vector<ALuint>& spare = found->second.spare;
+        const std::size_t before = spare.size();
+        spare.resize(before + static_cast<std::size_t>(processed));
+        alSourceUnqueueBuffers(source, processed, spare.data() + before);
+    }
+    ALint queued = 0;
+    alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+    return queued;
+}
+
+void AudioDevice::QueuePiece(unsigned source, std::span<const float> samples, int channels, int sampleRate) {
+    DeviceState& state = State();
+    const auto found = state.sources.find(source);
+    if (found == state.sources.end() || samples.empty())
+        return;
+    SourceFilters& owned = found->second;
+    ALuint buffer = 0;
+    if (!owned.spare.empty()) {
+        buffer = owned.spare.back();
+        owned.spare.pop_back();
+    } else {
+        alGenBuffers(1, &buffer);
+        if (alGetError() != AL_NO_ERROR)
+            return;
+        owned.pieces.push_back(buffer);
+    }
+    state.converted.clear();
+    AppendSamples(samples, channels, state.converted);
+    alBufferData(buffer, FormatOf(DeviceChannels(channels)), state.converted.data(),
+                 static_cast<ALsizei>(state.converted.size() * sizeof(std::int16_t)), sampleRate);
+    alSourceQueueBuffers(source, 1, &buffer);
+    ALint playing = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &playing);
+    if (playing == AL_INITIAL || playing == AL_STOPPED)
+        alSourcePlay(source);
 }
 
 void AudioDevice::Pause(unsigned source) {
@@ -273,7 +341,8 @@ void AudioDevice::Update(unsigned source, const SourceSettings& settings) {
     alSourcei(source, AL_DIRECT_FILTER, static_cast<ALint>(found->second.direct));
     alFilterf(found->second.send, AL_LOWPASS_GAIN, std::clamp(settings.reverbGain, 0.0f, 1.0f));
     alFilterf(found->second.send, AL_LOWPASS_GAINHF, std::clamp(settings.highGain, 0.0f, 1.0f));
-    alSource3i(source, AL_AUXILIARY_SEND_FILTER, static_cast<ALint>(state.reverbSlot), 0,
+    alSource3i(source, AL_AUXILIARY_SEND_FILTER,
+               state.reverbOn ? static_cast<ALint>(state.reverbSlot) : AL_EFFECTSLOT_NULL, 0,
                static_cast<ALint>(found->second.send));
 }
 
@@ -293,6 +362,14 @@ void AudioDevice::SetReverb(const ReverbSettings& settings, float weight) {
     DeviceState& state = State();
     if (!state.efx)
         return;
+    // Out of every zone the reverb is silent: the slot is emptied and the sources stop feeding it. Sources take the
+    // change at their next update, which is in the same step.
+    state.reverbOn = weight > 0;
+    if (!state.reverbOn) {
+        alAuxiliaryEffectSloti(state.reverbSlot, AL_EFFECTSLOT_EFFECT, AL_EFFECT_NULL);
+        alAuxiliaryEffectSlotf(state.reverbSlot, AL_EFFECTSLOT_GAIN, 0);
+        return;
+    }
     const auto gain = [](float decibels) { return std::pow(10.0f, decibels / 20); };
     alEffectf(state.reverbEffect, AL_REVERB_DECAY_TIME, std::clamp(settings.decayTime, 0.1f, 20.0f));
     alEffectf(state.reverbEffect, AL_REVERB_GAIN, std::clamp(gain(settings.room), 0.0f, 1.0f));

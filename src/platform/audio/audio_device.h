@@ -2,6 +2,8 @@
 
 #include "platform/core/maths.h"
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 // The sound system's one contact with the device library. Nothing outside the audio module needs it.
@@ -39,14 +41,25 @@ Kind Open(bool headless);
 void Close();
 Kind Current();
 
-/// Interleaved float samples.
-unsigned CreateBuffer(const std::vector<float>& samples, int channels, int sampleRate);
+/// The device keeps sixteen bits a sample, in one or two channels: more are folded into one.
+int DeviceChannels(int channels);
+/// Converts interleaved float samples of `channels` into the device's form, at the end of `out`.
+void AppendSamples(std::span<const float> samples, int channels, std::vector<std::int16_t>& out);
+/// Samples in the device's form, of `DeviceChannels`.
+unsigned CreateBuffer(const std::vector<std::int16_t>& samples, int deviceChannels, int sampleRate);
 void DeleteBuffer(unsigned buffer);
 
 /// 0 when no source is free.
 unsigned CreateSource();
 void DeleteSource(unsigned source);
 void Start(unsigned source, unsigned buffer, float offsetSeconds);
+/// A streamed source plays pieces queued one after another instead of one buffer. It starts with the first piece, and
+/// again with the next if it ran dry; a paused one stays paused.
+void StartQueue(unsigned source);
+/// Lets go of the pieces that the source has played, and answers how many it still holds.
+int QueuedPieces(unsigned source);
+/// Adds interleaved float samples of `channels` to the end of what the source plays.
+void QueuePiece(unsigned source, std::span<const float> samples, int channels, int sampleRate);
 void Pause(unsigned source);
 void Resume(unsigned source);
 void Update(unsigned source, const SourceSettings& settings);

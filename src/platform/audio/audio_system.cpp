@@ -23,6 +23,12 @@ float HighGainOf(float cutoff) {
     return 1 / std::sqrt(1 + (reference / cutoff) * (reference / cutoff));
 }
 
+// A streamed voice's source holds this many pieces of so many frames ahead of what it plays: about a second, which
+// outlasts a slow frame. A step decodes two pieces at most, so that a song that starts costs no frame much.
+constexpr int streamPieces = 12;
+constexpr std::int64_t pieceFrames = 4096;
+constexpr int piecesPerStep = 2;
+
 } // namespace
 
 void Fader::To(float goal, float seconds) {
@@ -124,6 +130,7 @@ Ref<Voice> AudioSystem::PlayGroup(std::string_view name, const PlayOptions& opti
     const Shared<Voice> voice = MakeShared<Voice>();
     voice->groupName = std::string(name);
     voice->clip = variation.clip;
+    voice->streamed = variation.clip->Streamed();
     voice->output = group->output;
     voice->loop = group->loop;
     voice->spatial = spatial && group->spatialBlend > 0;
@@ -158,6 +165,7 @@ void AudioSystem::End(Voice& voice) {
         return;
     voice.ended = true;
     AudioDevice::DeleteSource(std::exchange(voice.deviceSource, 0));
+    voice.stream.reset();
     Guarded(&voice, [&] { voice.OnEnded(); });
     voice.MarkEnded();
 }
@@ -230,7 +238,10 @@ void AudioSystem::AdvanceVoice(Voice& voice, float delta) {
         voice.delay = 0;
         voice.started = true;
         UpdateSource(voice);
-        AudioDevice::Start(voice.deviceSource, voice.clip ? voice.clip->DeviceBuffer() : 0, voice.time);
+        if (voice.streamed)
+            StartStream(voice);
+        else
+            AudioDevice::Start(voice.deviceSource, voice.clip ? voice.clip->DeviceBuffer() : 0, voice.time);
     }
     const float length = voice.clip ? voice.clip->Length() : 0;
     voice.time += played * voice.pitch;
@@ -242,6 +253,69 @@ void AudioSystem::AdvanceVoice(Voice& voice, float delta) {
         voice.time = std::fmod(voice.time, length);
     }
     UpdateSource(voice);
+    Feed(voice);
+}
+
+void AudioSystem::StartStream(Voice& voice) {
+    if (!voice.deviceSource || !voice.clip)
+        return;
+    try {
+        voice.stream = voice.clip->OpenReader();
+    } catch (const ContentError& error) {
+        Log::Warning(error.what());
+    }
+    if (!voice.stream)
+        return;
+    const auto frame = std::clamp<std::int64_t>(
+        std::llround(static_cast<double>(voice.time) * voice.stream->SampleRate()), 0, voice.stream->Frames());
+    if (frame > 0 && !voice.stream->Seek(frame)) {
+        voice.stream.reset();
+        return;
+    }
+    AudioDevice::StartQueue(voice.deviceSource);
+    Feed(voice);
+}
+
+/// Tops up a streamed voice's source with what follows in the file, from its start again if it loops.
+void AudioSystem::Feed(Voice& voice) {
+    ClipReader* reader = voice.stream.get();
+    if (!reader)
+        return;
+    const int channels = reader->Channels();
+    streamPiece.resize(static_cast<std::size_t>(pieceFrames * channels));
+    int queued = AudioDevice::QueuedPieces(voice.deviceSource);
+    for (int added = 0; queued < streamPieces && added < piecesPerStep; ++added, ++queued) {
+        std::int64_t filled = 0;
+        bool finished = false;
+        bool rewound = false;
+        while (filled < pieceFrames && !finished) {
+            const std::int64_t read =
+                reader->Read(std::span(streamPiece)
+                                 .subspan(static_cast<std::size_t>(filled * channels),
+                                          static_cast<std::size_t>((pieceFrames - filled) * channels)));
+            if (read < 0) {
+                Log::Warning(voice.clip ? voice.clip->AssetPath() + ": the sound file is damaged; it stops there"
+                                        : std::string("A streamed sound file is damaged; it stops there"));
+                finished = true;
+                break;
+            }
+            filled += read;
+            if (read > 0)
+                rewound = false;
+            // The file's end: a looping voice goes on from its start, unless the file has nothing to give from there.
+            if (filled < pieceFrames) {
+                finished = !voice.loop || rewound || !reader->Seek(0);
+                rewound = true;
+            }
+        }
+        AudioDevice::QueuePiece(voice.deviceSource,
+                                std::span<const float>(streamPiece).first(static_cast<std::size_t>(filled * channels)),
+                                channels, reader->SampleRate());
+        if (finished) {
+            voice.stream.reset();
+            return;
+        }
+    }
 }
 
 void AudioSystem::UpdateSource(const Voice& voice) {
@@ -276,7 +350,8 @@ void AudioSystem::UpdateSource(const Voice& voice) {
     settings.position = voice.position;
     settings.gain = gain;
     settings.pitch = voice.pitch;
-    settings.loop = voice.loop;
+    // A streamed source's loop is its decoder's.
+    settings.loop = voice.loop && !voice.streamed;
     settings.minDistance = voice.minDistance;
     settings.maxDistance = voice.maxDistance;
     settings.highGain = HighGainOf(cutoff);
@@ -326,6 +401,7 @@ Ref<Voice> AudioSystem::PlayClip(Ref<AudioClip> clip, const ClipOptions& options
     const Shared<Voice> voice = MakeShared<Voice>();
     voice->groupName = clip->AssetPath();
     voice->clip = clip;
+    voice->streamed = clip->Streamed();
     voice->output = options.output;
     voice->audioSource = options.source;
     voice->loop = options.loop;

@@ -90,6 +90,8 @@ private:
     void Advance(float delta);
     void AdvanceVoice(Voice& voice, float delta);
     void UpdateSource(const Voice& voice);
+    void StartStream(Voice& voice);
+    void Feed(Voice& voice);
     void AdvanceMusic();
     void UpdateListenerAndReverb();
 
@@ -100,6 +102,7 @@ private:
     double pendingFrames = 0;
     Ref<ReverbZone> reverbZone;
     float reverbWeight = -1;
+    std::vector<float> streamPiece;
 };
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "platform/core/maths.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // What the canvas hands to the renderer each frame. It holds plain data only, so a renderer needs no other canvas
@@ -16,6 +17,9 @@ struct CanvasTexture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;
+    /// A picture file whose pixels are not kept: `pixels` stays empty and the renderer decodes the file whenever it
+    /// sends it, which is seldom, so that a full-screen background is not held a second time beside the GPU's copy.
+    std::string file;
     mutable bool changed = true;
     /// Unique in a run: a key for the renderer's own texture.
     std::uint64_t id = 0;

@@ -10,12 +10,12 @@
 namespace Engine {
 namespace {
 
-/// The decoded pixels of one picture file.
+/// The size of one picture file, whose pixels the renderer decodes when it sends them.
 struct SpritePixels final : Object {
     CanvasTexture texture;
 };
 
-/// Decoded pictures by file name, so that sprites of one picture share it.
+/// Pictures by file name, so that sprites of one picture share it.
 class SpriteImages final : public System {
 public:
     void Step(Phase phase) override {
@@ -28,6 +28,7 @@ public:
 
 std::uint64_t nextTextureId = 1u << 20;
 
+/// Decodes the file once, so that a fault in it is found where the sprite is named, and keeps only its size.
 Shared<SpritePixels> Decode(const std::string& name) {
     const std::string file = Content::ReadFile(name);
     int width = 0;
@@ -37,18 +38,13 @@ Shared<SpritePixels> Decode(const std::string& name) {
                                              static_cast<int>(file.size()), &width, &height, &channels, 4);
     if (!decoded)
         throw ContentError(fmt::format("{}: not a PNG or JPEG picture ({})", name, stbi_failure_reason()));
+    stbi_image_free(decoded);
     const Shared<SpritePixels> pixels = MakeShared<SpritePixels>();
     CanvasTexture& texture = pixels->texture;
     texture.width = width;
     texture.height = height;
     texture.id = nextTextureId++;
-    texture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    // The file's rows run from the top; the canvas's from the bottom.
-    const std::size_t row = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::copy_n(decoded + static_cast<std::size_t>(height - 1 - y) * row, row,
-                    texture.pixels.data() + static_cast<std::size_t>(y) * row);
-    stbi_image_free(decoded);
+    texture.file = name;
     return pixels;
 }
 

@@ -13,8 +13,12 @@
 #include <DetourTileCacheBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -141,19 +145,26 @@ bool IsScenery(const Collider& collider, LayerMask ignored) {
            !collider.FindInParent<NavMeshAgent>();
 }
 
-/// Rasterises one tile and adds its layers to the cache.
-bool BuildTileLayers(NavMeshData& mesh, const NavGeometry& geometry, const rcConfig& base, int tx, int tz,
-                     rcContext& context) {
+/// One tile's layers, rasterised and packed for the tile cache, which takes them over when they are added.
+struct TileLayers {
+    bool built = false;
+    std::vector<std::pair<unsigned char*, int>> layers;
+};
+
+/// Rasterises one tile. It reads only what it is given, so tiles can be rasterised side by side.
+TileLayers RasteriseTile(Vector3 origin, dtTileCacheCompressor& compressor, const NavGeometry& geometry,
+                         const rcConfig& base, int tx, int tz) {
     rcConfig config = base;
     const float tileSize = static_cast<float>(config.tileSize) * config.cs;
     const float border = static_cast<float>(config.borderSize) * config.cs;
-    config.bmin[0] = mesh.origin.x + static_cast<float>(tx) * tileSize - border;
+    config.bmin[0] = origin.x + static_cast<float>(tx) * tileSize - border;
     config.bmin[1] = geometry.bounds.min.y;
-    config.bmin[2] = mesh.origin.z + static_cast<float>(tz) * tileSize - border;
-    config.bmax[0] = mesh.origin.x + static_cast<float>(tx + 1) * tileSize + border;
+    config.bmin[2] = origin.z + static_cast<float>(tz) * tileSize - border;
+    config.bmax[0] = origin.x + static_cast<float>(tx + 1) * tileSize + border;
     config.bmax[1] = geometry.bounds.max.y;
-    config.bmax[2] = mesh.origin.z + static_cast<float>(tz + 1) * tileSize + border;
+    config.bmax[2] = origin.z + static_cast<float>(tz + 1) * tileSize + border;
 
+    TileLayers tile;
     std::vector<int> triangles;
     std::vector<unsigned char> areas;
     for (std::size_t t = 0; t < geometry.areas.size(); ++t) {
@@ -170,26 +181,29 @@ bool BuildTileLayers(NavMeshData& mesh, const NavGeometry& geometry, const rcCon
         triangles.insert(triangles.end(), &geometry.triangles[t * 3], &geometry.triangles[t * 3] + 3);
         areas.push_back(static_cast<unsigned char>(geometry.areas[t]));
     }
+    tile.built = true;
     if (triangles.empty())
-        return true;
+        return tile;
 
+    rcContext context(false);
     rcHeightfield* solid = rcAllocHeightfield();
     rcCompactHeightfield* compact = rcAllocCompactHeightfield();
     rcHeightfieldLayerSet* layers = rcAllocHeightfieldLayerSet();
-    bool built = rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin, config.bmax, config.cs,
+    tile.built = rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin, config.bmax, config.cs,
                                      config.ch) &&
                  rcRasterizeTriangles(&context, geometry.vertices.data(),
                                       static_cast<int>(geometry.vertices.size() / 3), triangles.data(), areas.data(),
                                       static_cast<int>(areas.size()), *solid, config.walkableClimb);
-    if (built) {
+    if (tile.built) {
         rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *solid);
         rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *solid);
         rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *solid);
-        built = rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *compact) &&
-                rcErodeWalkableArea(&context, config.walkableRadius, *compact) &&
-                rcBuildHeightfieldLayers(&context, *compact, config.borderSize, config.walkableHeight, *layers);
+        tile.built =
+            rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *compact) &&
+            rcErodeWalkableArea(&context, config.walkableRadius, *compact) &&
+            rcBuildHeightfieldLayers(&context, *compact, config.borderSize, config.walkableHeight, *layers);
     }
-    for (int i = 0; built && i < std::min(layers->nlayers, layersPerTile); ++i) {
+    for (int i = 0; tile.built && i < std::min(layers->nlayers, layersPerTile); ++i) {
         const rcHeightfieldLayer& layer = layers->layers[i];
         dtTileCacheLayerHeader header{};
         header.magic = DT_TILECACHE_MAGIC;
@@ -209,17 +223,39 @@ bool BuildTileLayers(NavMeshData& mesh, const NavGeometry& geometry, const rcCon
         header.hmax = static_cast<unsigned short>(layer.hmax);
         unsigned char* data = nullptr;
         int size = 0;
-        if (dtStatusFailed(dtBuildTileCacheLayer(mesh.compressor.get(), &header, layer.heights, layer.areas, layer.cons,
-                                                 &data, &size)) ||
-            dtStatusFailed(mesh.tileCache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+        if (dtStatusFailed(
+                dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas, layer.cons, &data, &size))) {
             dtFree(data);
-            built = false;
+            tile.built = false;
+        } else {
+            tile.layers.emplace_back(data, size);
         }
     }
     rcFreeHeightfieldLayerSet(layers);
     rcFreeCompactHeightfield(compact);
     rcFreeHeightField(solid);
-    return built;
+    return tile;
+}
+
+/// Rasterises every tile, on as many threads as the machine has cores to spare: it is most of a level's load.
+std::vector<TileLayers> RasteriseTiles(const NavMeshData& mesh, const NavGeometry& geometry, const rcConfig& config) {
+    const int count = mesh.tilesX * mesh.tilesZ;
+    std::vector<TileLayers> tiles(static_cast<std::size_t>(count));
+    std::atomic<int> next = 0;
+    const auto work = [&] {
+        for (int tile = next++; tile < count; tile = next++)
+            tiles[static_cast<std::size_t>(tile)] =
+                RasteriseTile(mesh.origin, *mesh.compressor, geometry, config, tile % mesh.tilesX, tile / mesh.tilesX);
+    };
+    const int helpers =
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, std::min(7, count - 1));
+    {
+        std::vector<std::jthread> threads;
+        for (int helper = 0; helper < helpers; ++helper)
+            threads.emplace_back(work);
+        work();
+    }
+    return tiles;
 }
 
 } // namespace
@@ -344,11 +380,19 @@ std::unique_ptr<NavMeshData> NavigationSystem::BuildMesh(const NavAgentType& typ
         dtStatusFailed(mesh->query->init(mesh->navMesh, queryNodes)))
         return nullptr;
 
-    rcContext context(false);
-    for (int tz = 0; tz < mesh->tilesZ; ++tz)
-        for (int tx = 0; tx < mesh->tilesX; ++tx)
-            if (!BuildTileLayers(*mesh, geometry, config, tx, tz, context))
-                Log::Warning(Format("The navigation mesh of {0} lacks a tile at {1}, {2}", type.name, tx, tz));
+    // Added in the order of the tiles, whichever thread finished first, so that every bake is the same.
+    std::vector<TileLayers> tiles = RasteriseTiles(*mesh, geometry, config);
+    for (std::size_t index = 0; index < tiles.size(); ++index) {
+        TileLayers& tile = tiles[index];
+        for (const auto& [data, size] : tile.layers)
+            if (dtStatusFailed(mesh->tileCache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+                dtFree(data);
+                tile.built = false;
+            }
+        if (!tile.built)
+            Log::Warning(Format("The navigation mesh of {0} lacks a tile at {1}, {2}", type.name,
+                                static_cast<int>(index) % mesh->tilesX, static_cast<int>(index) / mesh->tilesX));
+    }
     for (int tz = 0; tz < mesh->tilesZ; ++tz)
         for (int tx = 0; tx < mesh->tilesX; ++tx)
             mesh->tileCache->buildNavMeshTilesAt(tx, tz, mesh->navMesh);

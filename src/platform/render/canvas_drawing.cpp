@@ -1,5 +1,8 @@
 #include "platform/render/canvas_drawing.h"
 
+#include "platform/core/log.h"
+#include "platform/render/texture.h"
+
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
 
@@ -215,16 +218,31 @@ unsigned CanvasDrawing::Bind(const CanvasTexture& texture) {
     } else {
         glBindTexture(GL_TEXTURE_2D, gpu.handle);
     }
-    if (texture.changed && size > 0 && texture.pixels.size() >= size) {
+    std::vector<std::uint8_t> decoded;
+    const std::uint8_t* pixels = texture.pixels.size() >= size ? texture.pixels.data() : nullptr;
+    if (texture.changed && size > 0 && !pixels && !texture.file.empty()) {
+        try {
+            int width = 0;
+            int height = 0;
+            decoded = DecodePicture(texture.file, width, height);
+            if (width == texture.width && height == texture.height)
+                pixels = decoded.data();
+        } catch (const ContentError& error) {
+            Log::Error(error.what());
+        }
+        // A file that has gone bad since it was read is reported once, and the quads are drawn without it.
+        if (!pixels)
+            texture.changed = false;
+    }
+    if (texture.changed && size > 0 && pixels) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (gpu.width == texture.width && gpu.height == texture.height) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width, texture.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                            texture.pixels.data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width, texture.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         } else {
             // Bottom row first, as GL takes it. An sRGB screen takes linear colour, so the texels are decoded when
             // sampled; otherwise they stay sRGB, as the vertex colours are.
             glTexImage2D(GL_TEXTURE_2D, 0, srgbScreen ? GL_SRGB8_ALPHA8 : GL_RGBA8, texture.width, texture.height, 0,
-                         GL_RGBA, GL_UNSIGNED_BYTE, texture.pixels.data());
+                         GL_RGBA, GL_UNSIGNED_BYTE, pixels);
             gpu.width = texture.width;
             gpu.height = texture.height;
         }

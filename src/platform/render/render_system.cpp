@@ -360,7 +360,7 @@ QualityProfile ProfileOf(QualityLevel level) {
     case QualityLevel::Low:
         return {0, 0, 4, 1};
     case QualityLevel::Medium:
-        return {512, 1, 6, 0.8f};
+        return {512, 1, 6, 0.7f};
     case QualityLevel::High:
         return {1024, 4, 8, 1};
     }

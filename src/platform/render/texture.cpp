@@ -17,8 +17,14 @@ std::uint8_t ToByte(float value) {
     return static_cast<std::uint8_t>(std::lround(Maths::Clamp01(value) * 255.0f));
 }
 
-// Bottom row first, as GL wants it.
-std::vector<std::uint8_t> Decode(const std::string& name, int& width, int& height) {
+bool HasGpu() {
+    const RenderSystem* system = RenderSystem::Current();
+    return system && system->HasContext();
+}
+
+} // namespace
+
+std::vector<std::uint8_t> DecodePicture(const std::string& name, int& width, int& height) {
     const std::string file = Content::ReadFile(name);
     int channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()),
@@ -34,17 +40,14 @@ std::vector<std::uint8_t> Decode(const std::string& name, int& width, int& heigh
     return bytes;
 }
 
-bool HasGpu() {
-    const RenderSystem* system = RenderSystem::Current();
-    return system && system->HasContext();
-}
-
-} // namespace
-
 Shared<Asset> Texture::LoadFile(const std::string& name) {
     Shared<Texture> texture = Shared<Texture>::Adopt(new Texture);
-    texture->bytes = Decode(name, texture->width, texture->height);
+    texture->bytes = DecodePicture(name, texture->width, texture->height);
     texture->source = name;
+    // Decoded to check the file and learn its size. Without a GPU to send them to soon, the pixels are let go: a
+    // headless run would keep every picture of the game, and they can be decoded again when read.
+    if (!HasGpu())
+        std::vector<std::uint8_t>().swap(texture->bytes);
     return texture;
 }
 
@@ -67,7 +70,7 @@ Texture::~Texture() {
 
 std::vector<std::uint8_t>& Texture::Bytes() {
     if (bytes.empty() && !source.empty())
-        bytes = Decode(source, width, height);
+        bytes = DecodePicture(source, width, height);
     return bytes;
 }
 

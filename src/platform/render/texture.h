@@ -75,4 +75,8 @@ private:
     unsigned depthBuffer = 0;
 };
 
+/// A PNG or JPEG of the content folder as 8-bit sRGB with alpha, the bottom row first, as GL takes it. Throws
+/// `ContentError` naming the file if it is missing or is no picture.
+std::vector<std::uint8_t> DecodePicture(const std::string& name, int& width, int& height);
+
 } // namespace Engine

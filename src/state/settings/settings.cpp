@@ -1,6 +1,7 @@
 #include "state/settings/settings.h"
 
 #include "platform/canvas/rect_transform.h"
+#include "platform/render/render.h"
 #include "player/api/input_views.h"
 
 #include <cmath>
@@ -77,6 +78,7 @@ void SettingsRegistry::UpdateQuality() {
 void SettingsRegistry::ApplyQuality(int level) {
     appliedQualityLevel = level;
     targetFrameRate = 60;
+    Render::SetQuality(static_cast<QualityLevel>(level));
 }
 
 ::Tolbarrows::Data::DifficultyMode Settings::DifficultyMode() const {

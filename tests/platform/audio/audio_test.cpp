@@ -294,6 +294,41 @@ TEST_F(AudioTest, AClipThatIsMissingOrDamagedIsAFaultOfTheLineThatNamesIt) {
     }
 }
 
+TEST_F(AudioTest, ALongClipIsStreamedAndSoundsAsOneHeldWholeWouldToItsEndAndOnInALoop) {
+    Content::Provide("sounds/test/long.wav", ToneWav(40, 440));
+    LoadListener();
+    const Ref<AudioClip> whole = Content::Load<AudioClip>("sounds/test/tone.wav");
+    const Ref<AudioClip> streamed = Content::Load<AudioClip>("sounds/test/long.wav");
+    EXPECT_FALSE(whole->Streamed());
+    ASSERT_TRUE(streamed->Streamed()) << "40 s would take almost 4 MB in the device";
+    EXPECT_EQ(streamed->DeviceBuffer(), 0u);
+    EXPECT_NEAR(streamed->Length(), 40, 1e-3);
+
+    Ref<Voice> voice = Audio::PlayClip(whole, {.loop = true});
+    const float level = Listen().Both();
+    voice->Stop();
+    ASSERT_GT(level, 0.1f);
+
+    // Across the file's end and on from its start; paused and resumed; every quarter second as loud as the whole clip.
+    voice = Audio::PlayClip(streamed, {.startTime = 39, .loop = true});
+    for (int quarter = 0; quarter < 8; ++quarter)
+        EXPECT_NEAR(Listen().Both(), level, level * 0.05f) << "quarter " << quarter;
+    EXPECT_LT(voice->Time(), 2);
+    voice->Pause();
+    EXPECT_LT(Listen().Both(), 1e-4f);
+    voice->Resume();
+    EXPECT_NEAR(Listen().Both(), level, level * 0.05f);
+    voice->Stop();
+    EXPECT_LT(Listen().Both(), 1e-4f);
+
+    // Without a loop it ends with the file, on time.
+    voice = Audio::PlayClip(streamed, {.startTime = 39.5f});
+    EXPECT_NEAR(Listen().Both(), level, level * 0.05f);
+    RunFrames(15);
+    EXPECT_FALSE(voice);
+    EXPECT_LT(Listen().Both(), 1e-4f);
+}
+
 TEST_F(AudioTest, AnAudioSourcePlaysFromItsObjectWhileEnabledAndAReverbZoneLeavesATail) {
     Load(R"(
 - name: Ears

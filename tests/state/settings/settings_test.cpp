@@ -1,6 +1,8 @@
 #include "state/settings/settings.h"
 #include "state/support/state_test.h"
 
+#include "platform/render/render.h"
+
 namespace Testing {
 namespace {
 
@@ -134,6 +136,10 @@ TEST_F(SettingsTest, UpdateQualityAppliesALevelChoosesAutomaticallyOrIgnoresOthe
     settings->UpdateQuality();
     EXPECT_EQ(settings->AppliedQualityLevel(), 2);
     EXPECT_EQ(settings->TargetFrameRate(), 60);
+    EXPECT_EQ(Render::Quality(), QualityLevel::High);
+    settings->UpdateSettings(1, "GraphicsQuality");
+    settings->UpdateQuality();
+    EXPECT_EQ(Render::Quality(), QualityLevel::Medium) << "the renderer draws at the level chosen";
 
     settings->UpdateSettings(-1, "GraphicsQuality");
     settings->UpdateQuality();
