@@ -157,8 +157,6 @@ struct CampaignsTest : EngineTest {
             EXPECT_EQ(line.text.find(token), std::string::npos) << line.text;
     }
 
-    CampaignServer server;
-    CampaignServer other;
     std::mutex replyMutex;
     std::string campaignReply;
     int campaignStatus = 200;
@@ -166,6 +164,9 @@ struct CampaignsTest : EngineTest {
     std::atomic<int> failedRegistrations = 0;
     Ref<ICampaignManager> manager;
     Ref<InterstitialService> interstitial;
+    // Last, so that they stop first: a request still being answered reads the replies above.
+    CampaignServer server;
+    CampaignServer other;
 };
 
 TEST_F(CampaignsTest, RegistersFetchesShowsAndTracksAnImageCampaign) {

@@ -3,10 +3,13 @@
 
 #include "support/engine_test.h"
 
+#include "interaction/api/door_component.h"
 #include "platform/navigation/navigation.h"
 
 namespace Testing {
 namespace {
+
+using Tolbarrows::Game::Interaction::InteractableOpenClose;
 
 struct WaterworksTest : EngineTest {
     WaterworksTest() {
@@ -22,6 +25,12 @@ struct WaterworksTest : EngineTest {
             return NavMeshPathStatus::PathPartial;
         return path.Status();
     }
+    static float Length(const NavMeshPath& path) {
+        float length = 0;
+        for (int corner = 1; corner < path.Corners().Count(); ++corner)
+            length += glm::distance(path.Corners()[corner - 1], path.Corners()[corner]);
+        return length;
+    }
 };
 
 TEST_F(WaterworksTest, TheWardenReachesEveryRoomOnBothFloorsFromTheYard) {
@@ -30,15 +39,29 @@ TEST_F(WaterworksTest, TheWardenReachesEveryRoomOnBothFloorsFromTheYard) {
         const char* room;
         Vector3 at;
     } rooms[] = {
-        {"hall", {2, 0, 4}},           {"boiler room", {-8, 0, 4}},
-        {"store", {-10, 0, 15}},       {"workshop", {8, 0, 3}},
-        {"office", {9, 0, 11}},        {"corridor", {4, 0, 16}},
-        {"linen room", {-9, 3.4f, 3}}, {"quarters", {-11, 3.4f, 14}},
-        {"gallery", {0, 3.4f, 17}},    {"control room", {9, 3.4f, 13}},
-        {"loft", {10, 3.4f, 4}},
+        {"hall", {2, 0, 4}},           {"boiler room", {-8, 0, 4}}, {"workshop", {8, 0, 3}},
+        {"office", {9, 0, 11}},        {"corridor", {4, 0, 16}},    {"linen room", {-9, 3.4f, 3}},
+        {"quarters", {-11, 3.4f, 14}}, {"gallery", {0, 3.4f, 17}},  {"control room", {9, 3.4f, 13}},
     };
     for (const auto& [room, at] : rooms)
         EXPECT_EQ(Walk(yard, at), NavMeshPathStatus::PathComplete) << room;
+}
+
+TEST_F(WaterworksTest, TheStoreAndTheLoftAreShutToHimUntilThePlayerOpensTheirDoors) {
+    const Vector3 yard{0, 0, -6}, store{-10, 0, 15}, loft{10, 3.4f, 4}, boilerRoom{-8, 0, 4};
+    EXPECT_EQ(Walk(yard, store), NavMeshPathStatus::PathPartial);
+    EXPECT_EQ(Walk(yard, loft), NavMeshPathStatus::PathPartial);
+    for (const char* door : {"/Doors/Store/Door", "/Doors/Loft/Door"})
+        Detach(Get<InteractableOpenClose>(door)->SetOpen(true, false));
+    // The frames carve the open leaves; the level's own objects miss their services meanwhile.
+    RunFrames(2);
+    (void)TakeErrors();
+    EXPECT_EQ(Walk(yard, store), NavMeshPathStatus::PathComplete);
+    EXPECT_EQ(Walk(yard, loft), NavMeshPathStatus::PathComplete);
+    // The store's other door stays barred: from the boiler room he goes round by the corridor.
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath(boilerRoom, store, Areas::all, path));
+    EXPECT_GT(Length(path), 20);
 }
 
 TEST_F(WaterworksTest, TheCrawlSpaceIsTooLowForTheWarden) {
@@ -46,10 +69,7 @@ TEST_F(WaterworksTest, TheCrawlSpaceIsTooLowForTheWarden) {
     // door, never through the wall.
     NavMeshPath path;
     ASSERT_TRUE(NavMesh::CalculatePath({10, 0, -1.2f}, {10, 0, 1.2f}, Areas::all, path));
-    float length = 0;
-    for (int corner = 1; corner < path.Corners().Count(); ++corner)
-        length += glm::distance(path.Corners()[corner - 1], path.Corners()[corner]);
-    EXPECT_GT(length, 10) << "he walks round";
+    EXPECT_GT(Length(path), 10) << "he walks round";
 }
 
 } // namespace

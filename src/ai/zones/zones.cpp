@@ -3,6 +3,7 @@
 #include "app/api/audio_zones.h"
 #include "environment/api/teleport.h"
 #include "environment/api/triggers.h"
+#include "interaction/api/doors.h"
 #include "platform/physics/collider.h"
 
 #include <algorithm>
@@ -40,6 +41,20 @@ void HintTrigger::DoOnExitZone() {
         Detach(reaction->DoOnTriggerExit(ctProvider->GetToken()));
 }
 
+bool ZoneConnection::Passable() const {
+    if (!door)
+        return true;
+    const Ref<Interaction::IOpenClose> openable = door->Find<Interaction::IOpenClose>();
+    return openable && openable->IsOpen();
+}
+
+std::string ZoneConnector::ValidateDoors() const {
+    for (const ZoneConnection& connection : connections)
+        if (connection.door && !connection.door->Find<Interaction::IOpenClose>())
+            return "the link's door " + connection.door->Path() + " has nothing that opens";
+    return {};
+}
+
 namespace {
 
 Ref<ZoneTrigger> PreviousOrCurrent(const Ref<ZoneTrigger>& previous, const Ref<ZoneTrigger>& current) {
@@ -69,6 +84,21 @@ Ref<ZoneWaypointData> RandomWaypointOf(const Ref<ZoneTrigger>& zone) {
     return zone ? PickOrNone(zone->Waypoints()) : Ref<ZoneWaypointData>();
 }
 
+/// The zone's waypoints but the one nearest to `position`: an enemy that has just arrived stands short of it by as much
+/// as its reach, and must not be sent there again.
+List<Ref<ZoneWaypointData>> WaypointsAwayFrom(const Ref<ZoneTrigger>& zone, Vector3 position) {
+    List<Ref<ZoneWaypointData>> waypoints = zone->Waypoints();
+    if (waypoints.Count() < 2)
+        return waypoints;
+    int nearest = 0;
+    for (int index = 1; index < waypoints.Count(); ++index)
+        if (glm::distance(waypoints[index]->Position(), position) <
+            glm::distance(waypoints[nearest]->Position(), position))
+            nearest = index;
+    waypoints.RemoveAt(nearest);
+    return waypoints;
+}
+
 } // namespace
 
 void ZonesDataProvider::OnStartGame() {
@@ -86,9 +116,18 @@ void ZonesDataProvider::ForEachConnectionTouching(const Ref<ZoneTrigger>& zone, 
         if (!connector || !connector->connectorEnabled)
             continue;
         for (const ZoneConnection& connection : connector->connections)
-            if (connection.zoneA.Get() == zone.Get() || connection.zoneB.Get() == zone.Get())
+            if ((connection.zoneA.Get() == zone.Get() || connection.zoneB.Get() == zone.Get()) && connection.Passable())
                 visit(connection);
     }
+}
+
+bool ZonesDataProvider::IsConnected(const Ref<ZoneTrigger>& zone) const {
+    for (const Ref<ZoneConnector>& connector : connectors)
+        if (connector && connector->connectorEnabled)
+            for (const ZoneConnection& connection : connector->connections)
+                if (zone && (connection.zoneA.Get() == zone.Get() || connection.zoneB.Get() == zone.Get()))
+                    return true;
+    return false;
 }
 
 Ref<ZoneWaypointData> ZonesDataProvider::GetDestinationToPatrol(Ref<IZoneDetector> detector, Vector3 currentPosition) {
@@ -98,17 +137,25 @@ Ref<ZoneWaypointData> ZonesDataProvider::GetDestinationToPatrol(Ref<IZoneDetecto
         Log::Info("Ha pedido destination para patrol y el currentZone es null (para que no da tiempo a tener zona al "
                   "pedir destino muy rapido o algo...)");
     if (current && current->Waypoints().Count() > 1 && Random::Range(0, 10) >= 8)
-        for (const Ref<ZoneWaypointData>& waypoint : current->Waypoints())
-            if (glm::distance(waypoint->Position(), currentPosition) > 0.5f)
-                return waypoint;
+        return PickOrNone(WaypointsAwayFrom(current, currentPosition));
 
     const Ref<ZoneTrigger> from = PreviousOrCurrent(previous, current);
     List<Ref<ZoneTrigger>> candidates;
+    // The way back is there unless a door shut behind the enemy.
+    bool wayBack = !current || from.Get() == current.Get();
     ForEachConnectionTouching(current, [&](const ZoneConnection& connection) {
-        for (const Ref<ZoneTrigger>& end : {connection.zoneA, connection.zoneB})
+        for (const Ref<ZoneTrigger>& end : {connection.zoneA, connection.zoneB}) {
+            if (end && end.Get() == from.Get())
+                wayBack = true;
             if (end && end.Get() != current.Get() && end.Get() != from.Get() && !IsEscapeZone(end))
                 AddZoneAsOptionToList(detector, end, candidates);
+        }
     });
+    if (candidates.Count() == 0 && !wayBack) {
+        // Shut in: the round goes on over this zone's own waypoints.
+        const List<Ref<ZoneWaypointData>> elsewhere = WaypointsAwayFrom(current, currentPosition);
+        return elsewhere.Count() > 0 ? PickOrNone(elsewhere) : RandomWaypointOf(current);
+    }
     const Ref<ZoneTrigger> target = candidates.Count() > 0 ? PickOrNone(candidates) : from;
     if (target && target->Waypoints().Count() > 0)
         return RandomWaypointOf(target);
@@ -127,7 +174,9 @@ Ref<ZoneWaypointData> ZonesDataProvider::GetDestinationToSearch(Ref<IZoneDetecto
     });
     Ref<ZoneTrigger> chosen = preferred.Count() > 0 ? PickOrNone(preferred) : PickOrNone(fallback);
     if (!chosen) {
-        Log::Error("ERROR: No puede haber una zona sin conexion a otra");
+        // Behind doors that are shut the search stays in this zone; a zone without any link is a fault of the level.
+        if (!IsConnected(current))
+            Log::Error("ERROR: No puede haber una zona sin conexion a otra");
         if (!current || current->Waypoints().Count() == 0)
             return {};
         List<Ref<ZoneWaypointData>>& list = current->WaypointList();

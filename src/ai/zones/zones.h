@@ -67,12 +67,17 @@ public:
     COMPONENT(EscapeZoneTrigger, ZoneTrigger);
 };
 
-/// Two zones linked both ways.
+/// Two zones linked both ways. With a `door`, an object with a door that enemies cannot open themselves, the link is
+/// there only while that door stands open.
 struct ZoneConnection {
     Ref<ZoneTrigger> zoneA;
     Ref<ZoneTrigger> zoneB;
+    Ref<SceneObject> door;
 
-    RECORD(FIELD(zoneA), FIELD(zoneB));
+    RECORD(FIELD(zoneA), FIELD(zoneB), FIELD(door));
+
+    /// Whether enemies may take it now.
+    bool Passable() const;
 };
 
 /// A set of zone links that level scripting switches as a whole.
@@ -83,6 +88,10 @@ public:
     bool connectorEnabled = true;
 
     COMPONENT(ZoneConnector, Component, FIELD(connections), FIELD(enableGizmos), FIELD(connectorEnabled));
+    std::string Validate() const override { return ValidateDoors(); }
+
+private:
+    std::string ValidateDoors() const;
 };
 
 /// A hint zone: entering and leaving it start the trigger reactions in its hierarchy without waiting for them.
@@ -117,8 +126,11 @@ public:
     bool IsInEscapeZone(Ref<IZoneDetector> detector, Vector3 enemyPosition) override;
 
 private:
+    /// Visits the links of the zone that enemies may take now.
     template <class Visit>
     void ForEachConnectionTouching(const Ref<ZoneTrigger>& zone, Visit visit) const;
+    /// Whether the zone has any link, open or not.
+    bool IsConnected(const Ref<ZoneTrigger>& zone) const;
 };
 
 /// The boxes of one location.

@@ -31,6 +31,8 @@ protected:
     bool closeAutomaticallyOnRespawn = true;
     bool applyPositionMotion = true;
     bool applyRotationMotion = true;
+    /// For a door that enemies cannot open: closed, its leaf carves the mesh as well, so that their paths go round.
+    bool shutToEnemies = false;
     Ref<IAudioProvider> audioProvider;
     Ref<INoiseManager> noiseManager;
     Ref<ICancellationTokenProvider> ctProvider;
@@ -43,8 +45,8 @@ public:
               FIELD(rotationClosed), FIELD(positionOpen), FIELD(positionClosed), FIELD(openingTime), FIELD(closingTime),
               FIELD(openDefaultCurve), FIELD(closeDefaultCurve), FIELD(openAudioName), FIELD(closeAudioName),
               FIELD(openNoiseIntensity), FIELD(closeNoiseIntensity), FIELD(closeAutomaticallyOnRespawn),
-              FIELD(applyPositionMotion), FIELD(applyRotationMotion), SERVICE(audioProvider), SERVICE(noiseManager),
-              SERVICE(ctProvider));
+              FIELD(applyPositionMotion), FIELD(applyRotationMotion), FIELD(shutToEnemies), SERVICE(audioProvider),
+              SERVICE(noiseManager), SERVICE(ctProvider));
 
     bool IsOpen() const override { return isOpen; }
     bool CloseAutomaticallyOnRespawn() const override { return closeAutomaticallyOnRespawn; }
@@ -76,7 +78,8 @@ protected:
     int pose = 0;
 
     Task<> Move(bool open, CancellationToken token);
-    void SetObstacle(bool carving);
+    /// Keeps the obstacle in step with a door that stands `open` or closed.
+    void SetObstacle(bool open);
 };
 
 } // namespace Tolbarrows::Game::Interaction

@@ -8,13 +8,15 @@ void InteractableOpenClose::Awake() {
     navMeshObstacle = Find<NavMeshObstacle>();
     if (!doorTransform)
         doorTransform = &Owner();
+    if (shutToEnemies)
+        SetObstacle(isOpen);
 }
 
-void InteractableOpenClose::SetObstacle(bool carving) {
+void InteractableOpenClose::SetObstacle(bool open) {
     if (!navMeshObstacle)
         return;
     navMeshObstacle->EnableComponent(true);
-    navMeshObstacle->SetCarving(carving);
+    navMeshObstacle->SetCarving(open || shutToEnemies);
 }
 
 Task<> InteractableOpenClose::Open(CancellationToken token) {

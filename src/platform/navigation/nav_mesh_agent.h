@@ -112,6 +112,11 @@ private:
     OffMeshLinkData link;
     Vector3 linkFrom{0};
     float linkProgress = 0;
+    /// Where it last made headway on its path, and how long it has been held there by others.
+    Vector3 headwayFrom{0};
+    float heldFor = 0;
+    /// While positive, it walks through other agents.
+    float passingFor = 0;
 };
 
 } // namespace Engine

@@ -24,6 +24,15 @@ constexpr float linkReach = 3;
 constexpr float searchReach = 2;
 /// An agent this close to its destination stops.
 constexpr float arrival = 0.05f;
+/// Two agents that meet in a passage one agent wide hold each other up for good, as do two that make for one point.
+/// One held up this long, within this distance, walks through the others for a moment.
+constexpr float heldUpSeconds = 1.5f;
+constexpr float headway = 0.2f;
+constexpr float passingSeconds = 2;
+/// The crowd's usual steering; a passing agent goes without the avoidance of others and the push away from them.
+constexpr unsigned char steering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                                   DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+constexpr unsigned char passing = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
 const float* Raw(const Vector3& vector) {
     return &vector.x;
@@ -194,13 +203,14 @@ void NavigationSystem::Add(NavMeshAgent& agent, std::optional<Vector3> at) {
     params.height = mesh->type.height;
     params.collisionQueryRange = mesh->type.radius * 12;
     params.pathOptimizationRange = mesh->type.radius * 30;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    params.updateFlags = steering;
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = static_cast<unsigned char>(FilterFor(*mesh, agent.areaMask));
     params.userData = &agent;
     const Vector3 position = at ? *at : agent.Owner().Position();
     agent.crowdIndex = mesh->crowd->addAgent(Raw(position), &params);
+    agent.heldFor = agent.passingFor = 0;
+    agent.headwayFrom = position;
     ApplyParameters(agent);
     if (agent.crowdIndex >= 0 && !agent.IsOnNavMesh())
         Log::Warning(agent.Owner().Path() + ": the agent is too far from the navigation mesh to be placed on it");
@@ -306,6 +316,7 @@ void NavigationSystem::UpdateAgents(float deltaTime) {
             dtVset(crowdAgent->nvel, 0, 0, 0);
             dtVset(crowdAgent->dvel, 0, 0, 0);
         }
+        EaseDeadlock(*agent, *crowdAgent, deltaTime);
         Place(*agent);
         const Vector3 velocity = Maths::Flattened(Cooked(crowdAgent->vel));
         if (agent->updateRotation && glm::length(velocity) > 0.1f && !agent->link.valid) {
@@ -317,6 +328,41 @@ void NavigationSystem::UpdateAgents(float deltaTime) {
             (void)owner.Position();
         }
     }
+}
+
+void NavigationSystem::EaseDeadlock(NavMeshAgent& agent, dtCrowdAgent& crowdAgent, float deltaTime) {
+    NavMeshData& mesh = *meshes[agent.crowdAgentType];
+    const auto steer = [&](unsigned char flags, float queryRange) {
+        dtCrowdAgentParams params = crowdAgent.params;
+        params.updateFlags = flags;
+        params.collisionQueryRange = queryRange;
+        mesh.crowd->updateAgentParameters(agent.crowdIndex, &params);
+    };
+    const Vector3 here = Cooked(crowdAgent.npos);
+    if (agent.passingFor > 0) {
+        agent.passingFor -= deltaTime;
+        if (agent.passingFor <= 0) {
+            steer(steering, mesh.type.radius * 12);
+            agent.headwayFrom = here;
+        }
+        return;
+    }
+    const bool underWay = !agent.stopped && !agent.link.valid && agent.HasPath() &&
+                          crowdAgent.params.maxSpeed > headway &&
+                          agent.RemainingDistance() > std::max(agent.stoppingDistance, arrival) + headway;
+    if (!underWay || glm::distance(here, agent.headwayFrom) > headway) {
+        agent.headwayFrom = here;
+        agent.heldFor = 0;
+        return;
+    }
+    agent.heldFor += deltaTime;
+    // Held up by a wall alone, it has no one to pass.
+    if (agent.heldFor < heldUpSeconds || crowdAgent.nneis == 0)
+        return;
+    agent.heldFor = 0;
+    agent.passingFor = passingSeconds;
+    // Without neighbours it neither steers round the others nor is pushed back by them; they still make way.
+    steer(passing, 0);
 }
 
 bool NavigationSystem::BeginLink(NavMeshAgent& agent) {

@@ -110,6 +110,8 @@ private:
     void Carve(NavMeshObstacle& obstacle);
     void UpdateAgents(float deltaTime);
     void TraverseLink(NavMeshAgent& agent, float deltaTime);
+    /// Lets an agent that others hold up walk through them for a while.
+    void EaseDeadlock(NavMeshAgent& agent, dtCrowdAgent& crowdAgent, float deltaTime);
     bool BeginLink(NavMeshAgent& agent);
     int FilterFor(NavMeshData& mesh, AreaMask mask);
 

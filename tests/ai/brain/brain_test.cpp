@@ -6,6 +6,7 @@
 #include "ai/brain/basic_ai.h"
 #include "ai/brain/enemy_stats.h"
 #include "ai/zones/zone_detection.h"
+#include "interaction/api/doors.h"
 
 namespace Testing {
 namespace {
@@ -325,6 +326,22 @@ TEST_F(BrainTest, ASleepingEnemyWakesOnceForTwoNoisesAndGoesToTheNoiseOfItsOwnLo
 namespace Testing {
 namespace {
 
+/// A door that only a test opens and closes.
+class TestDoor final : public Component, public virtual Tolbarrows::Game::Interaction::IOpenClose {
+public:
+    COMPONENT(TestDoor, Component);
+
+    bool open = false;
+    bool IsOpen() const override { return open; }
+    bool CloseAutomaticallyOnRespawn() const override { return false; }
+    void SetRotationOpen(Vector3) override {}
+    void SetRotationClosed(Vector3) override {}
+    void SetPositionOpen(Vector3) override {}
+    void SetPositionClosed(Vector3) override {}
+    Task<> SetClosed(bool, bool) override { co_return; }
+    Task<> SetOpen(bool, bool) override { co_return; }
+};
+
 class ZoneGraphTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -332,6 +349,7 @@ protected:
 - name: Probe
   position: [0, 0, -1.8]
   components: [EnemyZoneDetector]
+- {name: EastDoor, components: [TestDoor]}
 )");
         zones = Resolve<IZonesDataProvider>();
         zones->OnStartGame();
@@ -372,6 +390,39 @@ TEST_F(ZoneGraphTest, ASearchGoesOnToANeighbourOtherThanTheOneItCameFromAndPatro
     Get<ZoneConnector>("/Connections")->connectorEnabled = false;
     EXPECT_EQ(zones->GetDestinationToSearch(detector, {6.5f, 0, 2}), Get<ZoneWaypointData>("/East/E2"));
     EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(ZoneGraphTest, ALinkThroughADoorIsTakenOnlyWhileTheDoorStandsOpenAndAShutInEnemyWalksItsOwnZone) {
+    // The hall's way east goes through a door that enemies cannot open. The enemy came in from the west and has just
+    // reached the hall's first waypoint, standing as far short of it as its reach allows.
+    const auto door = Get<TestDoor>("/EastDoor");
+    Get<ZoneConnector>("/Connections")->connections[1].door = At("/EastDoor");
+    const Vector3 byH1(0.5f, 0, -1.5f);
+    std::map<std::string, int> shut, open;
+    for (int draw = 0; draw < 200; ++draw) {
+        const Ref<ZoneWaypointData> waypoint = zones->GetDestinationToPatrol(detector, byH1);
+        EXPECT_NE(waypoint, Get<ZoneWaypointData>("/Hall/H1")) << "not again to where it stands";
+        ++shut[ZoneOf(waypoint)];
+    }
+    EXPECT_EQ(shut["East"], 0);
+    EXPECT_GT(shut["West"], 100) << "back the way it came";
+    EXPECT_NE(ZoneOf(zones->GetDestinationToSearch(detector, {0, 0, 0})), "East");
+    door->open = true;
+    for (int draw = 0; draw < 200; ++draw)
+        ++open[ZoneOf(zones->GetDestinationToPatrol(detector, byH1))];
+    EXPECT_EQ(open["West"], 0);
+    EXPECT_GT(open["East"], 100);
+
+    // The door shuts behind it in the east room: it goes on between that room's waypoints, and searches there, which
+    // is no fault of the level.
+    detector->HandleTriggerExit(Get<Collider>("/Hall"));
+    detector->HandleTriggerEnter(Get<Collider>("/East"));
+    door->open = false;
+    const Vector3 byE1 = Get<ZoneWaypointData>("/East/E1")->Position() + Vector3(-0.4f, 0, 0.4f);
+    for (int draw = 0; draw < 50; ++draw)
+        EXPECT_EQ(zones->GetDestinationToPatrol(detector, byE1), Get<ZoneWaypointData>("/East/E2"));
+    EXPECT_EQ(ZoneOf(zones->GetDestinationToSearch(detector, byE1)), "East");
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
 
 TEST_F(ZoneGraphTest, APointOutsideEveryLocationBoxIsInTheSilentLocation) {

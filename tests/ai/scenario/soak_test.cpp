@@ -15,8 +15,8 @@ constexpr float soakSeconds = 3600;
 /// The longest a Warden may stand: its longest patrol idle (2 s), the check's stand (2 s), a look round and a door.
 constexpr float longestStand = 8;
 
-/// A Warden in the house for an hour of game time, with noises of every loudness and the player's use of the door
-/// at random, seeded.
+/// Two Wardens in the house for an hour of game time, with noises of every loudness that both may go to and the
+/// player's use of the door at random, seeded. They meet in the doorways and at the noises.
 class HouseSoakTest : public EngineTest, public testing::WithParamInterface<std::uint64_t> {
 protected:
     HouseSoakTest() : EngineTest(Options()) {}
@@ -30,11 +30,11 @@ protected:
 
 TEST_P(HouseSoakTest, AnHourOfNoisesAndDoorsLeavesNoWardenStuckAndNothingGrowing) {
     KeepErrorsOnly();
-    Load(HouseYaml(1));
+    Load(HouseYaml(2));
     Resolve<ISettings>()->SetDifficultyMode(DifficultyMode::Medium);
     Resolve<IZonesDataProvider>()->OnStartGame();
     CancellationSource source;
-    const std::vector<Ref<MainEnemyAI>> wardens = {Get<MainEnemyAI>("/Warden0")};
+    const std::vector<Ref<MainEnemyAI>> wardens = {Get<MainEnemyAI>("/Warden0"), Get<MainEnemyAI>("/Warden1")};
     for (const Ref<MainEnemyAI>& warden : wardens)
         Await(warden->StartAI(source.Token()));
     const auto noises = Resolve<INoiseManager>();

@@ -109,6 +109,29 @@ TEST_F(AgentsTest, AnAgentReroutesWhenAnObstacleCarvesItsDoorwayShut) {
     EXPECT_LT(path.Corners().Count(), 5);
 }
 
+TEST_F(AgentsTest, TwoAgentsThatMeetInADoorwayOneAgentWideBothGetThrough) {
+    // The other doorway is shut, so both take the one at x = 0 from either side at once.
+    Load(std::string(roomYaml) + R"(
+- name: Shut
+  position: [5, 1, 0]
+  components: [{NavMeshObstacle: {size: [1.2, 2, 0.4], carving: true}}]
+- {name: North, position: [0.2, 0, 3], components: [NavMeshAgent]}
+- {name: South, position: [-0.2, 0, -3], components: [NavMeshAgent]}
+)");
+    RunFrames();
+    const Ref<NavMeshAgent> north = Get<NavMeshAgent>("/North"), south = Get<NavMeshAgent>("/South");
+    ASSERT_TRUE(north->SetDestination({-0.2f, 0, -3}));
+    ASSERT_TRUE(south->SetDestination({0.2f, 0, 3}));
+    // 6 m at 3.5 m/s; held up face to face they would stand there for good.
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            return glm::distance(north->Owner().Position(), Vector3(-0.2f, 0, -3)) < 0.3f &&
+                   glm::distance(south->Owner().Position(), Vector3(0.2f, 0, 3)) < 0.3f;
+        },
+        10))
+        << "north at " << ToString(north->Owner().Position()) << ", south at " << ToString(south->Owner().Position());
+}
+
 TEST_F(AgentsTest, WithoutAutoBrakingAnAgentKeepsItsSpeedToTheEndAndItTurnsAtItsAngularSpeed) {
     const Ref<NavMeshAgent> agent = LoadWithAgent(roomYaml, {-8, 0, -5}, "angularSpeed: 90");
     const Ref<SceneObject> walker = At("/Walker");
