@@ -77,10 +77,13 @@ TEST_F(WardenRoundsTest, HeWalksTheRoomsHeCanReachAndTheStoreAndLoftOnlyOnceThei
         Detach(Get<InteractableOpenClose>(door)->SetOpen(true, false));
     secondsIn.clear();
     longestStill = 0;
-    Patrol(900);
+    // Which room he walks to next is drawn at random, and the loft lies at the end of one way only: give him time.
+    for (float walked = 0; walked < 2400 && !(secondsIn["Store"] > 0 && secondsIn["Loft"] > 0); walked += 300)
+        Patrol(300);
     EXPECT_LE(longestStill, longestStand) << "he stood at " << where;
     EXPECT_GT(secondsIn["Store"], 0) << "the open store is on his round";
     EXPECT_GT(secondsIn["Loft"], 0) << "and so is the open loft";
+
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
 
