@@ -228,7 +228,7 @@ TEST_F(GatedBookTest, ThePowerUpAndTheRadarsWaitForTheirEventsAndLastOneGame) {
     Tap(CentreOf(page + "/PowerUp/Unlock"));
     Run(0.5f);
     EXPECT_TRUE(MessageShown()) << "the cellar is still dark";
-    EXPECT_EQ(Get<Text>("/UI/Message/Panel/Message")->GetText(), "Not yet. Keep exploring the house first.");
+    EXPECT_EQ(Get<Text>("/UI/Message/Panel/Message")->GetText(), "Not yet. Keep exploring the station first.");
     EXPECT_TRUE(Adverts().requests.empty()) << "no advert is offered for a part that may not open";
     Accept();
 
