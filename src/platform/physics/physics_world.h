@@ -176,6 +176,9 @@ private:
     void RefreshPairs();
     void FixedStep();
     void ApplyPendingForces();
+    /// Where each body stood before the step, for the sweep of the fast ones after it.
+    std::vector<btVector3> PosesBeforeStep() const;
+    void StopFastBodiesAtWhatTheyMet(const std::vector<btVector3>& before);
     void WriteBackBodies();
     void ReportContacts();
     /// Ends the contacts and overlaps of a collider that leaves the world; their exits are heard at the next step.
