@@ -38,6 +38,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <optional>
 #include <regex>
 
 namespace Playtest {
@@ -904,6 +906,7 @@ private:
         if (corners.Empty()) {
             unreachable = true;
             LetGo();
+            Wait(0.25f);
             return false;
         }
         Vector3 next = goal;
@@ -919,51 +922,19 @@ private:
     }
 
     /// The corners of the way from one place to another that keeps clear of the doors found locked: the direct way
-    /// if it is clear, else through the rooms' waypoints, one or two of them.
+    /// if it is clear, else from waypoint to waypoint of the rooms, the shortest such way.
     List<Vector3> Route(Vector3 from, Vector3 goal) {
-        const auto way = [](Vector3 a, Vector3 b) {
-            NavMeshPath path;
-            if (!NavMesh::CalculatePath(a, b, Areas::all, path) || path.Status() != NavMeshPathStatus::PathComplete)
-                return List<Vector3>{};
-            return path.Corners();
-        };
-        const auto length = [](const List<Vector3>& corners) {
-            float total = 0;
-            for (int corner = 1; corner < corners.Count(); ++corner)
-                total += glm::distance(corners[corner - 1], corners[corner]);
-            return total;
-        };
-        const List<Vector3> direct = way(from, goal);
+        const List<Vector3> direct = Way(from, goal);
         if (lockedDoors.empty() || (!direct.Empty() && !ThroughLockedDoor(direct)))
             return direct;
-        // The first leg is planned afresh at every step; the rest only when the goal or the locks change.
+        // The waypoints to pass are chosen when the goal or the locks change; the leg to the next one is planned
+        // afresh at every step.
         if (glm::distance(detourGoal, goal) > 0.5f || detourLocks != lockedDoors.size()) {
             detourGoal = goal;
             detourLocks = lockedDoors.size();
-            detour.clear();
-            float best = 1e9f;
-            const std::vector<Vector3> waypoints = Waypoints();
-            for (const Vector3& via : waypoints) {
-                const List<Vector3> first = way(from, via), second = way(via, goal);
-                if (first.Empty() || second.Empty() || ThroughLockedDoor(first) || ThroughLockedDoor(second))
-                    continue;
-                if (const float total = length(first) + length(second); total < best)
-                    best = total, detour = {via};
-            }
-            for (std::size_t one = 0; detour.empty() && one < waypoints.size(); ++one) {
-                const List<Vector3> first = way(from, waypoints[one]);
-                if (first.Empty() || ThroughLockedDoor(first))
-                    continue;
-                for (const Vector3& two : waypoints) {
-                    const List<Vector3> middle = way(waypoints[one], two), last = way(two, goal);
-                    if (middle.Empty() || last.Empty() || ThroughLockedDoor(middle) || ThroughLockedDoor(last))
-                        continue;
-                    if (const float total = length(first) + length(middle) + length(last); total < best)
-                        best = total, detour = {waypoints[one], two};
-                }
-            }
-            detourFound = !detour.empty();
-            Debug("a way round the locked doors through " + std::to_string(detour.size()) + " waypoints");
+            detourFound = PlanDetour(from, goal);
+            Debug("a way round the locked doors through " + std::to_string(detour.size()) + " waypoints" +
+                  (detourFound ? "" : ": none"));
         }
         // No way round: the place cannot be reached while those doors stay shut.
         if (!detourFound)
@@ -973,13 +944,86 @@ private:
             detour.erase(detour.begin());
         if (detour.empty())
             return direct;
-        const List<Vector3> leg = way(from, detour.front());
+        const List<Vector3> leg = Way(from, detour.front());
         return leg.Empty() ? direct : leg;
     }
     Vector3 detourGoal{1e9f};
     std::size_t detourLocks = 0;
     std::vector<Vector3> detour;
     bool detourFound = false;
+
+    static List<Vector3> Way(Vector3 a, Vector3 b) {
+        NavMeshPath path;
+        if (!NavMesh::CalculatePath(a, b, Areas::all, path) || path.Status() != NavMeshPathStatus::PathComplete)
+            return {};
+        return path.Corners();
+    }
+    static float Length(const List<Vector3>& corners) {
+        float total = 0;
+        for (int corner = 1; corner < corners.Count(); ++corner)
+            total += glm::distance(corners[corner - 1], corners[corner]);
+        return total;
+    }
+    /// The length of a way clear of the locked doors, or none.
+    std::optional<float> ClearLength(Vector3 a, Vector3 b) const {
+        const List<Vector3> corners = Way(a, b);
+        if (corners.Empty() || ThroughLockedDoor(corners))
+            return std::nullopt;
+        return Length(corners);
+    }
+
+    /// The ways between the waypoints that keep clear of the locked doors, measured once for each set of locks.
+    struct WaypointGraph {
+        std::size_t locks = static_cast<std::size_t>(-1);
+        std::vector<Vector3> places;
+        std::vector<std::vector<float>> lengths;
+    };
+    WaypointGraph graph;
+
+    /// Sets `detour` to the waypoints of the shortest way round the locked doors; answers whether there is one.
+    bool PlanDetour(Vector3 from, Vector3 goal) {
+        constexpr float none = std::numeric_limits<float>::infinity();
+        if (graph.locks != lockedDoors.size()) {
+            graph = {lockedDoors.size(), Waypoints(), {}};
+            const std::size_t count = graph.places.size();
+            graph.lengths.assign(count, std::vector<float>(count, none));
+            for (std::size_t a = 0; a < count; ++a)
+                for (std::size_t b = a + 1; b < count; ++b)
+                    if (const auto length = ClearLength(graph.places[a], graph.places[b]))
+                        graph.lengths[a][b] = graph.lengths[b][a] = *length;
+        }
+        // Dijkstra from where the player stands, through the waypoints, to the goal.
+        const std::size_t count = graph.places.size();
+        std::vector<float> best(count, none), toGoal(count, none);
+        std::vector<std::size_t> previous(count, count);
+        std::vector<bool> done(count, false);
+        for (std::size_t index = 0; index < count; ++index) {
+            best[index] = ClearLength(from, graph.places[index]).value_or(none);
+            toGoal[index] = ClearLength(graph.places[index], goal).value_or(none);
+        }
+        float bestTotal = none;
+        std::size_t last = count;
+        for (std::size_t round = 0; round < count; ++round) {
+            std::size_t next = count;
+            for (std::size_t index = 0; index < count; ++index)
+                if (!done[index] && best[index] < none && (next == count || best[index] < best[next]))
+                    next = index;
+            if (next == count)
+                break;
+            done[next] = true;
+            if (best[next] + toGoal[next] < bestTotal)
+                bestTotal = best[next] + toGoal[next], last = next;
+            for (std::size_t other = 0; other < count; ++other)
+                if (!done[other] && best[next] + graph.lengths[next][other] < best[other]) {
+                    best[other] = best[next] + graph.lengths[next][other];
+                    previous[other] = next;
+                }
+        }
+        detour.clear();
+        for (std::size_t at = last; at < count; at = previous[at])
+            detour.insert(detour.begin(), graph.places[at]);
+        return last < count;
+    }
 
     /// Where the Warden's rounds go: a place in every room, under the level's zones.
     static std::vector<Vector3> Waypoints() {
@@ -1086,9 +1130,80 @@ private:
 
     // ---- the Warden ----
 
-    /// Keeps out of the Warden's way when it hunts the player nearby: away from it along the mesh. Answers true while
-    /// it does.
-    bool Dodge(const Sight&) { return false; }
+    /// Whether the Warden is after the player: chasing, or seeing them from near.
+    bool Hunted(const Ref<SceneObject>& enemy, Vector3 at) const {
+        using namespace Tolbarrows::Game::IA::Enemy;
+        const Ref<IAI> brain = enemy->Find<IAI>();
+        const auto behaviour = brain ? brain->EnemyBehaviour() : nullptr;
+        const bool chasing = behaviour && behaviour->MyState() == Behaviour::State::FollowPlayer;
+        const Ref<IEnemySeeTarget> eyes = enemy->Find<IEnemySeeTarget>();
+        const bool seen = eyes && eyes->SeeTarget();
+        const float distance = glm::distance(enemy->Position(), at);
+        return chasing && seen && distance < 12;
+    }
+
+    /// Keeps out of the Warden's way while it hunts the player: off to the waypoint whose way leads furthest from it,
+    /// held to for a few seconds. A flight that has gone on long without shaking him off ends for a while, and the
+    /// bot carries on with the way out. Answers true while it flees.
+    bool Dodge(const Sight& sight) {
+        const Ref<SceneObject> enemy = NearestEnemy(sight);
+        const Vector3 at = sight.player->PlayerTransform()->Position();
+        if (!enemy || !Hunted(enemy, at) || GameSeconds() < boldUntil) {
+            if (refuge)
+                Debug("no longer fleeing");
+            refuge.reset();
+            fleeingSince = -1;
+            return false;
+        }
+        if (fleeingSince < 0)
+            fleeingSince = GameSeconds();
+        if (GameSeconds() - fleeingSince > 10) {
+            Debug("he keeps after the player: on with the way out");
+            boldUntil = GameSeconds() + 15;
+            return false;
+        }
+        const Vector3 warden = enemy->Position();
+        if (!refuge || GameSeconds() > refugeChosenAt + 4 ||
+            glm::distance(Maths::Flattened(*refuge), Maths::Flattened(at)) < 1) {
+            refugeChosenAt = GameSeconds();
+            refuge = Refuge(at, warden);
+            Debug("away from the Warden at " + ToString(warden) + (refuge ? " to " + ToString(*refuge) : ": nowhere"));
+        }
+        if (!refuge)
+            return false;
+        GoTo(sight, *refuge, 0.8f);
+        return true;
+    }
+    std::optional<Vector3> refuge;
+    float refugeChosenAt = 0;
+    float fleeingSince = -1;
+    float boldUntil = 0;
+
+    /// A waypoint to run to: reachable, its way not leading past the Warden, as far from him as can be.
+    std::optional<Vector3> Refuge(Vector3 at, Vector3 warden) const {
+        std::optional<Vector3> best;
+        float bestScore = -1e9f;
+        for (const Vector3& place : Waypoints()) {
+            if (glm::distance(Maths::Flattened(place), Maths::Flattened(at)) < 2)
+                continue;
+            const List<Vector3> way = Way(at, place);
+            if (way.Empty() || ThroughLockedDoor(way) || Length(way) > 25)
+                continue;
+            // Nowhere along the way nearer to him than where the player stands now, less a little.
+            const float now = glm::distance(at, warden);
+            bool pastHim = false;
+            for (int corner = 1; corner < way.Count() && !pastHim; ++corner)
+                for (float along = 0.25f; along <= 1; along += 0.25f)
+                    if (glm::distance(glm::mix(way[corner - 1], way[corner], along), warden) < std::min(now, 4.0f))
+                        pastHim = true;
+            if (pastHim)
+                continue;
+            const float score = glm::distance(place, warden) - 0.3f * Length(way);
+            if (score > bestScore)
+                bestScore = score, best = place;
+        }
+        return best;
+    }
 
     // ---- looking and walking, through the devices ----
 
