@@ -297,8 +297,10 @@ private:
             Screenshot("level");
         }
         const bool alive = sight.player && sight.player->Alive();
-        if (wasAlive && !alive && sight.inLevel)
+        if (wasAlive && !alive && sight.inLevel) {
             ++deaths;
+            Debug("a life lost" + (stage ? std::string(" on the way to ") + stage : std::string()));
+        }
         if (wasInLevel && !sight.inLevel) {
             Screenshot("after-game");
             if (options.plan == Plan::Lose && deaths > 0)
@@ -894,6 +896,7 @@ private:
 
     /// Along the navigation mesh towards a place; answers true once there. Sets `unreachable` when it cannot be.
     bool unreachable = false;
+    float unreachableSince = -1;
     bool GoTo(const Sight& sight, Vector3 goal, float within) {
         unreachable = false;
         const Vector3 from = sight.player->PlayerTransform()->Position();
@@ -907,8 +910,19 @@ private:
             unreachable = true;
             LetGo();
             Wait(0.25f);
+            // Nowhere can be reached from where the player stands, as in a doorway off the mesh: a few steps aside.
+            if (unreachableSince < 0)
+                unreachableSince = GameSeconds();
+            else if (GameSeconds() - unreachableSince > 3) {
+                Debug("no way on from " + ToString(from) + ": a few steps aside");
+                Turn(random.Range(-150.0f, 150.0f));
+                Walk(random.Range(0.4f, 1.2f));
+                unreachableSince = -1;
+                detourGoal = Vector3{1e9f};
+            }
             return false;
         }
+        unreachableSince = -1;
         Vector3 next = goal;
         for (int corner = 1; corner < corners.Count(); ++corner) {
             next = corners[corner];
@@ -1179,24 +1193,20 @@ private:
     float fleeingSince = -1;
     float boldUntil = 0;
 
-    /// A waypoint to run to: reachable, its way not leading past the Warden, as far from him as can be.
+    /// A waypoint to run to: reachable, its way setting off away from the Warden, as far from him as can be.
     std::optional<Vector3> Refuge(Vector3 at, Vector3 warden) const {
         std::optional<Vector3> best;
         float bestScore = -1e9f;
+        const Vector3 towardsHim = Maths::Normalized(Maths::Flattened(warden - at));
         for (const Vector3& place : Waypoints()) {
             if (glm::distance(Maths::Flattened(place), Maths::Flattened(at)) < 2)
                 continue;
             const List<Vector3> way = Way(at, place);
-            if (way.Empty() || ThroughLockedDoor(way) || Length(way) > 25)
+            if (way.Count() < 2 || ThroughLockedDoor(way) || Length(way) > 25)
                 continue;
-            // Nowhere along the way nearer to him than where the player stands now, less a little.
-            const float now = glm::distance(at, warden);
-            bool pastHim = false;
-            for (int corner = 1; corner < way.Count() && !pastHim; ++corner)
-                for (float along = 0.25f; along <= 1; along += 0.25f)
-                    if (glm::distance(glm::mix(way[corner - 1], way[corner], along), warden) < std::min(now, 4.0f))
-                        pastHim = true;
-            if (pastHim)
+            // The first few metres of the way lead away from him, or at least not at him.
+            const Vector3 setOff = Maths::Flattened(way[1] - at);
+            if (glm::length(setOff) > 0.1f && glm::dot(Maths::Normalized(setOff), towardsHim) > 0.3f)
                 continue;
             const float score = glm::distance(place, warden) - 0.3f * Length(way);
             if (score > bestScore)
