@@ -163,7 +163,7 @@ TEST_F(ItemsTest, ADroppedKeyThatLeavesTheLevelComesBackWhereItWasLetGo) {
   position: [0.55, 0.82, 0]
 )");
     const Ref<SceneObject> key = At("/Key");
-    for (const Vector3 lost : {Vector3(40, -0.1f, 0), Vector3(0.5f, -6, 0)}) {
+    for (const Vector3& lost : {Vector3(40, -0.1f, 0), Vector3(0.5f, -6, 0)}) {
         SCOPED_TRACE(ToString(lost));
         LookAt(key->Position());
         Use();
@@ -180,7 +180,7 @@ TEST_F(ItemsTest, ADroppedKeyThatLeavesTheLevelComesBackWhereItWasLetGo) {
         key->SetPosition({0.55f, 0.82f, 0});
         Run(0.5f);
     }
-    const Vector3 elsewhere{30, 0.1f, 0};
+    const Vector3 elsewhere{20, 0.1f, 5};
     key->SetPosition(elsewhere);
     Run(0.5f);
     EXPECT_THAT(key->Position(), IsNear(elsewhere, 0.2f)) << "at rest, it is the game's to move";

@@ -161,8 +161,9 @@ void Deliver(const PendingEvent& event) {
 /// pair with.
 class SweepHit final : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    SweepHit(btCollisionObject& self, btOverlappingPairCache& pairs, const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to), self(self), pairs(pairs), motion(to - from) {}
+    SweepHit(btCollisionObject& self, btOverlappingPairCache& pairs, const btVector3& from, const btVector3& to,
+             btScalar deepest)
+        : ClosestConvexResultCallback(from, to), self(self), pairs(pairs), motion(to - from), deepest(deepest) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -174,8 +175,9 @@ public:
         const btVector3 normal =
             normalInWorldSpace ? result.m_hitNormalLocal
                                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        // Sliding along a surface or leaving it is no impact.
-        if (normal.dot(motion) > -0.05f * motion.length())
+        // Only a move into the surface deeper than the body could go in one step unseen is stopped: sliding along
+        // it, resting on it or leaving it is left to the solver.
+        if (-normal.dot(motion) <= deepest)
             return 1;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
@@ -184,6 +186,7 @@ private:
     btCollisionObject& self;
     btOverlappingPairCache& pairs;
     btVector3 motion;
+    btScalar deepest;
 };
 
 } // namespace
@@ -216,25 +219,33 @@ void PhysicsWorld::StopFastBodiesAtWhatTheyMet(const std::vector<btVector3>& bef
         const auto* shape = own->isConvex() ? static_cast<const btConvexShape*>(own) : &sphere;
         btTransform start = body.getWorldTransform(), end = start;
         start.setOrigin(from);
-        SweepHit hit(body, *broadphase->getOverlappingPairCache(), from, to);
+        SweepHit hit(body, *broadphase->getOverlappingPairCache(), from, to,
+                     std::sqrt(body.getCcdSquareMotionThreshold()));
         world->convexSweepTest(shape, start, end, hit);
         if (!hit.hasHit())
             continue;
         const btVector3 normal = hit.m_hitNormalWorld.normalized();
-        btTransform stopped = body.getWorldTransform();
-        stopped.setOrigin(from.lerp(to, hit.m_closestHitFraction) + normal * 0.002f);
-        body.setWorldTransform(stopped);
-        body.setInterpolationWorldTransform(stopped);
-        if (body.getMotionState())
-            body.getMotionState()->setWorldTransform(stopped);
-        // The speed into the surface goes, and with it as much of the speed along it as friction takes in the blow.
-        const btVector3 velocity = body.getLinearVelocity();
-        const btScalar into = std::min<btScalar>(velocity.dot(normal), 0);
-        const btVector3 along = velocity - normal * velocity.dot(normal);
-        const btScalar friction = body.getFriction() * hit.m_hitCollisionObject->getFriction();
-        const btScalar kept = along.length() > 1e-6f ? std::max<btScalar>(0, 1 - friction * -into / along.length()) : 0;
-        body.setLinearVelocity(along * kept + normal * (velocity.dot(normal) - into));
-        body.setAngularVelocity(body.getAngularVelocity() * 0.5f);
+                    state.rigidbody->Owner().Name().c_str(), hit.m_closestHitFraction, normal.x(), normal.y(),
+                    normal.z(), from.x(), from.y(), from.z(), body.getLinearVelocity().x(),
+                    body.getLinearVelocity().y(), body.getLinearVelocity().z());
+                    btTransform stopped = body.getWorldTransform();
+                    stopped.setOrigin(from.lerp(to, hit.m_closestHitFraction) + normal * 0.002f);
+                    body.setWorldTransform(stopped);
+                    body.setInterpolationWorldTransform(stopped);
+                    if (body.getMotionState())
+                        body.getMotionState()->setWorldTransform(stopped);
+                    // The speed into the surface goes, and with it as much of the speed along it as friction takes in
+                    // the blow.
+                    const btVector3 velocity = body.getLinearVelocity();
+                    state.impactVelocity = FromBullet(velocity);
+                    state.impactSteps = 20;
+                    const btScalar into = std::min<btScalar>(velocity.dot(normal), 0);
+                    const btVector3 along = velocity - normal * velocity.dot(normal);
+                    const btScalar friction = body.getFriction() * hit.m_hitCollisionObject->getFriction();
+                    const btScalar kept =
+                        along.length() > 1e-6f ? std::max<btScalar>(0, 1 - friction * -into / along.length()) : 0;
+                    body.setLinearVelocity(along * kept + normal * (velocity.dot(normal) - into));
+                    body.setAngularVelocity(body.getAngularVelocity() * 0.5f);
     }
 }
 
