@@ -225,27 +225,22 @@ void PhysicsWorld::StopFastBodiesAtWhatTheyMet(const std::vector<btVector3>& bef
         if (!hit.hasHit())
             continue;
         const btVector3 normal = hit.m_hitNormalWorld.normalized();
-                    state.rigidbody->Owner().Name().c_str(), hit.m_closestHitFraction, normal.x(), normal.y(),
-                    normal.z(), from.x(), from.y(), from.z(), body.getLinearVelocity().x(),
-                    body.getLinearVelocity().y(), body.getLinearVelocity().z());
-                    btTransform stopped = body.getWorldTransform();
-                    stopped.setOrigin(from.lerp(to, hit.m_closestHitFraction) + normal * 0.002f);
-                    body.setWorldTransform(stopped);
-                    body.setInterpolationWorldTransform(stopped);
-                    if (body.getMotionState())
-                        body.getMotionState()->setWorldTransform(stopped);
-                    // The speed into the surface goes, and with it as much of the speed along it as friction takes in
-                    // the blow.
-                    const btVector3 velocity = body.getLinearVelocity();
-                    state.impactVelocity = FromBullet(velocity);
-                    state.impactSteps = 20;
-                    const btScalar into = std::min<btScalar>(velocity.dot(normal), 0);
-                    const btVector3 along = velocity - normal * velocity.dot(normal);
-                    const btScalar friction = body.getFriction() * hit.m_hitCollisionObject->getFriction();
-                    const btScalar kept =
-                        along.length() > 1e-6f ? std::max<btScalar>(0, 1 - friction * -into / along.length()) : 0;
-                    body.setLinearVelocity(along * kept + normal * (velocity.dot(normal) - into));
-                    body.setAngularVelocity(body.getAngularVelocity() * 0.5f);
+        btTransform stopped = body.getWorldTransform();
+        stopped.setOrigin(from.lerp(to, hit.m_closestHitFraction) + normal * 0.002f);
+        body.setWorldTransform(stopped);
+        body.setInterpolationWorldTransform(stopped);
+        if (body.getMotionState())
+            body.getMotionState()->setWorldTransform(stopped);
+        // The speed into the surface goes, and with it as much of the speed along it as friction takes in the blow.
+        const btVector3 velocity = body.getLinearVelocity();
+        state.impactVelocity = FromBullet(velocity);
+        state.impactSteps = 20;
+        const btScalar into = std::min<btScalar>(velocity.dot(normal), 0);
+        const btVector3 along = velocity - normal * velocity.dot(normal);
+        const btScalar friction = body.getFriction() * hit.m_hitCollisionObject->getFriction();
+        const btScalar kept = along.length() > 1e-6f ? std::max<btScalar>(0, 1 - friction * -into / along.length()) : 0;
+        body.setLinearVelocity(along * kept + normal * (velocity.dot(normal) - into));
+        body.setAngularVelocity(body.getAngularVelocity() * 0.5f);
     }
 }
 
