@@ -1144,7 +1144,7 @@ private:
 
     // ---- the Warden ----
 
-    /// Whether the Warden is after the player: chasing, or seeing them from near.
+    /// Whether the Warden is after the player: chasing and seeing them near, or chasing them still once they flee.
     bool Hunted(const Ref<SceneObject>& enemy, Vector3 at) const {
         using namespace Tolbarrows::Game::IA::Enemy;
         const Ref<IAI> brain = enemy->Find<IAI>();
@@ -1153,7 +1153,7 @@ private:
         const Ref<IEnemySeeTarget> eyes = enemy->Find<IEnemySeeTarget>();
         const bool seen = eyes && eyes->SeeTarget();
         const float distance = glm::distance(enemy->Position(), at);
-        return chasing && seen && distance < 12;
+        return chasing && (seen || refuge) && distance < 12;
     }
 
     /// Keeps out of the Warden's way while it hunts the player: off to the waypoint whose way leads furthest from it,
