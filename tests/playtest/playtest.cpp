@@ -567,6 +567,13 @@ private:
             aimedObject = aimed;
             aimedSince = GameSeconds();
         }
+        // The keypad's screen, up again once the loft is open, is closed: it would hide the touch controls.
+        if (DoorOpen("Doors/Loft/Door") || CuttersMade())
+            if (const Ref<Button> cancel = sight.ButtonNamed("Cancel")) {
+                LetGo();
+                Press(cancel);
+                return;
+            }
         if (Dodge(sight))
             return;
         // Some lives begin crouched: up first, for the way is planned for a standing player.
@@ -1132,7 +1139,11 @@ private:
         }
         if (GameSeconds() - progressSince < 3)
             return;
-        Debug("stuck at " + ToString(at));
+        Debug("stuck at " + ToString(at) + (sight.player->CanMove() ? "" : ", unable to move") + [&]() -> std::string {
+            const auto layout = Touches();
+            const Ref<SceneObject> hit = layout ? Canvases::HitTest(layout->stick) : nullptr;
+            return layout ? ", the stick is under " + (hit ? hit->Path() : std::string("nothing")) : "";
+        }());
         LetGo();
         Turn(random.Range(-100.0f, 100.0f));
         Walk(random.Range(0.4f, 1.2f));
@@ -1144,7 +1155,7 @@ private:
 
     // ---- the Warden ----
 
-    /// Whether the Warden is after the player: chasing and seeing them near, or chasing them still once they flee.
+    /// Whether the Warden is after the player: chasing them, and seeing them near.
     bool Hunted(const Ref<SceneObject>& enemy, Vector3 at) const {
         using namespace Tolbarrows::Game::IA::Enemy;
         const Ref<IAI> brain = enemy->Find<IAI>();
@@ -1153,7 +1164,7 @@ private:
         const Ref<IEnemySeeTarget> eyes = enemy->Find<IEnemySeeTarget>();
         const bool seen = eyes && eyes->SeeTarget();
         const float distance = glm::distance(enemy->Position(), at);
-        return chasing && (seen || refuge) && distance < 12;
+        return chasing && seen && distance < 12;
     }
 
     /// Keeps out of the Warden's way while it hunts the player: off to the waypoint whose way leads furthest from it,
