@@ -318,7 +318,9 @@ TEST_F(ChapterTest, AKeyDroppedWhenThePlayerIsCaughtLandsWhereItCanBeTakenAgain)
         Run(2);
         const Vector3 lies = key->Position();
         EXPECT_FALSE(Player()->ItemsGrabber()->CarryingItem());
-        EXPECT_NEAR(lies.y, caught.feet.y, 0.3f) << "it lies at " << ToString(lies);
+        // On the floor, or on what stands on it.
+        EXPECT_GT(lies.y, caught.feet.y - 0.05f) << "it lies at " << ToString(lies);
+        EXPECT_LT(lies.y, caught.feet.y + 1.2f) << "it lies at " << ToString(lies);
         EXPECT_LT(glm::distance(Maths::Flattened(lies), Maths::Flattened(caught.feet)), 6)
             << "it lies at " << ToString(lies);
         Player()->Free();
