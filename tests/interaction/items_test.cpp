@@ -151,6 +151,41 @@ TEST_F(ItemsTest, TwoItemsAreCraftedIntoOneWhosePartsFollowTheUsedIngredients) {
     EXPECT_EQ(result->OffsetOnGrab(), gaff->Children()[1]);
 }
 
+// An item that leaves the level while it flies from the hand is put back where it was let go; one that has come to
+// rest belongs to the game again, which may move it where it likes.
+TEST_F(ItemsTest, ADroppedKeyThatLeavesTheLevelComesBackWhereItWasLetGo) {
+    LoadLevel(R"(
+- name: Table
+  position: [0.6, 0.4, 0]
+  components: [BoxCollider: {size: [0.4, 0.8, 0.4]}]
+- name: Key
+  template: interaction/key
+  position: [0.55, 0.82, 0]
+)");
+    const Ref<SceneObject> key = At("/Key");
+    for (const Vector3& lost : {Vector3(40, -0.1f, 0), Vector3(0.5f, -6, 0)}) {
+        SCOPED_TRACE(ToString(lost));
+        LookAt(key->Position());
+        Use();
+        ASSERT_TRUE(RunUntil([&] { return grabber->CarryingItem() && !interactor->Grabbing(); }, 2));
+        LookAt(camera->Position() + Vector3(1, -0.3f, 0));
+        Await(grabber->DropItem());
+        const Vector3 letGo = key->Position();
+        RunFrames(2);
+        key->SetPosition(lost);
+        RunFrames(1);
+        EXPECT_THAT(key->Position(), IsNear(letGo, 0.05f));
+        Run(2);
+        EXPECT_LT(glm::distance(key->Position(), letGo), 3) << "it fell from there: " << ToString(key->Position());
+        key->SetPosition({0.55f, 0.82f, 0});
+        Run(0.5f);
+    }
+    const Vector3 elsewhere{20, 0.1f, 5};
+    key->SetPosition(elsewhere);
+    Run(0.5f);
+    EXPECT_THAT(key->Position(), IsNear(elsewhere, 0.2f)) << "at rest, it is the game's to move";
+}
+
 TEST_F(ItemsTest, ADroppedBottleIsHeardWhereItLandsAndNotBefore) {
     LoadLevel(R"(
 - name: Table

@@ -39,6 +39,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <optional>
 #include <regex>
 
 namespace Playtest {
@@ -304,8 +306,10 @@ private:
             Screenshot("level");
         }
         const bool alive = sight.player && sight.player->Alive();
-        if (wasAlive && !alive && sight.inLevel)
+        if (wasAlive && !alive && sight.inLevel) {
             ++deaths;
+            Debug("a life lost" + (stage ? std::string(" on the way to ") + stage : std::string()));
+        }
         if (wasInLevel && !sight.inLevel) {
             Screenshot("after-game");
             rssAfterGames.push_back(RssMegabytes("VmRSS"));
@@ -573,6 +577,13 @@ private:
             aimedObject = aimed;
             aimedSince = GameSeconds();
         }
+        // The keypad's screen, up again once the loft is open, is closed: it would hide the touch controls.
+        if (DoorOpen("Doors/Loft/Door") || CuttersMade())
+            if (const Ref<Button> cancel = sight.ButtonNamed("Cancel")) {
+                LetGo();
+                Press(cancel);
+                return;
+            }
         if (Dodge(sight))
             return;
         // Some lives begin crouched: up first, for the way is planned for a standing player.
@@ -902,6 +913,7 @@ private:
 
     /// Along the navigation mesh towards a place; answers true once there. Sets `unreachable` when it cannot be.
     bool unreachable = false;
+    float unreachableSince = -1;
     bool GoTo(const Sight& sight, Vector3 goal, float within) {
         unreachable = false;
         const Vector3 from = sight.player->PlayerTransform()->Position();
@@ -914,8 +926,20 @@ private:
         if (corners.Empty()) {
             unreachable = true;
             LetGo();
+            Wait(0.25f);
+            // Nowhere can be reached from where the player stands, as in a doorway off the mesh: a few steps aside.
+            if (unreachableSince < 0)
+                unreachableSince = GameSeconds();
+            else if (GameSeconds() - unreachableSince > 3) {
+                Debug("no way on from " + ToString(from) + ": a few steps aside");
+                Turn(random.Range(-150.0f, 150.0f));
+                Walk(random.Range(0.4f, 1.2f));
+                unreachableSince = -1;
+                detourGoal = Vector3{1e9f};
+            }
             return false;
         }
+        unreachableSince = -1;
         Vector3 next = goal;
         for (int corner = 1; corner < corners.Count(); ++corner) {
             next = corners[corner];
@@ -929,51 +953,19 @@ private:
     }
 
     /// The corners of the way from one place to another that keeps clear of the doors found locked: the direct way
-    /// if it is clear, else through the rooms' waypoints, one or two of them.
+    /// if it is clear, else from waypoint to waypoint of the rooms, the shortest such way.
     List<Vector3> Route(Vector3 from, Vector3 goal) {
-        const auto way = [](Vector3 a, Vector3 b) {
-            NavMeshPath path;
-            if (!NavMesh::CalculatePath(a, b, Areas::all, path) || path.Status() != NavMeshPathStatus::PathComplete)
-                return List<Vector3>{};
-            return path.Corners();
-        };
-        const auto length = [](const List<Vector3>& corners) {
-            float total = 0;
-            for (int corner = 1; corner < corners.Count(); ++corner)
-                total += glm::distance(corners[corner - 1], corners[corner]);
-            return total;
-        };
-        const List<Vector3> direct = way(from, goal);
+        const List<Vector3> direct = Way(from, goal);
         if (lockedDoors.empty() || (!direct.Empty() && !ThroughLockedDoor(direct)))
             return direct;
-        // The first leg is planned afresh at every step; the rest only when the goal or the locks change.
+        // The waypoints to pass are chosen when the goal or the locks change; the leg to the next one is planned
+        // afresh at every step.
         if (glm::distance(detourGoal, goal) > 0.5f || detourLocks != lockedDoors.size()) {
             detourGoal = goal;
             detourLocks = lockedDoors.size();
-            detour.clear();
-            float best = 1e9f;
-            const std::vector<Vector3> waypoints = Waypoints();
-            for (const Vector3& via : waypoints) {
-                const List<Vector3> first = way(from, via), second = way(via, goal);
-                if (first.Empty() || second.Empty() || ThroughLockedDoor(first) || ThroughLockedDoor(second))
-                    continue;
-                if (const float total = length(first) + length(second); total < best)
-                    best = total, detour = {via};
-            }
-            for (std::size_t one = 0; detour.empty() && one < waypoints.size(); ++one) {
-                const List<Vector3> first = way(from, waypoints[one]);
-                if (first.Empty() || ThroughLockedDoor(first))
-                    continue;
-                for (const Vector3& two : waypoints) {
-                    const List<Vector3> middle = way(waypoints[one], two), last = way(two, goal);
-                    if (middle.Empty() || last.Empty() || ThroughLockedDoor(middle) || ThroughLockedDoor(last))
-                        continue;
-                    if (const float total = length(first) + length(middle) + length(last); total < best)
-                        best = total, detour = {waypoints[one], two};
-                }
-            }
-            detourFound = !detour.empty();
-            Debug("a way round the locked doors through " + std::to_string(detour.size()) + " waypoints");
+            detourFound = PlanDetour(from, goal);
+            Debug("a way round the locked doors through " + std::to_string(detour.size()) + " waypoints" +
+                  (detourFound ? "" : ": none"));
         }
         // No way round: the place cannot be reached while those doors stay shut.
         if (!detourFound)
@@ -983,13 +975,86 @@ private:
             detour.erase(detour.begin());
         if (detour.empty())
             return direct;
-        const List<Vector3> leg = way(from, detour.front());
+        const List<Vector3> leg = Way(from, detour.front());
         return leg.Empty() ? direct : leg;
     }
     Vector3 detourGoal{1e9f};
     std::size_t detourLocks = 0;
     std::vector<Vector3> detour;
     bool detourFound = false;
+
+    static List<Vector3> Way(Vector3 a, Vector3 b) {
+        NavMeshPath path;
+        if (!NavMesh::CalculatePath(a, b, Areas::all, path) || path.Status() != NavMeshPathStatus::PathComplete)
+            return {};
+        return path.Corners();
+    }
+    static float Length(const List<Vector3>& corners) {
+        float total = 0;
+        for (int corner = 1; corner < corners.Count(); ++corner)
+            total += glm::distance(corners[corner - 1], corners[corner]);
+        return total;
+    }
+    /// The length of a way clear of the locked doors, or none.
+    std::optional<float> ClearLength(Vector3 a, Vector3 b) const {
+        const List<Vector3> corners = Way(a, b);
+        if (corners.Empty() || ThroughLockedDoor(corners))
+            return std::nullopt;
+        return Length(corners);
+    }
+
+    /// The ways between the waypoints that keep clear of the locked doors, measured once for each set of locks.
+    struct WaypointGraph {
+        std::size_t locks = static_cast<std::size_t>(-1);
+        std::vector<Vector3> places;
+        std::vector<std::vector<float>> lengths;
+    };
+    WaypointGraph graph;
+
+    /// Sets `detour` to the waypoints of the shortest way round the locked doors; answers whether there is one.
+    bool PlanDetour(Vector3 from, Vector3 goal) {
+        constexpr float none = std::numeric_limits<float>::infinity();
+        if (graph.locks != lockedDoors.size()) {
+            graph = {lockedDoors.size(), Waypoints(), {}};
+            const std::size_t count = graph.places.size();
+            graph.lengths.assign(count, std::vector<float>(count, none));
+            for (std::size_t a = 0; a < count; ++a)
+                for (std::size_t b = a + 1; b < count; ++b)
+                    if (const auto length = ClearLength(graph.places[a], graph.places[b]))
+                        graph.lengths[a][b] = graph.lengths[b][a] = *length;
+        }
+        // Dijkstra from where the player stands, through the waypoints, to the goal.
+        const std::size_t count = graph.places.size();
+        std::vector<float> best(count, none), toGoal(count, none);
+        std::vector<std::size_t> previous(count, count);
+        std::vector<bool> done(count, false);
+        for (std::size_t index = 0; index < count; ++index) {
+            best[index] = ClearLength(from, graph.places[index]).value_or(none);
+            toGoal[index] = ClearLength(graph.places[index], goal).value_or(none);
+        }
+        float bestTotal = none;
+        std::size_t last = count;
+        for (std::size_t round = 0; round < count; ++round) {
+            std::size_t next = count;
+            for (std::size_t index = 0; index < count; ++index)
+                if (!done[index] && best[index] < none && (next == count || best[index] < best[next]))
+                    next = index;
+            if (next == count)
+                break;
+            done[next] = true;
+            if (best[next] + toGoal[next] < bestTotal)
+                bestTotal = best[next] + toGoal[next], last = next;
+            for (std::size_t other = 0; other < count; ++other)
+                if (!done[other] && best[next] + graph.lengths[next][other] < best[other]) {
+                    best[other] = best[next] + graph.lengths[next][other];
+                    previous[other] = next;
+                }
+        }
+        detour.clear();
+        for (std::size_t at = last; at < count; at = previous[at])
+            detour.insert(detour.begin(), graph.places[at]);
+        return last < count;
+    }
 
     /// Where the Warden's rounds go: a place in every room, under the level's zones.
     static std::vector<Vector3> Waypoints() {
@@ -1084,7 +1149,11 @@ private:
         }
         if (GameSeconds() - progressSince < 3)
             return;
-        Debug("stuck at " + ToString(at));
+        Debug("stuck at " + ToString(at) + (sight.player->CanMove() ? "" : ", unable to move") + [&]() -> std::string {
+            const auto layout = Touches();
+            const Ref<SceneObject> hit = layout ? Canvases::HitTest(layout->stick) : nullptr;
+            return layout ? ", the stick is under " + (hit ? hit->Path() : std::string("nothing")) : "";
+        }());
         LetGo();
         Turn(random.Range(-100.0f, 100.0f));
         Walk(random.Range(0.4f, 1.2f));
@@ -1096,9 +1165,76 @@ private:
 
     // ---- the Warden ----
 
-    /// Keeps out of the Warden's way when it hunts the player nearby: away from it along the mesh. Answers true while
-    /// it does.
-    bool Dodge(const Sight&) { return false; }
+    /// Whether the Warden is after the player: chasing them, and seeing them near.
+    bool Hunted(const Ref<SceneObject>& enemy, Vector3 at) const {
+        using namespace Tolbarrows::Game::IA::Enemy;
+        const Ref<IAI> brain = enemy->Find<IAI>();
+        const auto behaviour = brain ? brain->EnemyBehaviour() : nullptr;
+        const bool chasing = behaviour && behaviour->MyState() == Behaviour::State::FollowPlayer;
+        const Ref<IEnemySeeTarget> eyes = enemy->Find<IEnemySeeTarget>();
+        const bool seen = eyes && eyes->SeeTarget();
+        const float distance = glm::distance(enemy->Position(), at);
+        return chasing && seen && distance < 12;
+    }
+
+    /// Keeps out of the Warden's way while it hunts the player: off to the waypoint whose way leads furthest from it,
+    /// held to for a few seconds. A flight that has gone on long without shaking him off ends for a while, and the
+    /// bot carries on with the way out. Answers true while it flees.
+    bool Dodge(const Sight& sight) {
+        const Ref<SceneObject> enemy = NearestEnemy(sight);
+        const Vector3 at = sight.player->PlayerTransform()->Position();
+        if (!enemy || !Hunted(enemy, at) || GameSeconds() < boldUntil) {
+            if (refuge)
+                Debug("no longer fleeing");
+            refuge.reset();
+            fleeingSince = -1;
+            return false;
+        }
+        if (fleeingSince < 0)
+            fleeingSince = GameSeconds();
+        if (GameSeconds() - fleeingSince > 10) {
+            Debug("he keeps after the player: on with the way out");
+            boldUntil = GameSeconds() + 15;
+            return false;
+        }
+        const Vector3 warden = enemy->Position();
+        if (!refuge || GameSeconds() > refugeChosenAt + 4 ||
+            glm::distance(Maths::Flattened(*refuge), Maths::Flattened(at)) < 1) {
+            refugeChosenAt = GameSeconds();
+            refuge = Refuge(at, warden);
+            Debug("away from the Warden at " + ToString(warden) + (refuge ? " to " + ToString(*refuge) : ": nowhere"));
+        }
+        if (!refuge)
+            return false;
+        GoTo(sight, *refuge, 0.8f);
+        return true;
+    }
+    std::optional<Vector3> refuge;
+    float refugeChosenAt = 0;
+    float fleeingSince = -1;
+    float boldUntil = 0;
+
+    /// A waypoint to run to: reachable, its way setting off away from the Warden, as far from him as can be.
+    std::optional<Vector3> Refuge(Vector3 at, Vector3 warden) const {
+        std::optional<Vector3> best;
+        float bestScore = -1e9f;
+        const Vector3 towardsHim = Maths::Normalized(Maths::Flattened(warden - at));
+        for (const Vector3& place : Waypoints()) {
+            if (glm::distance(Maths::Flattened(place), Maths::Flattened(at)) < 2)
+                continue;
+            const List<Vector3> way = Way(at, place);
+            if (way.Count() < 2 || ThroughLockedDoor(way) || Length(way) > 25)
+                continue;
+            // The first few metres of the way lead away from him, or at least not at him.
+            const Vector3 setOff = Maths::Flattened(way[1] - at);
+            if (glm::length(setOff) > 0.1f && glm::dot(Maths::Normalized(setOff), towardsHim) > 0.3f)
+                continue;
+            const float score = glm::distance(place, warden) - 0.3f * Length(way);
+            if (score > bestScore)
+                bestScore = score, best = place;
+        }
+        return best;
+    }
 
     // ---- looking and walking, through the devices ----
 

@@ -317,6 +317,41 @@ TEST_F(ChapterTest, TheWardrobeAndBothLockersHideAPlayerWhoOpensOneAndStepsIn) {
     }
 }
 
+// A catch throws the held item from the hand. Looking down at the floor or ahead, upstairs or down, the key lands
+// in the room where the player was caught, and can be taken again.
+TEST_F(ChapterTest, AKeyDroppedWhenThePlayerIsCaughtLandsWhereItCanBeTakenAgain) {
+    Begin();
+    struct Catch {
+        Vector3 feet;
+        Vector3 looking;
+    };
+    const Catch catches[] = {
+        {{0, 0, 5}, {0, 0, 5.2f}},   {{0, 0, 5}, {0, 0, 6}},      {{-10, 0, 10}, {-9.5f, 0, 10}},
+        {{10, 0, 7}, {10, 0.5f, 9}}, {{5, 0, 17}, {5.3f, 0, 17}}, {{-9, 3.4f, 10}, {-9, 3.4f, 10.3f}},
+        {{0, 0, -5}, {0, 0, -4.7f}},
+    };
+    const Ref<SceneObject> key = Item("Key");
+    ASSERT_TRUE(key);
+    for (const Catch& caught : catches) {
+        SCOPED_TRACE(ToString(caught.feet));
+        if (!Player()->ItemsGrabber()->CarryingItem())
+            ASSERT_NO_FATAL_FAILURE(Take("Key"));
+        Stand(caught.feet);
+        LookAt(caught.looking);
+        Player()->Catch(Player()->PlayerCamera()->Transform()->Parent(), {});
+        Run(2);
+        const Vector3 lies = key->Position();
+        EXPECT_FALSE(Player()->ItemsGrabber()->CarryingItem());
+        // On the floor, or on what stands on it.
+        EXPECT_GT(lies.y, caught.feet.y - 0.05f) << "it lies at " << ToString(lies);
+        EXPECT_LT(lies.y, caught.feet.y + 1.2f) << "it lies at " << ToString(lies);
+        EXPECT_LT(glm::distance(Maths::Flattened(lies), Maths::Flattened(caught.feet)), 6)
+            << "it lies at " << ToString(lies);
+        Player()->Free();
+        RunFrames(3);
+    }
+}
+
 TEST_F(ChapterTest, TheTaserFiredWithRDropsTheWardenWhoGetsUpAndSeesAndHearsAgain) {
     StartGame("Easy");
     const Ref<SceneObject> warden = Object("Warden");

@@ -56,9 +56,10 @@ void EnemyFollowPlayerBehaviour::GoToPlayer() {
 
 Task<> EnemyFollowPlayerBehaviour::StartFollowingPlayer(CancellationToken token) {
     updatingPlayerPosition = true;
+    const int chase = ++chases;
     const Ref<NavMeshAgent> agent = Find<NavMeshAgent>();
     const int period = static_cast<int>(secondsBetweenFollowingChecking * 1000);
-    while (FollowingPlayer()) {
+    while (FollowingPlayer() && chase == chases) {
         if (agent && agent->IsOnOffMeshLink()) {
             co_await timeAdapter->Delay(period, token);
             continue;
@@ -74,6 +75,8 @@ Task<> EnemyFollowPlayerBehaviour::StartFollowingPlayer(CancellationToken token)
                 GoToPlayer();
         }
         co_await timeAdapter->Delay(period, token);
+        if (chase != chases)
+            co_return;
         if (playerLost) {
             countdownToForgetPlayer -= secondsBetweenFollowingChecking;
             if (countdownToForgetPlayer <= 0) {

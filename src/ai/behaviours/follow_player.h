@@ -50,6 +50,8 @@ protected:
     int agentType = 0;
     // Counts the finishes, so that a begin whose reaction outlived the behaviour does not start the chase.
     int finishes = 0;
+    // Counts the chases begun: a chase that ends and begins again within one wait leaves only the new loop running.
+    int chases = 0;
 };
 
 /// An armed enemy's chase: it stands, turns to the player and plays its shooting clips while the player can move.

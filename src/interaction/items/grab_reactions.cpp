@@ -143,6 +143,50 @@ public:
     }
 };
 
+/// Puts a dropped item back where it was let go when it leaves the level: when it falls below the lowest height, or
+/// comes to lie farther than it could have been thrown from where it left the hand. Nothing the player needs is lost
+/// off the map.
+class ReturnWhenLostOnDrop : public OnGrabDrop {
+    float lowestHeight = -2;
+    float farthest = 15;
+    Ref<Rigidbody> body;
+    std::optional<Vector3> letGoAt;
+    float flying = 0;
+
+    void Awake() override { body = Find<Rigidbody>(); }
+
+    void Update() override {
+        if (!letGoAt || Owner().Parent())
+            return;
+        const Vector3 at = Owner().Position();
+        if (at.y >= lowestHeight && glm::distance(Maths::Flattened(at), Maths::Flattened(*letGoAt)) <= farthest) {
+            // Come to rest in the level: the throw is over, and where the game puts the item later is its own.
+            flying += Time::DeltaTime();
+            if (flying > 1 && (!body || glm::length(body->Velocity()) < 0.05f))
+                letGoAt.reset();
+            return;
+        }
+        Log::Info(Format("{0} left the level at ({1}, {2}, {3}): it is put back where it was let go", Owner().Name(),
+                         at.x, at.y, at.z));
+        Owner().SetPosition(*letGoAt);
+        if (body) {
+            body->SetVelocity(Vector3(0));
+            body->SetAngularVelocity(Vector3(0));
+        }
+    }
+
+public:
+    COMPONENT(ReturnWhenLostOnDrop, OnGrabDrop, FIELD(lowestHeight), FIELD(farthest));
+    void DoOnUpdate() override {}
+    void DoOnHide() override {}
+    void DoOnShow() override {}
+    void DoOnGrab() override { letGoAt.reset(); }
+    void DoOnDrop() override {
+        letGoAt = Owner().Position();
+        flying = 0;
+    }
+};
+
 class AnimatorParameterOnDrop : public OnDrop {
     Ref<Animator> animator;
     std::string parameterName;

@@ -63,6 +63,10 @@ void CanvasSystem::Deliver(const PointerReport& report) {
         UpdateHover(data.hit, data);
         return;
     }
+    // A down that was never lifted: the old press ends first, and its finger with it.
+    if (report.phase == PointerPhase::Down)
+        if (const auto old = fingers.find(report.fingerId); old != fingers.end() && old->second.down)
+            Deliver({report.fingerId, old->second.position, PointerPhase::Up});
     Finger& finger = fingers[report.fingerId];
     PointerEventData data;
     data.fingerId = report.fingerId;
@@ -72,11 +76,6 @@ void CanvasSystem::Deliver(const PointerReport& report) {
 
     switch (report.phase) {
     case PointerPhase::Down: {
-        if (finger.down) {
-            // A down that was never lifted: end the old press first.
-            Deliver({report.fingerId, finger.position, PointerPhase::Up});
-            data.delta = {0, 0};
-        }
         finger = {};
         finger.down = true;
         finger.position = report.position;

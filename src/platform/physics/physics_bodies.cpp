@@ -223,7 +223,9 @@ void PhysicsWorld::RemoveJoint(JointState& state) {
 
 void PhysicsWorld::ApplyPendingForces() {
     for (BodyState* state : bodies) {
-        state->velocityBeforeStep = FromBullet(state->body->getLinearVelocity());
+        if (state->impactSteps > 0 && --state->impactSteps == 0)
+            state->impactVelocity.reset();
+        state->velocityBeforeStep = state->impactVelocity.value_or(FromBullet(state->body->getLinearVelocity()));
         if (state->pendingForce == Vectors::zero && state->pendingTorque == Vectors::zero)
             continue;
         state->body->applyCentralForce(ToBullet(state->pendingForce));

@@ -157,12 +157,99 @@ void Deliver(const PendingEvent& event) {
         TellCollision(event.happening, *b, forB);
 }
 
+/// The closest solid thing that a swept body meets while moving into it, leaving aside itself and what it does not
+/// pair with.
+class SweepHit final : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    SweepHit(btCollisionObject& self, btOverlappingPairCache& pairs, const btVector3& from, const btVector3& to,
+             btScalar deepest)
+        : ClosestConvexResultCallback(from, to), self(self), pairs(pairs), motion(to - from), deepest(deepest) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return other != &self && other->hasContactResponse() &&
+               pairs.needsBroadphaseCollision(proxy, self.getBroadphaseHandle());
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btVector3 normal =
+            normalInWorldSpace ? result.m_hitNormalLocal
+                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        // Only a move into the surface deeper than the body could go in one step unseen is stopped: sliding along
+        // it, resting on it or leaving it is left to the solver.
+        if (-normal.dot(motion) <= deepest)
+            return 1;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+private:
+    btCollisionObject& self;
+    btOverlappingPairCache& pairs;
+    btVector3 motion;
+    btScalar deepest;
+};
+
 } // namespace
+
+std::vector<btVector3> PhysicsWorld::PosesBeforeStep() const {
+    std::vector<btVector3> poses;
+    poses.reserve(bodies.size());
+    for (const BodyState* state : bodies)
+        poses.push_back(state->body ? state->body->getWorldTransform().getOrigin() : btVector3(0, 0, 0));
+    return poses;
+}
+
+// The library's own continuous detection clamps a fast body's move at the first thing its small swept sphere meets,
+// yet the next step may still carry the body on through a thin slab, most of all where another solid overlaps its
+// underside. So each fast continuous body's move over the step is swept again with its own shape, and where that
+// meets something it moves into, the body stops there and loses the speed it had into it.
+void PhysicsWorld::StopFastBodiesAtWhatTheyMet(const std::vector<btVector3>& before) {
+    for (std::size_t index = 0; index < bodies.size() && index < before.size(); ++index) {
+        BodyState& state = *bodies[index];
+        if (!state.body || state.rigidbody->Detection() != CollisionDetection::Continuous ||
+            state.body->isStaticOrKinematicObject() || !state.body->isActive())
+            continue;
+        btRigidBody& body = *state.body;
+        const btVector3 from = before[index];
+        const btVector3 to = body.getWorldTransform().getOrigin();
+        if ((to - from).length2() <= body.getCcdSquareMotionThreshold())
+            continue;
+        const btCollisionShape* own = body.getCollisionShape();
+        btSphereShape sphere(std::max(body.getCcdSweptSphereRadius(), 0.001f));
+        const auto* shape = own->isConvex() ? static_cast<const btConvexShape*>(own) : &sphere;
+        btTransform start = body.getWorldTransform(), end = start;
+        start.setOrigin(from);
+        SweepHit hit(body, *broadphase->getOverlappingPairCache(), from, to,
+                     std::sqrt(body.getCcdSquareMotionThreshold()));
+        world->convexSweepTest(shape, start, end, hit);
+        if (!hit.hasHit())
+            continue;
+        const btVector3 normal = hit.m_hitNormalWorld.normalized();
+        btTransform stopped = body.getWorldTransform();
+        stopped.setOrigin(from.lerp(to, hit.m_closestHitFraction) + normal * 0.002f);
+        body.setWorldTransform(stopped);
+        body.setInterpolationWorldTransform(stopped);
+        if (body.getMotionState())
+            body.getMotionState()->setWorldTransform(stopped);
+        // The speed into the surface goes, and with it as much of the speed along it as friction takes in the blow.
+        const btVector3 velocity = body.getLinearVelocity();
+        state.impactVelocity = FromBullet(velocity);
+        state.impactSteps = 20;
+        const btScalar into = std::min<btScalar>(velocity.dot(normal), 0);
+        const btVector3 along = velocity - normal * velocity.dot(normal);
+        const btScalar friction = body.getFriction() * hit.m_hitCollisionObject->getFriction();
+        const btScalar kept = along.length() > 1e-6f ? std::max<btScalar>(0, 1 - friction * -into / along.length()) : 0;
+        body.setLinearVelocity(along * kept + normal * (velocity.dot(normal) - into));
+        body.setAngularVelocity(body.getAngularVelocity() * 0.5f);
+    }
+}
 
 void PhysicsWorld::FixedStep() {
     Sync();
     ApplyPendingForces();
+    const std::vector<btVector3> before = PosesBeforeStep();
     world->stepSimulation(Time::fixedDeltaTime, 0, Time::fixedDeltaTime);
+    StopFastBodiesAtWhatTheyMet(before);
     WriteBackBodies();
     ReportContacts();
 }

@@ -8,6 +8,7 @@
 #include "platform/physics/rigidbody.h"
 
 #include <map>
+#include <optional>
 #include <set>
 
 class btBroadphaseInterface;
@@ -78,6 +79,10 @@ struct BodyState {
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderState*> parts;
     Vector3 velocityBeforeStep{0};
+    /// The speed a fast body had when the sweep stopped it short of a surface. Its contacts report it for a few steps,
+    /// as the touch comes a step or two after the stop, when the speed into the surface has gone already.
+    std::optional<Vector3> impactVelocity;
+    int impactSteps = 0;
     /// Kept while the body is rebuilt.
     Vector3 linearVelocity{0};
     Vector3 angularVelocity{0};
@@ -176,6 +181,9 @@ private:
     void RefreshPairs();
     void FixedStep();
     void ApplyPendingForces();
+    /// Where each body stood before the step, for the sweep of the fast ones after it.
+    std::vector<btVector3> PosesBeforeStep() const;
+    void StopFastBodiesAtWhatTheyMet(const std::vector<btVector3>& before);
     void WriteBackBodies();
     void ReportContacts();
     /// Ends the contacts and overlaps of a collider that leaves the world; their exits are heard at the next step.

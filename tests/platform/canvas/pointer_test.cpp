@@ -125,6 +125,10 @@ TEST_F(PointerTest, ADragBeginsPastTheThresholdAndStaysWithItsFingerWhereverItGo
     Down(4, {10, 10});
     EXPECT_FALSE(Canvases::IsPointerOverCanvas(4));
     EXPECT_EQ(Take(), (Journal{"pad.Down#3"}));
+    // Down again without being lifted, as when a touch's end was lost: its old press ends first.
+    Down(3, {980, 540});
+    Up(3, {980, 540});
+    EXPECT_EQ(Take(), (Journal{"pad.Up#3", "pad.Click#3", "pad.Down#3", "pad.Up#3", "pad.Click#3"}));
 }
 
 TEST_F(PointerTest, TwoFingersDragTwoControlsAtOnce) {

@@ -237,6 +237,44 @@ TEST_F(BodiesTest, AFastBodyWithContinuousDetectionStopsAtAThinWallAndAFloorMade
     EXPECT_LT(At("/Shot")->Position().y, -1);
 }
 
+// A floor slab over a wider ground that overlaps its underside, as a building stands on the land around it. A small
+// item thrown hard at it, as a dropped item is, stays on top whichever way it comes down.
+TEST_F(BodiesTest, ASmallItemThrownHardDownAtAFloorOverTheGroundStaysOnIt) {
+    struct Throw {
+        Vector3 from;
+        Vector3 velocity;
+    };
+    const Throw throws[] = {
+        {{0, 1.2f, 0}, {0, -20, 0}},     {{0, 1.2f, 0}, {0, -16, 12}},   {{0, 0.4f, 0}, {3, -19, 5}},
+        {{0, 0.15f, 0}, {0, -20, 1}},    {{0, 1.4f, 0}, {0, -30, 0}},    {{2, 0.9f, -1}, {-8, -18, 4}},
+        {{0, 0.25f, 0}, {0, -20, 0.5f}}, {{0.3f, 0.6f, 0}, {0, -25, 0}},
+    };
+    for (const Throw& thrown : throws) {
+        Load(Format(R"(
+- name: Slab
+  position: [0, -0.1, 0]
+  components: [{{BoxCollider: {{size: [40, 0.2, 40]}}}]
+- name: Ground
+  position: [0, -0.25, 0]
+  components: [{{BoxCollider: {{size: [140, 0.2, 140]}}}]
+- name: Item
+  position: [{0}, {1}, {2}]
+  rotation: [20, 35, 10]
+  components:
+    - Rigidbody: {{mass: 0.1, collisionDetection: Continuous}}
+    - BoxCollider: {{size: [0.1, 0.03, 0.04]}}
+)",
+                    thrown.from.x, thrown.from.y, thrown.from.z));
+        Get<Rigidbody>("/Item")->SetVelocity(thrown.velocity);
+        Run(2);
+        const Vector3 rest = At("/Item")->Position();
+        EXPECT_GT(rest.y, -0.01f) << "thrown from " << ToString(thrown.from) << " at " << ToString(thrown.velocity)
+                                  << " it ended at " << ToString(rest);
+        EXPECT_LT(std::max(std::abs(rest.x), std::abs(rest.z)), 20) << "off the floor: " << ToString(rest);
+        Restart();
+    }
+}
+
 TEST_F(BodiesTest, TheSameSceneFallsTheSameWayEveryRun) {
     const auto drop = [this] {
         std::string pile = floorYaml;
