@@ -146,6 +146,8 @@ void DrawWaterworks(benchmark::State& state) {
     state.counters["cpuMsPerFrame"] = (ProcessSeconds() - start) * 1000 / static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = Render::Stats().drawCalls;
+    state.counters["triangles"] = Render::Stats().triangles;
+    state.counters["occluded"] = Render::Stats().occludedRenderers;
     state.counters["lights"] = Render::Stats().lights;
     state.counters["shadowCached"] = Render::Stats().shadowCached ? 1 : 0;
     state.counters["shadowDrawn"] = Render::Stats().shadowDrawn ? 1 : 0;

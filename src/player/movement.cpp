@@ -1,6 +1,7 @@
 #include "player/movement.h"
 
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
 #include "player/body.h"
 
 namespace Tolbarrows::Game::Player {
@@ -91,6 +92,10 @@ void PlayerMovement::ToogleFlyMode() {
     const Layer player = Layer::Named("Player");
     for (const char* layer : {"Default", "DontAffectNavMesh", "BarrierPlayerAndItems"})
         Physics::IgnoreLayerCollision(player, Layer::Named(layer), flyMode);
+    // Flying passes through walls, so they may no longer hide what lies behind them.
+    if (cameraTransform)
+        if (const Ref<Camera> camera = cameraTransform->Find<Camera>())
+            camera->useOcclusionCulling = !flyMode;
 }
 
 void PlayerMovementClimb::LateUpdate() {

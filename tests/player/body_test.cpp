@@ -109,6 +109,29 @@ TEST_F(PlayerTest, ItCrouchesUnderALowCeilingCannotStandThereAndRefusesAPostureC
     EXPECT_EQ(controls->standUp->forced, 2) << "the first run's standing height presses it too";
 }
 
+TEST_F(PlayerTest, FlyingPassesThroughWallsThatNoLongerHideAnythingAndASecondToggleEndsIt) {
+    LoadLevel(R"(
+- name: Wall
+  position: [0, 1, 2]
+  components:
+    - BoxCollider: {size: [6, 4, 0.3]}
+)");
+    StartLife();
+    const Ref<Camera> view = camera->Find<Camera>();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->useOcclusionCulling);
+
+    player->PlayerMovement()->ToogleFlyMode();
+    EXPECT_FALSE(view->useOcclusionCulling);
+    Hold(0, 1, 2);
+    EXPECT_GT(player->Owner().Position().z, 2.5f) << "through the wall";
+
+    player->PlayerMovement()->ToogleFlyMode();
+    EXPECT_TRUE(view->useOcclusionCulling);
+    Hold(0, -1, 2);
+    EXPECT_GT(player->Owner().Position().z, 2.2f) << "the wall stops it again";
+}
+
 TEST_F(PlayerTest, ItClimbsAlongTheViewInsideAClimbVolumeAndAClimbIsNoFall) {
     LoadLevel(R"(
 - name: Ladder

@@ -62,6 +62,8 @@ struct Bounds {
     Vector3 Size() const { return max - min; }
     Vector3 Extents() const { return Size() * 0.5f; }
     bool Contains(Vector3 point) const;
+    /// The point of the box nearest to the given one: the point itself when inside.
+    Vector3 ClosestPoint(Vector3 point) const { return glm::clamp(point, min, max); }
     bool Intersects(const Bounds& other) const;
     void Encapsulate(Vector3 point);
     /// The bounds of this box once transformed.

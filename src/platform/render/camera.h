@@ -13,7 +13,8 @@ ENUM(CameraClear, Skybox, SolidColor, Depth, Nothing);
 class Camera final : public Component {
 public:
     COMPONENT(Camera, Component, FIELD(depth), FIELD(cullingMask), FIELD(clearFlags), FIELD(backgroundColor),
-              FIELD(fieldOfView), FIELD(nearClipPlane), FIELD(farClipPlane), FIELD(targetTexture));
+              FIELD(fieldOfView), FIELD(nearClipPlane), FIELD(farClipPlane), FIELD(targetTexture),
+              FIELD(useOcclusionCulling));
 
     float depth = 0;
     LayerMask cullingMask = LayerMask::All();
@@ -26,6 +27,8 @@ public:
     float farClipPlane = 1000;
     /// Draws into it in place of the screen.
     Ref<RenderTexture> targetTexture;
+    /// Leaves out what lies wholly behind the solid boxes of the level (walls, floors) from where it stands.
+    bool useOcclusionCulling = true;
 
     /// The enabled camera tagged "MainCamera", or an empty handle.
     static Ref<Camera> Main();

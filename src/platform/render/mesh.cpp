@@ -452,6 +452,7 @@ Shared<Mesh> Mesh::Box(Vector3 size, Vector3 center, float tileSize) {
             for (int corner = 0; corner < 6; ++corner)
                 mesh->indices.push_back(first + quad[flip ? 5 - corner : corner]);
         }
+    mesh->solidBox = true;
     mesh->Changed();
     return mesh;
 }

@@ -34,6 +34,9 @@ public:
         std::uint32_t count = 0;
     };
     std::vector<Part> parts;
+    /// Set by `Box`: a closed box that fills its bounds, which the renderer lets hide what lies behind it. Clear it
+    /// after reshaping such a mesh.
+    bool solidBox = false;
 
     bool IsSkinned() const { return !bindPoses.empty(); }
     const Bounds& LocalBounds() const { return bounds; }

@@ -35,9 +35,13 @@ struct RenderSettings {
 struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;
+    /// Triangles that the draw calls of the scene handed over, each instance counted.
+    int triangles = 0;
     /// Renderers that some camera drew, and those its frustum left out.
     int visibleRenderers = 0;
     int culledRenderers = 0;
+    /// Renderers that a camera's frustum held but solid boxes hid from it, counted for each camera.
+    int occludedRenderers = 0;
     int lights = 0;
     /// A light's shadow fell on the view.
     bool shadowDrawn = false;

@@ -8,6 +8,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/canvas_drawing.h"
 #include "platform/render/light.h"
+#include "platform/render/occlusion.h"
 #include "platform/render/particles.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shapes.h"
@@ -23,7 +24,9 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
+#include <tuple>
 
 namespace Engine {
 namespace {
@@ -31,7 +34,7 @@ namespace {
 RenderSystem* current = nullptr;
 
 constexpr int maxLights = 8;
-constexpr int instanceFloats = 28;
+constexpr int instanceFloats = 26;
 
 // Designers pick colours in sRGB; light is added up in linear.
 float ToLinear(float value) {
@@ -67,10 +70,9 @@ uniform mat4 uViewProjection;
 uniform vec4 uTextureTransform;
 #ifdef SKINNED
 uniform mat4 uBones[48];
-uniform int uLightMask;
 uniform float uShadowStrength;
 #else
-// One instance of a batch: its pose, its normals' matrix, the lights that reach it and whether it takes shadows.
+// One instance of a batch: its pose, its normals' matrix and how strongly it takes shadows.
 layout(location = 6) in vec4 iModel0;
 layout(location = 7) in vec4 iModel1;
 layout(location = 8) in vec4 iModel2;
@@ -78,13 +80,12 @@ layout(location = 9) in vec4 iModel3;
 layout(location = 10) in vec3 iNormal0;
 layout(location = 11) in vec3 iNormal1;
 layout(location = 12) in vec3 iNormal2;
-layout(location = 13) in vec2 iLighting;
+layout(location = 13) in float iShadowStrength;
 #endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-flat out int vLightMask;
 flat out float vShadowStrength;
 void main() {
 #ifdef SKINNED
@@ -92,13 +93,11 @@ void main() {
                 uBones[aBones.w] * aWeights.w;
     vec4 world = skin * vec4(aPosition, 1.0);
     vNormal = mat3(skin) * aNormal;
-    vLightMask = uLightMask;
     vShadowStrength = uShadowStrength;
 #else
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vLightMask = int(iLighting.x);
-    vShadowStrength = iLighting.y;
+    vShadowStrength = iShadowStrength;
 #endif
     vWorld = world.xyz;
     vUv = aUv * uTextureTransform.zw + uTextureTransform.xy;
@@ -112,7 +111,6 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-flat in int vLightMask;
 flat in float vShadowStrength;
 uniform sampler2D uTexture;
 uniform sampler2D uShadowMap;
@@ -122,6 +120,8 @@ uniform float uCutoff;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform int uLightCount;
+// The lights that reach what this draw shows; its instances share them.
+uniform int uLightMask;
 uniform vec4 uLightPosition[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightDirection[8];
@@ -188,12 +188,11 @@ void main() {
     if (!gl_FrontFacing)
         normal = -normal;
     vec3 light = uAmbient;
-    // Unrolled, with every condition but the light mask uniform: a software GPU then skips what no light needs,
+    // Unrolled, with every condition uniform: a software GPU then skips the lights that do not reach this draw,
     // where a loop would run each branch for every light under a mask.
 #define LIGHT(i)                                                                                                   \
-    if (uLightCount > i)                                                                                           \
-        light += Contribution(uLightPosition[i], uLightColor[i], uLightDirection[i], uShadowLight == i, normal) *     \
-                 float((vLightMask >> i) & 1);
+    if (uLightCount > i && ((uLightMask >> i) & 1) != 0)                                                           \
+        light += Contribution(uLightPosition[i], uLightColor[i], uLightDirection[i], uShadowLight == i, normal);
     LIGHT(0) LIGHT(1) LIGHT(2) LIGHT(3) LIGHT(4) LIGHT(5) LIGHT(6) LIGHT(7)
     vec3 color = albedo.rgb * light + uEmission;
     if (uFogMode > 0) {
@@ -358,7 +357,7 @@ struct QualityProfile {
 QualityProfile ProfileOf(QualityLevel level) {
     switch (level) {
     case QualityLevel::Low:
-        return {0, 0, 4, 1};
+        return {0, 0, 4, 0.6f};
     case QualityLevel::Medium:
         return {512, 1, 6, 0.7f};
     case QualityLevel::High:
@@ -399,6 +398,7 @@ struct RenderSystem::Gpu {
     int sceneWidth = 0;
     int sceneHeight = 0;
     std::vector<float> instances;
+    OcclusionBuffer occlusion;
     std::unique_ptr<CanvasDrawing> canvas;
     // The drawing area that the canvas was last told of.
     int canvasWidth = 0;
@@ -709,6 +709,7 @@ void RenderSystem::DrawFrame(bool present) {
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.parts[part].count), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<std::size_t>(mesh.parts[part].first) * 4));
             ++stats.drawCalls;
+            stats.triangles += static_cast<int>(mesh.parts[part].count / 3);
         }
         (void)renderer;
     };
@@ -725,13 +726,16 @@ void RenderSystem::DrawFrame(bool present) {
     const auto drawStatic = [&](const std::vector<std::size_t>& members, Pass pass,
                                 const std::function<int(std::size_t)>& maskOf, float shadowStrength,
                                 Program* const* colourPrograms) {
+        // Instances of one mesh with the same materials and lit by the same lights, so that the shader skips the
+        // lights that reach none of them.
         struct Batch {
             Mesh* mesh;
             Renderer* first;
+            int lightMask;
             std::vector<std::size_t> members;
         };
         std::vector<Batch> batches;
-        std::map<std::pair<Mesh*, std::vector<const Material*>>, std::size_t> found;
+        std::map<std::tuple<Mesh*, int, std::vector<const Material*>>, std::size_t> found;
         std::vector<const Material*> key;
         for (const std::size_t index : members) {
             Renderer* renderer = active[index];
@@ -743,13 +747,14 @@ void RenderSystem::DrawFrame(bool present) {
                 key.push_back(pass == Pass::Shadow ? (material && material->IsTransparent() ? material : nullptr)
                                                    : material);
             }
+            const int lightMask = maskOf(index);
             if (pass == Pass::Transparent) {
-                batches.push_back({mesh, renderer, {index}});
+                batches.push_back({mesh, renderer, lightMask, {index}});
                 continue;
             }
-            const auto [at, added] = found.try_emplace({mesh, key}, batches.size());
+            const auto [at, added] = found.try_emplace({mesh, lightMask, key}, batches.size());
             if (added)
-                batches.push_back({mesh, renderer, {}});
+                batches.push_back({mesh, renderer, lightMask, {}});
             batches[at->second].members.push_back(index);
         }
         g.instances.clear();
@@ -761,9 +766,7 @@ void RenderSystem::DrawFrame(bool present) {
                 const float* n = glm::value_ptr(normal);
                 g.instances.insert(g.instances.end(), m, m + 16);
                 g.instances.insert(g.instances.end(), n, n + 9);
-                g.instances.push_back(static_cast<float>(maskOf(index)));
                 g.instances.push_back(active[index]->receiveShadows ? shadowStrength : 0.0f);
-                g.instances.push_back(0);
             }
         if (g.instances.empty())
             return;
@@ -787,7 +790,7 @@ void RenderSystem::DrawFrame(bool present) {
                 attribute(6 + column, 4, column * 4);
             for (GLuint column = 0; column < 3; ++column)
                 attribute(10 + column, 3, 16 + column * 3);
-            attribute(13, 2, 25);
+            attribute(13, 1, 25);
             const auto count = static_cast<GLsizei>(batch.members.size());
             for (std::size_t part = 0; part < batch.mesh->parts.size(); ++part) {
                 const Material* material = materialOf(batch.first, static_cast<int>(part));
@@ -801,10 +804,12 @@ void RenderSystem::DrawFrame(bool present) {
                     program = wanted;
                     glUseProgram(program->id);
                 }
-                if (pass == Pass::Shadow)
+                if (pass == Pass::Shadow) {
                     glUniform4f((*program)["uTextureTransform"], 0, 0, 1, 1);
-                else
+                } else {
+                    glUniform1i((*program)["uLightMask"], batch.lightMask);
                     bindMaterial(*program, material);
+                }
                 if (pass == Pass::Transparent)
                     glBlendFunc(GL_SRC_ALPHA,
                                 material->renderMode == RenderMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
@@ -812,6 +817,7 @@ void RenderSystem::DrawFrame(bool present) {
                     GL_TRIANGLES, static_cast<GLsizei>(batch.mesh->parts[part].count), GL_UNSIGNED_INT,
                     reinterpret_cast<const void*>(static_cast<std::size_t>(batch.mesh->parts[part].first) * 4), count);
                 ++stats.drawCalls;
+                stats.triangles += static_cast<int>(batch.mesh->parts[part].count / 3) * count;
             }
             first += batch.members.size();
         }
@@ -1021,20 +1027,49 @@ void RenderSystem::DrawFrame(bool present) {
         const Matrix4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
         const Frustum frustum(viewProjection);
         const Vector3 eye = camera->Owner().Position();
-        std::vector<std::pair<Renderer*, std::size_t>> opaque;
+        // By distance: the nearest point of each box counts, not its centre, so that a long wall sorts before the
+        // rooms behind it.
+        std::vector<std::pair<float, std::size_t>> opaque;
         std::vector<std::pair<float, std::size_t>> transparent;
+        std::vector<std::size_t> inView;
         for (std::size_t index = 0; index < active.size(); ++index) {
-            Renderer* renderer = active[index];
-            if (!camera->cullingMask.Contains(renderer->Owner().GetLayer()))
+            if (!camera->cullingMask.Contains(active[index]->Owner().GetLayer()))
                 continue;
-            if (!frustum.Intersects(bounds[index])) {
+            if (frustum.Intersects(bounds[index]))
+                inView.push_back(index);
+            else if (seen[index] == 0)
+                seen[index] = 1;
+        }
+        // The solid boxes in view, opaque all over, hide what lies wholly behind them.
+        const bool occlusion = camera->useOcclusionCulling;
+        if (occlusion) {
+            g.occlusion.Begin(viewProjection, eye);
+            for (const std::size_t index : inView) {
+                Renderer* renderer = active[index];
+                const Mesh* mesh = renderer->DrawnMesh();
+                if (!mesh->solidBox || dynamic_cast<MeshRenderer*>(renderer) == nullptr)
+                    continue;
+                bool opaqueAllOver = true;
+                for (std::size_t part = 0; part < mesh->parts.size(); ++part) {
+                    const Material* material = materialOf(renderer, static_cast<int>(part));
+                    if (material && (material->IsTransparent() || material->renderMode == RenderMode::Cutout))
+                        opaqueAllOver = false;
+                }
+                if (opaqueAllOver)
+                    g.occlusion.AddBox(renderer->Owner().LocalToWorld(), mesh->LocalBounds());
+            }
+        }
+        for (const std::size_t index : inView) {
+            Renderer* renderer = active[index];
+            if (occlusion && g.occlusion.Hides(bounds[index])) {
+                ++stats.occludedRenderers;
                 if (seen[index] == 0)
                     seen[index] = 1;
                 continue;
             }
             seen[index] = 2;
             renderer->MarkVisible(frame);
-            opaque.emplace_back(renderer, index);
+            opaque.emplace_back(glm::distance(bounds[index].ClosestPoint(eye), eye), index);
             bool anyTransparent = false;
             for (std::size_t part = 0; part < renderer->DrawnMesh()->parts.size(); ++part)
                 if (const Material* material = materialOf(renderer, static_cast<int>(part));
@@ -1135,13 +1170,11 @@ void RenderSystem::DrawFrame(bool present) {
         };
         const auto maskOf = [&](std::size_t index) { return lightMask(active[index], bounds[index]); };
         // Near things first, so that the depth test spares the shading of what they hide.
-        std::sort(opaque.begin(), opaque.end(), [&](const auto& a, const auto& b) {
-            return glm::distance(bounds[a.second].Center(), eye) < glm::distance(bounds[b.second].Center(), eye);
-        });
+        std::sort(opaque.begin(), opaque.end());
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         std::vector<std::size_t> statics;
-        for (const auto& [renderer, index] : opaque) {
+        for (const auto& [distance, index] : opaque) {
             if (isSkinned(index))
                 drawSkinned(index, false);
             else

@@ -136,10 +136,11 @@ TEST_F(RoomTest, TheCrateShadowsTheSpotsLightOnTheFloor) {
     EXPECT_LT(dark * 2, lit) << "shadowed " << dark << ", unshadowed " << lit;
     EXPECT_FALSE(Render::Stats().shadowDrawn);
 
-    // At the low quality level nothing casts a shadow.
+    // At the low quality level nothing casts a shadow; it draws the world smaller, so the floor's texture may differ
+    // a little.
     Get<Light>("/Spot")->shadows = true;
     Render::SetQuality(QualityLevel::Low);
-    EXPECT_EQ(Brightness(Pixel(pixel)), lit);
+    EXPECT_NEAR(Brightness(Pixel(pixel)), lit, 12);
     EXPECT_FALSE(Render::Stats().shadowDrawn);
 }
 

@@ -198,6 +198,83 @@ TEST_F(SurfaceTest, WhatLiesOutsideTheViewIsNotDrawn) {
     EXPECT_FALSE(At("/Hidden")->Find<Renderer>()->IsVisible());
 }
 
+TEST_F(SurfaceTest, SolidBoxesHideWhatLiesWhollyBehindThemAndNothingThatShowsPastThem) {
+    const auto hidden = [] {
+        Render::DrawFrame();
+        return Render::Stats().occludedRenderers;
+    };
+    // The grey wall fills the view.
+    const Ref<SceneObject> behind = Shape("Behind", Mesh::Box({0.5f, 0.5f, 0.5f}), Colors::red, {0.5f, 0, 5});
+    EXPECT_EQ(hidden(), 1);
+    EXPECT_EQ(Render::Stats().visibleRenderers, 1);
+
+    // A long wall beside the eye, reaching behind it, hides what lies on its far side only.
+    box->SetActive(false);
+    const Ref<SceneObject> side = Shape("Side", Mesh::Box({0.2f, 4, 20}), Colors::white, {-0.4f, 0, 0});
+    behind->SetPosition({-2, 0, 5});
+    EXPECT_EQ(hidden(), 1);
+    behind->SetPosition({1, 0, 5});
+    EXPECT_EQ(hidden(), 0);
+    side->SetActive(false);
+
+    // Through a slit of a few pixels between two walls, a thin post far behind them shows.
+    Shape("Left", Mesh::Box({2, 4, 0.2f}), Colors::white, {-1.03f, 0, 2});
+    Shape("Right", Mesh::Box({2, 4, 0.2f}), Colors::white, {1.03f, 0, 2});
+    Shape("Post", Mesh::Box({0.1f, 2, 0.2f}), Colors::red, {0, 0, 6});
+    behind->SetPosition({0.6f, 0, 6});
+    EXPECT_EQ(hidden(), 1) << "the box beside the post";
+    EXPECT_GT(Pixel(Centre()).x, 100);
+    EXPECT_LT(Pixel(Centre()).y, 20);
+}
+
+TEST_F(SurfaceTest, OnlyOpaqueSolidBoxesHideAndOnlyFromCamerasThatLeaveOutWhatTheyHide) {
+    Shape("Behind", Mesh::Box({0.5f, 0.5f, 0.5f}), Colors::red, {0.5f, 0, 5});
+    const Ref<Camera> eye = Get<Camera>("/Eye");
+    const Shared<Mesh> boxOfTriangles = Mesh::Box({4, 4, 0.2f});
+    boxOfTriangles->solidBox = false;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::function<void()> undo;
+    };
+    const Case cases[] = {
+        {"a see-through wall", [&] { BoxMaterial()->renderMode = RenderMode::Transparent; },
+         [&] { BoxMaterial()->renderMode = RenderMode::Opaque; }},
+        {"a wall with holes cut by its texture", [&] { BoxMaterial()->renderMode = RenderMode::Cutout; },
+         [&] { BoxMaterial()->renderMode = RenderMode::Opaque; }},
+        {"a camera that draws everything", [&] { eye->useOcclusionCulling = false; },
+         [&] { eye->useOcclusionCulling = true; }},
+        {"a mesh not known to be a closed box", [&] { box->Find<MeshRenderer>()->SetMesh(boxOfTriangles); },
+         [&] { box->Find<MeshRenderer>()->SetMesh(meshes.front()); }},
+        {"a wall on a layer the camera leaves out",
+         [&] {
+             box->SetLayer(Layer::Named("Player"));
+             eye->cullingMask = ~LayerMask::Named({"Player"});
+         },
+         [&] {
+             box->SetLayer(Layer::Named("Default"));
+             eye->cullingMask = LayerMask::All();
+         }},
+        {"from inside a box, whose faces all look away",
+         [&] {
+             box->SetPosition({0, 0, 0});
+             box->SetLocalScale({5, 5, 100});
+         },
+         [&] {
+             box->SetPosition({0, 0, 2});
+             box->SetLocalScale({1, 1, 1});
+         }},
+    };
+    for (const Case& test : cases) {
+        test.change();
+        Render::DrawFrame();
+        EXPECT_EQ(Render::Stats().occludedRenderers, 0) << test.name;
+        test.undo();
+        Render::DrawFrame();
+        EXPECT_EQ(Render::Stats().occludedRenderers, 1) << "after " << test.name;
+    }
+}
+
 TEST_F(SurfaceTest, LinesAndSpritesAreUnlitAndFaceTheCamera) {
     Render::Settings().ambientColor = Colors::black;
     Ref<SceneObject> laser = SceneObject::Create("Laser");
