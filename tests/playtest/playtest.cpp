@@ -230,6 +230,14 @@ private:
 
     float GameSeconds() const { return frames * frameSeconds; }
 
+    /// Runs one frame of the game and times it: every frame counts towards the frame times, whatever asked for it.
+    void RunFrame() {
+        const auto start = std::chrono::steady_clock::now();
+        sandbox.RunFrames();
+        frameMilliseconds.push_back(
+            std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+
     /// One frame: look, perhaps act, then let the game run it. Answers the outcome once the run is over.
     std::optional<std::string> Step() {
         const Sight sight = Look();
@@ -241,10 +249,7 @@ private:
             nextScreenshotAt += 30;
             Screenshot("at-" + std::to_string(static_cast<int>(GameSeconds())) + "s");
         }
-        const auto start = std::chrono::steady_clock::now();
-        sandbox.RunFrames();
-        frameMilliseconds.push_back(
-            std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
+        RunFrame();
         ++frames;
         if (Runtime::QuitRequested()) {
             if (options.plan != Plan::Monkey)
@@ -1305,17 +1310,17 @@ private:
         // again. The first movement of a drag only starts it.
         if (lookFinger && glm::distance(*lookFinger + move, layout->look) > 2 * reach) {
             UserInput::PushTouch(lookFingerId, TouchPhase::Ended, *lookFinger);
-            sandbox.RunFrames();
+            RunFrame();
             ++frames;
             lookFinger.reset();
         }
         if (!lookFinger) {
             lookFinger = layout->look;
             UserInput::PushTouch(lookFingerId, TouchPhase::Began, *lookFinger);
-            sandbox.RunFrames();
+            RunFrame();
             *lookFinger += Vector2{1, 0};
             UserInput::PushTouch(lookFingerId, TouchPhase::Moved, *lookFinger);
-            sandbox.RunFrames();
+            RunFrame();
             frames += 2;
         }
         *lookFinger += move;
@@ -1336,7 +1341,7 @@ private:
             const auto controller = manager ? manager->GameInputController() : nullptr;
             if (controller && controller->MovementInput() && controller->MovementInput()->Input().vertical < 0.3f) {
                 UserInput::PushTouch(stickFingerId, TouchPhase::Ended, Vector2{0, 0});
-                sandbox.RunFrames();
+                RunFrame();
                 ++frames;
                 forwardHeld = false;
             }
@@ -1354,7 +1359,7 @@ private:
         const Vector2 pushed = layout->stick + Vector2{0, layout->stickReach};
         if (walk) {
             UserInput::PushTouch(stickFingerId, TouchPhase::Began, layout->stick);
-            sandbox.RunFrames();
+            RunFrame();
             ++frames;
             UserInput::PushTouch(stickFingerId, TouchPhase::Moved, pushed);
         } else {
@@ -1441,7 +1446,7 @@ private:
         for (float left = degrees; std::abs(left) > 0.01f;) {
             const float now = std::clamp(left, -most, most);
             Look(now, 0);
-            sandbox.RunFrames();
+            RunFrame();
             ++frames;
             left -= now;
         }
@@ -1464,12 +1469,12 @@ private:
             const Vector2 stick = layout->stick;
             const Vector2 pushed = stick + Vector2{0, layout->stickReach};
             UserInput::PushTouch(6, TouchPhase::Began, stick);
-            sandbox.RunFrames();
+            RunFrame();
             UserInput::PushTouch(6, TouchPhase::Moved, pushed);
             Frames(steps);
             UserInput::PushTouch(6, TouchPhase::Ended, pushed);
         }
-        sandbox.RunFrames();
+        RunFrame();
         ++frames;
     }
 
@@ -1477,9 +1482,9 @@ private:
         if (std::getenv("PLAYTEST_DEBUG"))
             std::cerr << GameSeconds() << " key " << ToString(key) << "\n";
         UserInput::PushKey(key, true);
-        sandbox.RunFrames();
+        RunFrame();
         UserInput::PushKey(key, false);
-        sandbox.RunFrames();
+        RunFrame();
         frames += 2;
     }
 
@@ -1493,14 +1498,14 @@ private:
     void Tap(Vector2 at) {
         if (options.controls == Controls::Keyboard) {
             UserInput::PushMouseButton(0, true, at);
-            sandbox.RunFrames();
+            RunFrame();
             UserInput::PushMouseButton(0, false, at);
         } else {
             UserInput::PushTouch(0, TouchPhase::Began, at);
-            sandbox.RunFrames();
+            RunFrame();
             UserInput::PushTouch(0, TouchPhase::Ended, at);
         }
-        sandbox.RunFrames();
+        RunFrame();
         frames += 2;
     }
 
@@ -1509,7 +1514,7 @@ private:
     /// Steps while watching, so that a long walk is judged frame by frame too.
     void Frames(int count) {
         for (int index = 0; index < count; ++index) {
-            sandbox.RunFrames();
+            RunFrame();
             ++frames;
         }
     }

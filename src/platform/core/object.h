@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 namespace Engine {
@@ -97,6 +98,21 @@ private:
     // The first share is the creator's, so an object on the stack is never deleted by a handle.
     std::uint32_t shares = 1;
 };
+
+/// Whether the object is a `T`. A cast that fails walks the whole class tree of the object comparing names, and the
+/// engine asks this of every component it passes in a search; the answer is the same for every object of a class, so it
+/// is remembered for each. A class can have several descriptions in a program made of several libraries: each is then
+/// asked once.
+template <class T>
+bool IsKindOf(const Object& object) {
+    thread_local std::unordered_map<const std::type_info*, bool> known;
+    const std::type_info* type = &typeid(object);
+    if (const auto found = known.find(type); found != known.end())
+        return found->second;
+    const bool is = dynamic_cast<const T*>(&object) != nullptr;
+    known.emplace(type, is);
+    return is;
+}
 
 /// An owning handle, for things with several holders: named events, data assets, plain helpers. Made by `MakeShared`.
 /// Using an empty one throws `MissingReference`.

@@ -9,12 +9,31 @@
 #include <random>
 #include <stdexcept>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace Engine {
 namespace {
 
 Runtime* current = nullptr;
 std::atomic<bool> quitRequested = false;
 std::size_t slotCount = 0;
+
+// The C library's allocator raises its thresholds each time a big block is freed, until it keeps up to 64 MB of freed
+// memory in each heap: a level's textures and sounds, and the navigation mesh's scratch on the baking threads, stay
+// resident after the level has gone. Fixed thresholds give big blocks back when they are freed, and trim a heap once
+// it holds more than a few megabytes it does not use.
+void HoldMemoryThresholds() {
+#ifdef __GLIBC__
+    static const bool set = [] {
+        mallopt(M_MMAP_THRESHOLD, 1 << 20);
+        mallopt(M_TRIM_THRESHOLD, 4 << 20);
+        return true;
+    }();
+    (void)set;
+#endif
+}
 
 constexpr Phase framePhasesBeforePhysics[] = {Phase::Input, Phase::Pointer, Phase::SceneChanges};
 constexpr Phase framePhasesAfterPhysics[] = {Phase::Update,    Phase::Waits,      Phase::Navigation, Phase::Tweens,
@@ -33,6 +52,7 @@ Runtime::Runtime(RuntimeOptions given) : options(std::move(given)) {
     if (current)
         throw std::logic_error("Only one engine may run at a time");
     current = this;
+    HoldMemoryThresholds();
     quitRequested = false;
     slots.assign(slotCount, nullptr);
     Random::Seed(options.seed.value_or(std::random_device{}()));

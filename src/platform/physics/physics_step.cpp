@@ -64,8 +64,12 @@ void TellListeners(const Collider& collider, const Call& call) {
     for (const Ref<SceneObject>& object : HearersOf(collider)) {
         if (!object)
             continue;
-        const std::vector<Shared<Component>> components = object->ComponentsUnchecked();
-        for (const Shared<Component>& component : components)
+        // Kept apart first, as a listener may add or take away components.
+        std::vector<Shared<Component>> listeners;
+        for (const Shared<Component>& component : object->ComponentsUnchecked())
+            if (IsKindOf<Listener>(*component))
+                listeners.push_back(component);
+        for (const Shared<Component>& component : listeners)
             if (auto* listener = dynamic_cast<Listener*>(component.Get()); listener && component->IsActiveAndEnabled())
                 Guarded(component.Get(), [&] { call(*listener); });
     }

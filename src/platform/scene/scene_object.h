@@ -159,7 +159,7 @@ private:
 
     template <class T>
     static bool Is(Object& object) {
-        return dynamic_cast<T*>(&object) != nullptr;
+        return IsKindOf<T>(object);
     }
     template <class T>
     List<Ref<T>> Every(Search search) const {

@@ -42,6 +42,8 @@ std::optional<VideoDecoder::Frame> VideoDecoder::TakeFrame(double time, bool wai
         if (wait && !changed.wait_until(lock, deadline, ready))
             break;
         while (!frames.empty() && frames.front().time <= time + timeSlack) {
+            if (latest && spare.size() < framesAhead)
+                spare.push_back(std::move(latest->rgba));
             latest = std::move(frames.front());
             frames.pop_front();
         }
@@ -50,6 +52,12 @@ std::optional<VideoDecoder::Frame> VideoDecoder::TakeFrame(double time, bool wai
             break;
     }
     return latest;
+}
+
+void VideoDecoder::Recycle(std::vector<std::uint8_t> pixels) {
+    const std::lock_guard lock(mutex);
+    if (spare.size() < framesAhead && !pixels.empty())
+        spare.push_back(std::move(pixels));
 }
 
 bool VideoDecoder::Finished() {
@@ -294,6 +302,13 @@ std::optional<VideoDecoder::Frame> VideoDecoder::DecodeNext() {
     if (!codec->scaler)
         throw std::runtime_error("The video's pictures cannot be converted");
     const int stride = width * 4;
+    {
+        const std::lock_guard lock(mutex);
+        if (!spare.empty()) {
+            frame.rgba = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
     frame.rgba.resize(static_cast<std::size_t>(stride) * height);
     // Written upside down, so that the bottom row comes first.
     std::uint8_t* const rows[1] = {frame.rgba.data() + static_cast<std::size_t>(stride) * (height - 1)};

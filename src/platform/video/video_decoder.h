@@ -41,6 +41,9 @@ public:
     /// The latest decoded frame due by `time`, if one is newer than those taken before. With `wait`, it first waits at
     /// most `limit` until a frame after `time` is decoded, or the clip has ended or failed.
     std::optional<Frame> TakeFrame(double time, bool wait, std::chrono::milliseconds limit);
+    /// Gives back the pixels of a frame no longer shown, for a later frame to be decoded into: a clip then plays
+    /// without asking the system for new memory at every frame.
+    void Recycle(std::vector<std::uint8_t> pixels);
     /// Every frame has been taken.
     bool Finished();
     /// Decodes from the start again.
@@ -63,6 +66,7 @@ private:
     State state = State::Opening;
     std::string error;
     std::deque<Frame> frames;
+    std::vector<std::vector<std::uint8_t>> spare;
     bool endOfClip = false;
     bool rewind = false;
     bool stopping = false;

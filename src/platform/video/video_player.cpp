@@ -173,7 +173,7 @@ bool VideoPlayer::ShowFrame(double at, bool wait) {
     if (!frame)
         return false;
     CanvasTexture& shown = pixels->texture;
-    shown.pixels = std::move(frame->rgba);
+    decoder->Recycle(std::exchange(shown.pixels, std::move(frame->rgba)));
     shown.changed = true;
     shownTime = frame->time;
     ++framesShown;
