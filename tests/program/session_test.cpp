@@ -11,28 +11,34 @@
 namespace Testing {
 namespace {
 
-/// The difficulty that the play menu shows as chosen: the one button whose face differs from the other three, which
-/// look alike; empty when none stands out.
-std::string MarkedDifficulty() {
+/// The option that the shown group of `property` marks as chosen: the one button of `names` whose outline is on and
+/// whose face differs from every other's; empty when none stands out.
+std::string MarkedOption(std::string_view property, const std::vector<std::string>& names) {
     for (const Ref<Tolbarrows::UI::Widgets::OptionSelectionSettingsWidget>& widget :
          Scenes::FindAll<Tolbarrows::UI::Widgets::OptionSelectionSettingsWidget>()) {
-        if (widget->PropertyName() != "Difficulty")
+        if (widget->PropertyName() != property || !widget->Owner().ActiveInHierarchy())
             continue;
-        const std::array<const char*, 4> names{"Ghost", "Easy", "Medium", "Hard"};
-        std::array<Color, 4> faces{};
-        for (std::size_t index = 0; index < names.size(); ++index)
-            faces[index] = widget->Owner().FindChild(names[index])->Require<Image>()->GetColor();
+        std::vector<Color> faces;
+        std::vector<bool> outlined;
+        for (const std::string& name : names) {
+            const Ref<SceneObject> button = widget->Owner().FindChild(name);
+            faces.push_back(button->Require<Image>()->GetColor());
+            outlined.push_back(button->FindChild("Chosen")->ActiveSelf());
+        }
         for (std::size_t index = 0; index < names.size(); ++index) {
-            const Color other = faces[(index + 1) % names.size()];
-            bool othersAlike = true;
+            bool alone = outlined[index];
             for (std::size_t rest = 0; rest < names.size(); ++rest)
-                if (rest != index && faces[rest] != other)
-                    othersAlike = false;
-            if (othersAlike && faces[index] != other)
+                if (rest != index && (outlined[rest] || faces[rest] == faces[index]))
+                    alone = false;
+            if (alone)
                 return names[index];
         }
     }
     return {};
+}
+
+std::string MarkedDifficulty() {
+    return MarkedOption("Difficulty", {"Ghost", "Easy", "Medium", "Hard"});
 }
 
 TEST_F(RealSessionTest, EachEndLeadsBackToTheMenuAndTheNextGameStartsClean) {
@@ -129,7 +135,10 @@ TEST_F(RealSessionTest, TheMenusChoicesAreStillThereAfterARestart) {
     tapTrack("Music", 0.25f);
     tapTrack("Sensitivity", 0.8f);
     TapWhenShown("Languages");
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Reachable("Spanish")); }));
+    EXPECT_EQ(MarkedOption("Language", {"English", "Spanish"}), "English");
     TapWhenShown("Spanish");
+    EXPECT_EQ(MarkedOption("Language", {"English", "Spanish"}), "Spanish");
     TapWhenShown("Back");
     TapWhenShown("Back");
     StartGame("Hard");
