@@ -26,7 +26,6 @@
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
-#include <tuple>
 
 namespace Engine {
 namespace {
@@ -34,7 +33,7 @@ namespace {
 RenderSystem* current = nullptr;
 
 constexpr int maxLights = 8;
-constexpr int instanceFloats = 26;
+constexpr int instanceFloats = 28;
 
 // Designers pick colours in sRGB; light is added up in linear.
 float ToLinear(float value) {
@@ -70,9 +69,10 @@ uniform mat4 uViewProjection;
 uniform vec4 uTextureTransform;
 #ifdef SKINNED
 uniform mat4 uBones[48];
+uniform int uLightMask;
 uniform float uShadowStrength;
 #else
-// One instance of a batch: its pose, its normals' matrix and how strongly it takes shadows.
+// One instance of a batch: its pose, its normals' matrix, the lights that reach it and whether it takes shadows.
 layout(location = 6) in vec4 iModel0;
 layout(location = 7) in vec4 iModel1;
 layout(location = 8) in vec4 iModel2;
@@ -80,12 +80,13 @@ layout(location = 9) in vec4 iModel3;
 layout(location = 10) in vec3 iNormal0;
 layout(location = 11) in vec3 iNormal1;
 layout(location = 12) in vec3 iNormal2;
-layout(location = 13) in float iShadowStrength;
+layout(location = 13) in vec2 iLighting;
 #endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+flat out int vLightMask;
 flat out float vShadowStrength;
 void main() {
 #ifdef SKINNED
@@ -93,11 +94,13 @@ void main() {
                 uBones[aBones.w] * aWeights.w;
     vec4 world = skin * vec4(aPosition, 1.0);
     vNormal = mat3(skin) * aNormal;
+    vLightMask = uLightMask;
     vShadowStrength = uShadowStrength;
 #else
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vShadowStrength = iShadowStrength;
+    vLightMask = int(iLighting.x);
+    vShadowStrength = iLighting.y;
 #endif
     vWorld = world.xyz;
     vUv = aUv * uTextureTransform.zw + uTextureTransform.xy;
@@ -111,6 +114,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+flat in int vLightMask;
 flat in float vShadowStrength;
 uniform sampler2D uTexture;
 uniform sampler2D uShadowMap;
@@ -120,8 +124,6 @@ uniform float uCutoff;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform int uLightCount;
-// The lights that reach what this draw shows; its instances share them.
-uniform int uLightMask;
 uniform vec4 uLightPosition[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightDirection[8];
@@ -188,11 +190,12 @@ void main() {
     if (!gl_FrontFacing)
         normal = -normal;
     vec3 light = uAmbient;
-    // Unrolled, with every condition uniform: a software GPU then skips the lights that do not reach this draw,
+    // Unrolled, with every condition but the light mask uniform: a software GPU then skips what no light needs,
     // where a loop would run each branch for every light under a mask.
 #define LIGHT(i)                                                                                                   \
-    if (uLightCount > i && ((uLightMask >> i) & 1) != 0)                                                           \
-        light += Contribution(uLightPosition[i], uLightColor[i], uLightDirection[i], uShadowLight == i, normal);
+    if (uLightCount > i)                                                                                           \
+        light += Contribution(uLightPosition[i], uLightColor[i], uLightDirection[i], uShadowLight == i, normal) *     \
+                 float((vLightMask >> i) & 1);
     LIGHT(0) LIGHT(1) LIGHT(2) LIGHT(3) LIGHT(4) LIGHT(5) LIGHT(6) LIGHT(7)
     vec3 color = albedo.rgb * light + uEmission;
     if (uFogMode > 0) {
@@ -357,9 +360,9 @@ struct QualityProfile {
 QualityProfile ProfileOf(QualityLevel level) {
     switch (level) {
     case QualityLevel::Low:
-        return {0, 0, 4, 0.6f};
+        return {0, 0, 4, 0.5f};
     case QualityLevel::Medium:
-        return {512, 1, 6, 0.7f};
+        return {512, 1, 6, 0.6f};
     case QualityLevel::High:
         return {1024, 4, 8, 1};
     }
@@ -726,16 +729,13 @@ void RenderSystem::DrawFrame(bool present) {
     const auto drawStatic = [&](const std::vector<std::size_t>& members, Pass pass,
                                 const std::function<int(std::size_t)>& maskOf, float shadowStrength,
                                 Program* const* colourPrograms) {
-        // Instances of one mesh with the same materials and lit by the same lights, so that the shader skips the
-        // lights that reach none of them.
         struct Batch {
             Mesh* mesh;
             Renderer* first;
-            int lightMask;
             std::vector<std::size_t> members;
         };
         std::vector<Batch> batches;
-        std::map<std::tuple<Mesh*, int, std::vector<const Material*>>, std::size_t> found;
+        std::map<std::pair<Mesh*, std::vector<const Material*>>, std::size_t> found;
         std::vector<const Material*> key;
         for (const std::size_t index : members) {
             Renderer* renderer = active[index];
@@ -747,14 +747,13 @@ void RenderSystem::DrawFrame(bool present) {
                 key.push_back(pass == Pass::Shadow ? (material && material->IsTransparent() ? material : nullptr)
                                                    : material);
             }
-            const int lightMask = maskOf(index);
             if (pass == Pass::Transparent) {
-                batches.push_back({mesh, renderer, lightMask, {index}});
+                batches.push_back({mesh, renderer, {index}});
                 continue;
             }
-            const auto [at, added] = found.try_emplace({mesh, lightMask, key}, batches.size());
+            const auto [at, added] = found.try_emplace({mesh, key}, batches.size());
             if (added)
-                batches.push_back({mesh, renderer, lightMask, {}});
+                batches.push_back({mesh, renderer, {}});
             batches[at->second].members.push_back(index);
         }
         g.instances.clear();
@@ -766,7 +765,9 @@ void RenderSystem::DrawFrame(bool present) {
                 const float* n = glm::value_ptr(normal);
                 g.instances.insert(g.instances.end(), m, m + 16);
                 g.instances.insert(g.instances.end(), n, n + 9);
+                g.instances.push_back(static_cast<float>(maskOf(index)));
                 g.instances.push_back(active[index]->receiveShadows ? shadowStrength : 0.0f);
+                g.instances.push_back(0);
             }
         if (g.instances.empty())
             return;
@@ -790,7 +791,7 @@ void RenderSystem::DrawFrame(bool present) {
                 attribute(6 + column, 4, column * 4);
             for (GLuint column = 0; column < 3; ++column)
                 attribute(10 + column, 3, 16 + column * 3);
-            attribute(13, 1, 25);
+            attribute(13, 2, 25);
             const auto count = static_cast<GLsizei>(batch.members.size());
             for (std::size_t part = 0; part < batch.mesh->parts.size(); ++part) {
                 const Material* material = materialOf(batch.first, static_cast<int>(part));
@@ -804,12 +805,10 @@ void RenderSystem::DrawFrame(bool present) {
                     program = wanted;
                     glUseProgram(program->id);
                 }
-                if (pass == Pass::Shadow) {
+                if (pass == Pass::Shadow)
                     glUniform4f((*program)["uTextureTransform"], 0, 0, 1, 1);
-                } else {
-                    glUniform1i((*program)["uLightMask"], batch.lightMask);
+                else
                     bindMaterial(*program, material);
-                }
                 if (pass == Pass::Transparent)
                     glBlendFunc(GL_SRC_ALPHA,
                                 material->renderMode == RenderMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);

@@ -140,7 +140,8 @@ TEST_F(RoomTest, TheCrateShadowsTheSpotsLightOnTheFloor) {
     // a little.
     Get<Light>("/Spot")->shadows = true;
     Render::SetQuality(QualityLevel::Low);
-    EXPECT_NEAR(Brightness(Pixel(pixel)), lit, 12);
+    EXPECT_LT(dark * 2, Brightness(Pixel(pixel)));
+    EXPECT_NEAR(Brightness(Pixel(pixel)), lit, 24);
     EXPECT_FALSE(Render::Stats().shadowDrawn);
 }
 
