@@ -38,6 +38,13 @@ bool IsResting(const btCollisionObject* object) {
            !dynamic_cast<const CharacterController*>(state->collider);
 }
 
+/// Kinematic and static objects push nothing and report no contact to each other: only a trigger or a body that
+/// physics moves makes a pair of them worth testing.
+bool MeetsContacts(const btCollisionObject* object) {
+    return (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0 ||
+           (BodyStateOf(object) && !object->isStaticOrKinematicObject());
+}
+
 class PairFilter final : public btOverlapFilterCallback {
 public:
     explicit PairFilter(PhysicsWorld& world) : world(world) {}
@@ -46,6 +53,8 @@ public:
         const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
         if (IsResting(a) && IsResting(b))
+            return false;
+        if (!MeetsContacts(a) && !MeetsContacts(b))
             return false;
         const BodyState* bodyA = BodyStateOf(a);
         const BodyState* bodyB = BodyStateOf(b);
