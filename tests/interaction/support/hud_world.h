@@ -12,31 +12,13 @@ using Tolbarrows::Game::Interaction::PasswordsProvider;
 using Tolbarrows::Views::View;
 
 /// The control-set manager with the given shared views, such as the code-entry screen.
-class ControlsWithViews final : public Service, public virtual ::Tolbarrows::Game::Input::IGameInputControllerManager {
+class ControlsWithViews final : public QuietControlSets {
 public:
     List<Ref<View>> views;
     Shared<PostureControls> controls = MakeShared<PostureControls>();
 
     List<Ref<View>> GameInputViews() const override { return views; }
     Ref<::Tolbarrows::Game::Input::IGameInputController> GameInputController() const override { return controls; }
-    List<Ref<::Tolbarrows::Game::Input::InputAction>> InputActions() const override { return {}; }
-    Task<> ShowMoveCameraInput(CancellationToken) override { co_return; }
-    Task<> ShowMovePlayerInput(CancellationToken) override { co_return; }
-    Task<> ShowControlsView(bool, CancellationToken) override { co_return; }
-    Task<> HideControlsView(CancellationToken) override { co_return; }
-    Task<> ShowMovementControlsView(bool, CancellationToken) override { co_return; }
-    Task<> HideMovementControlsView(CancellationToken) override { co_return; }
-    Task<> ShowInteractionControlsView(CancellationToken) override { co_return; }
-    Task<> HideInteractionControlsView(CancellationToken) override { co_return; }
-    Task<> ShowItemInfoView(std::string, CancellationToken) override { co_return; }
-    Task<> HideItemInfoView(CancellationToken) override { co_return; }
-    Task<> Show(CancellationToken) override { co_return; }
-    Task<> Hide(CancellationToken) override { co_return; }
-    Task<> ShowInput(CancellationToken) override { co_return; }
-    Task<> HideInput(CancellationToken) override { co_return; }
-    void ForceHide() override {}
-    Task<> ChangeControls() override { co_return; }
-    Task<> ChangeControls(int) override { co_return; }
 };
 
 /// A UI root with the given views, such as the HUD's message line.

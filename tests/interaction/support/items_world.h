@@ -108,30 +108,11 @@ public:
     List<Ref<::Tolbarrows::Views::View>> InputViews() const override { return {}; }
 };
 
-class ItemControlSet final : public Service, public virtual ::Tolbarrows::Game::Input::IGameInputControllerManager {
+class ItemControlSet final : public QuietControlSets {
 public:
     Shared<ItemControls> controls = MakeShared<ItemControls>();
 
-    List<Ref<::Tolbarrows::Views::View>> GameInputViews() const override { return {}; }
     Ref<::Tolbarrows::Game::Input::IGameInputController> GameInputController() const override { return controls; }
-    List<Ref<::Tolbarrows::Game::Input::InputAction>> InputActions() const override { return {}; }
-    Task<> ShowMoveCameraInput(CancellationToken) override { co_return; }
-    Task<> ShowMovePlayerInput(CancellationToken) override { co_return; }
-    Task<> ShowControlsView(bool, CancellationToken) override { co_return; }
-    Task<> HideControlsView(CancellationToken) override { co_return; }
-    Task<> ShowMovementControlsView(bool, CancellationToken) override { co_return; }
-    Task<> HideMovementControlsView(CancellationToken) override { co_return; }
-    Task<> ShowInteractionControlsView(CancellationToken) override { co_return; }
-    Task<> HideInteractionControlsView(CancellationToken) override { co_return; }
-    Task<> ShowItemInfoView(std::string, CancellationToken) override { co_return; }
-    Task<> HideItemInfoView(CancellationToken) override { co_return; }
-    Task<> Show(CancellationToken) override { co_return; }
-    Task<> Hide(CancellationToken) override { co_return; }
-    Task<> ShowInput(CancellationToken) override { co_return; }
-    Task<> HideInput(CancellationToken) override { co_return; }
-    void ForceHide() override {}
-    Task<> ChangeControls() override { co_return; }
-    Task<> ChangeControls(int) override { co_return; }
 };
 
 /// The player's services as stand-ins, with the real flags of the game, a message line and a noise recorder.

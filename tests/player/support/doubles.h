@@ -149,15 +149,11 @@ public:
     List<Ref<::Tolbarrows::Views::View>> InputViews() const override { return {}; }
 };
 
-/// The control-set manager with one set; it counts how often the controls were hidden and shown.
-class OneControlSet final : public Service, public virtual ::Tolbarrows::Game::Input::IGameInputControllerManager {
+/// A control-set manager whose showing, hiding and changing do nothing and which shares no views. The worlds give it
+/// their own controls.
+class QuietControlSets : public Service, public virtual ::Tolbarrows::Game::Input::IGameInputControllerManager {
 public:
-    Shared<PostureControls> controls = MakeShared<PostureControls>();
-    int forceHides = 0;
-    int shows = 0;
-
     List<Ref<::Tolbarrows::Views::View>> GameInputViews() const override { return {}; }
-    Ref<::Tolbarrows::Game::Input::IGameInputController> GameInputController() const override { return controls; }
     List<Ref<::Tolbarrows::Game::Input::InputAction>> InputActions() const override { return {}; }
     Task<> ShowMoveCameraInput(CancellationToken) override { co_return; }
     Task<> ShowMovePlayerInput(CancellationToken) override { co_return; }
@@ -169,16 +165,28 @@ public:
     Task<> HideInteractionControlsView(CancellationToken) override { co_return; }
     Task<> ShowItemInfoView(std::string, CancellationToken) override { co_return; }
     Task<> HideItemInfoView(CancellationToken) override { co_return; }
+    Task<> Show(CancellationToken) override { co_return; }
+    Task<> Hide(CancellationToken) override { co_return; }
+    Task<> ShowInput(CancellationToken) override { co_return; }
+    Task<> HideInput(CancellationToken) override { co_return; }
+    void ForceHide() override {}
+    Task<> ChangeControls() override { co_return; }
+    Task<> ChangeControls(int) override { co_return; }
+};
+
+/// The control-set manager with one set; it counts how often the controls were hidden and shown.
+class OneControlSet final : public QuietControlSets {
+public:
+    Shared<PostureControls> controls = MakeShared<PostureControls>();
+    int forceHides = 0;
+    int shows = 0;
+
+    Ref<::Tolbarrows::Game::Input::IGameInputController> GameInputController() const override { return controls; }
     Task<> Show(CancellationToken) override {
         ++shows;
         co_return;
     }
-    Task<> Hide(CancellationToken) override { co_return; }
-    Task<> ShowInput(CancellationToken) override { co_return; }
-    Task<> HideInput(CancellationToken) override { co_return; }
     void ForceHide() override { ++forceHides; }
-    Task<> ChangeControls() override { co_return; }
-    Task<> ChangeControls(int) override { co_return; }
 };
 
 /// The UI root, with a centre point and no views.
