@@ -3,6 +3,7 @@
 #include "platform/core/build_info.h"
 #include "platform/engine.h"
 #include "platform/render/render.h"
+#include "platform/storage/files.h"
 
 #include <algorithm>
 #include <chrono>
@@ -54,12 +55,39 @@ struct CommandLine {
     std::exit(2);
 }
 
-std::filesystem::path DefaultDataDir() {
+// Nothing when the environment names no home: a folder of the working directory would hide the saves from the next
+// run started elsewhere.
+std::optional<std::filesystem::path> DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         return std::filesystem::path(xdg) / "crewmoor";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local/share/crewmoor";
-    return std::filesystem::current_path() / ".crewmoor";
+    return std::nullopt;
+}
+
+[[noreturn]] void RefuseDataDir(const std::string& problem) {
+    fmt::print(stderr, "crewmoor: {}\n", problem);
+    std::exit(2);
+}
+
+// The data folder must be a folder, or not exist yet; a file in its place would fail every save of the run.
+void CheckDataDir(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (std::filesystem::path at = folder; !at.empty(); at = at.parent_path()) {
+        const std::filesystem::file_status status = std::filesystem::status(at, error);
+        // A folder that cannot be looked into is the saves' own failure to tell of, not the command line's.
+        if (status.type() == std::filesystem::file_type::none || status.type() == std::filesystem::file_type::unknown)
+            break;
+        if (status.type() == std::filesystem::file_type::not_found) {
+            if (at == at.parent_path())
+                break;
+            continue;
+        }
+        if (status.type() != std::filesystem::file_type::directory)
+            RefuseDataDir(
+                fmt::format("the data folder {} cannot be used: {} is not a folder", folder.string(), at.string()));
+        break;
+    }
 }
 
 CommandLine Parse(int count, char** arguments) {
@@ -123,10 +151,17 @@ CommandLine Parse(int count, char** arguments) {
         else
             Refuse("unknown flag " + std::string(flag));
     }
-    if (line.options.dataDir.empty())
-        line.options.dataDir = DefaultDataDir();
     if (line.check || line.describe)
         line.options.headless = true;
+    if (line.options.dataDir.empty() && !line.check && !line.describe) {
+        const std::optional<std::filesystem::path> folder = DefaultDataDir();
+        if (!folder)
+            RefuseDataDir("neither HOME nor XDG_DATA_HOME is set, so there is no folder for saves and preferences; "
+                          "set one of them, or name a folder with --data-dir");
+        line.options.dataDir = *folder;
+    }
+    if (!line.options.dataDir.empty())
+        CheckDataDir(line.options.dataDir);
     return line;
 }
 
@@ -218,7 +253,12 @@ int main(int count, char** arguments) {
     std::signal(SIGTERM, RequestQuit);
     try {
         Runtime runtime(line.options);
-        return line.check ? Check() : Play(runtime, line);
+        if (line.check)
+            return Check();
+        // What a write cut short by a crash left behind: the file it was replacing is whole.
+        if (const int removed = Files::RemoveStaleTemporaries(line.options.dataDir); removed > 0)
+            Log::Info(fmt::format("Removed {} temporary file(s) that an interrupted write left", removed));
+        return Play(runtime, line);
     } catch (const std::exception& error) {
         fmt::print(stderr, "crewmoor: {}\n", error.what());
         return 1;

@@ -16,11 +16,15 @@
 namespace Engine {
 namespace {
 
+// A write's temporary file is its file's name, this and six letters of mkstemp's.
+constexpr std::string_view temporaryMark = ".tmp-";
+
 constexpr std::string_view stepNames[] = {"create", "write", "sync", "rename", "sync the folder of"};
 
 struct FaultState {
     std::mutex mutex;
     std::function<int(Files::WriteStep)> fault;
+    std::function<int(const std::filesystem::path&)> readFault;
 };
 
 FaultState& Faults() {
@@ -68,7 +72,7 @@ public:
 
         Step(Files::WriteStep::Create);
         // mkstemp makes the file for the user alone, whatever the umask.
-        std::string name = path.string() + ".tmp-XXXXXX";
+        std::string name = path.string() + std::string(temporaryMark) + "XXXXXX";
         const Descriptor file(mkstemp(name.data()));
         if (file.Get() < 0)
             Fail(Files::WriteStep::Create, errno);
@@ -127,6 +131,12 @@ std::optional<std::string> Files::Read(const std::filesystem::path& path) {
             return std::nullopt;
         Throw("read", path, errno);
     }
+    {
+        const std::lock_guard lock(Faults().mutex);
+        if (Faults().readFault)
+            if (const int error = Faults().readFault(path); error != 0)
+                Throw("read", path, error);
+    }
     std::string bytes;
     char buffer[1 << 16];
     for (;;) {
@@ -182,9 +192,70 @@ std::filesystem::path Files::SetAside(const std::filesystem::path& path) {
     }
 }
 
+std::filesystem::path Files::KeepCopy(const std::filesystem::path& path, std::string_view bytes) {
+    // Written whole under a temporary name first, then linked to a free name: a crash never leaves half a copy, and
+    // link, unlike rename, refuses a name that is taken.
+    std::string temporary = path.string() + std::string(temporaryMark) + "XXXXXX";
+    {
+        const Descriptor file(mkstemp(temporary.data()));
+        if (file.Get() < 0)
+            Throw("keep a copy of", path, errno);
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t written = write(file.Get(), bytes.data() + done, bytes.size() - done);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written < 0) {
+                const int error = errno;
+                unlink(temporary.c_str());
+                Throw("keep a copy of", path, error);
+            }
+            done += static_cast<std::size_t>(written);
+        }
+        if (fsync(file.Get()) != 0) {
+            const int error = errno;
+            unlink(temporary.c_str());
+            Throw("keep a copy of", path, error);
+        }
+    }
+    for (int number = 1;; ++number) {
+        std::filesystem::path kept = path;
+        kept += fmt::format(".damaged-{}", number);
+        if (link(temporary.c_str(), kept.c_str()) == 0) {
+            unlink(temporary.c_str());
+            return kept;
+        }
+        if (errno == EEXIST)
+            continue;
+        const int error = errno;
+        unlink(temporary.c_str());
+        Throw("keep a copy of", path, error);
+    }
+}
+
+int Files::RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        const std::size_t mark = name.rfind(temporaryMark);
+        if (mark == std::string::npos || mark == 0 || name.size() != mark + temporaryMark.size() + 6)
+            continue;
+        std::error_code ignored;
+        if (entry->is_regular_file(ignored) && unlink(entry->path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
 void Files::SetWriteFault(std::function<int(WriteStep)> fault) {
     const std::lock_guard lock(Faults().mutex);
     Faults().fault = std::move(fault);
+}
+
+void Files::SetReadFault(std::function<int(const std::filesystem::path&)> fault) {
+    const std::lock_guard lock(Faults().mutex);
+    Faults().readFault = std::move(fault);
 }
 
 } // namespace Engine

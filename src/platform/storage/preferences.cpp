@@ -75,7 +75,8 @@ private:
     }
 
     void SavePending() {
-        if (!dirty)
+        // A file that could not be read or kept aside was told of once at the start and stays as it is.
+        if (!dirty || !writable)
             return;
         try {
             Save();
@@ -91,7 +92,11 @@ private:
         try {
             text = Files::Read(path);
         } catch (const FileError& error) {
-            KeepDamaged(error.what());
+            // A file that cannot be opened is not damaged: it is left where it is, for a run that can read it.
+            writable = false;
+            Log::Warning(fmt::format("The preferences could not be read ({}); this run plays on with the starting "
+                                     "values and does not write over them",
+                                     error.what()));
             return;
         }
         if (!text)
@@ -134,9 +139,10 @@ private:
         } catch (const FileError& error) {
             // Writing now would destroy the only copy, so this run keeps its preferences in memory.
             writable = false;
-            Log::Error(fmt::format("The preferences in {} could not be read ({}), nor set aside ({}); they will not be "
-                                   "saved",
-                                   path.string(), reason, error.what()));
+            Log::Warning(
+                fmt::format("The preferences in {} could not be read ({}), nor set aside ({}); they will not be "
+                            "saved",
+                            path.string(), reason, error.what()));
         }
     }
 

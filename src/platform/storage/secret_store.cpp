@@ -82,23 +82,55 @@ public:
 
     SecretStore::Answer Get(const std::string& name) const {
         Json secrets;
-        if (!Load(secrets))
-            return {Status::Unavailable, {}};
+        if (std::string damage; !Load(secrets, damage))
+            return {Status::Unavailable, {}, damage};
         const Json& member = secrets[name];
         if (member.IsNull())
             return {Status::Absent, {}};
         std::optional<std::string> secret = member.IsString() ? Crypto::FromBase64(member.AsString()) : std::nullopt;
         if (!secret) {
             Log::Warning(fmt::format("The secret \"{}\" in {} is damaged", name, path.string()));
-            return {Status::Unavailable, {}};
+            return {Status::Unavailable, {}, member.IsString() ? "it is not Base64" : "it is not a text"};
         }
         return {Status::Found, std::move(*secret)};
+    }
+
+    std::optional<std::string> SetAsideDamaged(const std::string& name) const {
+        Json secrets;
+        std::string damage;
+        if (!Load(secrets, damage)) {
+            if (damage.empty())
+                return std::nullopt;
+            try {
+                return Files::SetAside(path).filename().string();
+            } catch (const FileError& error) {
+                Log::Warning(
+                    fmt::format("The damaged secrets in {} could not be set aside: {}", path.string(), error.what()));
+                return std::nullopt;
+            }
+        }
+        const Json damaged = secrets[name];
+        if (damaged.IsNull())
+            return std::nullopt;
+        std::string kept;
+        for (int number = 1; kept.empty() || secrets.Has(kept); ++number)
+            kept = fmt::format("{}.damaged-{}", name, number);
+        Json rest = Json::MakeObject();
+        for (const auto& [key, member] : secrets.AsObject())
+            rest.Set(key == name ? kept : key, member);
+        try {
+            Files::Write(path, rest.Dump(2));
+            return kept;
+        } catch (const FileError& error) {
+            Log::Warning(fmt::format("The damaged secret \"{}\" could not be set aside: {}", name, error.what()));
+            return std::nullopt;
+        }
     }
 
     bool Set(const std::string& name, const std::string& secret) const {
         Json secrets;
         // A damaged file may hold other secrets: it is left as it is rather than replaced.
-        if (!Load(secrets))
+        if (std::string damage; !Load(secrets, damage))
             return false;
         secrets.Set(name, Crypto::ToBase64(secret));
         try {
@@ -116,19 +148,24 @@ public:
     }
 
 private:
-    // False if the file exists but cannot be understood.
-    bool Load(Json& secrets) const {
+    // False if the file exists but cannot be opened, or else understood: then `damage` says what is wrong with it.
+    bool Load(Json& secrets, std::string& damage) const {
+        std::optional<std::string> text;
         try {
-            const std::optional<std::string> text = Files::Read(path);
+            text = Files::Read(path);
+        } catch (const FileError& error) {
+            Log::Warning(fmt::format("The secrets cannot be read: {}", error.what()));
+            return false;
+        }
+        try {
             secrets = text ? Json::Parse(*text) : Json::MakeObject();
             if (secrets.IsObject())
                 return true;
-            Log::Warning(fmt::format("The secrets in {} cannot be read: it is not a JSON object", path.string()));
-        } catch (const FileError& error) {
-            Log::Warning(fmt::format("The secrets cannot be read: {}", error.what()));
+            damage = "it is not a JSON object";
         } catch (const JsonError& error) {
-            Log::Warning(fmt::format("The secrets in {} cannot be read: {}", path.string(), error.what()));
+            damage = text->empty() ? "it is empty" : error.what();
         }
+        Log::Warning(fmt::format("The secrets in {} cannot be read: {}", path.string(), damage));
         return false;
     }
 
@@ -235,6 +272,11 @@ public:
         return service ? service->Set(name, secret) : file.Set(name, secret);
     }
 
+    std::optional<std::string> SetAsideDamaged(const std::string& name) {
+        // Only the file keeps content that can be damaged: the service answers whole values or none.
+        return !service || file.Exists() ? file.SetAsideDamaged(name) : std::nullopt;
+    }
+
 private:
     FileStore file;
     std::optional<ServiceStore> service;
@@ -248,6 +290,10 @@ SecretStore::Answer SecretStore::Get(const std::string& name) {
 
 bool SecretStore::Set(const std::string& name, const std::string& secret) {
     return Runtime::Get<SecretSystem>().Set(name, secret);
+}
+
+std::optional<std::string> SecretStore::SetAsideDamaged(const std::string& name) {
+    return Runtime::Get<SecretSystem>().SetAsideDamaged(name);
 }
 
 } // namespace Engine

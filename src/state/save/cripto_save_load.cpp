@@ -35,23 +35,46 @@ const std::string& CriptoSaveLoad::Key() {
     return *keyArray;
 }
 
+const std::string& CriptoSaveLoad::DefaultKey() {
+    return SaveEncryptionSettings::Current().defaultKey;
+}
+
 void CriptoSaveLoad::Initialize() {
+    using Status = SecretStore::Answer::Status;
     const std::string& entryName = SaveEncryptionSettings::Current().keyEntryName;
     const SecretStore::Answer answer = SecretStore::Get(entryName);
-    if (answer.status == SecretStore::Answer::Status::Found && IsKeyText(answer.secret)) {
+    keyReachable = true;
+    if (answer.status == Status::Found && IsKeyText(answer.secret)) {
         keyArray = answer.secret;
         encrypted = true;
         return;
     }
-    if (answer.status == SecretStore::Answer::Status::Unavailable) {
-        // The key may well exist: a new one would make every encrypted save unreadable. Nothing is rewritten either.
-        Log::Warning("The save key cannot be reached now; this run keeps the default key");
-        keyArray = SaveEncryptionSettings::Current().defaultKey;
+    const bool damaged = answer.status == Status::Found || !answer.damage.empty();
+    if (answer.status == Status::Unavailable && !damaged) {
+        // The key may well exist: a new one, or saves under the default key, would make the real saves unreadable.
+        Log::Warning("The save key cannot be reached now; this run plays on without writing the save");
+        keyArray = DefaultKey();
         encrypted = true;
+        keyReachable = false;
         return;
     }
-    if (answer.status == SecretStore::Answer::Status::Found)
-        Log::Warning("The stored save key is not 32 letters and digits; a new one replaces it");
+    if (damaged) {
+        const std::string damage = answer.status == Status::Found ? "it is not 32 letters and digits" : answer.damage;
+        std::optional<std::string> kept = SecretStore::SetAsideDamaged(entryName);
+        if (!kept && answer.status == Status::Found && SecretStore::Set(entryName + ".damaged", answer.secret))
+            kept = entryName + ".damaged";
+        if (!kept) {
+            // Replacing the only copy would lose it: this run is played as if it could not be reached.
+            Log::Warning("The stored save key is damaged (" + damage +
+                         ") and cannot be set aside; this run plays on without writing the save");
+            keyArray = DefaultKey();
+            encrypted = true;
+            keyReachable = false;
+            return;
+        }
+        Log::Warning("The stored save key is damaged (" + damage + "); it is kept as " + *kept +
+                     " and a new key replaces it");
+    }
     keyArray = EncryptKeyArray(entryName);
     encrypted = false;
 }
@@ -65,8 +88,10 @@ std::string CriptoSaveLoad::EncryptKeyArray(const std::string& entryName) {
             if (value < 248 && key.size() < keyLength)
                 key += alphabet[value % alphabet.size()];
         }
-    if (!SecretStore::Set(entryName, key))
-        Log::Warning("The save key could not be stored; saves written in this run will not open in the next");
+    if (!SecretStore::Set(entryName, key)) {
+        Log::Warning("The save key could not be stored; this run plays on without writing the save");
+        keyReachable = false;
+    }
     return key;
 }
 
@@ -82,19 +107,28 @@ std::string CriptoSaveLoad::Encrypt(const std::string& text) {
     return Crypto::ToBase64(Crypto::EncryptAes(text, Key(), Crypto::Padding::Pkcs7));
 }
 
+std::optional<std::string> CriptoSaveLoad::DecryptWith(const std::string& text, const std::string& key) {
+    const std::optional<std::string> cipher = Crypto::FromBase64(text);
+    if (!cipher || cipher->empty() || cipher->size() % Crypto::aesBlockSize != 0)
+        return std::nullopt;
+    std::string plain = Crypto::DecryptAes(*cipher, key, Crypto::Padding::None);
+    const std::size_t last = plain.find_last_not_of('\0');
+    plain.resize(last == std::string::npos ? 0 : last + 1);
+    return plain;
+}
+
 std::string CriptoSaveLoad::Decrypt(const std::string& text) {
     try {
-        const std::optional<std::string> cipher = Crypto::FromBase64(text);
-        if (!cipher)
-            throw std::invalid_argument("The input is not a valid Base-64 string");
-        std::string plain = Crypto::DecryptAes(*cipher, Key(), Crypto::Padding::None);
-        const std::size_t last = plain.find_last_not_of('\0');
-        plain.resize(last == std::string::npos ? 0 : last + 1);
-        return plain;
+        if (std::optional<std::string> plain = DecryptWith(text, Key()))
+            return std::move(*plain);
     } catch (const std::exception& error) {
         Log::Error(std::string("Error Decrypt ") + error.what());
         return text;
     }
+    // Plain text, which passes through as it is, unless it looked like cipher text cut short.
+    if (Crypto::FromBase64(text))
+        Log::Error("Error Decrypt The input is not a whole number of cipher blocks");
+    return text;
 }
 
 } // namespace Tolbarrows::Data::Local

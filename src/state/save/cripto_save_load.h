@@ -19,7 +19,9 @@ public:
 };
 
 /// Encrypts save texts with one key for the whole process: AES-256-ECB, PKCS7 when encrypting, trailing zeros cut when
-/// decrypting, so a decrypted text ends with the padding characters. Text that does not decrypt passes through.
+/// decrypting, so a decrypted text ends with the padding characters. Text that does not decrypt passes through: plain
+/// saves are part of the format. A key that exists but cannot be reached is no reason to make another: the run then
+/// writes nothing encrypted, which the next run, with the key back, could not open.
 class CriptoSaveLoad {
 public:
     static constexpr int keyLength = 32;
@@ -33,6 +35,12 @@ public:
     static bool Encrypted() { return encrypted; }
     /// The key in force.
     static const std::string& Key();
+    /// The deployment's key, which saves written before the install had a key of its own were made with.
+    static const std::string& DefaultKey();
+    /// False when the install's key could not be reached or kept in this run: then no encrypted text may be written.
+    static bool KeyReachable() { return keyReachable; }
+    /// The text decrypted under `key`, trailing zeros cut; nothing unless it is cipher text (Base64 of whole blocks).
+    static std::optional<std::string> DecryptWith(const std::string& text, const std::string& key);
 
 private:
     static std::string Encrypt(const std::string& text);
@@ -41,6 +49,7 @@ private:
 
     static inline std::optional<std::string> keyArray;
     static inline bool encrypted = false;
+    static inline bool keyReachable = true;
 };
 
 /// Sets up the save key when it wakes, before any save module is loaded.

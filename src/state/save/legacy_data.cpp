@@ -1,7 +1,5 @@
 #include "state/save/legacy_data.h"
 
-#include "platform/storage/preferences.h"
-
 namespace Tolbarrows::Data::Local {
 
 namespace {
@@ -11,13 +9,13 @@ constexpr std::string_view listNames[] = {"serializedStoredIntData", "serialized
                                           "serializedStoredFloatData"};
 
 template <class T, class As>
-void ReadOlder(List<Shared<PersistentData<T>>>& list, const Json& items, As as) {
-    for (const Json& item : items.AsArray()) {
+void ReadOlder(List<Shared<PersistentData<T>>>& list, const Json& root, int type, List<std::string>* dropped, As as) {
+    SaveJson::ForEachLeaf(root, listNames[type], dropped, [&](const Json& item) {
         const auto leaf = MakeShared<PersistentData<T>>();
         SaveJson::ReadLabels(*leaf, item);
         leaf->m_storedValue = as(item["m_storedValue"]);
         list.Add(leaf);
-    }
+    });
 }
 
 template <class T>
@@ -32,16 +30,16 @@ void Convert(const List<Shared<PersistentData<T>>>& older, LocalSaveDataSerializ
 
 } // namespace
 
-std::string LegacyDataFixer::FixData(const std::string& jsonString) const {
+std::string LegacyDataFixer::FixData(const std::string& jsonString, List<std::string>* dropped) const {
     const Json root = Json::Parse(jsonString);
     if (!root.IsObject())
         throw JsonError("An older save is a JSON object");
     PersistentSaveData older;
-    ReadOlder(older.serializedStoredIntData, root[listNames[0]], [](const Json& value) { return value.AsInt(); });
-    ReadOlder(older.serializedStoredBoolData, root[listNames[1]], [](const Json& value) { return value.AsBool(); });
-    ReadOlder(older.serializedStoredLongData, root[listNames[2]], [](const Json& value) { return value.AsLong(); });
-    ReadOlder(older.serializedStoredStringData, root[listNames[3]], [](const Json& value) { return value.AsString(); });
-    ReadOlder(older.serializedStoredFloatData, root[listNames[4]], [](const Json& value) { return value.AsFloat(); });
+    ReadOlder(older.serializedStoredIntData, root, 0, dropped, [](const Json& value) { return value.AsInt(); });
+    ReadOlder(older.serializedStoredBoolData, root, 1, dropped, [](const Json& value) { return value.AsBool(); });
+    ReadOlder(older.serializedStoredLongData, root, 2, dropped, [](const Json& value) { return value.AsLong(); });
+    ReadOlder(older.serializedStoredStringData, root, 3, dropped, [](const Json& value) { return value.AsString(); });
+    ReadOlder(older.serializedStoredFloatData, root, 4, dropped, [](const Json& value) { return value.AsFloat(); });
 
     LocalSaveData record;
     record.saveDataModuleName = "Data";
@@ -54,18 +52,18 @@ std::string LegacyDataFixer::FixData(const std::string& jsonString) const {
 }
 
 void LegacyLocalDataReaderJSON::GetDataFromJSON(LocalSaveData& result, const std::string& jsonData) {
+    // The text says which layout it is; the marker preference only tells whether a save of ours was ever written.
     const std::string text = SaveJson::CutAfterLastBrace(jsonData);
-    try {
-        bool current = Preferences::Has("DontCheckLegacyData");
-        try {
-            current = Json::Parse(text).Has("serializedData");
-        } catch (const JsonError&) {
-        }
-        result = SaveJson::Read(current ? text : LegacyDataFixer().FixData(text));
-    } catch (const JsonError&) {
-        Log::Info("FIX user data!!");
-        result = SaveJson::Read(LegacyDataFixer().FixData(text));
+    const Json root = Json::Parse(text);
+    if (root.IsObject() && root.Has("serializedData")) {
+        result = SaveJson::Read(text, &dropped);
+        return;
     }
+    if (!SaveJson::IsOlderLayout(root))
+        throw JsonError(root.IsObject() ? "it holds neither serializedData nor the older layout's lists"
+                                        : "a save is a JSON object");
+    Log::Info("The save is in the older layout and is converted");
+    result = SaveJson::Read(LegacyDataFixer().FixData(text, &dropped));
 }
 
 } // namespace Tolbarrows::Data::Local

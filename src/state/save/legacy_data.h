@@ -93,12 +93,13 @@ inline Ref<PersistentData<int>> Initialize(Ref<PersistentData<int>> data) {
 class LegacyDataFixer {
 public:
     /// Older JSON in, compact current JSON out: a module named "Data" whose leaves sit at its top, each labelled with
-    /// its old full label. Throws `JsonError`.
-    std::string FixData(const std::string& jsonString) const;
+    /// its old full label. Throws `JsonError`; with `dropped`, a leaf that does not read is named there and left out.
+    std::string FixData(const std::string& jsonString, List<std::string>* dropped = nullptr) const;
 };
 
-/// A JSON reader that also takes the older layout. A top-level `serializedData` member marks the current layout,
-/// whatever the marker preference says, so neither layout is taken for the other.
+/// A JSON reader that also takes the older layout. A top-level `serializedData` member marks the current layout and
+/// the five lists at the top the older one, whatever the marker preference says, so neither is taken for the other;
+/// a text of neither shape is kept aside.
 class LegacyLocalDataReaderJSON final : public LocalDataReaderJSON {
 public:
     COMPONENT(LegacyLocalDataReaderJSON, LocalDataReaderJSON);

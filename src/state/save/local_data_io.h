@@ -5,6 +5,7 @@
 #include "platform/storage/json.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace Tolbarrows::Data::Local {
@@ -57,8 +58,14 @@ public:
 namespace SaveJson {
 /// Pretty-printed.
 std::string Write(const LocalSaveData& data);
-/// Throws `JsonError`.
-LocalSaveData Read(std::string_view text);
+/// Throws `JsonError`. With `dropped`, a leaf or a list that does not read is left out and named there instead, so
+/// that one bad value does not cost the others.
+LocalSaveData Read(std::string_view text, List<std::string>* dropped = nullptr);
+/// Calls `read` for each leaf of the named list of `lists`; with `dropped`, as `Read` does.
+void ForEachLeaf(const Json& lists, std::string_view listName, List<std::string>* dropped,
+                 const std::function<void(const Json&)>& read);
+/// An object with the five lists at its top and no `serializedData`: the layout of the older persistence model.
+bool IsOlderLayout(const Json& root);
 /// Adds one leaf object to the list of the given type: 0 int, 1 bool, 2 long, 3 text, 4 float. Throws `JsonError`.
 void ReadLeafInto(LocalSaveDataSerialized& lists, const Json& leaf, int type);
 /// The labels of a leaf object, for a leaf of either model. Throws `JsonError`.
@@ -79,7 +86,9 @@ std::filesystem::path SavePath(const std::string& fileNameOrKey, std::string_vie
 /// Keeps a save that cannot be read under another name and logs where.
 void SetAsideUnreadable(const std::filesystem::path& path, std::string_view reason);
 
-/// Reads the JSON file, decrypting when `encrypt` is on; a plain file reads all the same.
+/// Reads the JSON file, decrypting when `encrypt` is on; a plain file reads all the same. A file that cannot be opened
+/// is left as it is and not written in this run; one that opens but cannot be understood is kept aside; values that
+/// do not read are left out, and a copy of the file as it was is kept before the next save changes it.
 class LocalDataReaderJSON : public LocalDataReaderBase {
 public:
     static constexpr std::string_view EXTENSION = ".json";
@@ -89,9 +98,14 @@ public:
 
 protected:
     bool encrypt = true;
+    /// The values that the last text left out, by full label.
+    List<std::string> dropped;
 
-    /// Throws for text that is not the current layout.
+    /// Throws for text that is not the current layout, and adds the values it leaves out to `dropped`.
     virtual void GetDataFromJSON(LocalSaveData& result, const std::string& jsonData);
+
+private:
+    bool ReadFile(const std::filesystem::path& path, std::optional<std::string>& bytes);
 };
 
 class LocalDataReaderBinary final : public LocalDataReaderBase {

@@ -1,10 +1,12 @@
 #include "state/save/cripto_save_load.h"
 #include "state/save/local_data_io.h"
 #include "state/save/nrbf.h"
+#include "state/save/save_health.h"
 
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 
+#include <algorithm>
 #include <set>
 
 namespace Tolbarrows::Data::Local {
@@ -12,6 +14,10 @@ namespace Tolbarrows::Data::Local {
 namespace {
 
 constexpr std::string_view legacyMarker = "DontCheckLegacyData";
+
+constexpr std::string_view listNames[] = {"serializedStoredIntData", "serializedStoredBoolData",
+                                          "serializedStoredLongData", "serializedStoredStringData",
+                                          "serializedStoredFloatData"};
 
 template <class T>
 Json LeafList(const List<Shared<LocalData<T>>>& leaves) {
@@ -64,10 +70,7 @@ void SaveJson::ReadLeafInto(LocalSaveDataSerialized& lists, const Json& leaf, in
     }
 }
 
-LocalSaveData SaveJson::Read(std::string_view text) {
-    static constexpr std::string_view names[] = {"serializedStoredIntData", "serializedStoredBoolData",
-                                                 "serializedStoredLongData", "serializedStoredStringData",
-                                                 "serializedStoredFloatData"};
+LocalSaveData SaveJson::Read(std::string_view text, List<std::string>* dropped) {
     const Json root = Json::Parse(text);
     if (!root.IsObject())
         throw JsonError("A save is a JSON object");
@@ -77,9 +80,39 @@ LocalSaveData SaveJson::Read(std::string_view text) {
     if (!serialized.IsNull() && !serialized.IsObject())
         throw JsonError("serializedData is not an object");
     for (int type = 0; type < 5; ++type)
-        for (const Json& leaf : serialized[names[type]].AsArray())
-            ReadLeafInto(*data.serializedData, leaf, type);
+        ForEachLeaf(serialized, listNames[type], dropped,
+                    [&](const Json& leaf) { ReadLeafInto(*data.serializedData, leaf, type); });
     return data;
+}
+
+void SaveJson::ForEachLeaf(const Json& lists, std::string_view listName, List<std::string>* dropped,
+                           const std::function<void(const Json&)>& read) {
+    const Json& leaves = lists[listName];
+    if (!dropped) {
+        for (const Json& leaf : leaves.AsArray())
+            read(leaf);
+        return;
+    }
+    if (!leaves.IsNull() && !leaves.IsArray()) {
+        dropped->Add(std::string(listName) + " (not a list)");
+        return;
+    }
+    if (leaves.IsNull())
+        return;
+    int index = 0;
+    for (const Json& leaf : leaves.AsArray()) {
+        try {
+            read(leaf);
+        } catch (const JsonError& error) {
+            const bool named =
+                leaf.IsObject() && (leaf["prefix"].IsString() || leaf["prefix"].IsNull()) && leaf["label"].IsString();
+            const std::string label =
+                named ? (leaf["prefix"].IsNull() ? "" : leaf["prefix"].AsString()) + leaf["label"].AsString()
+                      : std::string(listName) + "[" + std::to_string(index) + "]";
+            dropped->Add("\"" + label + "\" (" + error.what() + ")");
+        }
+        ++index;
+    }
 }
 
 std::string SaveJson::CutAfterLastBrace(std::string_view text) {
@@ -96,24 +129,95 @@ void SetAsideUnreadable(const std::filesystem::path& path, std::string_view reas
         const std::filesystem::path kept = Files::SetAside(path);
         Log::Warning("The save " + path.filename().string() + " cannot be read (" + std::string(reason) +
                      "); it is kept as " + kept.filename().string() + " and the game starts without it");
+        SaveHealth::TellUnreadable(std::string(reason));
     } catch (const FileError& error) {
-        Log::Error("The save " + path.filename().string() + " cannot be read (" + std::string(reason) +
-                   ") nor kept aside: " + error.what());
+        // Not kept aside, so the file must stay as it is.
+        Log::Warning("The save " + path.filename().string() + " cannot be read (" + std::string(reason) +
+                     ") nor kept aside (" + error.what() + "); this run plays on without writing it");
+        SaveHealth::Protect(path, std::string(reason));
+    }
+}
+
+namespace {
+
+void KeepUnreadable(const std::filesystem::path& path, std::string_view reason) {
+    Log::Warning("The save " + path.filename().string() + " cannot be read (" + std::string(reason) +
+                 "); this run plays on with the starting values and does not write over it");
+    SaveHealth::Protect(path, std::string(reason));
+}
+
+void KeepCopyWithoutDropped(const std::filesystem::path& path, const std::string& bytes,
+                            const List<std::string>& dropped) {
+    for (const std::string& leaf : dropped)
+        Log::Warning("The save " + path.filename().string() + " holds a value that cannot be read, left out: " + leaf);
+    try {
+        const std::filesystem::path kept = Files::KeepCopy(path, bytes);
+        Log::Warning("The save " + path.filename().string() + " lost " + std::to_string(dropped.Count()) +
+                     " value(s) and the rest loads; the file as it was is kept as " + kept.filename().string());
+    } catch (const FileError& error) {
+        KeepUnreadable(path, std::string("a copy could not be kept: ") + error.what());
+    }
+}
+
+bool IsJson(const std::string& text) {
+    try {
+        Json::Parse(SaveJson::CutAfterLastBrace(text));
+        return true;
+    } catch (const JsonError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool LocalDataReaderJSON::ReadFile(const std::filesystem::path& path, std::optional<std::string>& bytes) {
+    try {
+        bytes = Files::Read(path);
+        return true;
+    } catch (const FileError& error) {
+        KeepUnreadable(path, error.what());
+        OnLoadDataFailed();
+        return false;
     }
 }
 
 std::optional<LocalSaveData> LocalDataReaderJSON::Load(std::string fileNameOrKey) {
     const std::filesystem::path path = SavePath(fileNameOrKey, EXTENSION);
-    const std::optional<std::string> bytes = Files::Read(path);
+    std::optional<std::string> bytes;
+    if (!ReadFile(path, bytes))
+        return std::nullopt;
     if (!bytes) {
         OnLoadDataFailed();
         return std::nullopt;
     }
-    std::string text = encrypt ? CriptoSaveLoad::DecryptString(*bytes, "") : *bytes;
-    text = SaveJson::CutAfterLastBrace(text);
     LocalSaveData result;
+    dropped.Clear();
     try {
-        GetDataFromJSON(result, text);
+        std::string text = *bytes;
+        if (std::optional<std::string> plain =
+                encrypt ? CriptoSaveLoad::DecryptWith(*bytes, CriptoSaveLoad::Key()) : std::nullopt) {
+            // Saves written before the install had a key of its own were made with the default one.
+            const bool ownKey = CriptoSaveLoad::Key() != CriptoSaveLoad::DefaultKey();
+            std::optional<std::string> older;
+            if (IsJson(*plain))
+                text = std::move(*plain);
+            else if (ownKey && (older = CriptoSaveLoad::DecryptWith(*bytes, CriptoSaveLoad::DefaultKey())) &&
+                     IsJson(*older)) {
+                Log::Info("The save " + path.filename().string() +
+                          " was written before the install had its own key and opens with the default one");
+                text = std::move(*older);
+            } else {
+                const std::string keys = ownKey ? "neither the install's save key nor the default key opens it"
+                                                : "the default save key does not open it";
+                if (!CriptoSaveLoad::KeyReachable())
+                    KeepUnreadable(path, "the install's save key cannot be reached, and " + keys);
+                else
+                    SetAsideUnreadable(path, keys);
+                OnLoadDataFailed();
+                return std::nullopt;
+            }
+        }
+        GetDataFromJSON(result, SaveJson::CutAfterLastBrace(text));
     } catch (const std::exception& error) {
         Log::Info(std::string("Error converting data to JSON ") + error.what());
         if (!bytes->empty())
@@ -121,17 +225,35 @@ std::optional<LocalSaveData> LocalDataReaderJSON::Load(std::string fileNameOrKey
         OnLoadDataFailed();
         return std::nullopt;
     }
+    if (!dropped.Empty())
+        KeepCopyWithoutDropped(path, *bytes, dropped);
     OnLoadDataCompleted();
     return result;
 }
 
 void LocalDataReaderJSON::GetDataFromJSON(LocalSaveData& result, const std::string& jsonData) {
-    result = SaveJson::Read(jsonData);
+    if (const Json root = Json::Parse(jsonData); root.IsObject() && !root.Has("serializedData"))
+        throw JsonError(SaveJson::IsOlderLayout(root) ? "it is in the older layout, which this reader does not take"
+                                                      : "it holds no serializedData");
+    result = SaveJson::Read(jsonData, &dropped);
+}
+
+bool SaveJson::IsOlderLayout(const Json& root) {
+    if (!root.IsObject() || root.Has("serializedData"))
+        return false;
+    return std::ranges::any_of(listNames, [&](std::string_view name) { return root.Has(name); });
 }
 
 std::optional<LocalSaveData> LocalDataReaderBinary::Load(std::string fileNameOrKey) {
     const std::filesystem::path path = SavePath(fileNameOrKey, EXTENSION);
-    const std::optional<std::string> bytes = Files::Read(path);
+    std::optional<std::string> bytes;
+    try {
+        bytes = Files::Read(path);
+    } catch (const FileError& error) {
+        KeepUnreadable(path, error.what());
+        OnLoadDataFailed();
+        return std::nullopt;
+    }
     if (!bytes) {
         OnLoadDataFailed();
         return std::nullopt;
@@ -174,7 +296,24 @@ std::optional<LocalSaveData> LocalDataReaderDummy::Load(std::string) {
     return std::nullopt;
 }
 
+namespace {
+
+/// Why this run writes nothing to the file; empty if it may.
+std::string WhyNotWritten(const std::filesystem::path& path, bool encrypt) {
+    if (std::string why = SaveHealth::WhyProtected(path); !why.empty())
+        return "it could not be read at the start (" + why + ")";
+    if (encrypt && !CriptoSaveLoad::KeyReachable())
+        return "the save key cannot be reached";
+    return {};
+}
+
+} // namespace
+
 void LocalDataWriterJson::Save(const LocalSaveData& dataToSave, std::string fileNameOrKey) {
+    if (const std::string why = WhyNotWritten(SavePath(fileNameOrKey, EXTENSION), encrypt); !why.empty()) {
+        Log::Info("The save " + fileNameOrKey + " is not written in this run: " + why);
+        return;
+    }
     std::string text = SaveJson::Write(dataToSave);
     if (encrypt)
         text = CriptoSaveLoad::EncryptString(text);
@@ -189,22 +328,31 @@ bool LocalDataWriterJson::SaveJson(const std::string& json, const std::string& f
         Files::Write(SavePath(fileNameOrKey, EXTENSION), json);
     } catch (const FileError& error) {
         Log::Error(std::string("The save could not be written; the earlier one stays: ") + error.what());
+        SaveHealth::SaveFailed();
         OnSaveDataFailed();
         return false;
     }
     Preferences::SetInt(std::string(legacyMarker), 1);
+    SaveHealth::SaveSucceeded();
     OnSaveDataCompleted();
     return true;
 }
 
 void LocalDataWriterBinary::Save(const LocalSaveData& dataToSave, std::string fileNameOrKey) {
+    const std::filesystem::path path = SavePath(fileNameOrKey, EXTENSION);
+    if (const std::string why = WhyNotWritten(path, false); !why.empty()) {
+        Log::Info("The save " + fileNameOrKey + " is not written in this run: " + why);
+        return;
+    }
     try {
-        Files::Write(SavePath(fileNameOrKey, EXTENSION), Nrbf::WriteSaveData(dataToSave));
+        Files::Write(path, Nrbf::WriteSaveData(dataToSave));
     } catch (const FileError& error) {
         Log::Error(std::string("The save could not be written; the earlier one stays: ") + error.what());
+        SaveHealth::SaveFailed();
         OnSaveDataFailed();
         return;
     }
+    SaveHealth::SaveSucceeded();
     OnSaveDataCompleted();
 }
 

@@ -122,9 +122,9 @@ TEST_F(SaveTest, EncryptionKeepsItsPaddingAndPassesPlainTextThrough) {
     EXPECT_EQ(CriptoSaveLoad::DecryptString(CriptoSaveLoad::EncryptString("0123456789abcdef"), ""),
               "0123456789abcdef" + std::string(16, '\x10'));
     EXPECT_EQ(CriptoSaveLoad::DecryptString("{\"plain\": true}", ""), "{\"plain\": true}");
-    const auto errors = TakeErrors();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_THAT(errors[0], testing::HasSubstr("Error Decrypt "));
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "plain text is part of the format, no error";
+    EXPECT_EQ(CriptoSaveLoad::DecryptString("QUJD", ""), "QUJD") << "cipher text cut short passes through";
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Error Decrypt ")));
 
     const std::string key = CriptoSaveLoad::Key();
     RestartGame(SaveStore::EncryptedJson);
@@ -138,7 +138,7 @@ TEST_F(SaveTest, APlainSaveIsReadWithEncryptionOnAndWrittenEncryptedNext) {
     Saver()->SaveLocalData();
 
     RestartGame(SaveStore::EncryptedJson);
-    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Error Decrypt "))) << "plain text passes through";
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "plain text passes through without an error";
     EXPECT_EQ(Difficulty()->GetValue(), 4);
     Saver()->SaveLocalData();
     EXPECT_EQ(SaveBytes(SaveStore::EncryptedJson).find('{'), std::string::npos) << "the next save is encrypted";
@@ -238,7 +238,6 @@ TEST_F(SaveTest, AnOlderSaveConvertsAndKeepsItsModuleName) {
   "serializedStoredFloatData": [{"label": "Music", "prefix": "Options_", "m_fullLabel": "", "m_storedValue": 0.75}]
 })");
     StartGame(SaveStore::Legacy);
-    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Error Decrypt ")));
     EXPECT_EQ(Difficulty()->GetValue(), 2) << "the full label is made again from prefix and label";
     EXPECT_FLOAT_EQ(Music()->GetValue(), 0.75f);
 
