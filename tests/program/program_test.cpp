@@ -16,9 +16,9 @@ struct Outcome {
     std::string output;
 };
 
-/// Runs the real program with its standard error joined to its output.
-Outcome RunProgram(const std::string& arguments) {
-    const std::string command = std::string(CREWMOOR_PROGRAM) + " " + arguments + " 2>&1";
+/// Runs the real program with its standard error joined to its output, after `environment` (such as `env -u HOME`).
+Outcome RunProgram(const std::string& arguments, const std::string& environment = {}) {
+    const std::string command = environment + " " + std::string(CREWMOOR_PROGRAM) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     std::array<char, 4096> buffer{};
@@ -85,6 +85,37 @@ TEST_F(ProgramTest, RunsHeadlessForSomeFrames) {
     const Outcome missing = RunProgram(Flags() + " --headless --frames 3 --scene Nowhere");
     EXPECT_EQ(missing.status, 1);
     EXPECT_THAT(missing.output, testing::HasSubstr("scenes/Nowhere.yaml"));
+}
+
+TEST_F(ProgramTest, RefusesToPlayWithoutAFolderForSaves) {
+    Write("project.yaml", "type: Project\nscenes: [Start]\nlayers: [Default]\n");
+    Write("scenes/Start.yaml", "- name: Empty\n");
+    const std::string content = "--content " + (scratch / "content").string() + " --headless --frames 3";
+    const Outcome homeless = RunProgram(content, "cd '" + scratch.string() + "' && env -u HOME -u XDG_DATA_HOME");
+    EXPECT_EQ(homeless.status, 2);
+    EXPECT_THAT(homeless.output, testing::HasSubstr("neither HOME nor XDG_DATA_HOME is set"));
+    EXPECT_FALSE(std::filesystem::exists(scratch / ".crewmoor")) << "nothing is saved in the working folder";
+    EXPECT_EQ(RunProgram("--check", "env -u HOME -u XDG_DATA_HOME").status, 0) << "checking needs no data folder";
+
+    std::ofstream(scratch / "afile") << "x";
+    for (const std::string folder : {"afile", "afile/below"}) {
+        const Outcome refused = RunProgram(content + " --data-dir " + (scratch / folder).string());
+        EXPECT_EQ(refused.status, 2) << folder;
+        EXPECT_THAT(refused.output, testing::HasSubstr((scratch / "afile").string() + " is not a folder"));
+    }
+}
+
+TEST_F(ProgramTest, RemovesWhatInterruptedWritesLeftAtStart) {
+    Write("project.yaml", "type: Project\nscenes: [Start]\nlayers: [Default]\n");
+    Write("scenes/Start.yaml", "- name: Empty\n");
+    std::filesystem::create_directories(scratch / "data");
+    for (const char* name : {"Data.json", "Data.json.tmp-a1B2c3", "preferences.json.tmp-XYZ123"})
+        std::ofstream(scratch / "data" / name) << "{}";
+    const Outcome played = RunProgram(Flags() + " --headless --frames 3");
+    EXPECT_EQ(played.status, 0) << played.output;
+    EXPECT_TRUE(std::filesystem::exists(scratch / "data/Data.json"));
+    EXPECT_FALSE(std::filesystem::exists(scratch / "data/Data.json.tmp-a1B2c3"));
+    EXPECT_FALSE(std::filesystem::exists(scratch / "data/preferences.json.tmp-XYZ123"));
 }
 
 } // namespace

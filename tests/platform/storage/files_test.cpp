@@ -129,5 +129,35 @@ TEST_F(FilesTest, SetAsideKeepsEachDamagedFileUnderANewName) {
     EXPECT_THROW(Files::SetAside(Target()), FileError);
 }
 
+TEST_F(FilesTest, KeepCopyKeepsTheBytesBesideTheFileAndLeavesItInPlace) {
+    Files::Write(Target(), "as it was");
+    Files::Write(Folder() / "slot1.json.damaged-1", "earlier");
+    EXPECT_EQ(Files::KeepCopy(Target(), "as it was"), Folder() / "slot1.json.damaged-2");
+    EXPECT_EQ(Files::Read(Target()), "as it was");
+    EXPECT_EQ(Files::Read(Folder() / "slot1.json.damaged-1"), "earlier") << "a kept file is never replaced";
+    EXPECT_EQ(Files::Read(Folder() / "slot1.json.damaged-2"), "as it was");
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"slot1.json", "slot1.json.damaged-1", "slot1.json.damaged-2"}))
+        << "no temporary file is left";
+}
+
+TEST_F(FilesTest, TheStaleTemporaryFilesOfInterruptedWritesAreRemovedAndNothingElse) {
+    const std::vector<std::string> ours = {"slot1.json.tmp-a1B2c3", "preferences.json.tmp-XYZ123",
+                                           "cache/v.mp4.tmp-000000"};
+    const std::vector<std::string> others = {"slot1.json", "notes.tmp-1", ".tmp-abcdef", "slot1.json.tmp-abcdefg",
+                                             "cache/v.mp4"};
+    for (const std::string& name : ours)
+        Files::Write(Folder() / name, "part");
+    for (const std::string& name : others)
+        Files::Write(Folder() / name, "keep");
+    std::filesystem::create_directories(Folder() / "kept.tmp-folder");
+    EXPECT_EQ(Files::RemoveStaleTemporaries(Folder()), 3);
+    for (const std::string& name : ours)
+        EXPECT_FALSE(std::filesystem::exists(Folder() / name)) << name;
+    for (const std::string& name : others)
+        EXPECT_EQ(Files::Read(Folder() / name), "keep") << name;
+    EXPECT_TRUE(std::filesystem::is_directory(Folder() / "kept.tmp-folder"));
+    EXPECT_EQ(Files::RemoveStaleTemporaries(DataDir() / "no such folder"), 0);
+}
+
 } // namespace
 } // namespace Testing

@@ -10,7 +10,10 @@ namespace {
 
 class PreferencesTest : public EngineTest {
 protected:
-    ~PreferencesTest() override { Files::SetWriteFault(nullptr); }
+    ~PreferencesTest() override {
+        Files::SetWriteFault(nullptr);
+        Files::SetReadFault(nullptr);
+    }
 
     std::filesystem::path File() const { return DataDir() / "preferences.json"; }
 };
@@ -81,6 +84,41 @@ TEST_F(PreferencesTest, AFileThatCannotBeReadIsSetAsideAndLogged) {
         Preferences::SetInt("volume", 5);
         Restart();
         EXPECT_EQ(Preferences::GetInt("volume"), 5);
+    }
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeOpenedIsLeftWhereItIsAndNeverWrittenOver) {
+    Files::Write(File(), "{\"volume\": 4}");
+    const auto cases = {
+        std::pair<const char*, std::function<void()>>{"permission denied",
+                                                      [] {
+                                                          Files::SetReadFault([](const std::filesystem::path& path) {
+                                                              return path.filename() == "preferences.json" ? EACCES : 0;
+                                                          });
+                                                      }},
+        {"a folder in its place", [this] {
+             std::filesystem::rename(File(), DataDir() / "held");
+             std::filesystem::create_directory(File());
+         }}};
+    for (const auto& [name, damage] : cases) {
+        SCOPED_TRACE(name);
+        damage();
+        const int warned = Logged("does not write over them");
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("volume", -1), -1) << "the run plays with the starting values";
+        EXPECT_EQ(Logged("does not write over them") - warned, 1);
+        Preferences::SetInt("volume", 9);
+        RunFrames(3);
+        Restart();
+        EXPECT_FALSE(std::filesystem::exists(DataDir() / "preferences.json.damaged-1")) << "it is not damaged";
+
+        Files::SetReadFault({});
+        if (std::filesystem::is_directory(File())) {
+            std::filesystem::remove(File());
+            std::filesystem::rename(DataDir() / "held", File());
+        }
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("volume"), 4) << "nothing was written over it";
     }
 }
 

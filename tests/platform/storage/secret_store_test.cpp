@@ -70,6 +70,38 @@ TEST_F(SecretStoreTest, ADamagedFileIsUnavailableNeverAbsent) {
     EXPECT_FALSE(SecretStore::Set("save-key", "x"));
 }
 
+TEST_F(SecretStoreTest, DamageIsToldApartFromAnUnreachableFileAndSetAsideWithoutLosingTheRest) {
+    Files::Write(File(), "{\"save-key\": \"%%%%\", \"other\": \"AAEC\"}");
+    SecretStore::Answer answer = SecretStore::Get("save-key");
+    EXPECT_EQ(answer.status, Status::Unavailable);
+    EXPECT_EQ(answer.damage, "it is not Base64");
+    EXPECT_EQ(SecretStore::SetAsideDamaged("save-key"), "save-key.damaged-1");
+    EXPECT_EQ(SecretStore::Get("save-key").status, Status::Absent);
+    EXPECT_EQ(SecretStore::Get("other").secret, std::string("\0\1\2", 3));
+    EXPECT_EQ(SecretStore::Get("save-key.damaged-1").status, Status::Unavailable) << "kept as it was";
+
+    for (const std::string damaged : {"", "[]", "{\"save-key\":"}) {
+        SCOPED_TRACE(damaged);
+        Files::Write(File(), damaged);
+        answer = SecretStore::Get("save-key");
+        EXPECT_EQ(answer.status, Status::Unavailable);
+        EXPECT_FALSE(answer.damage.empty());
+        ASSERT_EQ(SecretStore::SetAsideDamaged("save-key"), "secrets.json.damaged-1");
+        EXPECT_EQ(Files::Read(DataDir() / "secrets.json.damaged-1"), damaged);
+        EXPECT_EQ(SecretStore::Get("save-key").status, Status::Absent);
+        std::filesystem::remove(DataDir() / "secrets.json.damaged-1");
+    }
+
+    // A file that cannot be opened may hold the secret: it is not damaged, and stays.
+    Files::Remove(File());
+    std::filesystem::create_directory(File());
+    answer = SecretStore::Get("save-key");
+    EXPECT_EQ(answer.status, Status::Unavailable);
+    EXPECT_EQ(answer.damage, "");
+    EXPECT_EQ(SecretStore::SetAsideDamaged("save-key"), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_directory(File()));
+}
+
 // Runs in a bus and keyring of its own, which this test starts when it can, so that no real keyring is touched.
 TEST_F(SecretStoreTest, TheDesktopServiceTellsAbsentFoundAndLockedApart) {
     if (!std::getenv("CREWMOOR_PRIVATE_KEYRING")) {
@@ -121,6 +153,9 @@ TEST_F(SecretStoreTest, TheDesktopServiceTellsAbsentFoundAndLockedApart) {
             0);
         EXPECT_EQ(SecretStore::Get("save-key").status, Status::Unavailable);
         EXPECT_EQ(SecretStore::Get("other").status, Status::Unavailable);
+        // Locked is not damaged: nothing may take the secret's place.
+        EXPECT_EQ(SecretStore::Get("save-key").damage, "");
+        EXPECT_EQ(SecretStore::SetAsideDamaged("save-key"), std::nullopt);
     }
     Restart();
 }
