@@ -42,6 +42,17 @@ TEST_F(SaveNoticeTest, AnUnreadableSaveIsToldOnScreenAndTheGamePlaysOnWithoutWri
     EXPECT_EQ(Logged("The save Data.json cannot be read"), 1) << "said once";
 }
 
+TEST_F(SaveNoticeTest, PreferencesThatCannotBeOpenedAreToldOfAndLeftInPlace) {
+    std::filesystem::create_directories(DataDir() / "preferences.json");
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Shown("Your saved game could not be read"); }, 20));
+    EXPECT_EQ(ShownCount("could not be read"), 1);
+    AnswerTheAge();
+    RunFrames(10);
+    EXPECT_TRUE(std::filesystem::is_directory(DataDir() / "preferences.json"));
+    EXPECT_EQ(Logged("The preferences could not be read"), 1);
+}
+
 TEST_F(SaveNoticeTest, AFailingSaveIsToldOnceInThePlayersLanguage) {
     Launch();
     AnswerTheAge();

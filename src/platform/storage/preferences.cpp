@@ -36,6 +36,7 @@ public:
     }
 
     bool Has(const std::string& key) const { return values.contains(key); }
+    const std::string& ReadProblem() const { return readProblem; }
 
     void Set(const std::string& key, Value value) {
         if (const auto found = values.find(key); found != values.end() && found->second == value)
@@ -94,6 +95,7 @@ private:
         } catch (const FileError& error) {
             // A file that cannot be opened is not damaged: it is left where it is, for a run that can read it.
             writable = false;
+            readProblem = error.what();
             Log::Warning(fmt::format("The preferences could not be read ({}); this run plays on with the starting "
                                      "values and does not write over them",
                                      error.what()));
@@ -139,6 +141,7 @@ private:
         } catch (const FileError& error) {
             // Writing now would destroy the only copy, so this run keeps its preferences in memory.
             writable = false;
+            readProblem = error.what();
             Log::Warning(
                 fmt::format("The preferences in {} could not be read ({}), nor set aside ({}); they will not be "
                             "saved",
@@ -147,6 +150,7 @@ private:
     }
 
     std::filesystem::path path;
+    std::string readProblem;
     std::map<std::string, Value, std::less<>> values;
     bool dirty = false;
     bool failed = false;
@@ -200,6 +204,10 @@ void Preferences::DeleteAll() {
 
 void Preferences::Save() {
     Store().Save();
+}
+
+std::string Preferences::ReadProblem() {
+    return Store().ReadProblem();
 }
 
 } // namespace Engine

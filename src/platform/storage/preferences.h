@@ -18,5 +18,7 @@ void DeleteAll();
 
 /// Writes now, for a caller that must know whether that worked. Throws `FileError`.
 void Save();
+/// Why the file could not be read at the start, when it could not, so that this run leaves it as it is; else empty.
+std::string ReadProblem();
 
 } // namespace Engine::Preferences

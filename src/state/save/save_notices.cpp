@@ -1,6 +1,7 @@
 #include "state/save/save_health.h"
 
 #include "app/api/localization.h"
+#include "platform/storage/preferences.h"
 #include "ui/api/messages.h"
 
 namespace Tolbarrows::Data::Local {
@@ -13,12 +14,8 @@ public:
               FIELD(seconds), SERVICE(localizationService));
 
 protected:
-    void Awake() override { SaveHealth::OnNotice().Subscribe(this, &ShowSaveNotices::Show); }
-
-    void Start() override {
-        for (auto& [notice, reason] : SaveHealth::TakeUnshown())
-            Show(notice, reason);
-    }
+    void Awake() override { SaveHealth::OnNotice().Subscribe(this, &ShowSaveNotices::HandleNotice); }
+    void Start() override { Detach(ShowEarlierNotices()); }
 
 private:
     Ref<Tolbarrows::Views::IGameMessageView> messageLine;
@@ -26,6 +23,28 @@ private:
     std::string saveFailedText = "save_notice_failed";
     float seconds = 8;
     Ref<Utils::ILocalizationService> localizationService;
+    bool ready = false;
+    List<std::pair<SaveHealth::Notice, std::string>> waiting;
+
+    // Not before the next frame: the line's own view hides itself when it starts, and would hide a notice shown before.
+    Task<> ShowEarlierNotices() {
+        co_await Wait::NextFrame();
+        ready = true;
+        // The preferences are the engine's, and reach no notice of their own.
+        if (const std::string problem = Preferences::ReadProblem(); !problem.empty())
+            SaveHealth::TellUnreadable(problem);
+        for (auto& [notice, reason] : SaveHealth::TakeUnshown())
+            Show(notice, reason);
+        for (auto& [notice, reason] : std::exchange(waiting, {}))
+            Show(notice, reason);
+    }
+
+    void HandleNotice(SaveHealth::Notice notice, std::string reason) {
+        if (ready)
+            Show(notice, std::move(reason));
+        else
+            waiting.Add({notice, std::move(reason)});
+    }
 
     void Show(SaveHealth::Notice notice, std::string reason) {
         std::string text = localizationService->GetLocalizedText(
