@@ -1,6 +1,7 @@
 #include "state/save/save_health.h"
 
 #include <map>
+#include <set>
 
 namespace Tolbarrows::Data::Local {
 
@@ -10,6 +11,7 @@ namespace {
 class SaveHealthState final : public System {
 public:
     std::map<std::filesystem::path, std::string> protectedFiles;
+    std::set<std::filesystem::path> withheld;
     bool toldUnreadable = false;
     bool failing = false;
     Event<SaveHealth::Notice, std::string> onNotice;
@@ -50,6 +52,10 @@ std::string SaveHealth::WhyProtected(const std::filesystem::path& path) {
     const SaveHealthState& state = State();
     const auto found = state.protectedFiles.find(path);
     return found == state.protectedFiles.end() ? std::string() : found->second;
+}
+
+bool SaveHealth::FirstWithheld(const std::filesystem::path& path) {
+    return State().withheld.insert(path).second;
 }
 
 void SaveHealth::SaveFailed() {

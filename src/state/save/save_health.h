@@ -22,6 +22,8 @@ void Protect(const std::filesystem::path& path, std::string reason);
 void TellUnreadable(std::string reason);
 /// Why the file must not be written in this run; empty if it may be.
 std::string WhyProtected(const std::filesystem::path& path);
+/// True the first time in the run that a write of this file is left out, so that the log says so once.
+bool FirstWithheld(const std::filesystem::path& path);
 
 void SaveFailed();
 void SaveSucceeded();

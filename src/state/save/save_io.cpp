@@ -298,22 +298,25 @@ std::optional<LocalSaveData> LocalDataReaderDummy::Load(std::string) {
 
 namespace {
 
-/// Why this run writes nothing to the file; empty if it may.
-std::string WhyNotWritten(const std::filesystem::path& path, bool encrypt) {
-    if (std::string why = SaveHealth::WhyProtected(path); !why.empty())
-        return "it could not be read at the start (" + why + ")";
-    if (encrypt && !CriptoSaveLoad::KeyReachable())
-        return "the save key cannot be reached";
-    return {};
+/// Whether this run must write nothing to the file; the first time, the log says why.
+bool Withheld(const std::filesystem::path& path, bool encrypt) {
+    std::string why;
+    if (std::string reason = SaveHealth::WhyProtected(path); !reason.empty())
+        why = "it could not be read at the start (" + reason + ")";
+    else if (encrypt && !CriptoSaveLoad::KeyReachable())
+        why = "the save key cannot be reached";
+    if (why.empty())
+        return false;
+    if (SaveHealth::FirstWithheld(path))
+        Log::Info("The save " + path.filename().string() + " is not written in this run: " + why);
+    return true;
 }
 
 } // namespace
 
 void LocalDataWriterJson::Save(const LocalSaveData& dataToSave, std::string fileNameOrKey) {
-    if (const std::string why = WhyNotWritten(SavePath(fileNameOrKey, EXTENSION), encrypt); !why.empty()) {
-        Log::Info("The save " + fileNameOrKey + " is not written in this run: " + why);
+    if (Withheld(SavePath(fileNameOrKey, EXTENSION), encrypt))
         return;
-    }
     std::string text = SaveJson::Write(dataToSave);
     if (encrypt)
         text = CriptoSaveLoad::EncryptString(text);
@@ -340,10 +343,8 @@ bool LocalDataWriterJson::SaveJson(const std::string& json, const std::string& f
 
 void LocalDataWriterBinary::Save(const LocalSaveData& dataToSave, std::string fileNameOrKey) {
     const std::filesystem::path path = SavePath(fileNameOrKey, EXTENSION);
-    if (const std::string why = WhyNotWritten(path, false); !why.empty()) {
-        Log::Info("The save " + fileNameOrKey + " is not written in this run: " + why);
+    if (Withheld(path, false))
         return;
-    }
     try {
         Files::Write(path, Nrbf::WriteSaveData(dataToSave));
     } catch (const FileError& error) {

@@ -109,6 +109,7 @@ TEST_P(UnreadableSaveTest, TheGamePlaysOnSaysWhyOnceAndLosesNothingReadable) {
     Saver()->SaveLocalData();
     Saver()->SaveLocalData();
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    EXPECT_EQ(Logged("is not written in this run"), start.outcome == Outcome::Kept ? 1 : 0);
     EXPECT_TRUE(SaveHealth::TakeUnshown().Empty()) << "and only once";
     if (start.outcome == Outcome::Kept) {
         if (damaged)
