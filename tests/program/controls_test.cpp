@@ -12,6 +12,7 @@
 #include "ui/api/menus.h"
 
 #include "platform/canvas/controls.h"
+#include "platform/render/camera.h"
 
 namespace Testing {
 namespace {
@@ -232,6 +233,41 @@ TEST_F(ControlsTest, TheMenusAnswerTheArrowsReturnEscapeAndTheWheel) {
     Tap(Key::Escape);
     EXPECT_TRUE(RunUntil([&] { return !ViewShown<IHintsUIView>() && static_cast<bool>(Reachable("Play")); }, 3))
         << "Escape closes the hint book";
+}
+
+TEST_F(ControlsTest, TheButtonsOfBothSetsLeaveTheHeldItemInView) {
+    AnswerTheAge();
+    StartGame("Easy");
+    At("/Warden")->SetActive(false);
+    const Ref<SceneObject> key = Resolve<IItemsFacade>()->GetGameplayItem("Key", false, true);
+    ASSERT_TRUE(key && Approach(key));
+    Press(Key::E);
+    ASSERT_TRUE(RunUntil([&] { return Player()->ItemsGrabber()->CarryingItem(); }, 3));
+    LookAt(Player()->PlayerCamera()->Transform()->Position() + Vector3(0, 0, 5));
+    for (const char* set : {"Keyboard", "Touch"}) {
+        SCOPED_TRACE(set);
+        Run(1);
+        // The hand holds the item low and right of the middle; a square of a fifth of the screen's height about it
+        // takes in the key and the larger bolt cutters alike.
+        const Vector3 hand = Player()->PlayerCamera()->Camera()->WorldToScreenPoint(
+            Player()->PlayerTransform()->FindDescendant("Hand")->Position());
+        const float half = Canvases::ScreenSize().y * 0.1f;
+        const Vector2 low{hand.x - half, hand.y - half}, high{hand.x + half, hand.y + half};
+        int shown = 0;
+        for (const Ref<Tolbarrows::Game::Input::IGameInputView>& view :
+             Scenes::FindAll<Tolbarrows::Game::Input::IGameInputView>()) {
+            SceneObject& owner = *ObjectOf(view);
+            if (!owner.IsChildOf(*ObjectOf(Set(set))) || !view->Visible())
+                continue;
+            ++shown;
+            const auto corners = owner.Require<RectTransform>()->WorldCorners();
+            const bool apart =
+                corners[2].x < low.x || corners[0].x > high.x || corners[2].y < low.y || corners[0].y > high.y;
+            EXPECT_TRUE(apart) << owner.Name() << " covers the held item";
+        }
+        EXPECT_GT(shown, 2) << "the set's buttons were looked at";
+        Press(Key::F1);
+    }
 }
 
 RuntimeOptions WithTouch() {
