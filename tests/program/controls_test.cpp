@@ -219,17 +219,27 @@ TEST_F(ControlsTest, TheMenusAnswerTheArrowsReturnEscapeAndTheWheel) {
     const auto port = list->Owner().Require<RectTransform>()->WorldCorners();
     SceneObject& content = list->Content()->Owner();
     const Ref<RectTransform> last = content.Child(content.ChildCount() - 1)->Find<RectTransform>();
-    const auto inView = [&] {
-        const auto own = last->WorldCorners();
+    const auto inView = [&](const Ref<RectTransform>& entry) {
+        const auto own = entry->WorldCorners();
         return own[0].y >= port[0].y - 0.5f && own[1].y <= port[1].y + 0.5f;
     };
-    ASSERT_FALSE(inView()) << "the list is longer than its view";
-    UserInput::PushMouseMove((port[0] + port[2]) * 0.5f, {0, 0});
+    ASSERT_FALSE(inView(last)) << "the list is longer than its view";
+    // The pointer rests in the gap between the first two entries, where no entry catches it.
+    const auto first = content.Child(0)->Find<RectTransform>()->WorldCorners();
+    const auto second = content.Child(1)->Find<RectTransform>()->WorldCorners();
+    UserInput::PushMouseMove({(port[0].x + port[2].x) * 0.5f, (first[0].y + second[1].y) * 0.5f}, {0, 0});
     for (int step = 0; step < 10; ++step) {
         UserInput::Push({.type = InputEventType::MouseWheel, .delta = {0, -1}});
         RunFrames();
     }
-    EXPECT_TRUE(inView()) << "the wheel brings the last entry into view";
+    EXPECT_TRUE(inView(last)) << "the wheel brings the last entry into view";
+    last->Owner().Require<Button>()->Press();
+    Run(0.5f);
+    for (int step = 0; step < 10; ++step) {
+        UserInput::Push({.type = InputEventType::MouseWheel, .delta = {0, 1}});
+        RunFrames();
+    }
+    EXPECT_TRUE(inView(content.Child(0)->Find<RectTransform>())) << "and back up to the first";
     Tap(Key::Escape);
     EXPECT_TRUE(RunUntil([&] { return !ViewShown<IHintsUIView>() && static_cast<bool>(Reachable("Play")); }, 3))
         << "Escape closes the hint book";
