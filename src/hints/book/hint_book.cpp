@@ -196,10 +196,14 @@ protected:
             locationsView->Owner().SetActive(!locations.Empty());
             if (!locations.Empty()) {
                 List<Ref<Sprite>> icons;
-                for (const Ref<ISpawnLocationData>& location : locations)
+                List<std::string> names;
+                for (const Ref<ISpawnLocationData>& location : locations) {
                     icons.Add(location ? location->Icon() : nullptr);
+                    names.Add(location ? location->LocationName() : std::string());
+                }
                 locationsView->Initialize(entry);
                 locationsView->SetIcons(icons);
+                locationsView->SetNames(names);
             }
         }
     }
@@ -331,6 +335,8 @@ class HintsUIView final : public ::Tolbarrows::Views::View, public virtual IHint
     List<Ref<IHintModule>> modules;
     Ref<IHintModule> selectedModule;
     Ref<ISelectableHintView> selectedItem;
+    Ref<ISelectableHintView> lastItemEntry;
+    Ref<ISelectableHintView> lastPuzzleEntry;
 
 public:
     COMPONENT(HintsUIView, View, FIELD(closeButton), FIELD(optionsWidget), FIELD(hintsLoader), FIELD(itemModule),
@@ -429,6 +435,21 @@ private:
             Listen(entry.As<ISelectableHintView>(), items);
         for (const Ref<IHintPuzleView>& entry : hintsLoader->PuzlesViews)
             Listen(entry.As<ISelectableHintView>(), !items);
+        FollowTab(items);
+    }
+
+    // The page always belongs to the tab in view: after a change of tab it shows the entry chosen there last, or the
+    // tab's first, never the other tab's.
+    void FollowTab(bool items) {
+        if (!selectedItem || static_cast<bool>(selectedItem.As<IHintItemView>()) == items)
+            return;
+        Ref<ISelectableHintView> entry = items ? lastItemEntry : lastPuzzleEntry;
+        if (!entry && items && !hintsLoader->ItemViews.Empty())
+            entry = hintsLoader->ItemViews.First().As<ISelectableHintView>();
+        if (!entry && !items && !hintsLoader->PuzlesViews.Empty())
+            entry = hintsLoader->PuzlesViews.First().As<ISelectableHintView>();
+        if (entry)
+            entry->Select();
     }
 
     void Listen(const Ref<ISelectableHintView>& entry, bool on) {
@@ -443,6 +464,7 @@ private:
         if (selectedItem)
             selectedItem->UnSelect();
         selectedItem = clicked;
+        (clicked.As<IHintItemView>() ? lastItemEntry : lastPuzzleEntry) = clicked;
         RefreshPage();
     }
 

@@ -44,6 +44,8 @@ void FillHolders(List<HintHolder>& holders, const List<Ref<Element>>& elements, 
         const Ref<Element> element = elements[index];
         if (holder.spriteHolder)
             holder.spriteHolder->SetSprite(element->Icon());
+        if (holder.label)
+            holder.label->SetTerm(element->Name());
         if (holder.button) {
             holder.button->onClick.Clear();
             holder.button->onClick.Subscribe(holder.button.Get(), [press, element] { press(element); });
@@ -160,6 +162,12 @@ void HintImagesView::SetIcons(List<Ref<Sprite>> sprites) {
     }
 }
 
+void HintImagesView::SetNames(List<std::string> terms) {
+    for (int index = 0; index < images.Count() && index < terms.Count(); ++index)
+        if (images[index].label)
+            images[index].label->SetTerm(terms[index]);
+}
+
 void HintImagesView::OnLockContent() {
     UnlockableHintContentView::OnLockContent();
     SetHoldersAlpha(images, 0);
@@ -217,6 +225,8 @@ void HintItemsAndPuzlesView::SetData(List<Ref<IItemData>> items, List<Ref<IPuzle
             holder->content->SetActive(true);
         if (holder->spriteHolder)
             holder->spriteHolder->SetSprite(element->Icon());
+        if (holder->label)
+            holder->label->SetTerm(element->Name());
         if (holder->button) {
             holder->button->onClick.Clear();
             holder->button->onClick.Subscribe(holder->button.Get(), std::move(press));

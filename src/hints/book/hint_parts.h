@@ -73,14 +73,15 @@ public:
     bool CanUnlock() override { return true; }
 };
 
-/// An icon holder of a listing part.
+/// An icon holder of a listing part, with the name of what it shows beside the icon when it has a label.
 struct HintHolder {
     Ref<Image> spriteHolder;
     Ref<SceneObject> content;
     Ref<Button> button;
+    Ref<LocalizedText> label;
     bool busy = false;
 
-    RECORD(FIELD(spriteHolder), FIELD(content), FIELD(button), FIELD(busy));
+    RECORD(FIELD(spriteHolder), FIELD(content), FIELD(button), FIELD(label), FIELD(busy));
 };
 
 /// The icons of the places where the page's element lies. While locked they are transparent.
@@ -91,6 +92,8 @@ public:
     COMPONENT(HintImagesView, UnlockableHintContentView, FIELD(images));
 
     void SetIcons(List<Ref<Sprite>> sprites);
+    /// The localisation terms of the places, one a holder as the icons.
+    void SetNames(List<std::string> terms);
     bool CanUnlock() override { return true; }
     void OnLockContent() override;
     void SetContentUnlocked() override;

@@ -25,6 +25,10 @@ void CanvasSystem::Step(Phase phase) {
         due.swap(reports);
         for (const PointerReport& report : due)
             Deliver(report);
+        std::deque<ScrollReport> turns;
+        turns.swap(scrolls);
+        for (const ScrollReport& report : turns)
+            Deliver(report);
         break;
     }
     case Phase::Layout:
@@ -34,6 +38,7 @@ void CanvasSystem::Step(Phase phase) {
         canvases.clear();
         outputs.clear();
         fingers.clear();
+        scrolls.clear();
         hovered = nullptr;
         mouseHovers = false;
         focused = nullptr;
@@ -353,6 +358,10 @@ Rect Canvases::GetSafeArea() {
 
 void Canvases::Pointer(int fingerId, Vector2 position, PointerPhase phase) {
     CanvasSystem::Get().reports.push_back({fingerId, position, phase});
+}
+
+void Canvases::Scroll(Vector2 position, Vector2 steps) {
+    CanvasSystem::Get().scrolls.push_back({position, steps});
 }
 
 void Canvases::SetDragThreshold(float pixels) {

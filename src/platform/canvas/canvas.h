@@ -139,6 +139,8 @@ Rect GetSafeArea();
 /// Takes one pointer report, which the canvas delivers in the next pointer phase: in this frame when it comes from the
 /// input phase. A finger is one pointer; a mouse is finger 0. Positions are screen pixels from the bottom left.
 void Pointer(int fingerId, Vector2 position, PointerPhase phase);
+/// Takes a turn of the mouse wheel at a screen point, in steps, delivered as `Pointer` reports are.
+void Scroll(Vector2 position, Vector2 steps);
 /// How far in pixels a finger must move before a drag begins. 10 unless set.
 void SetDragThreshold(float pixels);
 float DragThreshold();

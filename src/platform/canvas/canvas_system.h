@@ -54,6 +54,11 @@ public:
         PointerPhase phase;
     };
     void Deliver(const PointerReport& report);
+    struct ScrollReport {
+        Vector2 position;
+        Vector2 steps;
+    };
+    void Deliver(const ScrollReport& report);
     Ref<SceneObject> HitTest(Vector2 screen);
 
     Vector2 screen{0, 0};
@@ -74,6 +79,7 @@ public:
     std::map<const Canvas*, Output> outputs;
 
     std::deque<PointerReport> reports;
+    std::deque<ScrollReport> scrolls;
     std::map<int, Finger> fingers;
     /// What the mouse lies over, once it has hovered at all: touches never hover.
     Ref<SceneObject> hovered;

@@ -624,6 +624,22 @@ void ScrollRect::OnEndDrag(const PointerEventData&) {
     dragging = false;
 }
 
+void ScrollRect::OnScroll(const PointerEventData& data) {
+    if (!content || dragging)
+        return;
+    // A turn towards the player (down) shows what lies below: the content moves up.
+    Vector2 delta{-data.delta.x * scrollSensitivity, -data.delta.y * scrollSensitivity};
+    if (!horizontal)
+        delta.x = 0;
+    if (!vertical)
+        delta.y = 0;
+    if (delta == Vector2(0, 0))
+        return;
+    velocity = {0, 0};
+    const Vector2 position = content->AnchoredPosition() + delta;
+    MoveContent(position + Overshoot(position - content->AnchoredPosition()));
+}
+
 void ScrollRect::LateUpdate() {
     if (!content)
         return;

@@ -218,12 +218,18 @@ private:
 
 ENUM(ScrollMovement, Unrestricted, Elastic, Clamped);
 
-/// A window onto a larger `content` that the finger drags. Elastic content springs back into the viewport after a
-/// drag; with inertia it glides on and slows down.
-class ScrollRect final : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+/// A window onto a larger `content` that the finger drags and the mouse wheel turns, `scrollSensitivity` units a step.
+/// Elastic content springs back into the viewport after a drag; with inertia it glides on and slows down. The wheel
+/// never takes the content past its ends.
+class ScrollRect final : public Component,
+                         public IBeginDragHandler,
+                         public IDragHandler,
+                         public IEndDragHandler,
+                         public IScrollHandler {
 public:
     COMPONENT(ScrollRect, Component, FIELD(content), FIELD(viewport), FIELD(horizontal), FIELD(vertical),
-              FIELD(movementType), FIELD(elasticity), FIELD(inertia), FIELD(decelerationRate));
+              FIELD(movementType), FIELD(elasticity), FIELD(inertia), FIELD(decelerationRate),
+              FIELD(scrollSensitivity));
 
     Event<Vector2> OnValueChanged;
 
@@ -237,6 +243,7 @@ public:
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void OnEndDrag(const PointerEventData& data) override;
+    void OnScroll(const PointerEventData& data) override;
 
 protected:
     void LateUpdate() override;
@@ -255,6 +262,7 @@ private:
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;
+    float scrollSensitivity = 60;
 
     bool dragging = false;
     Vector2 dragStartLocal{0, 0};

@@ -54,6 +54,15 @@ void CanvasSystem::UpdateHover(const Ref<SceneObject>& hit, const PointerEventDa
     Send<IPointerEnterHandler>(target, [&](IPointerEnterHandler& handler) { handler.OnPointerEnter(data); });
 }
 
+void CanvasSystem::Deliver(const ScrollReport& report) {
+    PointerEventData data;
+    data.position = report.position;
+    data.delta = report.steps;
+    data.hit = HitTest(report.position);
+    Send<IScrollHandler>(HandlerFor<IScrollHandler>(data.hit),
+                         [&](IScrollHandler& handler) { handler.OnScroll(data); });
+}
+
 void CanvasSystem::Deliver(const PointerReport& report) {
     if (report.phase == PointerPhase::Hover) {
         mouseHovers = true;

@@ -70,4 +70,10 @@ public:
     virtual void OnEndDrag(const PointerEventData& data) = 0;
 };
 
+/// The mouse wheel turned over the object: `delta` is in wheel steps, up and right positive.
+class IScrollHandler : public virtual Object {
+public:
+    virtual void OnScroll(const PointerEventData& data) = 0;
+};
+
 } // namespace Engine

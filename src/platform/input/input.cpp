@@ -305,6 +305,7 @@ void InputSystem::Apply(const InputEvent& event) {
     }
     case InputEventType::MouseWheel:
         wheel += event.delta;
+        Canvases::Scroll(mousePosition, event.delta);
         break;
     case InputEventType::TouchDown: {
         Touch& touch = fingers[event.id];

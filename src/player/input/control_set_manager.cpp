@@ -143,6 +143,7 @@ public:
         const bool dropVisible = old->DropItemInputView()->Visible();
         const bool standUpVisible = old->StandUpInputView() && old->StandUpInputView()->Visible();
         const bool shootVisible = old->ShootWeaponInputView()->Visible();
+        const bool trapVisible = old->TrapInputView() && old->TrapInputView()->Visible();
         co_await old->ControllerView()->Hide(token);
 
         const Ref<IGameInputController> controller = gameInputControllers[nControls];
@@ -154,6 +155,9 @@ public:
         };
         List<Task<>> carried{showOrHide(controller->DropItemInputView(), dropVisible),
                              showOrHide(controller->ShootWeaponInputView(), shootVisible)};
+        // The trap button stays with the player across a switch, as the carried item's buttons do.
+        if (controller->TrapInputView())
+            carried.Add(showOrHide(controller->TrapInputView(), trapVisible));
         List<Task<>> posture{showOrHide(controller->StandUpInputView(), standUpVisible),
                              showOrHide(controller->BendDownInputView(), !standUpVisible)};
 
@@ -177,19 +181,26 @@ private:
     }
 };
 
-/// Switches to the next control set when F1 goes down.
+/// Switches to the next control set when F1 goes down. Where the mouse acts as a finger, `touchControls` is made
+/// current before the controls are first shown.
 class GameInputControllerSwitcher final : public Component {
+    Ref<SceneObject> touchControls;
     Ref<IGameInputControllerManager> gameInputControllerManager;
 
 protected:
-    void Start() override { gameInputControllerManager = Owner().Require<IGameInputControllerManager>(); }
+    void Start() override {
+        gameInputControllerManager = Owner().Require<IGameInputControllerManager>();
+        const Ref<IGameInputController> touch = touchControls ? touchControls->Find<IGameInputController>() : nullptr;
+        if (UserInput::SimulatesTouch() && touch && gameInputControllerManager->GameInputController() != touch)
+            Detach(gameInputControllerManager->ChangeControls());
+    }
     void Update() override {
         if (UserInput::GetKeyDown(Key::F1))
             Detach(gameInputControllerManager->ChangeControls());
     }
 
 public:
-    COMPONENT(GameInputControllerSwitcher, Component);
+    COMPONENT(GameInputControllerSwitcher, Component, FIELD(touchControls));
 };
 
 } // namespace Tolbarrows::Game::Input

@@ -12,8 +12,8 @@
 namespace Tolbarrows::Views {
 
 /// The hint diary: hint lines on tab 0, recipe lines on tab 1. The recipe tab stays disabled until recipe data
-/// arrives, and its mark announces the first recipe of each game. Each tab shows at most as many lines as it has text
-/// elements; further lines are dropped.
+/// arrives, and `noRecipeNote` says why while it is; its mark announces the first recipe of each game. Each tab shows
+/// at most as many lines as it has text elements; further lines are dropped.
 class DiaryUIView : public View, public virtual IDiaryUIView {
 public:
     struct DiaryOption {
@@ -30,13 +30,14 @@ private:
     Ref<Button> closeButton;
     List<DiaryOption> diaryOptions;
     Ref<UI::Widgets::OptionSelectionWidget> optionsWidget;
+    Ref<SceneObject> noRecipeNote;
     Ref<ILocalizationService> localizationService;
     Ref<IGameRestarter> gameRestarter;
     Ref<ICancellationTokenProvider> ctProvider;
     bool recipeUnlocked = false;
 
 public:
-    COMPONENT(DiaryUIView, View, FIELD(closeButton), FIELD(diaryOptions), FIELD(optionsWidget),
+    COMPONENT(DiaryUIView, View, FIELD(closeButton), FIELD(diaryOptions), FIELD(optionsWidget), FIELD(noRecipeNote),
               SERVICE(localizationService), SERVICE(gameRestarter), SERVICE(ctProvider));
 
     void UpdateContent(List<std::string> hints, List<std::string> recipeData) override {
@@ -108,6 +109,8 @@ private:
     void SetRecipeTabInteractable(bool interactable) {
         if (const Ref<Button> tab = optionsWidget->GetOption(1)->Find<Button>())
             tab->SetInteractable(interactable);
+        if (noRecipeNote)
+            noRecipeNote->SetActive(!interactable);
     }
 
     void OnTabChanged() {

@@ -313,6 +313,49 @@ TEST_F(PointerTest, ADragOverAButtonScrollsItsViewInsteadOfClickingIt) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PointerTest, TheWheelOverAViewScrollsItAStepAtATimeAndStopsAtItsEnds) {
+    Load(R"(
+- name: UI
+  components: [Canvas]
+  children:
+    - name: Scroll
+      components:
+        - {RectTransform: {sizeDelta: [400, 400]}}
+        - Image
+        - RectMask
+        - ScrollRect: {content: Content, horizontal: false, scrollSensitivity: 50}
+      children:
+        - name: Content
+          components: [{RectTransform: {anchorMin: [0, 1], anchorMax: [1, 1], pivot: [0.5, 1], sizeDelta: [0, 1000]}}]
+    - name: Beside
+      components: [{RectTransform: {anchoredPosition: [600, 0], sizeDelta: [200, 200]}}, Image]
+)");
+    const Ref<RectTransform> content = Get<RectTransform>("/UI/Scroll/Content");
+    const auto wheel = [&](Vector2 at, float steps) {
+        UserInput::PushMouseMove(at, {0, 0});
+        UserInput::Push({.type = InputEventType::MouseWheel, .delta = {0, steps}});
+        RunFrames();
+    };
+    const struct {
+        const char* what;
+        Vector2 at;
+        float steps;
+        float contentY;
+    } turns[] = {
+        {"towards the player, the content rises", {960, 540}, -2, 100},
+        {"away, it comes back down", {960, 540}, 1, 50},
+        {"not past the top", {960, 540}, 5, 0},
+        {"not past the bottom", {960, 540}, -40, 600},
+        {"outside the view, nothing", {1560, 540}, 3, 600},
+    };
+    for (const auto& [what, at, steps, contentY] : turns) {
+        wheel(at, steps);
+        EXPECT_NEAR(content->AnchoredPosition().y, contentY, 1e-3f) << what;
+    }
+    Run(1);
+    EXPECT_NEAR(content->AnchoredPosition().y, 600, 1e-3f) << "an elastic view stays where the wheel left it";
+}
+
 TEST_F(PointerTest, AnElasticViewSpringsBackAfterADragPastItsEndAndAFlickGlidesOn) {
     Load(R"(
 - name: UI

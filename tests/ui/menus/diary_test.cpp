@@ -134,5 +134,19 @@ TEST_F(UiTest, TheAuthoredDiaryShowsItsHintsAndRecipeInEitherLanguage) {
     EXPECT_FALSE(At("/UI/Diary/Panel/HintsPage")->ActiveSelf());
 }
 
+TEST_F(UiTest, TheAuthoredDiarySaysWhyItsRecipeTabCannotBeChosenYet) {
+    LoadUi("    - {template: ui/menus/diary}\n", "- {name: Save, components: [SaveDoubles]}\n");
+    const Ref<IDiaryUIView> diary = Get<IDiaryUIView>("/UI/Diary");
+    Await(diary->Show(CancellationToken{}));
+    diary->UpdateContent({"a"}, {});
+    Run(0.3f);
+    EXPECT_FALSE(Get<Button>("/UI/Diary/Panel/Tabs/Recipe")->Interactable());
+    EXPECT_TRUE(At("/UI/Diary/Panel/NoRecipe")->ActiveInHierarchy());
+    EXPECT_EQ(Get<Text>("/UI/Diary/Panel/NoRecipe")->GetText(), "No recipe found yet");
+    diary->UpdateContent({"a"}, {"menu_play"});
+    EXPECT_TRUE(Get<Button>("/UI/Diary/Panel/Tabs/Recipe")->Interactable());
+    EXPECT_FALSE(At("/UI/Diary/Panel/NoRecipe")->ActiveSelf()) << "once there is a recipe, the tab speaks for itself";
+}
+
 } // namespace
 } // namespace Testing

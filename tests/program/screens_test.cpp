@@ -1,0 +1,194 @@
+// The screens of the shipped game as a player reads them: the caught screen between lives, the hint book's pages, and
+// the play and pause menus in both languages. With CREWMOOR_SCREENSHOTS set to a folder, each is kept there as a PNG.
+
+#include "session_world.h"
+
+#include "hints/api/hints.h"
+#include "platform/canvas/graphic.h"
+#include "platform/render/render.h"
+#include "ui/api/transition.h"
+
+namespace Testing {
+namespace {
+
+using Tolbarrows::Views::ILifeProgressView;
+
+void Keep(const std::string& name) {
+    if (const char* folder = std::getenv("CREWMOOR_SCREENSHOTS"))
+        Render::SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
+}
+
+Vector2 MiddleOf(const SceneObject& object) {
+    const auto corners = object.Require<RectTransform>()->WorldCorners();
+    return (corners[0] + corners[2]) * 0.5f;
+}
+
+Rect RectOf(const SceneObject& object) {
+    const auto corners = object.Require<RectTransform>()->WorldCorners();
+    const Vector2 low = glm::min(corners[0], corners[2]), high = glm::max(corners[0], corners[2]);
+    return {low, high - low};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.Min().x < b.Max().x && b.Min().x < a.Max().x && a.Min().y < b.Max().y && b.Min().y < a.Max().y;
+}
+
+/// The shown text that holds these words.
+Ref<Text> ShownText(std::string_view words) {
+    for (const Ref<Text>& text : Scenes::FindAll<Text>())
+        if (text->Owner().ActiveInHierarchy() && text->GetText().find(words) != std::string::npos)
+            return text;
+    return nullptr;
+}
+
+class ScreensTest : public RealSessionTest {
+protected:
+    void SetUp() override {
+        Launch();
+        AnswerTheAge();
+    }
+    static SceneObject& Lights() { return *ObjectOf(Scenes::FindAll<ILifeProgressView>().First()); }
+    /// The lights alight; none while the row is off screen.
+    static int Lit() {
+        if (Scenes::FindAll<ILifeProgressView>().Empty())
+            return 0;
+        int lit = 0;
+        for (const char* light : {"A", "B", "C"})
+            if (Lights().FindChild(light)->Require<CanvasGroup>()->Alpha() > 0.9f)
+                ++lit;
+        return lit;
+    }
+};
+
+TEST_F(ScreensTest, TheCaughtScreenNamesTheLivesLeftOnOneLineOverACentredRowOfAlarmLights) {
+    StartGame("Medium");
+    // A catch lights one alarm light more than there were catches before it; the last of the three is the last life.
+    const struct {
+        int livesLeft;
+        int lightsLit;
+    } catches[] = {{2, 2}, {1, 3}};
+    for (const auto& [livesLeft, lightsLit] : catches) {
+        SCOPED_TRACE(livesLeft);
+        Player()->ForceDeath();
+        const std::string line = "Lives left: " + std::to_string(livesLeft);
+        ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(ShownText(line)); }, 8));
+        ASSERT_TRUE(RunUntil([] { return Lit() > 0; }, 3));
+        // The lights have come back on, one more than at first.
+        Run(3);
+        EXPECT_EQ(Lit(), lightsLit);
+        EXPECT_EQ(ShownText(line)->LineCount(), 1) << "the number stays on the line of its words";
+        const float middle = Canvases::ScreenSize().x / 2;
+        float sum = 0;
+        for (const char* socket : {"SocketA", "SocketB", "SocketC"}) {
+            const SceneObject& shown = *Lights().FindChild(socket);
+            EXPECT_TRUE(shown.ActiveInHierarchy() && shown.Require<Image>()->GetColor().a > 0.5f) << socket;
+            sum += MiddleOf(shown).x;
+        }
+        EXPECT_NEAR(sum / 3, middle, 1) << "the row stands in the middle, whatever is lit";
+        EXPECT_TRUE(Shown("The Warden's alarm"));
+        Keep("caught-" + std::to_string(livesLeft) + "-lives-left");
+        AwaitNextLife();
+    }
+    // The third catch ends the game: no lights, the game-over screen.
+    Player()->ForceDeath();
+    Run(6);
+    EXPECT_EQ(Lit(), 0);
+    Keep("caught-0-lives-left");
+}
+
+TEST_F(ScreensTest, TheHintBookNamesWhereToLookForEveryEntryAndItsListsEndAboveTheBackButton) {
+    TapWhenShown("Hints");
+    Run(0.5f);
+    const Ref<Tolbarrows::Game::Hints::IHintsUIView> book =
+        Scenes::FindAll<Tolbarrows::Game::Hints::IHintsUIView>().First();
+    SceneObject& panel = *ObjectOf(book)->FindChild("Panel");
+    const Rect back = RectOf(*panel.FindChild("Close"));
+    for (const char* tab : {"Puzzles", "Items"}) {
+        SCOPED_TRACE(tab);
+        TapWhenShown(tab);
+        Run(0.5f);
+        SceneObject& list = *panel.FindChild(std::string(tab) == "Puzzles" ? "PuzzleList" : "ItemList");
+        EXPECT_FALSE(Overlap(RectOf(list), back)) << "no entry lies under the back button";
+        SceneObject& content = *list.FindChild("Content");
+        const char* page = std::string(tab) == "Puzzles" ? "PuzlePage" : "ItemPage";
+        for (int index = 0; index < content.ChildCount(); ++index) {
+            const Ref<SceneObject> entry = content.Child(index);
+            const std::string name = entry->FindChild("Name")->Require<Text>()->GetText();
+            SCOPED_TRACE(name);
+            list.Require<ScrollRect>()->SetNormalizedPosition(
+                {0, 1 - static_cast<float>(index) / std::max(1, content.ChildCount() - 1)});
+            Run(0.2f);
+            entry->Require<Button>()->Press();
+            Run(0.5f);
+            // The page shown is this tab's, and no text of the other page lies under it.
+            EXPECT_TRUE(panel.FindChild(page)->ActiveInHierarchy());
+            EXPECT_FALSE(
+                panel.FindChild(std::string(tab) == "Puzzles" ? "ItemPage" : "PuzlePage")->ActiveInHierarchy());
+            // Where to look: every place in words beside its icon.
+            const Ref<SceneObject> places = panel.FindChild(page)->FindChild("Locations");
+            ASSERT_TRUE(places->ActiveInHierarchy()) << "every entry says where to look";
+            int named = 0;
+            for (const char* holder : {"H0", "H1", "H2"})
+                if (const Ref<SceneObject> chip = places->FindChild(holder); chip->ActiveInHierarchy()) {
+                    const std::string words = chip->FindChild("Label")->Require<Text>()->GetText();
+                    EXPECT_FALSE(words.empty() || words.starts_with("zone_") || words.starts_with("place_")) << words;
+                    ++named;
+                }
+            EXPECT_GT(named, 0);
+            Keep(std::string("hints-") + tab + "-" + std::to_string(index));
+        }
+    }
+}
+
+TEST_F(ScreensTest, ThePlayAndPauseMenusLineUpTheirRowsAndNameTheDifficultyInBothLanguages) {
+    // The shown button of an option of a row, such as the Low of the quality row.
+    const auto optionOf = [](const char* row, const char* option) -> Ref<SceneObject> {
+        for (const Ref<Button>& found : Scenes::FindAll<Button>())
+            if (found->Owner().Name() == option && found->Owner().Parent()->Name() == row &&
+                found->Owner().ActiveInHierarchy())
+                return &found->Owner();
+        return nullptr;
+    };
+    const auto sizeOf = [&](const char* row, const char* option) {
+        const Ref<SceneObject> found = optionOf(row, option);
+        return found ? found->FindChild("Label")->Require<Text>()->ShownSize() : 0.0f;
+    };
+    const struct {
+        const char* language;
+        const char* button;
+        const char* difficulty;
+    } languages[] = {{"en", "English", "Difficulty: Easy"}, {"es", "Spanish", "Dificultad: Fácil"}};
+    for (const auto& [language, button, difficulty] : languages) {
+        SCOPED_TRACE(language);
+        TapWhenShown("Settings");
+        TapWhenShown("Languages");
+        TapWhenShown(button);
+        TapWhenShown("Back");
+        TapWhenShown("Back");
+        TapWhenShown("Play");
+        TapWhenShown("Easy");
+        Run(0.5f);
+        const float ghost = sizeOf("Difficulty", "Ghost");
+        EXPECT_GT(ghost, 0);
+        for (const char* option : {"Easy", "Medium", "Hard"})
+            EXPECT_EQ(sizeOf("Difficulty", option), ghost) << option << ": the row's labels are written alike";
+        EXPECT_NEAR(RectOf(*optionOf("Quality", "Low")).Min().x, RectOf(*optionOf("Difficulty", "Ghost")).Min().x, 1)
+            << "the rows start alike";
+        Keep(std::string("play-menu-") + language);
+        TapWhenShown("Start");
+        ASSERT_TRUE(RunUntil([&] { return Scenes::Get(level) && Player()->Alive() && ControlsShown(); }, 90));
+        Run(5);
+        UserInput::PushKey(Key::Escape, true);
+        RunFrames();
+        UserInput::PushKey(Key::Escape, false);
+        EXPECT_TRUE(RunUntil([&] { return Shown(difficulty); }, 3)) << "the pause menu names the difficulty";
+        Run(0.5f);
+        Keep(std::string("pause-menu-") + language);
+        TapWhenShown("Leave");
+        TapWhenShown("Accept");
+        AwaitMenu();
+    }
+}
+
+} // namespace
+} // namespace Testing
