@@ -157,7 +157,7 @@ TEST_F(ScreensTest, ThePlayAndPauseMenusLineUpTheirRowsAndNameTheDifficultyInBot
         const char* language;
         const char* button;
         const char* difficulty;
-    } languages[] = {{"en", "English", "Difficulty: Easy"}, {"es", "Spanish", "Dificultad: Fácil"}};
+    } languages[] = {{"en", "English", "- Easy -"}, {"es", "Spanish", "- Fácil -"}};
     for (const auto& [language, button, difficulty] : languages) {
         SCOPED_TRACE(language);
         TapWhenShown("Settings");

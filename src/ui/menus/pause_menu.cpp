@@ -34,8 +34,6 @@ class PauseUIView : public View, public virtual IPauseUIView {
     Ref<CustomCheckboxWidget> trapSkinWidget;
     Ref<OptionSelectionSettingsWidget> controlsHintsWidget;
     List<std::string> gamemodes_keys;
-    /// The line's text, with `{0}` where the difficulty's name goes.
-    std::string difficultyLineKey = "pause_difficulty";
     CancellationToken cancellationToken;
     Ref<IAudioProvider> audioProvider;
     Ref<IGameInputControllerManager> gameInputControllerManager;
@@ -47,17 +45,15 @@ public:
     COMPONENT(PauseUIView, View, FIELD(gameModeText), FIELD(continueButton), FIELD(backToMenuButton),
               FIELD(sensitivitySlider), FIELD(transparencySlider), FIELD(musicSlider), FIELD(soundSlider),
               FIELD(joystickSlider), FIELD(vibrationWidget), FIELD(qualityWidget), FIELD(trapSkinWidget),
-              FIELD(controlsHintsWidget), FIELD(gamemodes_keys), FIELD(difficultyLineKey), SERVICE(audioProvider),
+              FIELD(controlsHintsWidget), FIELD(gamemodes_keys), SERVICE(audioProvider),
               SERVICE(gameInputControllerManager), SERVICE(localizationService), SERVICE(ctProvider),
               SERVICE(canvasRoot));
 
     using View::Show;
     Task<> Show(CancellationToken token) override {
         if (gameModeText) {
-            // Named as the play menu names it, "Difficulty: Easy": dashes around the name read as a placeholder.
             const int mode = static_cast<int>(settings->DifficultyMode());
-            gameModeText->SetText(Strings::ReplaceAll(localizationService->GetLocalizedText(difficultyLineKey), "{0}",
-                                                      localizationService->GetLocalizedText(gamemodes_keys[mode])));
+            gameModeText->SetText("- " + localizationService->GetLocalizedText(gamemodes_keys[mode]) + " -");
         }
         cancellationToken = token;
         Detach(gameInputControllerManager->Hide(token));

@@ -90,7 +90,7 @@ struct PauseMenuTest : UiTest {
 
 TEST_F(PauseMenuTest, AShowNamesTheDifficultyHidesTheControlsAndContinueAnswersOnce) {
     Open();
-    EXPECT_EQ(Get<Text>("/UI/Pause/Mode")->GetText(), "Difficulty: Easy") << "named, not set between dashes";
+    EXPECT_EQ(Get<Text>("/UI/Pause/Mode")->GetText(), "- Easy -");
     EXPECT_EQ(Controls().hides, 1);
     Tap(CentreOf("/UI/Pause/Continue"));
     EXPECT_EQ(continued, 1);
@@ -160,7 +160,7 @@ TEST_F(UiTest, TheAuthoredPauseScreenAnswersAndStoresItsSwitches) {
     menu->OnContinueGameActionBegin.Subscribe(&listener, [&] { ++continued; });
     Localization::SetLanguage("Spanish");
     Await(menu->Show(CancellationToken{}));
-    EXPECT_EQ(Get<Text>("/UI/Pause/Panel/Mode")->GetText(), "Dificultad: Fácil");
+    EXPECT_EQ(Get<Text>("/UI/Pause/Panel/Mode")->GetText(), "- Fácil -");
     EXPECT_EQ(Get<Text>("/UI/Pause/Panel/Continue/Label")->GetText(), "Continuar");
     Localization::SetLanguage("English");
 
