@@ -210,9 +210,13 @@ void PlayerTrapMaker::PutTrap() {
         UpdateButton();
         return;
     }
+    ShowMessage(cantPutTrapText);
+}
+
+void PlayerTrapMaker::ShowMessage(const std::string& key) {
     if (const Ref<IGameMessageView> messages =
             UI::Utilities::ViewExtensions::GetFirstViewOfType<IGameMessageView>(canvasRoot->GameViews()))
-        Detach(messages->ShowMessage(localizationService->GetLocalizedText(cantPutTrapText), ctProvider->GetToken(),
+        Detach(messages->ShowMessage(localizationService->GetLocalizedText(key), ctProvider->GetToken(),
                                      Color(1, 1, 1, 1)));
 }
 
@@ -222,6 +226,8 @@ Task<> PlayerTrapMaker::VideoForTrap() {
     const bool rewarded = co_await adsRVDisplayer->DisplayAd(adPlacementName);
     if (rewarded)
         currentTrapSpawner->SetTrapAmount(currentTrapSpawner->TrapAmount() + 3);
+    else
+        ShowMessage(noTrapsLeftText);
     UpdateButton();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/animation/animator.h"
 #include "platform/canvas/graphic.h"
 #include "player/api/controls.h"
+#include "player/api/trap_maker.h"
 #include "player/player.h"
 #include "ui/api/canvas_root.h"
 
@@ -112,12 +113,15 @@ public:
 };
 
 /// Puts a trap on the ground under the player, one spawner per playable character. A crouched player who could not
-/// stand is told so instead.
-class PlayerTrapMaker : public Component, public virtual IListenAdsAvailable {
+/// stand is told so instead. With no traps left the button offers the advert; a press that earns nothing says why, for
+/// a button that did nothing would leave the player guessing. The key answers a press always, the touch button only
+/// while an advert is ready.
+class PlayerTrapMaker : public Component, public virtual IListenAdsAvailable, public virtual IPlayerTrapMaker {
     Ref<::Engine::Transform> trapTransform;
     List<Ref<TrapSpawner>> trapSpawners;
     LayerMask layerMask;
     std::string cantPutTrapText;
+    std::string noTrapsLeftText;
     Ref<Input::IGameInputControllerManager> gameInputControllerManager;
     Ref<Monetization::Ads::IAdsRVDisplayer> adsRVDisplayer;
     Ref<Monetization::Ads::IAdsRVCallbacks> adsRVCallbacks;
@@ -128,15 +132,15 @@ class PlayerTrapMaker : public Component, public virtual IListenAdsAvailable {
 
 public:
     COMPONENT(PlayerTrapMaker, Component, FIELD(trapTransform), FIELD(trapSpawners), FIELD(layerMask),
-              FIELD(cantPutTrapText), SERVICE(gameInputControllerManager), SERVICE(adsRVDisplayer),
-              SERVICE(adsRVCallbacks), SERVICE(localizationService), SERVICE(canvasRoot), SERVICE(ctProvider),
-              FIELD(adPlacementName), OPERATION(SwapTrapSpawner));
+              FIELD(cantPutTrapText), FIELD(noTrapsLeftText), SERVICE(gameInputControllerManager),
+              SERVICE(adsRVDisplayer), SERVICE(adsRVCallbacks), SERVICE(localizationService), SERVICE(canvasRoot),
+              SERVICE(ctProvider), FIELD(adPlacementName), OPERATION(SwapTrapSpawner));
 
     /// True while the button offers an advert, false while it places traps.
     Event<bool> OnEnableAdButton;
 
     void OnStartGame(int startAmount) { OnStartGame(0, startAmount); }
-    void OnStartGame(int playerID, int startAmount);
+    void OnStartGame(int playerID, int startAmount) override;
     void SwapTrapSpawner(int playerID);
     void OnRewardedVideoAvailable(bool available) override;
     void PutTrap();
@@ -150,6 +154,7 @@ private:
     void UpdateButton();
     void Unbind();
     void HandleControllersChanged();
+    void ShowMessage(const std::string& key);
 
     Ref<Sprite> putTrapSprite;
     Ref<Sprite> videoPutTrapSprite;
