@@ -65,19 +65,28 @@ TEST_F(FirstGameTest, StartingWithTrapsAfterTheAdvertGivesFiveAndEachPressPutsOn
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
 
-TEST_F(FirstGameTest, WithNoTrapsLeftAndNoAdvertThePressSaysWhy) {
-    HouseAdverts::SetBehaviour(HouseAdBehaviour::NoFill);
+/// A session in which no advert is ever ready.
+class FirstGameWithoutAdvertsTest : public FirstGameTest {
+protected:
+    void SetUp() override {
+        HouseAdverts::SetBehaviour(HouseAdBehaviour::NoFill);
+        FirstGameTest::SetUp();
+    }
+};
+
+TEST_F(FirstGameWithoutAdvertsTest, WhenTheLastTrapIsDownTheButtonGoesDarkAndTheScreenSaysWhy) {
     OpenPlayMenu();
     TapWhenShown("Start");
     AwaitLife();
     ASSERT_EQ(Traps(), 1) << "a plain start gives one";
     EXPECT_FALSE(Shown("Walk about")) << "no tutorial where it was not ticked";
+    EXPECT_FALSE(Shown("No traps left"));
     PressTrapKey();
     EXPECT_EQ(Traps(), 0);
     EXPECT_EQ(Badge(), "");
-    EXPECT_FALSE(Shown("No traps left"));
+    EXPECT_TRUE(Shown("No traps left")) << "the screen says why the button does nothing now";
     PressTrapKey();
-    EXPECT_TRUE(Shown("No traps left")) << "the press at zero is answered on screen";
+    EXPECT_EQ(Traps(), 0);
     TakeErrors();
 }
 
@@ -100,14 +109,19 @@ TEST_F(FirstGameTest, TickingTheTutorialShowsItsLessons) {
     TapWhenShown("Start");
     ASSERT_TRUE(RunUntil([&] { return Scenes::Get(level) && Player()->Alive(); }, 120));
     EXPECT_TRUE(RunUntil([] { return Shown("Walk about, and look around you."); }, 20)) << "the first lesson";
+    // As a reader would: the line first, then the keys that it lights up.
+    Run(3);
     UserInput::PushKey(Key::W, true);
     Run(1);
     UserInput::PushKey(Key::W, false);
-    for (int frame = 0; frame < 30; ++frame) {
-        UserInput::PushMouseMove({640, 360}, {12, 0});
-        RunFrames();
-    }
-    EXPECT_TRUE(RunUntil([] { return Shown("Listen."); }, 20)) << "how the Warden is heard";
+    // Looking about until the next lesson comes.
+    EXPECT_TRUE(RunUntil(
+        [] {
+            UserInput::PushMouseMove({640, 360}, {4, 0});
+            return Shown("Listen.");
+        },
+        20))
+        << "how the Warden is heard";
     EXPECT_TRUE(RunUntil([] { return Shown("hide in a wardrobe"); }, 20)) << "and where to hide";
     EXPECT_TRUE(RunUntil([&] { return Player()->CanMove() && ControlsShown(); }, 20)) << "the controls come back";
     TakeErrors();

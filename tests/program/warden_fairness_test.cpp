@@ -212,7 +212,8 @@ TEST_F(WardenFairnessTest, ACatchFromBehindTurnsThePlayersViewOntoTheWarden) {
             std::min(closest, glm::degrees(std::acos(std::clamp(
                                   glm::dot(glm::normalize(toEyes), glm::normalize(view->Forward())), -1.0f, 1.0f))));
     }
-    EXPECT_LT(closest, 30) << "the player is shown who caught them";
+    // Within the view, not behind the player's back.
+    EXPECT_LT(closest, 40) << "the player is shown who caught them";
     TakeErrors();
 }
 

@@ -178,14 +178,19 @@ void PlayerTrapMaker::UpdateButton() {
     boundButton = GadgetButton::Current(gameInputControllerManager);
     if (!boundButton || !currentTrapSpawner)
         return;
+    bool advert = false;
     const bool charged =
         GadgetButton::Present(boundButton, currentTrapSpawner->TrapAmount(), putTrapSprite, videoPutTrapSprite,
-                              [this] { return adsRVDisplayer->CanDisplayAd(adPlacementName); });
+                              [&] { return advert = adsRVDisplayer->CanDisplayAd(adPlacementName); });
     if (charged)
         boundButton->OnActionBegin.Subscribe(this, &PlayerTrapMaker::PutTrap);
     else
         boundButton->OnActionBegin.Subscribe(this, &PlayerTrapMaker::VideoForTrap);
     OnEnableAdButton(!charged);
+    // A button that cannot be pressed says nothing by itself: the player is told once why it went dark.
+    if (!charged && !advert && !toldEmpty)
+        ShowMessage(noTrapsLeftText);
+    toldEmpty = !charged && !advert;
 }
 
 void PlayerTrapMaker::HandleControllersChanged() {

@@ -113,9 +113,9 @@ public:
 };
 
 /// Puts a trap on the ground under the player, one spawner per playable character. A crouched player who could not
-/// stand is told so instead. With no traps left the button offers the advert; a press that earns nothing says why, for
-/// a button that did nothing would leave the player guessing. The key answers a press always, the touch button only
-/// while an advert is ready.
+/// stand is told so instead. With no traps left the button offers the advert, and goes dark while none is ready; the
+/// player is told why on screen then, and after an advert that earned nothing, for a button that did nothing would
+/// leave them guessing.
 class PlayerTrapMaker : public Component, public virtual IListenAdsAvailable, public virtual IPlayerTrapMaker {
     Ref<::Engine::Transform> trapTransform;
     List<Ref<TrapSpawner>> trapSpawners;
@@ -160,6 +160,7 @@ private:
     Ref<Sprite> videoPutTrapSprite;
     Ref<ITrapSpawner> currentTrapSpawner;
     Ref<Input::IGameInputView> boundButton;
+    bool toldEmpty = false;
 };
 
 } // namespace Tolbarrows::Game::Player
