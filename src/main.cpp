@@ -35,6 +35,8 @@ constexpr const char* help = R"(Crewmoor, a first-person stealth and horror adve
   --frame-stats SECONDS  every SECONDS of real time, print how many frames a second were drawn, and their mean and
                    99th-percentile times
   --check          read all content, list every fault as file:line, and exit 0 or 1
+  --log-level LEVEL  the least that the terminal shows: debug, info, warning (the default) or error; the file
+                   crewmoor.log in the data folder holds every line of the last run
   --describe       print every type that content files can name, with its fields, as JSON
   --help           print this text
   --version        print the version
@@ -46,6 +48,7 @@ struct CommandLine {
     std::optional<long> frames;
     std::filesystem::path screenshot;
     std::optional<double> frameStatsSeconds;
+    LogLevel logLevel = LogLevel::Warning;
     bool check = false;
     bool describe = false;
 };
@@ -146,7 +149,19 @@ CommandLine Parse(int count, char** arguments) {
             line.frameStatsSeconds = *seconds;
         } else if (flag == "--check")
             line.check = true;
-        else if (flag == "--describe")
+        else if (flag == "--log-level") {
+            const std::string level = value();
+            if (level == "debug")
+                line.logLevel = LogLevel::Debug;
+            else if (level == "info")
+                line.logLevel = LogLevel::Info;
+            else if (level == "warning")
+                line.logLevel = LogLevel::Warning;
+            else if (level == "error")
+                line.logLevel = LogLevel::Error;
+            else
+                Refuse("--log-level takes debug, info, warning or error");
+        } else if (flag == "--describe")
             line.describe = true;
         else
             Refuse("unknown flag " + std::string(flag));
@@ -251,6 +266,12 @@ int main(int count, char** arguments) {
     }
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
+    Log::SetTerminalLevel(line.logLevel);
+    if (!line.check) {
+        std::error_code ignored;
+        std::filesystem::create_directories(line.options.dataDir, ignored);
+        Log::SetFile(line.options.dataDir / "crewmoor.log");
+    }
     try {
         Runtime runtime(line.options);
         if (line.check)

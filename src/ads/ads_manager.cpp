@@ -163,8 +163,8 @@ private:
 
     void HandleStarted(bool success, AdvertError error) {
         Vendor::AdvertMediation().OnStarted.Unsubscribe(this, &MediationAdsInitializer::HandleStarted);
-        Log::Info(success ? std::string("[ADS] Mediation start-up ended: success")
-                          : fmt::format("[ADS] Mediation start-up ended: failed, {} ({})", error.message, error.code));
+        Log::Debug(success ? std::string("[ADS] Mediation start-up ended: success")
+                           : fmt::format("[ADS] Mediation start-up ended: failed, {} ({})", error.message, error.code));
         OnInitializeAds(success);
     }
 };

@@ -39,7 +39,7 @@ protected:
     }
 
     static void LogNotification(std::string_view format, std::string_view what) {
-        Log::Info(fmt::format("[ADS] {} {}", format, what));
+        Log::Debug(fmt::format("[ADS] {} {}", format, what));
     }
 };
 

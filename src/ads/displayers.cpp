@@ -31,7 +31,7 @@ protected:
     virtual void DisplayAdSDKCall(std::string placementName) = 0;
 
     void ReportAttempt(const std::string& placementName, const std::string& reason) {
-        Log::Info(fmt::format("DisplayAdAttemp: PlacementName = {}, Reason = {}", placementName, reason));
+        Log::Debug(fmt::format("DisplayAdAttemp: PlacementName = {}, Reason = {}", placementName, reason));
         OnDisplayAdAttemptEvent(placementName, reason);
     }
 
@@ -58,7 +58,7 @@ private:
         co_await Wait::RealSeconds(5, timeout.Token());
         if (timeout.IsCancelled() || done.IsCompleted())
             co_return;
-        Log::Info(fmt::format("[ADS] {} Timed out!", format));
+        Log::Debug(fmt::format("[ADS] {} Timed out!", format));
         done.TrySetResult(false);
     }
 };
@@ -117,13 +117,13 @@ protected:
             const Subscription reward = callbacks.OnRVRewardReceivedEvent.Subscribe(self, [done](bool rewarded) {
                 if (done.IsCompleted())
                     return;
-                Log::Info("[ADS] RV Reward Received!");
+                Log::Debug("[ADS] RV Reward Received!");
                 done.TrySetResult(rewarded);
             });
             const Subscription error = callbacks.OnRVErrorEvent.Subscribe(self, [done] {
                 if (done.IsCompleted())
                     return;
-                Log::Info("[ADS] RV Failed Received!");
+                Log::Debug("[ADS] RV Failed Received!");
                 done.TrySetResult(false);
             });
             // A reward comes before the close, and has ended the wait already.
@@ -131,7 +131,7 @@ protected:
             const Subscription opened = callbacks.OnRVOpenedEvent.Subscribe(self, [done, timeout] {
                 if (done.IsCompleted() || timeout.IsCancelled())
                     return;
-                Log::Info("[ADS] RV Cancel Timeout.");
+                Log::Debug("[ADS] RV Cancel Timeout.");
                 timeout.Cancel();
             });
             const Ref<IAdsRVCallbacks> owner = self->rvCallbacks;
@@ -176,19 +176,19 @@ protected:
             const Subscription closed = callbacks.OnAOAClosedEvent.Subscribe(self, [done] {
                 if (done.IsCompleted())
                     return;
-                Log::Info("[ADS] AOA Closed Event received!");
+                Log::Debug("[ADS] AOA Closed Event received!");
                 done.TrySetResult(true);
             });
             const Subscription error = callbacks.OnAOAErrorEvent.Subscribe(self, [done] {
                 if (done.IsCompleted())
                     return;
-                Log::Info("[ADS] AOA Failed Event received!");
+                Log::Debug("[ADS] AOA Failed Event received!");
                 done.TrySetResult(false);
             });
             const Subscription opened = callbacks.OnAOAOpenedEvent.Subscribe(self, [done, timeout] {
                 if (done.IsCompleted() || timeout.IsCancelled())
                     return;
-                Log::Info("[ADS] AOA Cancel Timeout.");
+                Log::Debug("[ADS] AOA Cancel Timeout.");
                 timeout.Cancel();
             });
             const Ref<IAdsAOACallbacks> owner = self->aoaCallbacks;

@@ -36,7 +36,7 @@ private:
             co_await Wait::RealSeconds(appOpenPollSeconds);
         while (!adsAOADisplayer->CanDisplayAd(placementName));
         const bool result = co_await adsAOADisplayer->DisplayAd(placementName);
-        Log::Info(fmt::format("Result of AOA is {}", result ? "True" : "False"));
+        Log::Debug(fmt::format("Result of AOA is {}", result ? "True" : "False"));
     }
 };
 
@@ -87,7 +87,7 @@ private:
             ++delayRate;
         } while (!adsRVDisplayer->CanDisplayAd(placementName));
         const bool result = co_await adsRVDisplayer->DisplayAd(placementName);
-        Log::Info(fmt::format("Result of RV is {}", result ? "True" : "False"));
+        Log::Debug(fmt::format("Result of RV is {}", result ? "True" : "False"));
     }
 };
 

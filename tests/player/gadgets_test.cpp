@@ -71,7 +71,8 @@ protected:
         ads = Resolve<Monetization::Ads::IAdsRVDisplayer>().As<RewardedAds>();
         taser = Get<TaserManager>("/Gadgets");
         traps = Get<PlayerTrapMaker>("/Gadgets");
-        // The trap maker finds the player above it.
+        // The trap maker finds the player above it. The player's own gadget steps aside for the one under test.
+        At("/Player/TrapMaker")->SetActive(false);
         At("/Gadgets")->SetParent(At("/Player"));
     }
 

@@ -391,6 +391,8 @@ TEST_F(ChapterTest, TheTaserFiredWithRDropsTheWardenWhoGetsUpAndSeesAndHearsAgai
     warden->Require<IEnemyListenNoiseAbility>()->OnHearNoise.Subscribe(&listener, [&](Vector3, auto) { ++heard; });
     Resolve<INoiseManager>()->AddNoise(warden->Position() + Vector3(0, 0, 2), NoiseIntensity::Strong);
     EXPECT_TRUE(RunUntil([&] { return heard > 0; }, 2)) << "he hears again";
+    // Once he has turned to go and look: his view cone is narrower on Easy than on the other difficulties.
+    Run(1);
     const Vector3 ahead = warden->Position() + Maths::Flattened(warden->Forward()) * 2.5f;
     Stand({ahead.x, 0, ahead.z});
     EXPECT_TRUE(RunUntil([&] { return warden->Require<IEnemySeeTarget>()->SeeTarget(); }, 3)) << "and sees again";

@@ -176,7 +176,7 @@ Task<> EnemyAnimatorAbility::ForceReaction(Ref<EnemyReactionManager> seePlayerMa
 
 void EnemyAnimatorAbility::Sleep() {
     if (animator->GetFloat("walkSpeed") > 0) {
-        Log::Info("ha intentado dormir cuando esta andando...");
+        Log::Debug("ha intentado dormir cuando esta andando...");
         return;
     }
     if (enemyCapsuleCollider)
@@ -258,7 +258,7 @@ void EnemyAnimatorAbility::AnimationOnHitPlayer() {
         return;
     const Ref<ITarget> target = killer ? killer->LastTargetKilled() : Ref<ITarget>{};
     if (!target) {
-        Log::Info("va a matar a un target NULL");
+        Log::Debug("va a matar a un target NULL");
         return;
     }
     target->OnHit();

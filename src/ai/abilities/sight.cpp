@@ -31,7 +31,7 @@ void SeeTargetAbility::OnStartLevel() {
 
 void SeeTargetAbility::ModifySeeAngle(float modifier) {
     maxAngleToSee += maxAngleToSee * modifier / 100;
-    Log::Info(Format("Modified Angle to see is {0}", maxAngleToSee));
+    Log::Debug(Format("Modified Angle to see is {0}", maxAngleToSee));
 }
 
 void SeeTargetAbility::Update() {

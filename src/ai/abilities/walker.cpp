@@ -121,7 +121,7 @@ void EnemyWalkerNavigation::OnResurrect() {
 
 void EnemyWalkerNavigation::SetDestination(const NavMeshPath& path, Vector3 position) {
     if (!AgentRunning() || !agent->IsOnNavMesh()) {
-        Log::Info("MAL: no se ha podido asignar el path");
+        Log::Debug("MAL: no se ha podido asignar el path");
         return;
     }
     agent->SetDestination(position);

@@ -64,7 +64,7 @@ Task<> EnemyPlayerHitter::KillPlayer(Vector3, CancellationToken token) {
         Detach(player->JumpScare(Owner().Position(), token));
     co_await timeAdapter->Delay(TimeSpan(settleSeconds));
     const Ref<Animator> animator = enemyAnimatorAbility->Animator();
-    Log::Info(Format("Tiempo a esperar = {0}", animator->CurrentStateLength(0)));
+    Log::Debug(Format("Tiempo a esperar = {0}", animator->CurrentStateLength(0)));
     co_await timeAdapter->Delay(TimeSpan(animator->CurrentStateLength(0)), token);
     if (animator->GetBool("climb"))
         enemyAnimatorAbility->StopClimbing();

@@ -58,7 +58,7 @@ void PlayCustomReactAnimationInterruptibleByNoiseIntensity::StopSounds() {
     if (!stopSoundsOfTransform)
         return;
     audioProvider->StopAll3DSoundOfTransform(stopSoundsOfTransform);
-    Log::Info("SOUND INTERRUPTED!");
+    Log::Debug("SOUND INTERRUPTED!");
 }
 
 void PlayCustomReactAnimationInterruptibleByNoiseIntensity::Interrupt() {

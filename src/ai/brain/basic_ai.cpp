@@ -204,7 +204,7 @@ void BasicAI::ChangeBehaviour(State state) {
         UnsubscribeBehaviour();
         currentBehaviour->SetBehaviourFinished();
         if (debug)
-            Log::Info(Format("{0}: CHANGE BEHAVIOUR to {1}", ToString(currentBehaviour->MyState()), ToString(state)));
+            Log::Debug(Format("{0}: CHANGE BEHAVIOUR to {1}", ToString(currentBehaviour->MyState()), ToString(state)));
     }
     currentBehaviour = next;
     SubscribeBehaviour();
@@ -215,7 +215,7 @@ void BasicAI::Apply(State answer, int askedGeneration, const char* debugFormat) 
     if (askedGeneration != generation || !Asking() || answer == currentBehaviour->MyState())
         return;
     if (debug && debugFormat)
-        Log::Info(Format(debugFormat, ToString(currentBehaviour->MyState()), ToString(answer)));
+        Log::Debug(Format(debugFormat, ToString(currentBehaviour->MyState()), ToString(answer)));
     ChangeBehaviour(answer);
 }
 

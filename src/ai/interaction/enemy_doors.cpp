@@ -74,7 +74,7 @@ void EnemyInteractableDetector::CheckOnce() {
 
 void EnemyInteractableDetector::Debug(const std::string& text) const {
     if (debugs)
-        Log::Info(text);
+        Log::Debug(text);
 }
 
 Task<> EnemyInteractor::Interact(Ref<IInteractableByEnemy> interactable, Vector3 interactNormal,

@@ -59,6 +59,7 @@ public:
     COMPONENT(AIZoneLimits, Component, FIELD(walkableZones));
 
     List<Ref<ZoneTrigger>> WalkableZones() const override { return walkableZones; }
+    void SetWalkableZones(List<Ref<ZoneTrigger>> zones) { walkableZones = std::move(zones); }
 };
 
 /// Moves an enemy to another location: often the player's, sometimes a random one, with a follower enemy waiting to

@@ -134,8 +134,8 @@ Ref<ZoneWaypointData> ZonesDataProvider::GetDestinationToPatrol(Ref<IZoneDetecto
     const Ref<ZoneTrigger> current = detector->CurrentZone();
     const Ref<ZoneTrigger> previous = detector->PreviousZone();
     if (!current)
-        Log::Info("Ha pedido destination para patrol y el currentZone es null (para que no da tiempo a tener zona al "
-                  "pedir destino muy rapido o algo...)");
+        Log::Debug("Ha pedido destination para patrol y el currentZone es null (para que no da tiempo a tener zona al "
+                   "pedir destino muy rapido o algo...)");
     if (current && current->Waypoints().Count() > 1 && Random::Range(0, 10) >= 8)
         return PickOrNone(WaypointsAwayFrom(current, currentPosition));
 
@@ -199,7 +199,7 @@ Ref<ZoneTrigger> ZonesDataProvider::GetStartZoneForLocation(Ref<IZoneDetector>, 
         return {};
     const Ref<EscapeZoneTrigger> picked = PickOrNone(matching);
     if (!picked) {
-        Log::Info("la zona es null");
+        Log::Debug("la zona es null");
         return {};
     }
     return picked;

@@ -36,15 +36,15 @@ public:
     // The console of this engine links no line to an object, so the context is not written.
     void Log(std::string text, LoggerColor color, Ref<SceneObject>) override {
         if (logEnabled)
-            Engine::Log::Info(StringExtension::Color(text, GetColor(color)));
+            Engine::Log::Debug(StringExtension::Color(text, GetColor(color)));
     }
 
     void LogWithTitle(std::string title, std::string text, LoggerColor color, Ref<SceneObject>) override {
         if (!logEnabled)
             return;
         const std::string titleColor = GetColor(color);
-        Engine::Log::Info(StringExtension::Color(StringExtension::Size(StringExtension::Bold(title), 12), titleColor) +
-                          " : " + StringExtension::Color(text, GetColor(color)));
+        Engine::Log::Debug(StringExtension::Color(StringExtension::Size(StringExtension::Bold(title), 12), titleColor) +
+                           " : " + StringExtension::Color(text, GetColor(color)));
     }
 
     void LogWarning(std::string text) override {

@@ -178,14 +178,19 @@ void PlayerTrapMaker::UpdateButton() {
     boundButton = GadgetButton::Current(gameInputControllerManager);
     if (!boundButton || !currentTrapSpawner)
         return;
+    bool advert = false;
     const bool charged =
         GadgetButton::Present(boundButton, currentTrapSpawner->TrapAmount(), putTrapSprite, videoPutTrapSprite,
-                              [this] { return adsRVDisplayer->CanDisplayAd(adPlacementName); });
+                              [&] { return advert = adsRVDisplayer->CanDisplayAd(adPlacementName); });
     if (charged)
         boundButton->OnActionBegin.Subscribe(this, &PlayerTrapMaker::PutTrap);
     else
         boundButton->OnActionBegin.Subscribe(this, &PlayerTrapMaker::VideoForTrap);
     OnEnableAdButton(!charged);
+    // A button that cannot be pressed says nothing by itself: the player is told once why it went dark.
+    if (!charged && !advert && !toldEmpty)
+        ShowMessage(noTrapsLeftText);
+    toldEmpty = !charged && !advert;
 }
 
 void PlayerTrapMaker::HandleControllersChanged() {
@@ -210,9 +215,13 @@ void PlayerTrapMaker::PutTrap() {
         UpdateButton();
         return;
     }
+    ShowMessage(cantPutTrapText);
+}
+
+void PlayerTrapMaker::ShowMessage(const std::string& key) {
     if (const Ref<IGameMessageView> messages =
             UI::Utilities::ViewExtensions::GetFirstViewOfType<IGameMessageView>(canvasRoot->GameViews()))
-        Detach(messages->ShowMessage(localizationService->GetLocalizedText(cantPutTrapText), ctProvider->GetToken(),
+        Detach(messages->ShowMessage(localizationService->GetLocalizedText(key), ctProvider->GetToken(),
                                      Color(1, 1, 1, 1)));
 }
 
@@ -222,6 +231,8 @@ Task<> PlayerTrapMaker::VideoForTrap() {
     const bool rewarded = co_await adsRVDisplayer->DisplayAd(adPlacementName);
     if (rewarded)
         currentTrapSpawner->SetTrapAmount(currentTrapSpawner->TrapAmount() + 3);
+    else
+        ShowMessage(noTrapsLeftText);
     UpdateButton();
 }
 

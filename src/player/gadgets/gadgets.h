@@ -8,6 +8,7 @@
 #include "platform/animation/animator.h"
 #include "platform/canvas/graphic.h"
 #include "player/api/controls.h"
+#include "player/api/trap_maker.h"
 #include "player/player.h"
 #include "ui/api/canvas_root.h"
 
@@ -112,12 +113,15 @@ public:
 };
 
 /// Puts a trap on the ground under the player, one spawner per playable character. A crouched player who could not
-/// stand is told so instead.
-class PlayerTrapMaker : public Component, public virtual IListenAdsAvailable {
+/// stand is told so instead. With no traps left the button offers the advert, and goes dark while none is ready; the
+/// player is told why on screen then, and after an advert that earned nothing, for a button that did nothing would
+/// leave them guessing.
+class PlayerTrapMaker : public Component, public virtual IListenAdsAvailable, public virtual IPlayerTrapMaker {
     Ref<::Engine::Transform> trapTransform;
     List<Ref<TrapSpawner>> trapSpawners;
     LayerMask layerMask;
     std::string cantPutTrapText;
+    std::string noTrapsLeftText;
     Ref<Input::IGameInputControllerManager> gameInputControllerManager;
     Ref<Monetization::Ads::IAdsRVDisplayer> adsRVDisplayer;
     Ref<Monetization::Ads::IAdsRVCallbacks> adsRVCallbacks;
@@ -128,15 +132,15 @@ class PlayerTrapMaker : public Component, public virtual IListenAdsAvailable {
 
 public:
     COMPONENT(PlayerTrapMaker, Component, FIELD(trapTransform), FIELD(trapSpawners), FIELD(layerMask),
-              FIELD(cantPutTrapText), SERVICE(gameInputControllerManager), SERVICE(adsRVDisplayer),
-              SERVICE(adsRVCallbacks), SERVICE(localizationService), SERVICE(canvasRoot), SERVICE(ctProvider),
-              FIELD(adPlacementName), OPERATION(SwapTrapSpawner));
+              FIELD(cantPutTrapText), FIELD(noTrapsLeftText), SERVICE(gameInputControllerManager),
+              SERVICE(adsRVDisplayer), SERVICE(adsRVCallbacks), SERVICE(localizationService), SERVICE(canvasRoot),
+              SERVICE(ctProvider), FIELD(adPlacementName), OPERATION(SwapTrapSpawner));
 
     /// True while the button offers an advert, false while it places traps.
     Event<bool> OnEnableAdButton;
 
     void OnStartGame(int startAmount) { OnStartGame(0, startAmount); }
-    void OnStartGame(int playerID, int startAmount);
+    void OnStartGame(int playerID, int startAmount) override;
     void SwapTrapSpawner(int playerID);
     void OnRewardedVideoAvailable(bool available) override;
     void PutTrap();
@@ -150,11 +154,13 @@ private:
     void UpdateButton();
     void Unbind();
     void HandleControllersChanged();
+    void ShowMessage(const std::string& key);
 
     Ref<Sprite> putTrapSprite;
     Ref<Sprite> videoPutTrapSprite;
     Ref<ITrapSpawner> currentTrapSpawner;
     Ref<Input::IGameInputView> boundButton;
+    bool toldEmpty = false;
 };
 
 } // namespace Tolbarrows::Game::Player

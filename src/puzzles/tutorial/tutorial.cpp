@@ -6,6 +6,7 @@
 #include "platform/physics/collider.h"
 #include "player/api/controls.h"
 #include "state/api/checkable_events.h"
+#include "state/api/settings.h"
 #include "ui/api/canvas_root.h"
 #include "ui/api/messages.h"
 
@@ -16,15 +17,19 @@ using ::Tolbarrows::UI::Utilities::ViewExtensions::GetFirstViewOfType;
 
 /// The message view picks its own colour and time for an all-zero colour.
 constexpr Color defaultMessageColour{0, 0, 0, 0};
+/// A life's curtain takes this long to lift once the player has the controls.
+constexpr float curtainSeconds = 1.5f;
 
 } // namespace
 
 /// The in-level tutorial: a posture, hidden movement controls and the level's other interactions off, then its steps
 /// in order, then a wait for its end event, the end of the game or a cancel. A death or a quit ends the current step
 /// and the walk with false; the end of the game does the same with true; the end event alone lets the steps run out.
-/// A run started by a trigger goes on while the trigger's object is inactive.
+/// A run started by a trigger goes on while the trigger's object is inactive. One that `waitsForTheView` begins only
+/// once the player can move and the curtain has lifted, for a trigger at a life's start fires while it is still down.
 class Tutorial final : public Component, public virtual IGame {
     bool playerBeginStandUp = true;
+    bool waitsForTheView = false;
     List<Ref<ControlsTutorial>> miniTutorials;
     List<Ref<IInteractable>> interactablesToDisable;
     List<Ref<ISelectable>> selectablesToDisable;
@@ -65,10 +70,10 @@ class Tutorial final : public Component, public virtual IGame {
     };
 
 public:
-    COMPONENT(Tutorial, Component, FIELD(playerBeginStandUp), FIELD(miniTutorials), FIELD(interactablesToDisable),
-              FIELD(selectablesToDisable), FIELD(objectsToActive), FIELD(eventsToFailOnBeginTutorial),
-              FIELD(startTutorialMessage), FIELD(endTutorialMessage), FIELD(eventToEndTutorial),
-              FIELD(endTutorialSound), SERVICE(checkableEventsProvider), SERVICE(canvasRoot),
+    COMPONENT(Tutorial, Component, FIELD(playerBeginStandUp), FIELD(waitsForTheView), FIELD(miniTutorials),
+              FIELD(interactablesToDisable), FIELD(selectablesToDisable), FIELD(objectsToActive),
+              FIELD(eventsToFailOnBeginTutorial), FIELD(startTutorialMessage), FIELD(endTutorialMessage),
+              FIELD(eventToEndTutorial), FIELD(endTutorialSound), SERVICE(checkableEventsProvider), SERVICE(canvasRoot),
               SERVICE(localizationService), SERVICE(audioProvider), SERVICE(gameRestarter), SERVICE(player),
               SERVICE(gameInputControllerManager), OPERATION(QuitTutorial));
 
@@ -101,6 +106,10 @@ public:
 
 private:
     Task<> Begin(std::shared_ptr<RunState> run, CancellationToken token) {
+        if (waitsForTheView) {
+            co_await WaitUntil([this] { return player->CanMove(); });
+            co_await Wait::Seconds(curtainSeconds, token);
+        }
         run->messageView = GetFirstViewOfType<IGameMessageView>(canvasRoot->GameViews());
         if (run->messageView)
             Detach(run->messageView->ShowMessage(localizationService->GetLocalizedText(startTutorialMessage), token,
@@ -211,6 +220,22 @@ private:
             Detach(run.messageView->ShowMessage(localizationService->GetLocalizedText(endTutorialMessage), token,
                                                 defaultMessageColour));
         audioProvider->PlaySound(endTutorialSound);
+    }
+};
+
+/// Keeps its object, such as the tutorial's trigger, only in games where the player ticked the bool setting; in the
+/// others the object goes inactive as the level starts.
+class ActiveOnlyIfSettingIsOn final : public Component {
+    std::string propertyName = "Tutorial";
+    Ref<ISettings> settings;
+
+public:
+    COMPONENT(ActiveOnlyIfSettingIsOn, Component, FIELD(propertyName), SERVICE(settings));
+
+protected:
+    void Start() override {
+        if (!settings->GetBoolProperty(propertyName))
+            Owner().SetActive(false);
     }
 };
 

@@ -1,0 +1,131 @@
+// What the play menu promises a first game, from the launcher: the traps it starts with, the trap button's reason when
+// none are left, and the tutorial when it is ticked.
+
+#include "session_world.h"
+
+#include "interaction/weapons/traps.h"
+#include "platform/services/house_adverts.h"
+#include "player/gadgets/gadgets.h"
+
+namespace Testing {
+namespace {
+
+using Tolbarrows::Game::Interaction::Weapons::Trap;
+using Tolbarrows::Game::Player::PlayerTrapMaker;
+
+class FirstGameTest : public RealSessionTest {
+protected:
+    void SetUp() override {
+        Launch();
+        AnswerTheAge();
+    }
+    void TearDown() override { HouseAdverts::SetBehaviour(HouseAdBehaviour::Normal); }
+
+    /// The play menu, on Easy, with whatever is ticked before the game starts.
+    void OpenPlayMenu() {
+        TapWhenShown("Play");
+        TapWhenShown("Easy");
+    }
+    void AwaitLife() {
+        ASSERT_TRUE(RunUntil([&] { return Scenes::Get(level) && Player()->Alive() && ControlsShown(); }, 120))
+            << "no life began";
+        Run(5);
+    }
+
+    Ref<PlayerTrapMaker> TrapMaker() { return Player()->PlayerTransform()->FindInChildren<PlayerTrapMaker>(true); }
+    int Traps() { return TrapMaker()->CurrentTrapSpawner()->TrapAmount(); }
+    void PressTrapKey() {
+        UserInput::PushKey(Key::T, true);
+        RunFrames(2);
+        UserInput::PushKey(Key::T, false);
+        Run(0.5f);
+    }
+    /// The count on the trap button's badge, or empty while the badge is hidden.
+    std::string Badge() {
+        for (const Ref<Text>& text : Scenes::FindAll<Text>())
+            if (text->Owner().Name() == "Count" && text->Owner().Parent()->Name() == "Badge" &&
+                text->Owner().ActiveInHierarchy())
+                return text->GetText();
+        return {};
+    }
+    static int TrapsSet() { return static_cast<int>(Scenes::FindAll<Trap>().Count()); }
+};
+
+TEST_F(FirstGameTest, StartingWithTrapsAfterTheAdvertGivesFiveAndEachPressPutsOneDown) {
+    OpenPlayMenu();
+    TapWhenShown("StartWithTraps");
+    AwaitLife();
+    EXPECT_EQ(Traps(), 5);
+    EXPECT_EQ(Badge(), "5");
+    const int before = TrapsSet();
+    PressTrapKey();
+    EXPECT_EQ(Traps(), 4);
+    EXPECT_EQ(Badge(), "4");
+    EXPECT_EQ(TrapsSet(), before + 1) << "a trap lies before the player";
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
+}
+
+/// A session in which no advert is ever ready.
+class FirstGameWithoutAdvertsTest : public FirstGameTest {
+protected:
+    void SetUp() override {
+        HouseAdverts::SetBehaviour(HouseAdBehaviour::NoFill);
+        FirstGameTest::SetUp();
+    }
+};
+
+TEST_F(FirstGameWithoutAdvertsTest, WhenTheLastTrapIsDownTheButtonGoesDarkAndTheScreenSaysWhy) {
+    OpenPlayMenu();
+    TapWhenShown("Start");
+    AwaitLife();
+    ASSERT_EQ(Traps(), 1) << "a plain start gives one";
+    EXPECT_FALSE(Shown("Walk about")) << "no tutorial where it was not ticked";
+    EXPECT_FALSE(Shown("No traps left"));
+    PressTrapKey();
+    EXPECT_EQ(Traps(), 0);
+    EXPECT_EQ(Badge(), "");
+    EXPECT_TRUE(Shown("No traps left")) << "the screen says why the button does nothing now";
+    PressTrapKey();
+    EXPECT_EQ(Traps(), 0);
+    TakeErrors();
+}
+
+TEST_F(FirstGameTest, TickingTheTutorialShowsItsLessons) {
+    OpenPlayMenu();
+    const auto toggle = [] {
+        for (const Ref<Toggle>& found : Scenes::FindAll<Toggle>())
+            if (found->Owner().Name() == "Tutorial" && found->Owner().ActiveInHierarchy())
+                return found;
+        return Ref<Toggle>{};
+    }();
+    ASSERT_TRUE(toggle);
+    const auto corners = toggle->Owner().Require<RectTransform>()->WorldCorners();
+    const Vector2 at = (corners[0] + corners[2]) * 0.5f;
+    UserInput::PushMouseButton(0, true, at);
+    RunFrames();
+    UserInput::PushMouseButton(0, false, at);
+    RunFrames(2);
+    ASSERT_TRUE(Resolve<ISettings>()->GetBoolProperty("Tutorial"));
+    TapWhenShown("Start");
+    ASSERT_TRUE(RunUntil([&] { return Scenes::Get(level) && Player()->Alive(); }, 120));
+    EXPECT_TRUE(RunUntil([] { return Shown("Walk about, and look around you."); }, 20)) << "the first lesson";
+    // As a reader would: the line first, then the keys that it lights up.
+    Run(3);
+    UserInput::PushKey(Key::W, true);
+    Run(1);
+    UserInput::PushKey(Key::W, false);
+    // Looking about until the next lesson comes.
+    EXPECT_TRUE(RunUntil(
+        [] {
+            UserInput::PushMouseMove({640, 360}, {4, 0});
+            return Shown("Listen.");
+        },
+        20))
+        << "how the Warden is heard";
+    EXPECT_TRUE(RunUntil([] { return Shown("hide in a wardrobe"); }, 20)) << "and where to hide";
+    EXPECT_TRUE(RunUntil([&] { return Player()->CanMove() && ControlsShown(); }, 20)) << "the controls come back";
+    TakeErrors();
+}
+
+} // namespace
+} // namespace Testing
