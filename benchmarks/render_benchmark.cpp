@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <chrono>
 #include <ctime>
 
 namespace {
@@ -158,5 +159,47 @@ BENCHMARK(DrawWaterworks)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2);
+
+} // namespace
+
+namespace {
+
+// The Waterworks drawn at one quality and then at another, as a player changes it in the options: the first frame at
+// the new level, against the frames that follow.
+void ChangeQuality(benchmark::State& state) {
+    Testing::Sandbox sandbox(RuntimeOptions{.windowWidth = 1280, .windowHeight = 720});
+    sandbox.KeepErrorsOnly();
+    sandbox.LoadScene("Waterworks");
+    sandbox.Load("- {name: Eye, tag: MainCamera, position: [0, 1.4, 1], rotation: [10, 0, 0], components: [{Camera: "
+                 "{fieldOfView: 70, farClipPlane: 120}}]}",
+                 "Eye");
+    const auto timed = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        sandbox.RunFrames(1);
+        Render::DrawFrame();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    Render::SetQuality(static_cast<QualityLevel>(state.range(0)));
+    for (int frame = 0; frame < 5; ++frame)
+        timed();
+    double first = 0;
+    double after = 0;
+    for (auto _ : state) {
+        Render::SetQuality(static_cast<QualityLevel>(state.range(1)));
+        first = timed();
+        after = 0;
+        for (int frame = 0; frame < 5; ++frame)
+            after = std::max(after, timed());
+    }
+    state.counters["firstMs"] = first;
+    state.counters["slowestAfterMs"] = after;
+}
+BENCHMARK(ChangeQuality)
+    ->ArgNames({"from", "to"})
+    ->Args({1, 2})
+    ->Args({0, 2})
+    ->Args({2, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -189,7 +189,7 @@ int AudioLoopback::SampleRate() {
 }
 
 void AudioLoopback::BeginCapture() {
-    AudioSystem::Get();
+    AudioSystem::Get().CatchUpSources();
     AudioDevice::BeginCapture();
 }
 

@@ -2,11 +2,13 @@
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_device.h"
+#include "platform/core/log.h"
 
 #include <sndfile.h>
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -105,37 +107,49 @@ Shared<Asset> AudioClip::LoadFile(const std::string& name) {
     clip->frames = reader.Frames();
     clip->channels = reader.Channels();
     clip->sampleRate = reader.SampleRate();
-    const bool streamed =
-        clip->frames * AudioDevice::DeviceChannels(clip->channels) * std::int64_t{sizeof(std::int16_t)} >
-        streamedFromBytes;
-    // A streamed clip is checked as far as its first piece here; damage further on is found as it plays.
-    const std::int64_t checked = streamed ? std::min(clip->frames, loadPieceFrames) : clip->frames;
-    const bool device = Audio::HasDevice();
-    std::vector<float> piece(static_cast<std::size_t>(loadPieceFrames * clip->channels));
-    std::vector<std::int16_t> samples;
-    if (device && !streamed)
-        samples.reserve(static_cast<std::size_t>(clip->frames * AudioDevice::DeviceChannels(clip->channels)));
-    for (std::int64_t done = 0; done < checked;) {
-        const std::int64_t wanted = std::min(loadPieceFrames, checked - done);
-        const std::int64_t read =
-            reader.Read(std::span(piece).first(static_cast<std::size_t>(wanted * clip->channels)));
-        if (read != wanted)
-            throw ContentError(name + ": the sound file is damaged");
-        if (device && !streamed)
-            AudioDevice::AppendSamples(std::span(piece).first(static_cast<std::size_t>(read * clip->channels)),
-                                       clip->channels, samples);
-        done += read;
-    }
-    if (streamed)
+    clip->streamed = clip->frames * AudioDevice::DeviceChannels(clip->channels) * std::int64_t{sizeof(std::int16_t)} >
+                     streamedFromBytes;
+    // Checked as far as its first piece here; damage further on is found as it is decoded.
+    const std::int64_t checked = std::min(clip->frames, loadPieceFrames);
+    std::vector<float> piece(static_cast<std::size_t>(checked * clip->channels));
+    if (reader.Read(piece) != checked)
+        throw ContentError(name + ": the sound file is damaged");
+    // Without a device there is nothing to decode into.
+    if (clip->streamed || Audio::HasDevice())
         clip->file = std::move(bytes);
-    else if (device)
-        clip->buffer =
-            AudioDevice::CreateBuffer(samples, AudioDevice::DeviceChannels(clip->channels), clip->sampleRate);
     return clip;
 }
 
+unsigned AudioClip::DeviceBuffer() const {
+    if (buffer || streamed || !file)
+        return buffer;
+    const std::shared_ptr<const std::string> bytes = std::exchange(file, nullptr);
+    std::vector<std::int16_t> samples;
+    try {
+        ClipReader reader(bytes, AssetPath());
+        samples.reserve(static_cast<std::size_t>(frames * AudioDevice::DeviceChannels(channels)));
+        std::vector<float> piece(static_cast<std::size_t>(loadPieceFrames * channels));
+        for (std::int64_t done = 0; done < frames;) {
+            const std::int64_t wanted = std::min(loadPieceFrames, frames - done);
+            const std::int64_t read = reader.Read(std::span(piece).first(static_cast<std::size_t>(wanted * channels)));
+            if (read > 0)
+                AudioDevice::AppendSamples(std::span(piece).first(static_cast<std::size_t>(read * channels)), channels,
+                                           samples);
+            if (read != wanted) {
+                Log::Warning(AssetPath() + ": the sound file is damaged; it plays as far as that");
+                break;
+            }
+            done += read;
+        }
+    } catch (const ContentError& error) {
+        Log::Warning(error.what());
+    }
+    buffer = AudioDevice::CreateBuffer(samples, AudioDevice::DeviceChannels(channels), sampleRate);
+    return buffer;
+}
+
 std::unique_ptr<ClipReader> AudioClip::OpenReader() const {
-    return file ? std::make_unique<ClipReader>(file, AssetPath()) : nullptr;
+    return streamed && file ? std::make_unique<ClipReader>(file, AssetPath()) : nullptr;
 }
 
 AudioClip::~AudioClip() {

@@ -8,15 +8,16 @@ namespace Engine {
 
 class ClipReader;
 
-/// A sound file (WAV, FLAC or Ogg Vorbis). A short one is decoded once, when first named, into the sound device. A
-/// long one, such as a song, keeps only its file and is decoded as it plays, a little ahead, by each voice of it: a
-/// game's music decoded whole would take tens of megabytes. Without a sound device a clip keeps only its shape, so
-/// that voices of it still end on time.
+/// A sound file (WAV, FLAC or Ogg Vorbis). A short one is decoded once, when first played, into the sound device: a
+/// level names far more sounds than a visit plays, and decoding them all held up its load. A long one, such as a song,
+/// keeps only its file and is decoded as it plays, a little ahead, by each voice of it: a game's music decoded whole
+/// would take tens of megabytes. Without a sound device a clip keeps only its shape, so that voices of it still end on
+/// time.
 class AudioClip final : public Asset {
 public:
     /// A clip that would take more than this many bytes in the device is streamed: decoding as it plays costs a little
     /// of every frame, which only long clips are worth. A minute of stereo takes ten megabytes.
-    static constexpr std::int64_t streamedFromBytes = 3 << 20;
+    static constexpr std::int64_t streamedFromBytes = 1 << 20;
 
     /// Throws `ContentError` naming the file if it is missing or cannot be decoded.
     static Shared<Asset> LoadFile(const std::string& name);
@@ -27,9 +28,11 @@ public:
     int Channels() const { return channels; }
     int SampleRate() const { return sampleRate; }
     std::int64_t Frames() const { return frames; }
-    /// The device's copy of the samples; 0 for a streamed clip and without a device.
-    unsigned DeviceBuffer() const { return buffer; }
-    bool Streamed() const { return file != nullptr; }
+    /// The device's copy of the samples, decoded on the first call; 0 for a streamed clip and without a device.
+    unsigned DeviceBuffer() const;
+    /// Whether the samples are in the device yet.
+    bool Decoded() const { return buffer != 0; }
+    bool Streamed() const { return streamed; }
     /// A decoder of a streamed clip from its first frame; null for one held whole.
     std::unique_ptr<ClipReader> OpenReader() const;
 
@@ -39,8 +42,10 @@ private:
     std::int64_t frames = 0;
     int channels = 0;
     int sampleRate = 0;
-    unsigned buffer = 0;
-    std::shared_ptr<const std::string> file;
+    bool streamed = false;
+    // A short clip keeps its file only until it is decoded.
+    mutable unsigned buffer = 0;
+    mutable std::shared_ptr<const std::string> file;
 };
 
 /// Decodes a sound file piece by piece. It holds the file's bytes itself, so it may outlive its clip.

@@ -248,6 +248,8 @@ void AudioDevice::DeleteSource(unsigned source) {
 void AudioDevice::Start(unsigned source, unsigned buffer, float offsetSeconds) {
     if (!State().sources.contains(source))
         return;
+    // A source takes a new buffer only while stopped.
+    alSourceStop(source);
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcef(source, AL_SEC_OFFSET, offsetSeconds);
     alSourcePlay(source);
@@ -257,6 +259,8 @@ void AudioDevice::StartQueue(unsigned source) {
     if (!State().sources.contains(source))
         return;
     alSourceStop(source);
+    // A stopped source has played all it holds: what was queued goes back to the spare pieces.
+    QueuedPieces(source);
     alSourcei(source, AL_BUFFER, 0);
 }
 
@@ -384,7 +388,8 @@ void AudioDevice::SetReverb(const ReverbSettings& settings, float weight) {
 
 void AudioDevice::Render(int frames) {
     DeviceState& state = State();
-    if (state.kind != Kind::Loopback || frames <= 0)
+    // Mixing is most of what sound costs a headless run, and only a capture hears it.
+    if (state.kind != Kind::Loopback || frames <= 0 || !state.capturing)
         return;
     state.scratch.resize(static_cast<std::size_t>(frames * loopbackChannels));
     alcRenderSamplesSOFT(state.device, state.scratch.data(), frames);

@@ -68,7 +68,8 @@ void SetListener(Vector3 position, Vector3 forward, Vector3 up);
 /// A weight of 0 switches the reverb off.
 void SetReverb(const ReverbSettings& settings, float weight);
 
-/// Loopback only: mixes this many frames, and keeps them while a capture runs.
+/// Loopback only: mixes this many frames while a capture runs, and keeps them. Between captures nothing is mixed and
+/// the sources stand still, so a capture begins by putting them where they would be.
 void Render(int frames);
 int LoopbackRate();
 void BeginCapture();

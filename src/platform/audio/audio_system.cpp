@@ -256,6 +256,19 @@ void AudioSystem::AdvanceVoice(Voice& voice, float delta) {
     Feed(voice);
 }
 
+void AudioSystem::CatchUpSources() {
+    for (const Shared<Voice>& voice : voices) {
+        if (!voice->started || voice->ended || !voice->deviceSource)
+            continue;
+        if (voice->streamed)
+            StartStream(*voice);
+        else
+            AudioDevice::Start(voice->deviceSource, voice->clip ? voice->clip->DeviceBuffer() : 0, voice->time);
+        if (voice->sourcePaused)
+            AudioDevice::Pause(voice->deviceSource);
+    }
+}
+
 void AudioSystem::StartStream(Voice& voice) {
     if (!voice.deviceSource || !voice.clip)
         return;

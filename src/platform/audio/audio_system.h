@@ -70,6 +70,9 @@ public:
     Bus* FindBus(std::string_view name);
     void Track(AudioMixer& mixer);
 
+    /// Puts each playing voice's source where the voice has got to: the loopback device mixes only while a capture
+    /// runs, and the sources stand still between.
+    void CatchUpSources();
     void StartSong(int playlist, int song, float fadeIn);
     const Playlist* CurrentPlaylist() const;
     void ReadSettings();

@@ -52,6 +52,17 @@ struct RenderStats {
     int canvasTextures = 0;
 };
 
+/// What a quality level draws.
+struct QualityProfile {
+    /// The side of the shadow map in texels; 0 draws no shadows.
+    int shadowSize;
+    /// The most lights that shade the world at once.
+    int lights;
+    /// The share of the screen's width and height that the world is drawn at before it is stretched to fill it. The
+    /// canvas is always drawn at the screen's own size, so text stays sharp.
+    float resolution;
+};
+
 /// The window and the renderer. In a headless run the window is offscreen and a frame is drawn only when something
 /// asks for its pixels, so tests pay for drawing only where they look.
 namespace Render {
@@ -66,6 +77,7 @@ void SetSettings(const RenderSettings& settings);
 
 QualityLevel Quality();
 void SetQuality(QualityLevel level);
+QualityProfile ProfileOf(QualityLevel level);
 
 /// Draws every camera now, without showing the frame. Headless runs call it to look; it opens the window if needed.
 void DrawFrame();

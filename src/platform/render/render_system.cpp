@@ -33,6 +33,8 @@ namespace {
 RenderSystem* current = nullptr;
 
 constexpr int maxLights = 8;
+// The lights that the world's shaders add up at every pixel, whether or not they reach it.
+constexpr int surfaceLights = 6;
 constexpr int instanceFloats = 28;
 
 // Designers pick colours in sRGB; light is added up in linear.
@@ -123,18 +125,18 @@ uniform vec3 uEmission;
 uniform float uCutoff;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-uniform int uLightCount;
+// Each light as the same sum: a directional one's position is the way to it with a w of 0 and a range too far to fade,
+// and a light other than a spot has a cone wider than any angle.
 uniform vec4 uLightPosition[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightDirection[8];
-uniform int uShadowLight;
 uniform mat4 uShadowMatrix;
-uniform float uShadowTexel;
 uniform float uShadowBias;
-uniform int uShadowTaps;
-uniform int uFogMode;
 uniform vec4 uFog;
-uniform vec2 uFogRange;
+// The share of the fog's colour over distance: linear terms, clamped, times an exponential of the distance and its
+// square, which together make each fog mode and no fog at all.
+uniform vec2 uFogLinear;
+uniform vec2 uFogExponent;
 uniform bool uEncode;
 out vec4 outColor;
 
@@ -142,42 +144,28 @@ float Lit(vec2 at, float depth) {
     return step(depth, dot(textureLod(uShadowMap, at, 0.0).rgb, vec3(65536.0, 256.0, 1.0) * (255.0 / 16777215.0)));
 }
 
-// Without branches on the fragment's own values, which a software GPU would run both ways.
 float Shadow(vec3 normal) {
     vec4 projected = uShadowMatrix * vec4(vWorld + normal * 0.02, 1.0);
     vec3 coordinates = projected.xyz / max(projected.w, 1e-6);
     float depth = coordinates.z - uShadowBias;
     float lit = Lit(coordinates.xy, depth);
-    if (uShadowTaps > 1) {
-        float t = uShadowTexel;
-        lit = (lit + Lit(coordinates.xy + vec2(t, 0.0), depth) + Lit(coordinates.xy + vec2(0.0, t), depth) +
-               Lit(coordinates.xy + vec2(t, t), depth)) * 0.25;
-    }
     vec3 inside = step(vec3(0.0), coordinates) * step(coordinates, vec3(1.0));
     return mix(1.0, lit, vShadowStrength * inside.x * inside.y * inside.z * step(0.0, projected.w));
 }
 
-vec3 Contribution(vec4 position, vec4 color, vec4 direction, bool shadowed, vec3 normal) {
-    vec3 toLight;
-    float attenuation = 1.0;
-    if (position.w == 0.0) {
-        toLight = -position.xyz;
-    } else {
-        vec3 offset = position.xyz - vWorld;
-        float distanceSquared = dot(offset, offset);
-        toLight = offset * inversesqrt(max(distanceSquared, 1e-6));
-        float ratio = distanceSquared / (color.w * color.w);
-        float fade = clamp(1.0 - ratio * ratio, 0.0, 1.0);
-        attenuation = fade * fade / (1.0 + 25.0 * ratio);
-        if (position.w == 2.0) {
-            float outer = direction.w;
-            attenuation *= smoothstep(outer, mix(outer, 1.0, 0.25), dot(-toLight, direction.xyz));
-        }
-    }
-    float diffuse = max(dot(normal, toLight), 0.0) * attenuation;
-    if (shadowed)
-        diffuse *= Shadow(normal);
-    return color.rgb * diffuse;
+vec3 Contribution(int i, vec3 normal) {
+    vec4 position = uLightPosition[i];
+    vec4 color = uLightColor[i];
+    vec4 direction = uLightDirection[i];
+    vec3 offset = position.xyz - vWorld * position.w;
+    float distanceSquared = dot(offset, offset);
+    vec3 toLight = offset * inversesqrt(max(distanceSquared, 1e-6));
+    float ratio = distanceSquared / (color.w * color.w);
+    float fade = clamp(1.0 - ratio * ratio, 0.0, 1.0);
+    float outer = direction.w;
+    float cone = smoothstep(outer, mix(outer, 1.0, 0.25), dot(-toLight, direction.xyz));
+    float diffuse = max(dot(normal, toLight), 0.0) * fade * fade / (1.0 + 25.0 * ratio) * cone;
+    return color.rgb * (diffuse * float((vLightMask >> i) & 1));
 }
 
 void main() {
@@ -186,29 +174,40 @@ void main() {
     if (albedo.a < uCutoff)
         discard;
 #endif
-    vec3 normal = normalize(vNormal);
-    if (!gl_FrontFacing)
-        normal = -normal;
+    vec3 normal = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
     vec3 light = uAmbient;
-    // Unrolled, with every condition but the light mask uniform: a software GPU then skips what no light needs,
-    // where a loop would run each branch for every light under a mask.
+    // A fixed count of lights, unrolled, with no branch: a software GPU runs both ways of a branch under a mask and
+    // pays for each turn of a loop. The first light is the one that casts the shadow; a pixel out of any shadow has a
+    // strength of 0.
+    light += Contribution(0, normal) * Shadow(normal);
 #define LIGHT(i)                                                                                                   \
-    if (uLightCount > i)                                                                                           \
-        light += Contribution(uLightPosition[i], uLightColor[i], uLightDirection[i], uShadowLight == i, normal) *     \
-                 float((vLightMask >> i) & 1);
-    LIGHT(0) LIGHT(1) LIGHT(2) LIGHT(3) LIGHT(4) LIGHT(5) LIGHT(6) LIGHT(7)
+    light += Contribution(i, normal);
+#if LIGHTS > 1
+    LIGHT(1)
+#endif
+#if LIGHTS > 2
+    LIGHT(2)
+#endif
+#if LIGHTS > 3
+    LIGHT(3)
+#endif
+#if LIGHTS > 4
+    LIGHT(4)
+#endif
+#if LIGHTS > 5
+    LIGHT(5)
+#endif
+#if LIGHTS > 6
+    LIGHT(6)
+#endif
+#if LIGHTS > 7
+    LIGHT(7)
+#endif
     vec3 color = albedo.rgb * light + uEmission;
-    if (uFogMode > 0) {
-        float distance = length(vWorld - uCameraPosition);
-        float visible;
-        if (uFogMode == 1)
-            visible = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-        else if (uFogMode == 2)
-            visible = exp(-uFog.a * distance);
-        else
-            visible = exp(-(uFog.a * distance) * (uFog.a * distance));
-        color = mix(uFog.rgb, color, visible);
-    }
+    float distance = length(vWorld - uCameraPosition);
+    float visible = clamp(uFogLinear.x + uFogLinear.y * distance, 0.0, 1.0) *
+                    exp(-(uFogExponent.x + uFogExponent.y * distance) * distance);
+    color = mix(uFog.rgb, color, visible);
     if (uEncode)
         color = Encode(color);
     outColor = vec4(color, albedo.a);
@@ -247,26 +246,19 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec3 uCameraPosition;
-uniform int uFogMode;
 uniform vec4 uFog;
-uniform vec2 uFogRange;
+uniform vec2 uFogLinear;
+uniform vec2 uFogExponent;
 uniform bool uEncode;
 uniform bool uAdditive;
 out vec4 outColor;
 
 void main() {
     vec4 color = texture(uTexture, vUv) * uColor * vColor;
-    if (uFogMode > 0) {
-        float distance = length(vWorld - uCameraPosition);
-        float visible;
-        if (uFogMode == 1)
-            visible = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-        else if (uFogMode == 2)
-            visible = exp(-uFog.a * distance);
-        else
-            visible = exp(-(uFog.a * distance) * (uFog.a * distance));
-        color.rgb = uAdditive ? color.rgb * visible : mix(uFog.rgb, color.rgb, visible);
-    }
+    float distance = length(vWorld - uCameraPosition);
+    float visible = clamp(uFogLinear.x + uFogLinear.y * distance, 0.0, 1.0) *
+                    exp(-(uFogExponent.x + uFogExponent.y * distance) * distance);
+    color.rgb = uAdditive ? color.rgb * visible : mix(uFog.rgb, color.rgb, visible);
     outColor = vec4(uEncode ? Encode(color.rgb) : color.rgb, color.a);
 }
 )";
@@ -348,25 +340,16 @@ bool SphereTouchesBox(Vector3 centre, float radius, const Bounds& box) {
     return glm::dot(offset, offset) <= radius * radius;
 }
 
-struct QualityProfile {
-    int shadowSize;
-    int shadowTaps;
-    int lights;
-    // The share of the screen's width and height that the world is drawn at before it is stretched to fill it. The
-    // canvas is always drawn at the screen's own size, so text stays sharp.
-    float resolution;
-};
-
 QualityProfile ProfileOf(QualityLevel level) {
     switch (level) {
     case QualityLevel::Low:
-        return {0, 0, 4, 0.5f};
+        return {0, 4, 0.5f};
     case QualityLevel::Medium:
-        return {512, 1, 6, 0.6f};
+        return {512, 6, 0.6f};
     case QualityLevel::High:
-        return {1024, 4, 8, 1};
+        return {1024, 6, 0.75f};
     }
-    return {1024, 1, 6, 1};
+    return {1024, 6, 1};
 }
 
 } // namespace
@@ -382,6 +365,8 @@ struct RenderSystem::Gpu {
     Program depthSkinned;
     Program particles;
     GLuint white = 0;
+    // Bound in place of a shadow map when no light casts one: lit everywhere, and of the same kind as a map.
+    GLuint noShadow = 0;
     GLuint shadowMap = 0;
     GLuint shadowFramebuffer = 0;
     GLuint shadowDepth = 0;
@@ -441,6 +426,7 @@ RenderSystem::~RenderSystem() {
         for (Mesh* mesh : std::vector<Mesh*>(gpuMeshes.begin(), gpuMeshes.end()))
             mesh->ReleaseGpu();
         glDeleteTextures(1, &g.white);
+        glDeleteTextures(1, &g.noShadow);
         if (g.shadowMap)
             glDeleteTextures(1, &g.shadowMap);
         if (g.shadowFramebuffer) {
@@ -536,10 +522,14 @@ void RenderSystem::Start() {
     }
     SDL_GL_MakeCurrent(g.window, g.context);
 
-    g.lit.Build("", vertexSource, fragmentSource);
-    g.litCutout.Build("#define CUTOUT\n", vertexSource, fragmentSource);
-    g.skinned.Build("#define SKINNED\n", vertexSource, fragmentSource);
-    g.skinnedCutout.Build("#define SKINNED\n#define CUTOUT\n", vertexSource, fragmentSource);
+    // Every quality level draws with these same shaders into a target of the same format, and a shadow map of the
+    // same kind is always bound, so that changing the level or walking into a light's shadow meets no combination
+    // that the software GPU has not yet compiled: compiling those took seconds of one frame.
+    const std::string lights = fmt::format("#define LIGHTS {}\n", surfaceLights);
+    g.lit.Build(lights, vertexSource, fragmentSource);
+    g.litCutout.Build(lights + "#define CUTOUT\n", vertexSource, fragmentSource);
+    g.skinned.Build(lights + "#define SKINNED\n", vertexSource, fragmentSource);
+    g.skinnedCutout.Build(lights + "#define SKINNED\n#define CUTOUT\n", vertexSource, fragmentSource);
     g.depth.Build("", vertexSource, depthFragmentSource);
     g.depthSkinned.Build("#define SKINNED\n", vertexSource, depthFragmentSource);
     g.particles.Build("", particleVertexSource, particleFragmentSource);
@@ -550,6 +540,15 @@ void RenderSystem::Start() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenTextures(1, &g.noShadow);
+    glBindTexture(GL_TEXTURE_2D, g.noShadow);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     glGenBuffers(1, &g.instanceBuffer);
     glGenVertexArrays(1, &g.particleArray);
@@ -672,8 +671,8 @@ void RenderSystem::DrawFrame(bool present) {
         return light.light->intensity * light.range / (1 + distance * distance);
     };
     SortStable(frameLights, [&](const FrameLight& a, const FrameLight& b) { return importance(a) > importance(b); });
-    if (frameLights.size() > static_cast<std::size_t>(std::min(profile.lights, maxLights)))
-        frameLights.resize(static_cast<std::size_t>(std::min(profile.lights, maxLights)));
+    if (frameLights.size() > static_cast<std::size_t>(std::min(profile.lights, surfaceLights)))
+        frameLights.resize(static_cast<std::size_t>(std::min(profile.lights, surfaceLights)));
     stats.lights = static_cast<int>(frameLights.size());
 
     std::vector<Renderer*> active;
@@ -835,7 +834,10 @@ void RenderSystem::DrawFrame(bool present) {
         }
     }
     if (shadow.lightIndex >= 0) {
-        const FrameLight& light = frameLights[static_cast<std::size_t>(shadow.lightIndex)];
+        // The shader shades the first light apart with its shadow.
+        std::swap(frameLights[0], frameLights[static_cast<std::size_t>(shadow.lightIndex)]);
+        shadow.lightIndex = 0;
+        const FrameLight& light = frameLights[0];
         const Vector3 up = std::abs(light.direction.y) > 0.99f ? Vectors::forward : Vectors::up;
         Matrix4 lightViewProjection;
         if (light.type == static_cast<int>(LightType::Spot)) {
@@ -969,8 +971,8 @@ void RenderSystem::DrawFrame(bool present) {
         std::max(1, static_cast<int>(std::lround(static_cast<float>(screenWidth) * profile.resolution)));
     const int sceneHeight =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(screenHeight) * profile.resolution)));
-    const bool scaled = (sceneWidth != screenWidth || sceneHeight != screenHeight) &&
-                        std::any_of(ordered.begin(), ordered.end(), [](Camera* c) { return !c->targetTexture; });
+    // Also at the screen's own size, so that every level draws into a target of one format.
+    const bool scaled = std::any_of(ordered.begin(), ordered.end(), [](Camera* c) { return !c->targetTexture; });
     if (scaled && (g.sceneWidth != sceneWidth || g.sceneHeight != sceneHeight)) {
         if (!g.sceneFramebuffer) {
             glGenFramebuffers(1, &g.sceneFramebuffer);
@@ -1078,6 +1080,22 @@ void RenderSystem::DrawFrame(bool present) {
                 transparent.emplace_back(glm::distance(bounds[index].Center(), eye), index);
         }
 
+        const auto setFog = [&](Program& program) {
+            const Vector3 fog = Linear(look.fogColor);
+            glUniform4f(program["uFog"], fog.x, fog.y, fog.z, look.fogDensity);
+            Vector2 linear(1, 0);
+            Vector2 exponent(0);
+            if (look.fog && look.fogMode == FogMode::Linear) {
+                const float span = std::max(look.fogEndDistance - look.fogStartDistance, 1e-4f);
+                linear = {look.fogEndDistance / span, -1 / span};
+            } else if (look.fog && look.fogMode == FogMode::Exponential) {
+                exponent.x = look.fogDensity;
+            } else if (look.fog) {
+                exponent.y = look.fogDensity * look.fogDensity;
+            }
+            glUniform2fv(program["uFogLinear"], 1, glm::value_ptr(linear));
+            glUniform2fv(program["uFogExponent"], 1, glm::value_ptr(exponent));
+        };
         const auto perCamera = [&](Program& program) {
             glUseProgram(program.id);
             glUniformMatrix4fv(program["uViewProjection"], 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -1085,33 +1103,30 @@ void RenderSystem::DrawFrame(bool present) {
             const Vector3 ambient = Linear(look.ambientColor);
             glUniform3fv(program["uAmbient"], 1, glm::value_ptr(ambient));
             glUniform1i(program["uEncode"], encode ? 1 : 0);
-            glUniform1i(program["uFogMode"], look.fog ? static_cast<int>(look.fogMode) + 1 : 0);
-            const Vector3 fog = Linear(look.fogColor);
-            glUniform4f(program["uFog"], fog.x, fog.y, fog.z, look.fogDensity);
-            glUniform2f(program["uFogRange"], look.fogStartDistance, look.fogEndDistance);
+            setFog(program);
             glUniform1i(program["uTexture"], 0);
             glUniform1i(program["uShadowMap"], 1);
             std::array<Vector4, maxLights> positions{};
-            std::array<Vector4, maxLights> colors{};
+            // A slot without a light adds nothing, and divides nothing by 0.
+            std::array<Vector4, maxLights> colors;
+            colors.fill(Vector4(0, 0, 0, 1));
             std::array<Vector4, maxLights> directions{};
             for (std::size_t index = 0; index < frameLights.size(); ++index) {
                 const FrameLight& light = frameLights[index];
                 const bool directional = light.type == static_cast<int>(LightType::Directional);
-                positions[index] =
-                    Vector4(directional ? light.direction : light.position,
-                            directional ? 0.0f : (light.type == static_cast<int>(LightType::Spot) ? 2.0f : 1.0f));
-                colors[index] = Vector4(Linear(light.light->color) * light.light->intensity, light.range);
-                directions[index] = Vector4(
-                    light.direction, std::cos(glm::radians(std::clamp(light.light->spotAngle, 1.0f, 179.0f) * 0.5f)));
+                positions[index] = directional ? Vector4(-light.direction, 0) : Vector4(light.position, 1);
+                colors[index] =
+                    Vector4(Linear(light.light->color) * light.light->intensity, directional ? 1e6f : light.range);
+                directions[index] =
+                    Vector4(light.direction,
+                            light.type == static_cast<int>(LightType::Spot)
+                                ? std::cos(glm::radians(std::clamp(light.light->spotAngle, 1.0f, 179.0f) * 0.5f))
+                                : -2.0f);
             }
-            glUniform1i(program["uLightCount"], static_cast<GLint>(frameLights.size()));
             glUniform4fv(program["uLightPosition"], maxLights, glm::value_ptr(positions[0]));
             glUniform4fv(program["uLightColor"], maxLights, glm::value_ptr(colors[0]));
             glUniform4fv(program["uLightDirection"], maxLights, glm::value_ptr(directions[0]));
-            glUniform1i(program["uShadowLight"], shadow.lightIndex);
             glUniformMatrix4fv(program["uShadowMatrix"], 1, GL_FALSE, glm::value_ptr(shadow.matrix));
-            glUniform1f(program["uShadowTexel"], g.shadowSize > 0 ? 1.0f / static_cast<float>(g.shadowSize) : 0.0f);
-            glUniform1i(program["uShadowTaps"], profile.shadowTaps);
             glUniform1f(program["uShadowBias"], shadow.bias);
         };
         const auto lightMask = [&](Renderer* renderer, const Bounds& box) {
@@ -1128,7 +1143,7 @@ void RenderSystem::DrawFrame(bool present) {
             return mask;
         };
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, shadow.lightIndex >= 0 ? g.shadowMap : 0);
+        glBindTexture(GL_TEXTURE_2D, shadow.lightIndex >= 0 ? g.shadowMap : g.noShadow);
         glActiveTexture(GL_TEXTURE0);
 
         Program* programs[4] = {&g.lit, &g.litCutout, &g.skinned, &g.skinnedCutout};
@@ -1197,10 +1212,7 @@ void RenderSystem::DrawFrame(bool present) {
         glUniformMatrix4fv(particleProgram["uViewProjection"], 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniform3fv(particleProgram["uCameraPosition"], 1, glm::value_ptr(eye));
         glUniform1i(particleProgram["uEncode"], encode ? 1 : 0);
-        glUniform1i(particleProgram["uFogMode"], look.fog ? static_cast<int>(look.fogMode) + 1 : 0);
-        const Vector3 fog = Linear(look.fogColor);
-        glUniform4f(particleProgram["uFog"], fog.x, fog.y, fog.z, look.fogDensity);
-        glUniform2f(particleProgram["uFogRange"], look.fogStartDistance, look.fogEndDistance);
+        setFog(particleProgram);
         glUniform1i(particleProgram["uTexture"], 0);
         glDisable(GL_CULL_FACE);
         const auto drawUnlit = [&](std::vector<float>& corners, const Material* material, Texture* texture,
@@ -1335,6 +1347,10 @@ QualityLevel Render::Quality() {
 
 void Render::SetQuality(QualityLevel level) {
     RenderSystem::Get().quality = level;
+}
+
+QualityProfile Render::ProfileOf(QualityLevel level) {
+    return Engine::ProfileOf(level);
 }
 
 void Render::DrawFrame() {

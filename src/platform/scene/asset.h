@@ -41,6 +41,7 @@ bool Exists(std::string_view name);
 std::string ReadFile(std::string_view name);
 /// Gives a file from memory, in place of any of that name on disk. `name` has its extension.
 void Provide(std::string name, std::string bytes);
+bool IsProvided(std::string_view name);
 /// The names, with their extension, of the files below a folder, provided ones included, in order of name.
 std::vector<std::string> List(std::string_view folder);
 

@@ -232,6 +232,10 @@ std::string Content::ReadFile(std::string_view name) {
     return std::move(bytes).str();
 }
 
+bool Content::IsProvided(std::string_view name) {
+    return Library().provided.contains(name);
+}
+
 void Content::Provide(std::string name, std::string bytes) {
     ContentLibrary& library = Library();
     if (const auto found = library.parsed.find(name); found != library.parsed.end())

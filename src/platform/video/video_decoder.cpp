@@ -130,6 +130,17 @@ VideoDecoder::VideoDecoder(std::string clipBytes) : bytes(std::move(clipBytes)) 
     worker = std::thread([this] { Work(); });
 }
 
+VideoDecoder::VideoDecoder(const std::filesystem::path& path) {
+    av_log_set_level(AV_LOG_QUIET);
+    file = std::fopen(path.c_str(), "rb");
+    if (!file || std::fseek(file, 0, SEEK_END) != 0 || (fileSize = ftello(file)) < 0 || std::fseek(file, 0, SEEK_SET)) {
+        state = State::Failed;
+        error = path.string() + ": the file cannot be read";
+        return;
+    }
+    worker = std::thread([this] { Work(); });
+}
+
 void VideoDecoder::Work() {
     bool open = false;
     std::string fault;
@@ -150,6 +161,10 @@ void VideoDecoder::Work() {
 
 int VideoDecoder::Read(void* self, std::uint8_t* buffer, int size) {
     auto& decoder = *static_cast<VideoDecoder*>(self);
+    if (decoder.file) {
+        const std::size_t count = std::fread(buffer, 1, static_cast<std::size_t>(size), decoder.file);
+        return count > 0 ? static_cast<int>(count) : AVERROR_EOF;
+    }
     const std::size_t left = decoder.bytes.size() - decoder.readPosition;
     if (left == 0)
         return AVERROR_EOF;
@@ -161,7 +176,9 @@ int VideoDecoder::Read(void* self, std::uint8_t* buffer, int size) {
 
 std::int64_t VideoDecoder::Seek(void* self, std::int64_t offset, int whence) {
     auto& decoder = *static_cast<VideoDecoder*>(self);
-    const auto size = static_cast<std::int64_t>(decoder.bytes.size());
+    const auto size = decoder.file ? decoder.fileSize : static_cast<std::int64_t>(decoder.bytes.size());
+    const std::int64_t position = decoder.file ? static_cast<std::int64_t>(ftello(decoder.file))
+                                               : static_cast<std::int64_t>(decoder.readPosition);
     std::int64_t target = 0;
     switch (whence & ~AVSEEK_FORCE) {
     case AVSEEK_SIZE:
@@ -170,7 +187,7 @@ std::int64_t VideoDecoder::Seek(void* self, std::int64_t offset, int whence) {
         target = offset;
         break;
     case SEEK_CUR:
-        target = static_cast<std::int64_t>(decoder.readPosition) + offset;
+        target = position + offset;
         break;
     case SEEK_END:
         target = size + offset;
@@ -180,6 +197,8 @@ std::int64_t VideoDecoder::Seek(void* self, std::int64_t offset, int whence) {
     }
     if (target < 0 || target > size)
         return AVERROR(EINVAL);
+    if (decoder.file)
+        return fseeko(decoder.file, static_cast<off_t>(target), SEEK_SET) == 0 ? target : AVERROR(EIO);
     decoder.readPosition = static_cast<std::size_t>(target);
     return target;
 }
@@ -203,6 +222,10 @@ bool VideoDecoder::Open() {
     AVStream* stream = codec->format->streams[codec->stream];
     codec->context = avcodec_alloc_context3(found);
     avcodec_parameters_to_context(codec->context, stream->codecpar);
+    // Frame threads each hold pictures of their own, megabytes at an advert's size; slices share one, and this thread
+    // is already apart from the game's.
+    codec->context->thread_type = FF_THREAD_SLICE;
+    codec->context->thread_count = 2;
     if (const int code = avcodec_open2(codec->context, found, nullptr); code < 0)
         throw std::runtime_error("The video's decoder cannot start: " + Describe(code));
     if (codec->context->width <= 0 || codec->context->height <= 0)
@@ -331,6 +354,11 @@ VideoDecoder::VideoDecoder(std::string) {
     error = "This build plays no video";
 }
 
+VideoDecoder::VideoDecoder(const std::filesystem::path&) {
+    state = State::Failed;
+    error = "This build plays no video";
+}
+
 } // namespace Engine
 
 #endif
@@ -346,6 +374,8 @@ VideoDecoder::~VideoDecoder() {
     if (worker.joinable())
         worker.join();
     delete codec;
+    if (file)
+        std::fclose(file);
 }
 
 } // namespace Engine

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -12,9 +14,9 @@
 
 namespace Engine {
 
-/// Decodes one clip from memory on a thread of its own, a few frames ahead of the player, as RGBA rows from the bottom.
-/// The player asks from the main thread; every wait is bounded, so a clip that misbehaves never stalls a frame for
-/// long.
+/// Decodes one clip, from memory or read from its file as it plays, on a thread of its own, a few frames ahead of the
+/// player, as RGBA rows from the bottom. The player asks from the main thread; every wait is bounded, so a clip that
+/// misbehaves never stalls a frame for long.
 class VideoDecoder {
 public:
     struct Frame {
@@ -24,6 +26,9 @@ public:
     enum class State { Opening, Open, Failed };
 
     explicit VideoDecoder(std::string bytes);
+    /// Reads the file a piece at a time: an advert of some megabytes is never held whole. A file that cannot be opened
+    /// fails the decoder.
+    explicit VideoDecoder(const std::filesystem::path& path);
     VideoDecoder(const VideoDecoder&) = delete;
     ~VideoDecoder();
 
@@ -60,6 +65,9 @@ private:
 
     std::string bytes;
     std::size_t readPosition = 0;
+    // Read in place of `bytes` when set.
+    std::FILE* file = nullptr;
+    std::int64_t fileSize = 0;
 
     std::mutex mutex;
     std::condition_variable changed;

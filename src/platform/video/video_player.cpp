@@ -48,16 +48,19 @@ void VideoPlayer::Prepare() {
     pendingError.clear();
     preparing = true;
     try {
-        std::optional<std::string> bytes;
+        // A file on disk is read as it plays; only a clip given from memory is held whole.
+        std::error_code ignored;
         if (!file.empty()) {
-            bytes = Files::Read(file);
-            if (!bytes)
+            if (!std::filesystem::is_regular_file(file, ignored))
                 throw FileError(file.string() + ": no such file");
-        } else if (clip.empty())
+            decoder = std::make_unique<VideoDecoder>(file);
+        } else if (clip.empty()) {
             throw std::runtime_error("The player has no clip");
-        else
-            bytes = Content::ReadFile(clip);
-        decoder = std::make_unique<VideoDecoder>(std::move(*bytes));
+        } else if (!Content::IsProvided(clip) && std::filesystem::is_regular_file(Content::PathOf(clip), ignored)) {
+            decoder = std::make_unique<VideoDecoder>(Content::PathOf(clip));
+        } else {
+            decoder = std::make_unique<VideoDecoder>(Content::ReadFile(clip));
+        }
     } catch (const std::exception& error) {
         // Reported in a frame, like every other outcome of preparing.
         pendingError = error.what();

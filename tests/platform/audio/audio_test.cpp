@@ -12,8 +12,8 @@ namespace {
 
 constexpr int toneRate = 48000;
 
-/// A mono 16-bit WAV file of a sine tone.
-std::string ToneWav(float seconds, float frequency, float level = 0.5f) {
+/// A mono 16-bit WAV file of a sine tone, silent for its first `silentFor` seconds.
+std::string ToneWav(float seconds, float frequency, float level = 0.5f, float silentFor = 0) {
     const auto frames = static_cast<std::uint32_t>(seconds * toneRate);
     std::string bytes;
     const auto put = [&](std::uint32_t value, int size) {
@@ -33,7 +33,9 @@ std::string ToneWav(float seconds, float frequency, float level = 0.5f) {
     bytes += "data";
     put(frames * 2, 4);
     for (std::uint32_t frame = 0; frame < frames; ++frame) {
-        const float value = level * std::sin(2 * std::numbers::pi_v<float> * frequency * frame / toneRate);
+        const float value = frame < silentFor * toneRate
+                                ? 0
+                                : level * std::sin(2 * std::numbers::pi_v<float> * frequency * frame / toneRate);
         put(static_cast<std::uint16_t>(static_cast<std::int16_t>(value * 32767)), 2);
     }
     return bytes;
@@ -275,6 +277,31 @@ groups:
     Music::FadeTo(0, 1);
     Music::Stop();
     EXPECT_FALSE(Music::IsPlaying());
+}
+
+// The loopback device mixes only while a capture runs: what a capture hears must be where each voice has got to, a
+// clip held whole or streamed, and a clip of a bank is decoded only when first played.
+TEST_F(AudioTest, ClipsDecodeWhenFirstPlayedAndACaptureHearsEachVoiceWhereItHasGotTo) {
+    Content::Provide("sounds/test/late.wav", ToneWav(2, 440, 0.5f, 1));
+    Content::Provide("sounds/test/long_late.wav", ToneWav(40, 440, 0.5f, 20));
+    LoadListener();
+    const Ref<AudioClip> blip = Content::Load<AudioClip>("sounds/test/blip.wav");
+    EXPECT_FALSE(blip->Decoded()) << "the bank's clips wait to be played";
+    const Ref<Voice> blipVoice = Audio::Play("Blip");
+    RunFrames(1);
+    EXPECT_TRUE(blip->Decoded());
+    blipVoice->Stop();
+
+    // Each is silent for a second before the point heard, then sounds: a source that stood still would be silent.
+    for (const auto& [name, start] : {std::pair{"sounds/test/late.wav", 0.0f}, {"sounds/test/long_late.wav", 19.0f}}) {
+        SCOPED_TRACE(name);
+        const Ref<AudioClip> clip = Content::Load<AudioClip>(name);
+        ASSERT_EQ(clip->Streamed(), start > 0);
+        const Ref<Voice> voice = Audio::PlayClip(clip, {.startTime = start});
+        RunFrames(75);
+        EXPECT_GT(Listen().Both(), 0.1f);
+        voice->Stop();
+    }
 }
 
 TEST_F(AudioTest, AClipThatIsMissingOrDamagedIsAFaultOfTheLineThatNamesIt) {
