@@ -24,6 +24,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
+#include "platform/render/renderer.h"
 #include "platform/storage/json.h"
 #include "player/api/controls.h"
 #include "player/api/hands.h"
@@ -951,10 +952,86 @@ private:
             if (glm::distance(Maths::Flattened(next), Maths::Flattened(from)) >= 0.3f)
                 break;
         }
+        if (const std::optional<Vector3> through = ThroughDoorway(from, corners))
+            next = *through;
         OpenWhatBlocks(sight);
         Head(sight, next, true);
         Unstick(sight, goal);
         return false;
+    }
+
+    /// A doorway as a player sees it: the middle of its opening on the floor, the way through it, and its door.
+    struct Doorway {
+        Vector3 middle;
+        Vector3 through;
+        Ref<SceneObject> door;
+    };
+    std::vector<Doorway> Doorways() const {
+        std::vector<Doorway> doorways;
+        // Each door hangs from an object that stands in its doorway, turned as the wall is.
+        if (const Ref<SceneObject> doors = Object("Doors"))
+            for (const Ref<SceneObject>& frame : doors->Children())
+                if (const Ref<SceneObject> door = frame->FindChild("Door"))
+                    doorways.push_back({frame->Position(), frame->Forward(), door});
+        return doorways;
+    }
+
+    /// Where to head instead of the route's next corner when the route leads through a doorway near by: as a person
+    /// walks, onto the line through the doorway's middle, then straight along it and out the other side. The route
+    /// itself would keep clear of an open leaf; a person goes by the opening they see.
+    std::optional<Vector3> ThroughDoorway(Vector3 from, const List<Vector3>& corners) const {
+        constexpr float near = 2.5f;
+        const Vector3 feet = from - Vector3(0, 0.6f, 0);
+        for (const Doorway& doorway : Doorways()) {
+            const Vector3 offset = Maths::Flattened(feet - doorway.middle);
+            const float along = glm::dot(offset, doorway.through);
+            const Vector3 across = glm::cross(Vectors::up, doorway.through);
+            const float aside = glm::dot(offset, across);
+            if (std::abs(feet.y - doorway.middle.y) > 1 || std::abs(along) > near || std::abs(aside) > 1.5f)
+                continue;
+            // The route crosses the doorway's wall within the opening.
+            const float side = along < 0 ? -1.0f : 1.0f;
+            bool crosses = false;
+            Vector3 previous = feet;
+            for (int corner = 1; corner < corners.Count() && !crosses; ++corner) {
+                const Vector3 point = corners[corner] - doorway.middle;
+                const float beyond = glm::dot(Maths::Flattened(point), doorway.through);
+                if (beyond * side < 0) {
+                    const Vector3 last = previous - doorway.middle;
+                    const float before = glm::dot(Maths::Flattened(last), doorway.through);
+                    const float t = before / (before - beyond);
+                    const Vector3 crossing = last + (point - last) * t;
+                    crosses = std::abs(glm::dot(Maths::Flattened(crossing), across)) < 1.2f;
+                }
+                previous = corners[corner];
+            }
+            if (!crosses)
+                continue;
+            // Off the middle line and still short of the doorway: onto the line first; then straight through.
+            const Vector3 onTheLine = doorway.middle + doorway.through * side * std::max(std::abs(along) - 0.6f, 0.9f);
+            if (std::abs(aside) > 0.15f && std::abs(along) > 0.9f)
+                return onTheLine + Vector3(0, 0.6f, 0);
+            return doorway.middle - doorway.through * side * 1.2f + Vector3(0, 0.6f, 0);
+        }
+        return std::nullopt;
+    }
+
+    /// Whether a door is seen shut: its leaf drawn across the middle of its doorway. Doors elsewhere, as a locker's,
+    /// are taken as the game tells.
+    bool LooksShut(const Ref<SceneObject>& door, const Ref<IOpenClose>& leaf) const {
+        for (const Doorway& doorway : Doorways()) {
+            if (!door->IsChildOf(*doorway.door) && door != doorway.door)
+                continue;
+            for (const Ref<MeshRenderer>& drawn : doorway.door->FindAllInChildren<MeshRenderer>()) {
+                Bounds bounds = drawn->WorldBounds();
+                bounds.min -= Vector3(0.1f);
+                bounds.max += Vector3(0.1f);
+                if (bounds.Contains(doorway.middle + Vector3(0, 1, 0)))
+                    return true;
+            }
+            return false;
+        }
+        return !leaf->IsOpen();
     }
 
     /// The corners of the way from one place to another that keeps clear of the doors found locked: the direct way
@@ -1129,7 +1206,8 @@ private:
         if (!aimed || !selector || triedDoor || !AimedAWhile())
             return;
         const Ref<IOpenClose> door = aimed->Find<IOpenClose>();
-        if (door && !door->IsOpen() && std::find(lockedDoors.begin(), lockedDoors.end(), aimed) == lockedDoors.end()) {
+        if (door && LooksShut(aimed, door) &&
+            std::find(lockedDoors.begin(), lockedDoors.end(), aimed) == lockedDoors.end()) {
             Debug("a door in the way: " + aimed->Path());
             triedDoor = aimed;
             triedDoorAt = GameSeconds();

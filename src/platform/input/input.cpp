@@ -124,6 +124,22 @@ int WindowHeight() {
     return height;
 }
 
+/// Some desktops let the hidden pointer of relative mode wander to the window's edge; held at the centre, it is where
+/// it was when the cursor shows again. Warping in relative mode makes no motion.
+void CentrePointer() {
+    SDL_Window* window = Window();
+    if (!window || !SDL_GetRelativeMouseMode())
+        return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    if (x != width / 2 || y != height / 2)
+        SDL_WarpMouseInWindow(window, width / 2, height / 2);
+}
+
 } // namespace
 
 bool HasDesktopWindow() {
@@ -212,7 +228,9 @@ void InputSystem::PollWindow() {
         case SDL_MOUSEMOTION:
             input.type = InputEventType::MouseMove;
             input.position = {static_cast<float>(event.motion.x), height - static_cast<float>(event.motion.y)};
-            input.delta = {static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)};
+            // The pointer's jump to the centre when it is held or let go is no motion of the player's.
+            if (!lockChanged)
+                input.delta = {static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)};
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -251,6 +269,9 @@ void InputSystem::PollWindow() {
         }
         queue.push_back(std::move(input));
     }
+    lockChanged = false;
+    if (cursorLocked)
+        CentrePointer();
 }
 
 void InputSystem::Apply(const InputEvent& event) {
@@ -482,9 +503,12 @@ bool UserInput::CursorLocked() {
 
 void UserInput::SetCursorLocked(bool locked) {
     InputSystem& system = InputSystem::Get();
+    system.lockChanged = system.lockChanged || system.cursorLocked != locked;
     system.cursorLocked = locked;
-    if (HasDesktopWindow())
-        SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+    if (!HasDesktopWindow())
+        return;
+    SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+    CentrePointer();
 }
 
 bool UserInput::CursorVisible() {

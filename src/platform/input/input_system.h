@@ -32,6 +32,8 @@ public:
     bool textEntry = false;
     bool simulatesTouch = false;
     bool cursorLocked = false;
+    /// The cursor was held or let go since the window was last polled.
+    bool lockChanged = false;
     bool cursorVisible = true;
     bool focus = true;
     /// Text entry is on because a canvas field is being edited.

@@ -47,6 +47,20 @@ BidimensionalInput PlaceKnob(SceneObject& knob, SceneObject& base, const Canvas&
     return {local.x / divisor, local.y / divisor};
 }
 
+/// The frame time at which a look motion turns the view by its value times the sensitivity times that time.
+constexpr float lookMotionFrameSeconds = 1.0f / 60;
+
+/// The camera turns by a look value times the frame time, which suits a held stick. The mouse and a drag give motion
+/// instead: scaled by the frame time it stands for, the same motion turns the view as far at any frame rate, also in
+/// a long first frame.
+BidimensionalInput LookMotion(Vector2 motion) {
+    const float frame = Time::DeltaTime();
+    if (frame <= 0)
+        return {};
+    const float scale = lookMotionFrameSeconds / frame;
+    return {motion.x * scale, motion.y * scale};
+}
+
 } // namespace
 
 /// What both touch sticks share: a knob over its base, and the events that release it.
@@ -235,8 +249,7 @@ public:
         OnActionBegin();
     }
     void OnDrag(const PointerEventData& data) override {
-        const Vector2 moved = data.position - initialDragPosition;
-        input = {moved.x, moved.y};
+        input = LookMotion(data.position - initialDragPosition);
         player->PlayerCamera()->MoveCamera(input);
         initialDragPosition = data.position;
     }
@@ -303,7 +316,7 @@ void GameLookInputPC::Update() {
     const float y = UserInput::GetAxis("Mouse Y");
     if (!available || (x == 0 && y == 0))
         return;
-    input = {x * 25, y * 25};
+    input = LookMotion(Vector2(x, y) * 25.0f);
     OnActionBegin();
 }
 

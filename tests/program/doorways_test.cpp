@@ -1,0 +1,225 @@
+// The Waterworks' doorways walked through as a player walks: straight along the way, through the middle, by the keys
+// or the stick alone. Neither an open door nor its use may turn the view, and the leaf may not stop the player.
+
+#include "session_world.h"
+
+#include "interaction/api/door_component.h"
+#include "interaction/api/selection.h"
+#include "platform/canvas/graphic.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/render/renderer.h"
+#include "player/camera.h"
+
+namespace Testing {
+namespace {
+
+using Tolbarrows::Game::Interaction::InteractableOpenClose;
+
+enum class ControlSet { Keyboard, Touch };
+
+/// The way through one doorway: its door's parent stands in the doorway, turned as the wall is, the way through
+/// along its local Z.
+struct Passage {
+    Ref<InteractableOpenClose> door;
+    Vector3 middle;
+    /// The yaw that faces through the doorway towards its local +Z.
+    float yaw = 0;
+};
+
+class DoorwaysTest : public RealSessionTest, public testing::WithParamInterface<ControlSet> {
+protected:
+    DoorwaysTest() : RealSessionTest(RuntimeOptions{.touch = GetParam() == ControlSet::Touch}) {}
+
+    void SetUp() override {
+        Launch();
+        AnswerTheAge();
+        StartGame("Easy");
+        ASSERT_EQ(level, "Waterworks");
+        // The doorways alone are looked at: nobody else opens, shuts or stands in them.
+        At("/Warden")->SetActive(false);
+        if (GetParam() == ControlSet::Touch && !Stick()) {
+            UserInput::PushKey(Key::F1, true);
+            RunFrames();
+            UserInput::PushKey(Key::F1, false);
+            (void)RunUntil([&] { return static_cast<bool>(Stick()); }, 3);
+        }
+        ASSERT_EQ(static_cast<bool>(Stick()), GetParam() == ControlSet::Touch) << "the control set is not on screen";
+    }
+
+    /// Every doorway of the level, found by the doors that hang in them.
+    std::vector<Passage> Passages() {
+        std::vector<Passage> passages;
+        for (const Ref<SceneObject>& frame : At("/Doors")->Children()) {
+            const Ref<InteractableOpenClose> door = frame->FindInChildren<InteractableOpenClose>();
+            if (door)
+                passages.push_back({door, frame->Position(), frame->EulerAngles().y});
+        }
+        return passages;
+    }
+
+    /// The touch set's stick, when that set is on screen.
+    Ref<RectTransform> Stick() {
+        const auto controller = Resolve<IGameInputControllerManager>()->GameInputController();
+        const Ref<RectTransform> stick =
+            controller && controller->MovementInput() ? controller->MovementInput()->RectTransform() : nullptr;
+        return stick && stick->Owner().Find<Image>() ? stick : nullptr;
+    }
+
+    /// Puts the player on the floor before the doorway, on the side the yaw faces from, looking through it.
+    void StandBefore(const Passage& passage, float yaw, float away, float aside = 0) {
+        const Vector3 forward = Maths::FromEuler({0, yaw, 0}) * Vectors::forward;
+        const Vector3 right = Maths::FromEuler({0, yaw, 0}) * Vectors::right;
+        const Vector3 feet = passage.middle - forward * away + right * aside;
+        const auto movement = Player()->PlayerMovement();
+        movement->SetCharacterControllerPositionAndRotation(feet + Vector3(0, 0.6f, 0), {0, yaw, 0});
+        const auto camera = Player()->PlayerCamera()->CameraMovement();
+        camera->SetDesiredRotation(yaw, 0);
+        camera->ForceRotation();
+        RunFrames(3);
+    }
+
+    /// Holds forward, W or the stick pushed up, until the body is so far past the doorway's middle or the time is up.
+    /// Answers the largest turn of the view from the yaw while walking, in degrees.
+    float WalkThrough(const Passage& passage, float yaw, float past, float seconds = 3) {
+        const Vector3 forward = Maths::FromEuler({0, yaw, 0}) * Vectors::forward;
+        HoldForward(true);
+        float turned = 0;
+        (void)RunUntil(
+            [&] {
+                turned = std::max(turned, std::abs(Maths::DeltaAngle(yaw, ViewYaw())));
+                return glm::dot(Feet() - passage.middle, forward) > past;
+            },
+            seconds);
+        HoldForward(false);
+        RunFrames(2);
+        return std::max(turned, std::abs(Maths::DeltaAngle(yaw, ViewYaw())));
+    }
+
+    void HoldForward(bool held) {
+        if (GetParam() == ControlSet::Keyboard) {
+            UserInput::PushKey(Key::W, held);
+            RunFrames();
+            return;
+        }
+        const auto corners = Stick()->WorldCorners();
+        const Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+        const Vector2 pushed = centre + Vector2{0, (corners[2].x - corners[0].x) * 0.3f};
+        if (held) {
+            UserInput::PushTouch(stickFinger, TouchPhase::Began, centre);
+            RunFrames();
+            UserInput::PushTouch(stickFinger, TouchPhase::Moved, pushed);
+        } else {
+            UserInput::PushTouch(stickFinger, TouchPhase::Ended, pushed);
+        }
+        RunFrames();
+    }
+
+    /// The use button: E, or a tap on the touch set's button.
+    void Use() {
+        if (GetParam() == ControlSet::Keyboard) {
+            UserInput::PushKey(Key::E, true);
+            RunFrames();
+            UserInput::PushKey(Key::E, false);
+            RunFrames();
+            return;
+        }
+        TapWhenShown("Use", 2);
+    }
+
+    /// Moves the mouse so many pixels to the right over so many frames.
+    void LookRight(float pixels, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            UserInput::PushMouseMove({640, 360}, {pixels / static_cast<float>(frames), 0});
+            RunFrames();
+        }
+    }
+
+    Vector3 Feet() { return Player()->PlayerTransform()->Position() - Vector3(0, 0.6f, 0); }
+    float ViewYaw() { return Player()->PlayerCamera()->Transform()->EulerAngles().y; }
+
+    static constexpr int stickFinger = 6;
+};
+
+TEST_P(DoorwaysTest, EveryOpenDoorwayIsWalkedThroughBothWaysWithoutTurningTheView) {
+    const std::vector<Passage> passages = Passages();
+    ASSERT_EQ(passages.size(), 14u);
+    for (const Passage& passage : passages)
+        Detach(passage.door->SetOpen(true, true));
+    Run(1.5f);
+    for (const Passage& passage : passages)
+        for (const float yaw : {passage.yaw, passage.yaw + 180}) {
+            SCOPED_TRACE(passage.door->Owner().Path() + Format(" walked towards yaw {0}", Maths::Repeat(yaw, 360)));
+            StandBefore(passage, yaw, 1.5f);
+            EXPECT_LT(WalkThrough(passage, yaw, 1.5f), 0.5f) << "the view turned";
+            EXPECT_GT(glm::dot(Feet() - passage.middle, Maths::FromEuler({0, yaw, 0}) * Vectors::forward), 1.4f)
+                << "the player did not get through, stopped at " << ToString(Feet());
+        }
+}
+
+TEST_P(DoorwaysTest, UsingADoorNeitherTurnsNorPushesThePlayerAndItsLeafIsDrawnWhereItStands) {
+    // The office's door from the corridor, closed, looked at level from a step away; then the same from the office.
+    const Passage office = [&] {
+        for (const Passage& passage : Passages())
+            if (passage.door->Owner().Path() == "/Doors/OfficeNorth/Door/Leaf")
+                return passage;
+        return Passage{};
+    }();
+    ASSERT_TRUE(office.door);
+    for (const float yaw : {office.yaw + 180, office.yaw}) {
+        SCOPED_TRACE(Format("facing yaw {0}", Maths::Repeat(yaw, 360)));
+        Detach(office.door->SetClosed(true, false));
+        StandBefore(office, yaw, 1);
+        const Ref<Tolbarrows::Game::Interaction::ISelectable> aimed = Player()->ItemsSelector()->ItemSelected();
+        ASSERT_TRUE(aimed && ObjectOf(aimed) == Ref<SceneObject>(office.door->Owner())) << "the leaf is not aimed at";
+        // What the player sees of the leaf lies where it stops them: its model's bounds hold its collider's middle.
+        const Ref<SceneObject> model = office.door->Owner().FindChild("door_wood");
+        ASSERT_TRUE(model);
+        const Bounds drawn = model->Require<MeshRenderer>()->WorldBounds();
+        const Bounds met = office.door->Owner().Require<BoxCollider>()->WorldBounds();
+        EXPECT_LT(glm::distance(drawn.min + drawn.max, met.min + met.max) / 2, 0.1f) << "the leaf is drawn elsewhere";
+
+        const Vector3 before = Feet();
+        Use();
+        ASSERT_TRUE(RunUntil([&] { return office.door->IsOpen(); }, 3)) << "it did not open";
+        Run(1.5f);
+        EXPECT_LT(std::abs(Maths::DeltaAngle(yaw, ViewYaw())), 0.5f) << "the view turned";
+        EXPECT_LT(glm::distance(Feet(), before), 0.05f) << "the player was pushed to " << ToString(Feet());
+        EXPECT_LT(WalkThrough(office, yaw, 1.5f), 0.5f) << "the view turned";
+        EXPECT_GT(glm::dot(Feet() - office.middle, Maths::FromEuler({0, yaw, 0}) * Vectors::forward), 1.4f)
+            << "the player did not get through the door opened, stopped at " << ToString(Feet());
+    }
+}
+
+/// The mouse's look, on the keyboard set.
+class MouseLookTest : public DoorwaysTest {};
+
+TEST_P(MouseLookTest, TheSameMotionTurnsTheViewAsFarAtThirtyAndAtSixtyFramesASecond) {
+    const Passage anywhere = Passages().front();
+    std::vector<float> turns;
+    for (const double frameSeconds : {1.0 / 60, 1.0 / 30, 1.0 / 60}) {
+        Time::SetFixedFrameTime(frameSeconds);
+        StandBefore(anywhere, anywhere.yaw + 180, 3);
+        const auto camera =
+            Player()->PlayerCamera()->CameraMovement().As<Tolbarrows::Game::Player::PlayerCameraMovement>();
+        const float from = camera->DesiredRotation().x;
+        // 200 pixels to the right, in ten motions of a frame each: at 0.1 of the axis a pixel, 25 times that, and the
+        // default sensitivity of 10 degrees at a frame of 1/60 s.
+        LookRight(200, 10);
+        Run(0.5f);
+        turns.push_back(camera->DesiredRotation().x - from);
+        EXPECT_NEAR(Maths::DeltaAngle(from, ViewYaw()), turns.back(), 0.5f) << "the view follows the wanted yaw";
+    }
+    Time::SetFixedFrameTime(1.0 / 60);
+    EXPECT_NEAR(turns[0], 200 * 0.1f * 25 * 10 / 60, 0.01f);
+    EXPECT_NEAR(turns[1], turns[0], 0.01f) << "at 30 frames a second";
+    EXPECT_NEAR(turns[2], turns[0], 0.01f) << "at 60 again";
+}
+
+INSTANTIATE_TEST_SUITE_P(ControlSets, DoorwaysTest, testing::Values(ControlSet::Keyboard, ControlSet::Touch),
+                         [](const auto& info) { return info.param == ControlSet::Keyboard ? "Keys" : "Touch"; });
+
+INSTANTIATE_TEST_SUITE_P(Keyboard, MouseLookTest, testing::Values(ControlSet::Keyboard));
+
+} // namespace
+} // namespace Testing
