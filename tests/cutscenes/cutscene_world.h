@@ -63,6 +63,16 @@ public:
     void SetCachePlacementInfo(AdCachePlacementInfo) override {}
 };
 
+/// No rewarded advert is ever ready, so the player's trap gadget offers none.
+class NoRewardedAdverts final : public Service, public virtual IAdsRVDisplayer {
+public:
+    std::string LastDisplayedPlacement() const override { return ""; }
+    Task<bool> DisplayAd(std::string) override { co_return false; }
+    Task<bool> DisplayAd(AdCachePlacementInfo) override { co_return false; }
+    void BeforeDisplayAd(std::string) override {}
+    bool CanDisplayAd(std::string) override { return false; }
+};
+
 class NoItems final : public Service, public NullItemsFacade {};
 class NoProgress final : public Service, public NullGameProgressService {};
 class NoPreview final : public Service, public NullItemsInteractorPreview {};
@@ -102,6 +112,7 @@ public:
         container.Bind<ITolbarrowsFactory>().To<CopyingFactory>();
         container.Bind<IAdsIVCallbacks>().To<NoInterstitials>();
         container.Bind<IAdsRVCallbacks>().To<NoRewarded>();
+        container.Bind<IAdsRVDisplayer>().To<NoRewardedAdverts>();
     }
 };
 
