@@ -30,6 +30,7 @@ Sink SetSink(Sink sink);
 /// Runs a callback of game code. An exception ends that one callback and is logged with the object's path.
 template <class Callback>
 void Guarded(const Object* context, Callback&& callback) noexcept {
+    const OnBehalfOf acting(context);
     try {
         callback();
     } catch (...) {
