@@ -60,6 +60,11 @@ struct HttpRequest {
     double timeoutSeconds = 30;
     /// A reply body larger than this fails the request.
     std::size_t maxBytes = 64u << 20;
+    /// For `ReplyReceiver::Image`: a picture wider or taller than this fails before it is decoded.
+    int maxImageSide = 4096;
+    /// For `ReplyReceiver::Image`: also make a readable texture of the pixels, on the main thread. A sprite needs only
+    /// the pixels.
+    bool withTexture = true;
 
     static HttpRequest Get(std::string url);
     static HttpRequest Head(std::string url);
@@ -101,8 +106,11 @@ struct HttpResponse {
 /// size limit. Cancelling the token ends the task as cancelled at once.
 namespace Http {
 
-/// An empty or malformed address, or a method other than GET, HEAD and POST, fails before anything is sent, and the
-/// task has ended when this returns.
+/// Longer addresses are refused: no server needs them, and they only fill the log.
+constexpr std::size_t maxAddressBytes = 8u << 10;
+
+/// An empty, malformed or overlong address, or a method other than GET, HEAD and POST, fails before anything is sent,
+/// and the task has ended when this returns.
 Task<HttpResponse> Send(HttpRequest request, CancellationToken token = {});
 
 /// Whether a network other than the loopback one is up. It sends nothing, so it cannot tell whether a server answers.
