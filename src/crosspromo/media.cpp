@@ -27,8 +27,7 @@ constexpr std::string_view mp4Headers[] = {"667479706D703432", "6D6F6F76", "6D64
 Shared<Sprite> SpriteOf(const HttpResponse& response) {
     if (!response.image || response.image->width < 1 || response.image->height < 1)
         return nullptr;
-    auto& pixels = const_cast<HttpResponse&>(response).image->rgba;
-    return Sprite::FromPixels(response.image->width, response.image->height, std::move(pixels));
+    return Sprite::FromPixels(response.image->width, response.image->height, std::move(response.image->rgba));
 }
 
 HttpRequest PictureRequest(std::string url) {
@@ -104,7 +103,7 @@ Task<> MediaService::LoadImage(std::string url, Success onSuccess, Error onError
         co_return;
     }
     const HttpRequest request = PictureRequest(url);
-    HttpResponse response = co_await Http::Send(request);
+    const HttpResponse response = co_await Http::Send(request);
     if (!response.IsSuccess()) {
         onError(response.error);
         co_return;

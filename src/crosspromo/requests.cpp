@@ -231,8 +231,7 @@ Task<> NetworkRequestHandler::SendRequest(std::optional<HttpRequest> request, Su
         copy.maxImageSide = request->maxImageSide;
         copy.withTexture = request->withTexture;
 
-        // Not const: a picture's pixels may be taken over by the receiver.
-        HttpResponse response = co_await Http::Send(copy);
+        const HttpResponse response = co_await Http::Send(copy);
         if (response.IsSuccess()) {
             onSuccess(response);
             co_return;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -93,8 +94,9 @@ struct HttpResponse {
     std::vector<std::pair<std::string, std::string>> headers;
     /// For `ReplyReceiver::Buffer`, and for an error reply of any receiver.
     std::string body;
-    /// For `ReplyReceiver::Image`: the pixels, and a readable texture of them.
-    std::optional<ImagePixels> image;
+    /// For `ReplyReceiver::Image`: the pixels, and a readable texture of them. Copies of the response share the
+    /// pixels, so that a large picture is never copied on the main thread; the one receiver may take them over.
+    std::shared_ptr<ImagePixels> image;
     Shared<Texture> texture;
 
     bool IsSuccess() const { return result == RequestResult::Success; }

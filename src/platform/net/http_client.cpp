@@ -149,7 +149,7 @@ void SetUp(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
 }
 
-std::optional<ImagePixels> DecodeImage(const std::string& bytes) {
+std::shared_ptr<ImagePixels> DecodeImage(const std::string& bytes) {
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -157,8 +157,9 @@ std::optional<ImagePixels> DecodeImage(const std::string& bytes) {
     stbi_uc* decoded = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                              static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!decoded)
-        return std::nullopt;
-    ImagePixels image{width, height, {decoded, decoded + std::size_t(width) * height * 4}};
+        return nullptr;
+    auto image =
+        std::make_shared<ImagePixels>(ImagePixels{width, height, {decoded, decoded + std::size_t(width) * height * 4}});
     stbi_image_free(decoded);
     return image;
 }
