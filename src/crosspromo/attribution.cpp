@@ -17,6 +17,7 @@ std::string Lower(std::string text) {
     return text;
 }
 
+/// Percent-decoding only: a "+" stays a "+", as tracking tokens may hold one.
 std::string Unescape(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -24,9 +25,7 @@ std::string Unescape(std::string_view text) {
             std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
             out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
             i += 2;
-        } else if (text[i] == '+')
-            out += ' ';
-        else
+        } else
             out += text[i];
     }
     return out;

@@ -89,6 +89,10 @@ HttpRequest Authorized(HttpRequest request);
 HttpRequest WithTimeout(HttpRequest request);
 /// The server's reply with the value of "token" blanked, for the log.
 std::string WithoutToken(const std::string& reply);
+/// False, with one error line naming `what`, for an address over `Http::maxAddressBytes`.
+bool AcceptableAddress(std::string_view address, std::string_view what);
+/// A registration whose token is longer is refused.
+constexpr std::size_t maxTokenBytes = 4u << 10;
 
 /// Runs tasks of objects that are not components, on an object of its own kept across loads.
 class RoutineRunner final : public Component {
@@ -206,8 +210,10 @@ public:
     std::string GetPlayerID() const { return playerID; }
     bool IsAuthenticated() const override { return !authToken.empty() && !playerID.empty(); }
 
-private:
+    /// Reads a reply of the registration and calls `callback` once.
     void HandleReply(const HttpResponse& response, const std::function<void(bool)>& callback);
+
+private:
     void SaveAuthData(std::string token, std::string player);
 
     Shared<INetworkRequestHandler> requestHandler;
@@ -232,9 +238,10 @@ public:
     Task<> FetchCampaigns(std::string gameIdentifier) override;
     std::optional<Models::Campaign> GetCurrentCampaign() const override;
 
-private:
+    /// Reads a reply of the campaign fetch; apart from the request, so that it can be tried alone.
     void HandleReply(const std::string& text);
 
+private:
     Shared<INetworkRequestHandler> requestHandler;
     std::optional<Models::Campaign> currentCampaign;
     bool _validCampaign = false;
@@ -264,11 +271,13 @@ public:
 };
 
 /// Pictures are downloaded for each preload; videos once into "CrosspromoVideos" in the data folder, under a name made
-/// from the address's digest alone, so no address can name a file elsewhere. At most a few videos are kept.
+/// from the address's digest alone, so no address can name a file elsewhere. At most a few videos are kept, and the
+/// folder, whatever lies in it, stays within its size limit; a video over the limit is refused.
 class MediaService final : public IMediaService, public ClientService {
 public:
     static constexpr int MAX_RETRIES = 3;
     static constexpr float RETRY_DELAY = 1;
+    static constexpr std::uintmax_t CACHE_LIMIT_BYTES = 64u << 20;
 
     explicit MediaService(Shared<INetworkRequestHandler> requestHandler) : requestHandler(requestHandler) {}
 
@@ -282,7 +291,8 @@ public:
 
 private:
     Task<bool> DownloadVideo(std::string url, std::filesystem::path file);
-    static void TrimCache();
+    /// Removes the oldest files until at most five videos are left and `room` more bytes fit within the limit.
+    static void TrimCache(std::uintmax_t room);
 
     Shared<INetworkRequestHandler> requestHandler;
 };

@@ -6,6 +6,7 @@
 #include "platform/storage/files.h"
 #include "platform/video/video_player.h"
 
+#include <charconv>
 #include <fstream>
 #include <unordered_map>
 
@@ -22,10 +23,18 @@ constexpr float preparationSeconds = 10;
 constexpr std::string_view mp4Headers[] = {"667479706D703432", "6D6F6F76", "6D646174", "66726565",
                                            "77696465",         "736B6970", "6A502020"};
 
+/// Takes the pixels over, so that a large picture is not copied on the main thread.
 Shared<Sprite> SpriteOf(const HttpResponse& response) {
     if (!response.image || response.image->width < 1 || response.image->height < 1)
         return nullptr;
-    return Sprite::FromPixels(response.image->width, response.image->height, response.image->rgba);
+    return Sprite::FromPixels(response.image->width, response.image->height, std::move(response.image->rgba));
+}
+
+HttpRequest PictureRequest(std::string url) {
+    HttpRequest request = Authorized(HttpRequest::Get(std::move(url)));
+    request.receiver = ReplyReceiver::Image;
+    request.withTexture = false;
+    return request;
 }
 
 bool RemoveFile(const std::filesystem::path& path, std::string_view warning) {
@@ -93,8 +102,7 @@ Task<> MediaService::LoadImage(std::string url, Success onSuccess, Error onError
         onError("La URL de la imagen no es válida");
         co_return;
     }
-    HttpRequest request = Authorized(HttpRequest::Get(url));
-    request.receiver = ReplyReceiver::Image;
+    const HttpRequest request = PictureRequest(url);
     const HttpResponse response = co_await Http::Send(request);
     if (!response.IsSuccess()) {
         onError(response.error);
@@ -108,18 +116,31 @@ Task<> MediaService::LoadImage(std::string url, Success onSuccess, Error onError
     onSuccess(LoadedMedia{.image = image});
 }
 
-void MediaService::TrimCache() {
+void MediaService::TrimCache(std::uintmax_t room) {
     try {
-        std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> videos;
-        for (const auto& entry : std::filesystem::directory_iterator(CacheFolder())) {
-            const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file() && name.starts_with("video_") && name.ends_with(".mp4"))
-                videos.emplace_back(entry.last_write_time(), entry.path());
+        struct Entry {
+            std::filesystem::file_time_type time;
+            std::uintmax_t size;
+            std::filesystem::path path;
+        };
+        // Every file counts, so that what an interrupted download left behind is trimmed with the rest.
+        std::vector<Entry> files;
+        for (const auto& entry : std::filesystem::directory_iterator(CacheFolder()))
+            if (entry.is_regular_file())
+                files.push_back({entry.last_write_time(), entry.file_size(), entry.path()});
+        std::ranges::sort(files, [](const Entry& a, const Entry& b) { return a.time > b.time; });
+        std::uintmax_t kept = room;
+        std::size_t videos = 0;
+        for (const Entry& file : files) {
+            const std::string name = file.path.filename().string();
+            const bool video = name.starts_with("video_") && name.ends_with(".mp4");
+            if (kept + file.size <= CACHE_LIMIT_BYTES && (!video || videos < keptVideos)) {
+                kept += file.size;
+                videos += video ? 1 : 0;
+                continue;
+            }
+            RemoveFile(file.path, fmt::format("[MediaService] No se pudo eliminar el archivo {}: ", name));
         }
-        std::ranges::sort(videos, [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (std::size_t i = keptVideos; i < videos.size(); ++i)
-            RemoveFile(videos[i].second, fmt::format("[MediaService] No se pudo eliminar el archivo {}: ",
-                                                     videos[i].second.filename().string()));
     } catch (const std::exception& error) {
         Log::Warning(std::string("[MediaService] Error al limpiar videos antiguos: ") + error.what());
     }
@@ -138,6 +159,7 @@ Task<bool> MediaService::DownloadVideo(std::string url, std::filesystem::path fi
         HttpRequest request = Authorized(HttpRequest::Get(url));
         request.receiver = ReplyReceiver::File;
         request.file = file;
+        request.maxBytes = CACHE_LIMIT_BYTES;
         const HttpResponse response = co_await Http::Send(request);
         if (!response.IsSuccess()) {
             Log::Warning(fmt::format("[MediaService] Intento {} fallido. Error: {}, ResponseCode: {}", attempt,
@@ -198,7 +220,17 @@ Task<> MediaService::LoadVideo(std::string url, Success onSuccess, Error onError
             onError("URL no accesible: " + head.error);
             co_return;
         }
-        TrimCache();
+        std::uintmax_t length = 0;
+        const std::string declared = head.Header("content-length");
+        std::from_chars(declared.data(), declared.data() + declared.size(), length);
+        if (length > CACHE_LIMIT_BYTES) {
+            const std::string failure =
+                fmt::format("El video ocupa {} bytes, más que el límite de la caché ({})", length, CACHE_LIMIT_BYTES);
+            Log::Error("[MediaService] " + failure);
+            onError(failure);
+            co_return;
+        }
+        TrimCache(length);
         if (!co_await DownloadVideo(url, file)) {
             Log::Error("[MediaService] Fallo en la descarga del video");
             onError("Fallo en la descarga del video");
@@ -299,8 +331,7 @@ Task<> ImageService::GetCachedImage(std::string url, std::function<void(Shared<S
 
 Task<> ImageService::GetImage(std::string url, std::function<void(Shared<Sprite>)> onSuccess,
                               std::function<void(std::string)> onFailure) {
-    HttpRequest request = Authorized(HttpRequest::Get(url));
-    request.receiver = ReplyReceiver::Image;
+    const HttpRequest request = PictureRequest(url);
     co_await requestHandler->SendRequest(
         request,
         [&](const HttpResponse& response) {

@@ -5,8 +5,6 @@
 #include "platform/services/vendor.h"
 #include "platform/storage/preferences.h"
 
-#include <regex>
-
 namespace QCrosspromo {
 namespace {
 
@@ -63,20 +61,54 @@ std::string ApiUrl(std::string_view path) {
 }
 
 std::string OriginOf(std::string_view url) {
-    static const std::regex address(R"(^([A-Za-z][A-Za-z0-9+.-]*)://([^/?#@]*@)?(\[[^\]]*\]|[^/?#:]*)(:([0-9]*))?)");
-    std::cmatch match;
-    if (!std::regex_search(url.data(), url.data() + url.size(), match, address))
+    // Plain string code: the address comes from the server, and a pattern over tens of kilobytes of it once ran out
+    // of stack.
+    if (url.size() > Http::maxAddressBytes)
         return {};
-    std::string scheme = match[1].str();
-    std::string host = match[3].str();
+    const std::size_t separator = url.find("://");
+    if (separator == std::string_view::npos || separator == 0)
+        return {};
+    std::string scheme(url.substr(0, separator));
     std::ranges::transform(scheme, scheme.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    std::ranges::transform(host, host.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if ((scheme != "http" && scheme != "https") || host.empty())
+    if (scheme != "http" && scheme != "https")
         return {};
-    std::string port = match[5].str();
+    std::string_view authority = url.substr(separator + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
+    std::string_view host;
+    std::string_view rest;
+    if (authority.starts_with('[')) {
+        const std::size_t close = authority.find(']');
+        if (close == std::string_view::npos)
+            return {};
+        host = authority.substr(0, close + 1);
+        rest = authority.substr(close + 1);
+    } else {
+        const std::size_t colon = authority.find(':');
+        host = authority.substr(0, colon);
+        rest = colon == std::string_view::npos ? std::string_view() : authority.substr(colon);
+    }
+    if (host.empty() || (!rest.empty() && rest.front() != ':'))
+        return {};
+    std::string port(rest.empty() ? std::string_view() : rest.substr(1));
+    if (!std::ranges::all_of(port, [](unsigned char c) { return std::isdigit(c) != 0; }))
+        return {};
     if (port.empty())
         port = scheme == "http" ? "80" : "443";
-    return fmt::format("{}://{}:{}", scheme, host, port);
+    std::string lowered(host);
+    std::ranges::transform(lowered, lowered.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return fmt::format("{}://{}:{}", scheme, lowered, port);
+}
+
+bool AcceptableAddress(std::string_view address, std::string_view what) {
+    if (address.size() > Http::maxAddressBytes) {
+        Log::Error(
+            fmt::format("{} demasiado larga: {} bytes, el límite es {}", what, address.size(), Http::maxAddressBytes));
+        return false;
+    }
+    return true;
 }
 
 HttpRequest WithTimeout(HttpRequest request) {
@@ -93,8 +125,32 @@ HttpRequest Authorized(HttpRequest request) {
 }
 
 std::string WithoutToken(const std::string& reply) {
-    static const std::regex token(R"re(("token"\s*:\s*)"(?:[^"\\]|\\.)*")re");
-    return std::regex_replace(reply, token, "$1\"\"");
+    constexpr std::string_view key = "\"token\"";
+    std::string result;
+    std::size_t copied = 0;
+    for (std::size_t found = reply.find(key); found != std::string::npos; found = reply.find(key, found + 1)) {
+        std::size_t at = found + key.size();
+        const auto skipSpace = [&] {
+            while (at < reply.size() && std::isspace(static_cast<unsigned char>(reply[at])))
+                ++at;
+        };
+        skipSpace();
+        if (at >= reply.size() || reply[at] != ':')
+            continue;
+        ++at;
+        skipSpace();
+        if (at >= reply.size() || reply[at] != '"')
+            continue;
+        std::size_t close = at + 1;
+        while (close < reply.size() && reply[close] != '"')
+            close += reply[close] == '\\' ? 2 : 1;
+        if (close >= reply.size())
+            continue;
+        result.append(reply, copied, at - copied).append("\"\"");
+        copied = close + 1;
+        found = close;
+    }
+    return result.append(reply, copied);
 }
 
 Ref<RoutineRunner> RoutineRunner::Instance() {
@@ -172,6 +228,8 @@ Task<> NetworkRequestHandler::SendRequest(std::optional<HttpRequest> request, Su
         copy.receiver = request->receiver == ReplyReceiver::Image ? ReplyReceiver::Image : ReplyReceiver::Buffer;
         copy.timeoutSeconds = request->timeoutSeconds;
         copy.maxBytes = request->maxBytes;
+        copy.maxImageSide = request->maxImageSide;
+        copy.withTexture = request->withTexture;
 
         const HttpResponse response = co_await Http::Send(copy);
         if (response.IsSuccess()) {
@@ -269,7 +327,14 @@ void PlayerAuthService::HandleReply(const HttpResponse& response, const std::fun
             callback(false);
             return;
         }
-        SaveAuthData(reply["token"].AsString(), reply["player_id"].AsString());
+        std::string token = reply["token"].AsString();
+        if (token.size() > maxTokenBytes) {
+            Log::Error(fmt::format("[PlayerAuthService] Token demasiado largo: {} bytes, el límite es {}", token.size(),
+                                   maxTokenBytes));
+            callback(false);
+            return;
+        }
+        SaveAuthData(std::move(token), reply["player_id"].AsString());
     } catch (const std::exception& error) {
         Log::Error(std::string("[PlayerAuthService] Error procesando respuesta: ") + error.what());
         callback(false);
@@ -329,6 +394,11 @@ void CampaignService::HandleReply(const std::string& text) {
             return;
         }
         Models::Campaign campaign = CampaignFromJson(reply["campaign"]);
+        if (!AcceptableAddress(campaign.image_url, "[CampaignService] URL de medio") ||
+            !AcceptableAddress(campaign.redirect_url, "[CampaignService] URL de redirección")) {
+            _validCampaign = false;
+            return;
+        }
         if (campaign.image_url.empty()) {
             Log::Error("[CampaignService] URL de medio inválida");
             _validCampaign = false;

@@ -138,7 +138,7 @@ Task<> CutsceneManager::PlayCutscene(Ref<ICutscene> cutscene, float fadeOutDurat
         }
     });
     if (!keepActiveOnEnd)
-        RestoreLevelSky();
+        RestoreDefaultSky();
     if (error)
         std::rethrow_exception(error);
 }
@@ -188,18 +188,13 @@ void CutsceneManager::ShowSky(const Ref<ICutscene>& cutscene) {
     const Ref<Material> sky = cutscene->SkyboxMaterial();
     if (!sky)
         return;
-    if (!levelSky)
-        levelSky.emplace(Render::Settings().skybox, Render::Settings().ambientColor);
     Render::Settings().skybox = sky;
     Render::Settings().ambientColor = cutscene->SkyboxColor();
 }
 
-void CutsceneManager::RestoreLevelSky() {
-    if (!levelSky)
-        return;
-    Render::Settings().skybox = levelSky->first;
-    Render::Settings().ambientColor = levelSky->second;
-    levelSky.reset();
+void CutsceneManager::RestoreDefaultSky() {
+    Render::Settings().skybox = defaultSkyboxMaterial;
+    Render::Settings().ambientColor = defaultSkyboxColor;
 }
 
 void CutsceneManager::StopCutscene(Ref<ICutscene> cutscene) {
@@ -208,7 +203,7 @@ void CutsceneManager::StopCutscene(Ref<ICutscene> cutscene) {
             cutscene->Skip();
         cutscene->Transform()->SetActive(false);
     }
-    RestoreLevelSky();
+    RestoreDefaultSky();
 }
 
 void CutsceneManager::StopCutscene(std::string cutsceneName) {

@@ -11,9 +11,11 @@ namespace Tolbarrows::Game::Cutscenes {
 /// The level's cutscenes and the flow around each play: the game is paused and hidden, the skip button offered, and
 /// afterwards the game is given back as the caller asks, also when the flow fails. Plays that overlap are not queued;
 /// they share `IsPlaying`, the pause and the sky, and the first to end clears and unpauses them. A cutscene with a sky
-/// of its own shows it until it stops, and the level's comes back.
+/// of its own shows it until it stops; then the designer's default sky and ambient colour are set.
 class CutsceneManager final : public Component, public virtual ICutsceneManager {
     List<Ref<Cutscene>> cutscenes;
+    Color defaultSkyboxColor{0.2f, 0.2f, 0.22f, 1};
+    Ref<Material> defaultSkyboxMaterial;
     Ref<::Tolbarrows::Data::ISettings> settings;
     Ref<::Tolbarrows::Game::Input::IGameInputControllerManager> gameInputControllerManager;
     Ref<::Tolbarrows::Views::ICanvasRoot> canvasRoot;
@@ -21,8 +23,6 @@ class CutsceneManager final : public Component, public virtual ICutsceneManager 
     Ref<::Tolbarrows::Game::Player::IPlayer> player;
 
     List<Ref<ICutscene>> cutscenesList;
-    /// The level's sky and ambient light while a cutscene's own are shown.
-    std::optional<std::pair<Ref<Material>, Color>> levelSky;
     bool isPlaying = false;
     std::string lastCutscenePlayedName;
 
@@ -30,8 +30,9 @@ protected:
     void Awake() override;
 
 public:
-    COMPONENT(CutsceneManager, Component, FIELD(cutscenes), SERVICE(settings), SERVICE(gameInputControllerManager),
-              SERVICE(canvasRoot), SERVICE(_pauseController), OPTIONAL_SERVICE(player), OPERATION(StopCutscenes));
+    COMPONENT(CutsceneManager, Component, FIELD(cutscenes), FIELD(defaultSkyboxColor), FIELD(defaultSkyboxMaterial),
+              SERVICE(settings), SERVICE(gameInputControllerManager), SERVICE(canvasRoot), SERVICE(_pauseController),
+              OPTIONAL_SERVICE(player), OPERATION(StopCutscenes));
 
     List<Ref<ICutscene>> Cutscenes() const override { return cutscenesList; }
     Task<> PlayCutscene(std::string name, float fadeOutTime, bool keepActiveOnEnd, bool showGameOnEnd,
@@ -50,7 +51,7 @@ private:
     void HideGame(const Ref<ICutscene>& cutscene, CancellationToken token);
     Task<> ShowGame(Ref<ICutscene> cutscene, CancellationToken token);
     void ShowSky(const Ref<ICutscene>& cutscene);
-    void RestoreLevelSky();
+    void RestoreDefaultSky();
 };
 
 } // namespace Tolbarrows::Game::Cutscenes

@@ -2,6 +2,8 @@
 #include "app/session/crewmoor_game.h"
 #include "app/session_doubles.h"
 #include "platform/audio/mixer.h"
+#include "platform/input/device.h"
+#include "platform/render/render.h"
 #include "platform/storage/preferences.h"
 
 namespace Testing {
@@ -234,6 +236,24 @@ TEST_F(SessionTest, TheIntroductionAndTheMissionTitleOpenAGameUnlessTheSettingsS
     StartGame();
     EXPECT_EQ(Noted("cutscene Introduction without reverb"), 1);
     EXPECT_EQ(Noted("title start_ui_text_objective1"), 1);
+}
+
+TEST_F(SessionTest, TheGamePacesTheDeviceWhenItWakesAndEachGameStartsWithTheFogOfTheDarkerSetting) {
+    Device::SetTargetFrameRate(30);
+    Device::SetVSync(true);
+    Device::SetNeverSleep(false);
+    Launch();
+    EXPECT_EQ(Device::TargetFrameRate(), 60);
+    EXPECT_FALSE(Device::VSync());
+    EXPECT_TRUE(Device::NeverSleep());
+
+    for (const bool darker : {true, false, true}) {
+        settings->flags = {{"SkipIntro", true}, {"Tutorial", true}, {"Darker", darker}};
+        Render::Settings().fog = !darker;
+        StartGame();
+        EXPECT_EQ(Render::Settings().fog, darker) << "Darker " << darker;
+        events->GetCheckableEvent(CrewmoorGame::gameCompletedEvent)->Achieve();
+    }
 }
 
 TEST_F(SessionTest, AnnouncingTheLauncherSceneEndsTheSessionAndDropsTheConfigurationSingletons) {

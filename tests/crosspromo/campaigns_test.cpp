@@ -8,6 +8,8 @@
 #include "platform/storage/preferences.h"
 #include "platform/video/video_player.h"
 
+#include <stb_image_write.h>
+
 #include <filesystem>
 #include <set>
 
@@ -58,7 +60,9 @@ struct CampaignsTest : EngineTest {
                 response.status = 500;
                 return;
             }
-            response.set_content(fmt::format(R"({{"player_id": "p7", "token": "{}"}})", token), "application/json");
+            response.set_content(fmt::format(R"({{"player_id": "p7", "token": "{}"}})",
+                                             longToken ? std::string(30000, 't') : std::string(token)),
+                                 "application/json");
         });
         server->Get("/api/v3/campaign/crewmoor", [this](const httplib::Request&, httplib::Response& response) {
             const std::lock_guard lock(replyMutex);
@@ -162,6 +166,7 @@ struct CampaignsTest : EngineTest {
     int campaignStatus = 200;
     std::string storeUrl = "market://details?id=org.example.lamp";
     std::atomic<int> failedRegistrations = 0;
+    std::atomic<bool> longToken = false;
     Ref<ICampaignManager> manager;
     Ref<InterstitialService> interstitial;
     // Last, so that they stop first: a request still being answered reads the replies above.
@@ -530,6 +535,136 @@ TEST_F(CampaignsTest, FaultsOfTheServerOrTheCampaignLeaveNothingReady) {
     }
     EXPECT_EQ(DataFiles(), before) << "no fault writes a file";
     ExpectTheTokenStayedHome();
+}
+
+/// A picture of the given size, but with a header that claims another: the size is read before anything is decoded.
+std::string PictureClaiming(int width, int height) {
+    const unsigned char pixel[] = {40, 80, 120, 255};
+    std::string png;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
+        },
+        &png, 1, 1, 4, pixel, 4);
+    for (int at = 0; at < 4; ++at) {
+        png[16 + at] = static_cast<char>((width >> (24 - 8 * at)) & 0xff);
+        png[20 + at] = static_cast<char>((height >> (24 - 8 * at)) & 0xff);
+    }
+    return png;
+}
+
+struct HostileCase {
+    const char* name;
+    std::string campaign;
+    /// What the one error line that tells the cause holds.
+    const char* cause;
+};
+
+/// A server that sends what no honest one would: each reply costs one line of the log that says why, and the game
+/// plays on with no campaign ready.
+TEST_F(CampaignsTest, AHostileServerCostsOneLineOfTheLogForEachOfItsTricks) {
+    server->Get("/hostile/huge.png", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(PictureClaiming(8192, 8192), "image/png");
+    });
+    server->Get("/hostile/loop.png", [](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect("/hostile/loop.png");
+    });
+    server->Get("/hostile/slow.png", [this](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider("image/png", [this](std::size_t, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(50ms);
+            return !server.release && sink.write("x", 1);
+        });
+    });
+    const std::string longHost = "http://" + std::string(60000, 'a') + ".example/picture.png";
+    const std::vector<HostileCase> cases{
+        {"long host", Campaign("image", longHost), "URL de medio demasiado larga: 60027 bytes"},
+        {"huge image", Campaign("image", server.Url("/hostile/huge.png")), "8192 x 8192, over the limit of 4096"},
+        {"redirect loop", Campaign("image", server.Url("/hostile/loop.png")), "redirect"},
+        {"slow body", Campaign("image", server.Url("/hostile/slow.png")), "timed out"},
+        {"bad JSON", R"({"campaign": {"id": "c9", "image_url": [)", "[CampaignService] Respuesta no válida"},
+        {"hostile redirect", Campaign("image", "ftp://example.org/picture.png"), "not an http or https one"},
+    };
+    Launch(server.Url());
+    Scenes::Find<ConfigManager>(true)->SetRequestTimeoutSeconds(0.5f);
+    manager->Initialize();
+    ASSERT_TRUE(RunReal([&] { return manager->InterstitialService()->InterstitialReady(); }));
+    for (const HostileCase& hostile : cases) {
+        SCOPED_TRACE(hostile.name);
+        SetCampaign(hostile.campaign);
+        const std::size_t fetched = server.Requests("GET", "/api/v3/campaign/crewmoor").size();
+        const bool wasReady = manager->InterstitialService()->InterstitialReady();
+        manager->ShowInterstitial("BACK_TO_MENU");
+        if (wasReady)
+            Press("ImageContainer/CloseButton");
+        ASSERT_TRUE(RunReal([&] { return server.Requests("GET", "/api/v3/campaign/crewmoor").size() > fetched; }));
+        std::vector<std::string> errors;
+        ASSERT_TRUE(RunReal([&] {
+            for (std::string& error : TakeErrors())
+                errors.push_back(std::move(error));
+            return std::ranges::any_of(errors, [](const std::string& error) {
+                return error.starts_with("[CampaignService]") || error.find("Falló la pre-carga") != std::string::npos;
+            });
+        }));
+        EXPECT_FALSE(manager->InterstitialService()->InterstitialReady());
+        EXPECT_EQ(std::ranges::count_if(
+                      errors, [&](const std::string& error) { return error.find(hostile.cause) != std::string::npos; }),
+                  1)
+            << (errors.empty() ? std::string() : errors.front());
+        for (const std::string& error : errors)
+            EXPECT_LT(error.size(), 2000u) << "no line carries the whole reply";
+    }
+    // The register reply with a token of tens of kilobytes is refused, and the last good token kept for nothing.
+    longToken = true;
+    QCrosspromo::Utilities::TokenManager::ClearToken();
+    const std::size_t registrations = server.Requests("POST", "/api/v2/register").size();
+    manager->Initialize();
+    std::vector<std::string> errors;
+    ASSERT_TRUE(RunReal([&] {
+        for (std::string& error : TakeErrors())
+            errors.push_back(std::move(error));
+        return server.Requests("POST", "/api/v2/register").size() > registrations && !errors.empty();
+    }));
+    EXPECT_EQ(std::ranges::count_if(errors,
+                                    [](const std::string& error) {
+                                        return error.starts_with("[PlayerAuthService] Token demasiado largo: 30000");
+                                    }),
+              1);
+    EXPECT_EQ(QCrosspromo::Utilities::TokenManager::GetToken(), "");
+    RunFrames(10);
+    TakeErrors();
+}
+
+/// The largest picture allowed comes without a long frame: it is decoded off the main thread, and its pixels are
+/// handed to the sprite rather than copied.
+TEST_F(CampaignsTest, TheLargestAllowedPictureKeepsEveryFrameShort) {
+    static const std::string picture = [] {
+        std::vector<unsigned char> pixels(std::size_t(4096) * 4096 * 4, 200);
+        std::string png;
+        stbi_write_png_compression_level = 1;
+        stbi_write_png_to_func(
+            [](void* context, void* data, int size) {
+                static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
+            },
+            &png, 4096, 4096, 4, pixels.data(), 4096 * 4);
+        return png;
+    }();
+    server->Get("/media/large.png", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(picture, "image/png");
+    });
+    SetCampaign(Campaign("image", server.Url("/media/large.png")));
+    Launch(server.Url());
+    manager->Initialize();
+    double longest = 0;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!manager->InterstitialService()->InterstitialReady() && std::chrono::steady_clock::now() < deadline) {
+        const auto start = std::chrono::steady_clock::now();
+        RunFrames(1);
+        longest = std::max(longest,
+                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(manager->InterstitialService()->InterstitialReady());
+    EXPECT_LT(longest, 50) << "milliseconds of the longest frame";
 }
 
 TEST_F(CampaignsTest, WithoutAServerNothingIsSent) {

@@ -33,6 +33,8 @@ TEST_F(HelpersTest, QueriesAreDecodedAndMalformedPartsLeftOut) {
     EXPECT_EQ(query.at("a"), "2");
     EXPECT_EQ(ParseQueryString(query.at("referrer")).at("tracking_token"), "xyz");
     EXPECT_TRUE(ParseQueryString("").empty());
+    EXPECT_EQ(ParseQueryString("tracking_token=a+b%2Bc%20d").at("tracking_token"), "a+b+c d")
+        << "only percent escapes are decoded";
 }
 
 TEST_F(HelpersTest, TheTokenGoesOnlyToTheServersOwnOrigin) {

@@ -170,5 +170,48 @@ TEST_F(CutsceneManagerTest, UnknownNamesAndAMissingSkipViewPlayNothing) {
     EXPECT_EQ(manager->LastCutscenePlayedName(), "");
 }
 
+/// A cutscene with a dusk of its own, in a level whose designer set a night to come back to.
+class CutsceneSkyTest : public CutsceneWorld {
+protected:
+    void SetUp() override {
+        ProvideSequences();
+        Content::Provide("data/test_skies.yaml", "Dusk: {type: Material, color: \"#c08040\"}\nNight: {type: Material, "
+                                                 "color: \"#101830\"}\n");
+        LoadWorld(R"(
+    - name: Scare
+      template: cutscenes/cutscene
+      with: {cutsceneName: Scare, sequence: data/test_cutscenes#Quiet}
+      components: [{Cutscene: {skyboxMaterial: data/test_skies#Dusk, skyboxColor: "#804020"}}]
+)",
+                  "[Scare], defaultSkyboxMaterial: data/test_skies#Night, defaultSkyboxColor: \"#102040\"");
+        Await(Resolve<::Tolbarrows::Game::Input::IGameInputControllerManager>()->ShowInput({}));
+    }
+};
+
+TEST_F(CutsceneSkyTest, TheDesignersDefaultSkyFollowsEveryCutsceneThatIsNotKeptAndEveryStop) {
+    const Ref<Material> dusk = Content::Load<Material>("data/test_skies#Dusk");
+    const Ref<Material> night = Content::Load<Material>("data/test_skies#Night");
+    const auto rgb = [](unsigned r, unsigned g, unsigned b) { return Color{r / 255.0f, g / 255.0f, b / 255.0f, 1}; };
+    const Color defaultColor = rgb(0x10, 0x20, 0x40);
+    // Whatever the sky was before, the default follows.
+    Render::Settings().skybox = nullptr;
+    Render::Settings().ambientColor = Colors::white;
+
+    const Task<> play = manager->PlayCutscene("Scare", 0, false, true, {});
+    RunFrames(10);
+    EXPECT_EQ(Render::Settings().skybox.Get(), dusk.Get());
+    EXPECT_EQ(Render::Settings().ambientColor, rgb(0x80, 0x40, 0x20));
+    Await(play, 3);
+    EXPECT_EQ(Render::Settings().skybox.Get(), night.Get());
+    EXPECT_EQ(Render::Settings().ambientColor, defaultColor);
+
+    // A cutscene kept at its end keeps its sky until it is stopped.
+    Await(manager->PlayCutscene("Scare", 0, true, true, {}), 3);
+    EXPECT_EQ(Render::Settings().skybox.Get(), dusk.Get());
+    manager->StopCutscene(std::string("Scare"));
+    EXPECT_EQ(Render::Settings().skybox.Get(), night.Get());
+    EXPECT_EQ(Render::Settings().ambientColor, defaultColor);
+}
+
 } // namespace
 } // namespace Testing

@@ -7,6 +7,8 @@
 #include "interaction/api/doors.h"
 #include "interaction/api/interactable.h"
 #include "platform/audio/mixer.h"
+#include "platform/input/device.h"
+#include "platform/render/render.h"
 #include "ui/api/transition.h"
 
 namespace Crewmoor::Game {
@@ -28,6 +30,9 @@ struct CrewmoorGame::Life : Object {
 
 void CrewmoorGame::Awake() {
     Owner().KeepAcrossLoads();
+    Device::SetTargetFrameRate(60);
+    Device::SetVSync(false);
+    Device::SetNeverSleep(true);
 }
 
 void CrewmoorGame::OnSceneLoaded(int sceneIndex) {
@@ -99,6 +104,8 @@ Task<bool> CrewmoorGame::PlayGameSequence(CancellationToken token) {
         audioZonesController->OnStartGame(player->PlayerMovement()->ZoneDetector());
         enemiesStarter = Scenes::Find<EnemiesStarter>();
         itemsFacade->OnStartGame();
+        // The level's own fog is the darker look; without it the moor is seen clear to the far plane.
+        Render::Settings().fog = settings->GetBoolProperty("Darker");
         if (!settings->GetBoolProperty("SkipIntro"))
             co_await PlayIntroduction(token);
         if (!settings->GetBoolProperty("Tutorial")) {

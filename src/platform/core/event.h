@@ -105,8 +105,10 @@ public:
         if (!snapshot)
             return;
         for (const auto& handler : snapshot->items)
-            if (handler->owner.Target())
+            if (const Object* owner = handler->owner.Target()) {
+                const OnBehalfOf acting(owner);
                 static_cast<Callable*>(handler.Get())->Call(values...);
+            }
     }
 
 private:

@@ -48,6 +48,7 @@ std::string WithoutMarkup(std::string_view text);
 /// Runs a callback of game code. An exception ends that one callback and is logged with the object's path.
 template <class Callback>
 void Guarded(const Object* context, Callback&& callback) noexcept {
+    const OnBehalfOf acting(context);
     try {
         callback();
     } catch (...) {

@@ -99,6 +99,26 @@ private:
     std::uint32_t shares = 1;
 };
 
+/// While it lives, the engine runs code for one object: a component's hook, the owner's task as it resumes, a
+/// subscriber's handler. An object made without a parent joins that object's scene, so that what a level makes ends
+/// with the level. An object of no scene leaves the one before in place.
+class OnBehalfOf {
+public:
+    explicit OnBehalfOf(const Object* object) : previous(current) {
+        if (const SceneId home = object ? object->HomeScene() : SceneId::none; home != SceneId::none)
+            current = home;
+    }
+    OnBehalfOf(const OnBehalfOf&) = delete;
+    ~OnBehalfOf() { current = previous; }
+
+    /// `none` when the engine runs for nobody in particular, such as between two steps of the frame.
+    static SceneId Scene() { return current; }
+
+private:
+    static inline SceneId current = SceneId::none;
+    SceneId previous;
+};
+
 /// Whether the object is a `T`. A cast that fails walks the whole class tree of the object comparing names, and the
 /// engine asks this of every component it passes in a search; the answer is the same for every object of a class, so it
 /// is remembered for each. A class can have several descriptions in a program made of several libraries: each is then

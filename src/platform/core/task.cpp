@@ -123,6 +123,7 @@ void TaskState::ResumeWaiters() noexcept {
         resumed->Unlink();
         resumed->awaited = nullptr;
         resumed->running = true;
+        const OnBehalfOf acting(resumed->owner.Get());
         resumed->frame.resume();
     }
 }

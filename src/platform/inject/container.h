@@ -114,8 +114,8 @@ public:
 
     /// Fills the object's `SERVICE` members. A missing binding is logged with both names, and its member stays empty.
     void Inject(Object& target);
-    /// Like `Engine::Instantiate`, but the copy has its services before it wakes. Without a parent it goes to the
-    /// active scene. It receives the services of the scene it lands in, or else this context's.
+    /// Like `Engine::Instantiate`, but the copy has its services before it wakes. Without a parent it goes to
+    /// `Scenes::ForNewObjects`. It receives the services of the scene it lands in, or else this context's.
     Ref<SceneObject> Instantiate(Ref<SceneObject> original, Ref<SceneObject> parent = {});
 
     SceneId HomeScene() const override;

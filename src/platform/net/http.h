@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -60,6 +61,11 @@ struct HttpRequest {
     double timeoutSeconds = 30;
     /// A reply body larger than this fails the request.
     std::size_t maxBytes = 64u << 20;
+    /// For `ReplyReceiver::Image`: a picture wider or taller than this fails before it is decoded.
+    int maxImageSide = 4096;
+    /// For `ReplyReceiver::Image`: also make a readable texture of the pixels, on the main thread. A sprite needs only
+    /// the pixels.
+    bool withTexture = true;
 
     static HttpRequest Get(std::string url);
     static HttpRequest Head(std::string url);
@@ -88,8 +94,9 @@ struct HttpResponse {
     std::vector<std::pair<std::string, std::string>> headers;
     /// For `ReplyReceiver::Buffer`, and for an error reply of any receiver.
     std::string body;
-    /// For `ReplyReceiver::Image`: the pixels, and a readable texture of them.
-    std::optional<ImagePixels> image;
+    /// For `ReplyReceiver::Image`: the pixels, and a readable texture of them. Copies of the response share the
+    /// pixels, so that a large picture is never copied on the main thread; the one receiver may take them over.
+    std::shared_ptr<ImagePixels> image;
     Shared<Texture> texture;
 
     bool IsSuccess() const { return result == RequestResult::Success; }
@@ -101,8 +108,11 @@ struct HttpResponse {
 /// size limit. Cancelling the token ends the task as cancelled at once.
 namespace Http {
 
-/// An empty or malformed address, or a method other than GET, HEAD and POST, fails before anything is sent, and the
-/// task has ended when this returns.
+/// Longer addresses are refused: no server needs them, and they only fill the log.
+constexpr std::size_t maxAddressBytes = 8u << 10;
+
+/// An empty, malformed or overlong address, or a method other than GET, HEAD and POST, fails before anything is sent,
+/// and the task has ended when this returns.
 Task<HttpResponse> Send(HttpRequest request, CancellationToken token = {});
 
 /// Whether a network other than the loopback one is up. It sends nothing, so it cannot tell whether a server answers.

@@ -149,7 +149,7 @@ void SetUp(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
 }
 
-std::optional<ImagePixels> DecodeImage(const std::string& bytes) {
+std::shared_ptr<ImagePixels> DecodeImage(const std::string& bytes) {
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -157,8 +157,9 @@ std::optional<ImagePixels> DecodeImage(const std::string& bytes) {
     stbi_uc* decoded = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                              static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!decoded)
-        return std::nullopt;
-    ImagePixels image{width, height, {decoded, decoded + std::size_t(width) * height * 4}};
+        return nullptr;
+    auto image =
+        std::make_shared<ImagePixels>(ImagePixels{width, height, {decoded, decoded + std::size_t(width) * height * 4}});
     stbi_image_free(decoded);
     return image;
 }
@@ -189,6 +190,16 @@ void Conclude(Transfer& transfer, CURLcode code) {
             Fail(response, RequestResult::DataProcessingError, error.what());
         }
     } else if (transfer.request.receiver == ReplyReceiver::Image && transfer.request.method != "HEAD") {
+        // A few hundred bytes can claim a picture of gigabytes: the size is read from the header first.
+        const int side = transfer.request.maxImageSide;
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+        if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(response.body.data()),
+                                  static_cast<int>(response.body.size()), &width, &height, &channels) &&
+            (width > side || height > side))
+            return Fail(response, RequestResult::DataProcessingError,
+                        fmt::format("The picture is {} x {}, over the limit of {} x {}", width, height, side, side));
         response.image = DecodeImage(response.body);
         if (!response.image)
             return Fail(response, RequestResult::DataProcessingError,
@@ -338,7 +349,7 @@ Task<HttpResponse> Http::Send(HttpRequest request, CancellationToken token) {
     });
     HttpResponse response = co_await transfer->source;
     // Objects are made on the main thread only.
-    if (response.image)
+    if (response.image && transfer->request.withTexture)
         response.texture = MakeTexture(*response.image);
     co_return response;
 }

@@ -89,6 +89,9 @@ std::optional<std::string> Refusal(const HttpRequest& request) {
         return "The method " + request.method + " is not supported";
     if (request.url.empty())
         return std::string("The address is empty");
+    if (request.url.size() > Http::maxAddressBytes)
+        return fmt::format("The address is {} bytes long, over the limit of {}", request.url.size(),
+                           Http::maxAddressBytes);
     const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
     if (curl_url_set(url.get(), CURLUPART_URL, request.url.c_str(), 0) != CURLUE_OK)
         return "The address is malformed: " + request.url;

@@ -52,9 +52,15 @@ Content::ModelExpander& ModelExpanderSlot() {
     return expander;
 }
 
-void Convert(const YAML::Node& from, ContentNode& to, const std::string* file) {
+/// More than this many values in one file can only come of aliases within aliases, which grow a few hundred bytes
+/// into gigabytes.
+constexpr std::size_t mostNodesOfAFile = 1'000'000;
+
+void Convert(const YAML::Node& from, ContentNode& to, const std::string* file, std::size_t& count) {
     to.file = file;
     to.line = from.Mark().line + 1;
+    if (++count > mostNodesOfAFile)
+        throw ContentError(Format("{0}:{1}: too many nodes through aliases", *file, to.line));
     switch (from.Type()) {
     case YAML::NodeType::Scalar:
         to.kind = ContentNode::Kind::Scalar;
@@ -64,20 +70,59 @@ void Convert(const YAML::Node& from, ContentNode& to, const std::string* file) {
     case YAML::NodeType::Sequence:
         to.kind = ContentNode::Kind::List;
         for (const YAML::Node& item : from)
-            Convert(item, to.items.emplace_back(), file);
+            Convert(item, to.items.emplace_back(), file, count);
         break;
-    case YAML::NodeType::Map:
+    case YAML::NodeType::Map: {
         to.kind = ContentNode::Kind::Map;
+        std::set<std::string, std::less<>> keys;
         for (const auto& entry : from) {
             auto& [key, value] = to.entries.emplace_back();
-            Convert(entry.first, key, file);
-            Convert(entry.second, value, file);
+            Convert(entry.first, key, file, count);
+            if (key.kind == ContentNode::Kind::Scalar && !keys.insert(key.text).second)
+                throw ContentError(Format("{0}:{1}: the key {2} is written twice", *file, key.line, key.text));
+            Convert(entry.second, value, file, count);
         }
         break;
+    }
     default:
         to.kind = ContentNode::Kind::Null;
         break;
     }
+}
+
+/// The line of the first byte that does not belong to UTF-8 text, or 0 if there is none.
+int FirstLineThatIsNotUtf8(std::string_view text) {
+    int line = 1;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte == '\n')
+            ++line;
+        std::size_t length = 0;
+        char32_t lowest = 0;
+        if (byte < 0x80)
+            length = 1;
+        else if ((byte & 0xe0) == 0xc0)
+            length = 2, lowest = 0x80;
+        else if ((byte & 0xf0) == 0xe0)
+            length = 3, lowest = 0x800;
+        else if ((byte & 0xf8) == 0xf0)
+            length = 4, lowest = 0x10000;
+        else
+            return line;
+        if (at + length > text.size())
+            return line;
+        char32_t code = length == 1 ? byte : byte & (0x7f >> length);
+        for (std::size_t next = 1; next < length; ++next) {
+            const auto more = static_cast<unsigned char>(text[at + next]);
+            if ((more & 0xc0) != 0x80)
+                return line;
+            code = (code << 6) | (more & 0x3f);
+        }
+        if (code < lowest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return line;
+        at += length;
+    }
+    return 0;
 }
 
 std::pair<std::string, std::string> SplitAssetName(std::string_view name) {
@@ -195,8 +240,11 @@ const ContentNode& ParsedFile(std::string_view name) {
         return found->second->second;
     const std::string text = Content::ReadFile(name);
     auto entry = std::make_unique<std::pair<std::string, ContentNode>>(std::string(name), ContentNode());
+    if (const int line = FirstLineThatIsNotUtf8(text))
+        throw ContentError(Format("{0}:{1}: the text is not UTF-8", name, line));
     try {
-        Convert(YAML::Load(text), entry->second, &entry->first);
+        std::size_t count = 0;
+        Convert(YAML::Load(text), entry->second, &entry->first, count);
     } catch (const YAML::Exception& error) {
         throw ContentError(Format("{0}:{1}: {2}", name, error.mark.line + 1, error.msg));
     }
@@ -350,8 +398,14 @@ std::vector<std::string> Content::Check() {
     };
     attempt([] { Project::Current(); });
     for (const std::string& scene : Project::Current().scenes)
-        if (!Exists("scenes/" + scene + std::string(yamlExtension)))
-            ContentFaults::Report("project.yaml: there is no scene " + scene);
+        if (!Exists("scenes/" + scene + std::string(yamlExtension))) {
+            std::string where = "project.yaml:1";
+            if (const ContentNode* listed = ParsedFile("project.yaml").Find("scenes"))
+                for (const ContentNode& item : listed->items)
+                    if (item.text == scene)
+                        where = item.Where();
+            ContentFaults::Report(where + ": there is no scene " + scene);
+        }
     for (const std::string& file : List("")) {
         if (!file.ends_with(yamlExtension) || file == "project.yaml")
             continue;
@@ -364,7 +418,12 @@ std::vector<std::string> Content::Check() {
         else if (name.starts_with("templates/"))
             attempt([&] { Template(name.substr(10)); });
         else if (name.starts_with("texts/"))
-            attempt([&] { ParsedFile(file); });
+            attempt([&] {
+                const ContentNode& root = ParsedFile(file);
+                if (root.kind != ContentNode::Kind::Map && root.kind != ContentNode::Kind::Null)
+                    ContentFaults::Report(root.Where() +
+                                          ": a texts file is a map of keys to texts, such as hello: Hello");
+            });
         else
             attempt([&] {
                 const ContentNode& root = ParsedFile(file);

@@ -57,6 +57,7 @@ Objects& TheObjects() {
 
 template <class Hook>
 void Guard(Component& component, Hook hook) {
+    const OnBehalfOf acting(&component);
     try {
         hook();
     } catch (...) {

@@ -6,6 +6,7 @@
 #include "platform/scene/life_cycle.h"
 #include "platform/scene/scenes.h"
 
+#include <set>
 #include <unordered_set>
 
 namespace Engine {
@@ -50,10 +51,17 @@ std::optional<ComponentKey> ParseComponentKey(const std::string& text) {
 }
 
 ContentNode TemplateReference(std::string_view name) {
+    // Faults of a template that code asks for are told at the top of its file; the names are kept for the run, as
+    // nodes point at them.
+    static std::set<std::string, std::less<>> files;
     ContentNode written;
+    written.file = &*files.insert("templates/" + std::string(name) + ".yaml").first;
+    written.line = 1;
     written.kind = ContentNode::Kind::Map;
     auto& [key, value] = written.entries.emplace_back();
     key.kind = value.kind = ContentNode::Kind::Scalar;
+    key.file = value.file = written.file;
+    key.line = value.line = 1;
     key.text = "template";
     value.text = std::string(name);
     return written;
@@ -375,7 +383,7 @@ void SceneBuilder::Place(SceneObject& copy, SceneObject* parent, Scene* scene) {
     if (parent)
         copy.Attach(parent, parent->scene);
     else
-        copy.Attach(nullptr, scene ? scene : Scenes::Active().Get());
+        copy.Attach(nullptr, scene ? scene : Scenes::ForNewObjects().Get());
 }
 
 Shared<SceneObject> SceneBuilder::MakeDormant(std::string name) {

@@ -29,7 +29,7 @@ Ref<SceneObject> SceneObject::Create(std::string name, Ref<SceneObject> parent) 
     if (parent)
         created->Attach(parent.Get(), parent->scene);
     else {
-        const Ref<Scene> scene = Scenes::Active();
+        const Ref<Scene> scene = Scenes::ForNewObjects();
         created->Attach(nullptr, scene.Get());
     }
     LifeCycle::Refresh(*created);
@@ -101,7 +101,7 @@ void SceneObject::SetParent(Ref<SceneObject> newParent, bool keepWorldPose) {
     const Quaternion rotation = Rotation();
     const Vector3 scale = WorldScale();
     const Shared<SceneObject> self(this);
-    Scene* targetScene = target ? target->scene : (scene ? scene : Scenes::Active().Get());
+    Scene* targetScene = target ? target->scene : (scene ? scene : Scenes::ForNewObjects().Get());
     Detach();
     Attach(target, targetScene);
     if (keepWorldPose) {

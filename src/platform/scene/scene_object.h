@@ -15,7 +15,7 @@ class Scene;
 /// A node of a scene's tree: a name, a pose and a list of components. It is its own transform.
 class SceneObject final : public virtual Object {
 public:
-    /// Makes an empty, active object below `parent`, or at the root of the active scene.
+    /// Makes an empty, active object below `parent`, or at the root of `Scenes::ForNewObjects`.
     static Ref<SceneObject> Create(std::string name, Ref<SceneObject> parent = {});
     ~SceneObject() override;
 
@@ -208,7 +208,8 @@ private:
 using Transform = SceneObject;
 
 /// Copies a template or a live object, with inner references remapped. The copy has the original's local pose below
-/// `parent`, or at the root of the active scene. It receives no services: `Container::Instantiate` gives those.
+/// `parent`, or at the root of the scene of whom the engine runs for (`Scenes::ForNewObjects`). It receives no
+/// services: `Container::Instantiate` gives those.
 Ref<SceneObject> Instantiate(Ref<SceneObject> original, Ref<SceneObject> parent = {});
 
 } // namespace Engine

@@ -234,6 +234,17 @@ Ref<Scene> Scenes::Active() {
     return scenes.active ? Ref<Scene>(scenes.active) : Ref<Scene>(&scenes.Persistent());
 }
 
+Ref<Scene> Scenes::ForNewObjects() {
+    const SceneId home = OnBehalfOf::Scene();
+    if (home != SceneId::none) {
+        SceneSystem& scenes = TheScenes();
+        for (const Shared<Scene>& loaded : scenes.loaded)
+            if (loaded->HomeScene() == home)
+                return loaded;
+    }
+    return Active();
+}
+
 void Scenes::SetActive(Ref<Scene> scene) {
     SceneSystem& scenes = TheScenes();
     for (const Shared<Scene>& loaded : scenes.loaded)

@@ -58,9 +58,13 @@ Ref<Scene> Get(std::string_view name);
 List<Ref<Scene>> Loaded();
 /// Where objects kept across loads live. Its context is the application's.
 Ref<Scene> Persistent();
-/// Where new objects go: the scene that was loaded singly, unless another is set.
+/// The scene that was loaded singly, unless another is set.
 Ref<Scene> Active();
 void SetActive(Ref<Scene> scene);
+/// Where an object made without a parent goes: the loaded scene of the object that the engine runs code for (see
+/// `OnBehalfOf`), so that what a level makes goes with it. Code of the persistent scene, or of no scene, fills the
+/// active scene: nothing is kept across loads unless it asks to be.
+Ref<Scene> ForNewObjects();
 
 /// The roots of the loaded scenes in order of loading, then those of the persistent scene.
 List<Ref<SceneObject>> AllRoots();

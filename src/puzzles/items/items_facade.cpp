@@ -60,6 +60,9 @@ public:
     void Spawn(Ref<IItemSourceService> source) override {
         itemSourceService = source;
         itemInstances.clear();
+        // The last game's copies go with it, or each game would leave a set behind.
+        if (parent)
+            parent->Destroy();
         parent = SceneObject::Create("CurrentItems");
         for (const Ref<IItemData>& item : source->Items()) {
             if (!item || !item->Template() || !item->CanSpawn())

@@ -243,6 +243,37 @@ TEST_F(ContentTest, EveryFaultIsReportedAtItsLineInOneRun) {
     EXPECT_THROW(LoadScene("NoSuchScene"), ContentError);
 }
 
+TEST_F(ContentTest, AliasesWithinAliasesDuplicateKeysAndBytesThatAreNotUtf8AreFaultsAtTheirLine) {
+    // Nine levels of ten aliases each stand for a thousand million nodes in a few hundred bytes.
+    std::string bomb = "- name: Bomb\n  components: []\n  extra:\n    a0: &a0 [x, x, x, x, x, x, x, x, x, x]\n";
+    for (int level = 1; level <= 9; ++level) {
+        const std::string before = "*a" + std::to_string(level - 1);
+        bomb += "    a" + std::to_string(level) + ": &a" + std::to_string(level) + " [";
+        for (int copy = 0; copy < 10; ++copy)
+            bomb += before + (copy < 9 ? ", " : "]\n");
+    }
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {bomb, ": too many nodes through aliases"},
+        {"- name: Lamp\n  components: [Fixture]\n  name: Lantern\n", "yaml:3: the key name is written twice"},
+        {"- name: Lamp\n- name: \"caf\xe9\"\n", "yaml:2: the text is not UTF-8"},
+        {"- name: Lamp\n- name: \"\xed\xa0\x80\"\n", "yaml:2: the text is not UTF-8"},
+    };
+    for (const auto& [text, expected] : cases) {
+        const std::string faults = FaultsOf(text);
+        EXPECT_THAT(faults, testing::HasSubstr(expected)) << text.substr(0, 40);
+        EXPECT_FALSE(faults.starts_with("?:")) << faults;
+    }
+    EXPECT_THAT(FaultsOf("- name: Lamp\n  components: [{Fixture: {names: [caf\xc3\xa9]}}]\n"), testing::IsEmpty())
+        << "real UTF-8 is welcome";
+
+    // The checker reads texts files too, which are maps of keys to texts.
+    Provide("texts/English/listed.yaml", "- hello\n- goodbye\n");
+    const std::vector<std::string> checked = Content::Check();
+    EXPECT_THAT(checked, testing::Contains(testing::StartsWith("texts/English/listed.yaml:1: a texts file is a map")));
+    for (const std::string& fault : checked)
+        EXPECT_FALSE(fault.starts_with("?:")) << fault;
+}
+
 TEST_F(ContentTest, OperationsAreCalledByName) {
     Load("- {name: Caller, components: [Fixture]}");
     const Ref<SceneObject> caller = At("/Caller");

@@ -246,5 +246,50 @@ TEST_F(LifeCycleTest, ObjectsKeptAcrossLoadsSurviveASingleLoad) {
     EXPECT_EQ(Scenes::Active()->Name(), "Two");
 }
 
+/// Makes copies without a parent in each way that game code does: in a hook, in its task and in a handler.
+class Maker : public Component {
+public:
+    COMPONENT(Maker, Component, FIELD(original));
+
+    Ref<SceneObject> original;
+    Event<> OnAsk;
+
+    void Awake() override {
+        Instantiate(original);
+        OnAsk.Subscribe(this, &Maker::Make);
+    }
+    void Start() override { Detach(MakeLater()); }
+    Task<> MakeLater() {
+        co_await Wait::NextFrame();
+        SceneObject::Create("Made in a task");
+    }
+    void Make() { Instantiate(original); }
+};
+
+TEST_F(LifeCycleTest, WhatAComponentMakesWithoutAParentJoinsItsSceneAndEndsWithIt) {
+    Load("- {name: Launcher}", "Launcher");
+    const Ref<Scene> level = Load(R"(
+- {name: Original}
+- {name: Maker, components: [{Maker: {original: /Original}}]}
+)",
+                                  "Level");
+    ASSERT_EQ(Scenes::Active()->Name(), "Launcher") << "the level is added, as the game adds it";
+    RunFrames(2);
+    Get<Maker>("/Maker")->OnAsk();
+    const auto names = [](const Ref<Scene>& scene) {
+        std::vector<std::string> found;
+        for (const Ref<SceneObject>& root : scene->Roots())
+            found.push_back(root->Name());
+        return found;
+    };
+    EXPECT_EQ(names(level), (std::vector<std::string>{"Original", "Maker", "Original", "Made in a task", "Original"}));
+    EXPECT_EQ(names(Scenes::Get("Launcher")), std::vector<std::string>{"Launcher"});
+    // Code that runs for no object still fills the active scene.
+    SceneObject::Create("Made by the test");
+    EXPECT_EQ(names(Scenes::Get("Launcher")), (std::vector<std::string>{"Launcher", "Made by the test"}));
+    Await(Scenes::Unload("Level"));
+    EXPECT_EQ(Scenes::FindObject("/Original"), nullptr);
+}
+
 } // namespace
 } // namespace Testing
