@@ -53,6 +53,8 @@ public:
         delta = unscaledDelta * scale;
         now += delta;
         ++frame;
+        // Those that began to wait in an earlier frame are resumed in this one's.
+        MoveAll(frameWaiters, dueWaiters);
 
         fixedAccumulator += delta;
         int steps = static_cast<int>(std::floor(fixedAccumulator / Time::fixedDeltaTime + 1e-6));
@@ -64,6 +66,14 @@ public:
         return steps;
     }
 
+    ~Clocks() override {
+        // Every waiting coroutine has been stopped by now; a straggler must not point at these lists.
+        while (frameWaiters.Linked())
+            frameWaiters.next->Unlink();
+        while (dueWaiters.Linked())
+            dueWaiters.next->Unlink();
+    }
+
     void Step(Phase phase) override {
         if (phase == Phase::Waits)
             TestWaits();
@@ -73,7 +83,6 @@ public:
             EndAll(endOfFrame);
         else if (phase == Phase::Release) {
             timed.clear();
-            nextFrame.clear();
             fixedStep.clear();
             endOfFrame.clear();
         }
@@ -101,7 +110,8 @@ public:
     double wallBaseReal = 0;
 
     std::vector<TimedWait> timed;
-    std::vector<std::pair<int, Pending>> nextFrame;
+    Detail::Link frameWaiters;
+    Detail::Link dueWaiters;
     std::vector<Pending> fixedStep;
     std::vector<Pending> endOfFrame;
 
@@ -123,18 +133,32 @@ private:
             due.push_back(std::move(wait));
             return true;
         });
-        std::vector<Pending> frameDue;
-        std::erase_if(nextFrame, [&](auto& wait) {
-            if (wait.first >= frame)
-                return false;
-            frameDue.push_back(std::move(wait.second));
-            return true;
-        });
+        Detail::Link frameDue;
+        MoveAll(dueWaiters, frameDue);
         for (const TimedWait& wait : due)
             // A game-time wait that its token ends still ends normally; a real-time one ends as cancelled.
             Settle(wait.state, !wait.scaled && wait.token.IsCancelled() ? Status::Cancelled : Status::Succeeded);
-        for (const Pending& state : frameDue)
-            Settle(state, Status::Succeeded);
+        // A coroutine stopped meanwhile has taken its waiter out of the list.
+        while (frameDue.Linked()) {
+            auto* waiter = static_cast<Detail::Waiter*>(frameDue.next);
+            waiter->Unlink();
+            Detail::TaskState* resumed = waiter->coroutine;
+            resumed->Unlink();
+            resumed->running = true;
+            resumed->frame.resume();
+        }
+    }
+
+    static void MoveAll(Detail::Link& from, Detail::Link& to) {
+        if (!from.Linked())
+            return;
+        Detail::Link* first = from.next;
+        Detail::Link* last = from.previous;
+        first->previous = to.previous;
+        to.previous->next = first;
+        last->next = &to;
+        to.previous = last;
+        from.next = from.previous = &from;
     }
 
     static void EndAll(std::vector<Pending>& waits) {
@@ -231,11 +255,16 @@ Task<> Wait::RealSeconds(double seconds, CancellationToken token) {
     return Timed(seconds, false, std::move(token));
 }
 
-Task<> Wait::NextFrame() {
-    Clocks& clocks = TheClocks();
-    Pending state = new ValueState<void>;
-    clocks.nextFrame.emplace_back(clocks.frame, state);
-    return Task<>(state.Get());
+Detail::Link& Detail::FrameWaiters() {
+    return TheClocks().frameWaiters;
+}
+
+FrameWait Wait::NextFrame() {
+    return {};
+}
+
+FrameWait::operator Task<>() const {
+    co_await FrameWait();
 }
 
 Task<> Wait::EndOfFrame() {
