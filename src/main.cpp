@@ -2,6 +2,7 @@
 
 #include "platform/core/build_info.h"
 #include "platform/engine.h"
+#include "platform/navigation/baked_navigation.h"
 #include "platform/render/render.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* usage =
     "usage: crewmoor [--content DIR] [--data-dir DIR] [--scene NAME] [--seed N] [--headless] [--frames N]\n"
     "                [--size WxH] [--fullscreen] [--touch] [--screenshot FILE] [--frame-stats SECONDS] [--check]\n"
-    "                [--describe] [--help] [--version]";
+    "                [--bake-navigation] [--describe] [--help] [--version]";
 
 constexpr const char* help = R"(Crewmoor, a first-person stealth and horror adventure.
 
@@ -33,7 +34,10 @@ constexpr const char* help = R"(Crewmoor, a first-person stealth and horror adve
   --screenshot FILE  write the last frame as a PNG; with --headless it is drawn offscreen
   --frame-stats SECONDS  every SECONDS of real time, print how many frames a second were drawn, and their mean and
                    99th-percentile times
-  --check          read all content, list every fault as file:line, and exit 0 or 1
+  --check          read all content, list every fault as file:line, and exit 0 or 1; a baked navigation mesh
+                   that no longer matches its scene is a fault
+  --bake-navigation  bake the navigation mesh of each scene of the build list that has one, and write it beside
+                   the scene as scenes/NAME.navmesh
   --describe       print every type that content files can name, with its fields, as JSON
   --help           print this text
   --version        print the version
@@ -46,6 +50,7 @@ struct CommandLine {
     std::filesystem::path screenshot;
     std::optional<double> frameStatsSeconds;
     bool check = false;
+    bool bakeNavigation = false;
     bool describe = false;
 };
 
@@ -118,6 +123,8 @@ CommandLine Parse(int count, char** arguments) {
             line.frameStatsSeconds = *seconds;
         } else if (flag == "--check")
             line.check = true;
+        else if (flag == "--bake-navigation")
+            line.bakeNavigation = true;
         else if (flag == "--describe")
             line.describe = true;
         else
@@ -125,13 +132,20 @@ CommandLine Parse(int count, char** arguments) {
     }
     if (line.options.dataDir.empty())
         line.options.dataDir = DefaultDataDir();
-    if (line.check || line.describe)
+    if (line.check || line.describe || line.bakeNavigation)
         line.options.headless = true;
     return line;
 }
 
-int Check() {
-    const std::vector<std::string> faults = Content::Check();
+int Check(const RuntimeOptions& options) {
+    std::vector<std::string> faults;
+    {
+        const Runtime runtime(options);
+        faults = Content::Check();
+    }
+    // Only content that reads cleanly is loaded to see whether its baked navigation is current.
+    if (faults.empty())
+        faults = BakedNavigation::Check(options);
     for (const std::string& fault : faults)
         fmt::print(stderr, "{}\n", fault);
     if (!faults.empty())
@@ -217,8 +231,15 @@ int main(int count, char** arguments) {
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
     try {
+        if (line.check)
+            return Check(line.options);
+        if (line.bakeNavigation) {
+            for (const std::string& written : BakedNavigation::Rebuild(line.options))
+                fmt::print("{}\n", written);
+            return 0;
+        }
         Runtime runtime(line.options);
-        return line.check ? Check() : Play(runtime, line);
+        return Play(runtime, line);
     } catch (const std::exception& error) {
         fmt::print(stderr, "crewmoor: {}\n", error.what());
         return 1;
