@@ -175,11 +175,10 @@ struct BareLoop {
     }
 }
 
-constexpr int waiterCount = 10'000;
-
 /// Tasks that each wait for the next frame, resumed by a frame, against as many bare coroutines resumed by hand. A
 /// frame of an empty scene is taken off the first, so that `ratio` compares one resume with one resume.
 void BM_FrameWaitAgainstBareResume(benchmark::State& state) {
+    const auto waiterCount = static_cast<int>(state.range(0));
     Sandbox sandbox;
     sandbox.Load("- {name: Nothing}");
     sandbox.RunFrames(2);
@@ -211,7 +210,8 @@ void BM_FrameWaitAgainstBareResume(benchmark::State& state) {
     state.counters["ratio"] = resumes / floor;
     state.counters["ns_per_resume"] = resumes * 1e9 / (static_cast<double>(state.iterations()) * waiterCount);
 }
-BENCHMARK(BM_FrameWaitAgainstBareResume);
+// As many as a level has, and as many as overflow the caches.
+BENCHMARK(BM_FrameWaitAgainstBareResume)->Arg(1'000)->Arg(10'000);
 
 /// A component with no per-frame hook.
 class Idle final : public Component {

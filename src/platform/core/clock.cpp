@@ -54,7 +54,7 @@ public:
         now += delta;
         ++frame;
         // Those that began to wait in an earlier frame are resumed in this one's.
-        MoveAll(frameWaiters, dueWaiters);
+        MoveAll(Detail::framesWaiting, Detail::framesDue);
 
         fixedAccumulator += delta;
         int steps = static_cast<int>(std::floor(fixedAccumulator / Time::fixedDeltaTime + 1e-6));
@@ -64,14 +64,6 @@ public:
         } else
             fixedAccumulator = std::max(0.0, fixedAccumulator - steps * static_cast<double>(Time::fixedDeltaTime));
         return steps;
-    }
-
-    ~Clocks() override {
-        // Every waiting coroutine has been stopped by now; a straggler must not point at these lists.
-        while (frameWaiters.Linked())
-            frameWaiters.next->Unlink();
-        while (dueWaiters.Linked())
-            dueWaiters.next->Unlink();
     }
 
     void Step(Phase phase) override {
@@ -110,8 +102,6 @@ public:
     double wallBaseReal = 0;
 
     std::vector<TimedWait> timed;
-    Detail::Link frameWaiters;
-    Detail::Link dueWaiters;
     std::vector<Pending> fixedStep;
     std::vector<Pending> endOfFrame;
 
@@ -133,16 +123,12 @@ private:
             due.push_back(std::move(wait));
             return true;
         });
-        Detail::Link frameDue;
-        MoveAll(dueWaiters, frameDue);
         for (const TimedWait& wait : due)
             // A game-time wait that its token ends still ends normally; a real-time one ends as cancelled.
             Settle(wait.state, !wait.scaled && wait.token.IsCancelled() ? Status::Cancelled : Status::Succeeded);
-        // A coroutine stopped meanwhile has taken its waiter out of the list.
-        while (frameDue.Linked()) {
-            auto* waiter = static_cast<Detail::Waiter*>(frameDue.next);
-            waiter->Unlink();
-            Detail::TaskState* resumed = waiter->coroutine;
+        // A coroutine that is stopped meanwhile leaves the list as its frame goes.
+        while (Detail::framesDue.Linked()) {
+            auto* resumed = static_cast<Detail::TaskState*>(Detail::framesDue.next);
             resumed->Unlink();
             resumed->running = true;
             resumed->frame.resume();
@@ -253,10 +239,6 @@ Task<> Wait::Seconds(float seconds, CancellationToken token) {
 
 Task<> Wait::RealSeconds(double seconds, CancellationToken token) {
     return Timed(seconds, false, std::move(token));
-}
-
-Detail::Link& Detail::FrameWaiters() {
-    return TheClocks().frameWaiters;
 }
 
 FrameWait Wait::NextFrame() {

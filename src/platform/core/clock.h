@@ -32,25 +32,16 @@ void SetFixedFrameTime(double seconds);
 
 } // namespace Time
 
-namespace Detail {
-/// The coroutines that wait for the next frame. A waiter leaves the list by itself if its coroutine is stopped.
-Link& FrameWaiters();
-} // namespace Detail
-
 /// What `Wait::NextFrame` answers. Awaited at once, as it nearly always is, it costs no task of its own: the awaiting
 /// coroutine itself waits in the frame's list. Kept as a `Task<>`, it is a task that ends after the next frame's
 /// updates.
 class [[nodiscard]] FrameWait {
 public:
     struct Awaiter {
-        Detail::Waiter waiter{};
-
         bool await_ready() const noexcept { return false; }
         template <class Promise>
         void await_suspend(std::coroutine_handle<Promise> coroutine) noexcept {
-            waiter.coroutine = coroutine.promise().state.Get();
-            waiter.AppendTo(Detail::FrameWaiters());
-            waiter.coroutine->Suspend(nullptr);
+            coroutine.promise().state->SuspendIn(Detail::framesWaiting);
         }
         void await_resume() const noexcept {}
     };
