@@ -4,6 +4,7 @@
 #include "platform/scene/scenes.h"
 
 #include <algorithm>
+#include <optional>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -21,12 +22,56 @@ Index& TheIndex() {
     return index;
 }
 
+/// A found component and its key, a run of `keys`: the scene's place in order of loading, the root's place among the
+/// scene's roots, the place of each object below it among its siblings, then -1 and the component's place on its
+/// object. Sorted, the keys give the order of a walk of the trees.
 struct Found {
-    Component* component;
-    const SceneObject* root;
-    /// The root's place among all roots, then the place of each object below it among its siblings, then -1 and the
-    /// component's place on its object: sorted, these give the order of the walk.
-    std::vector<int> key;
+    Object* component;
+    std::uint32_t key;
+    std::uint32_t length;
+};
+
+/// The places of objects among their siblings, asked once each within a search: an open table keyed by address, as a
+/// search asks it for every object above every component found.
+class Places {
+public:
+    void Clear() {
+        std::ranges::fill(slots, Slot{});
+        used = 0;
+    }
+    int Of(const SceneObject& object) {
+        if ((used + 1) * 2 > slots.size())
+            Grow();
+        Slot& slot = Find(&object);
+        if (!slot.object) {
+            slot = {&object, object.SiblingIndex()};
+            ++used;
+        }
+        return slot.place;
+    }
+
+private:
+    struct Slot {
+        const SceneObject* object = nullptr;
+        int place = 0;
+    };
+
+    Slot& Find(const SceneObject* object) {
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t at = (reinterpret_cast<std::uintptr_t>(object) >> 4) * 0x9E3779B97F4A7C15ull & mask;;
+             at = (at + 1) & mask)
+            if (slots[at].object == object || !slots[at].object)
+                return slots[at];
+    }
+    void Grow() {
+        std::vector<Slot> old = std::exchange(slots, std::vector<Slot>(std::max<std::size_t>(64, slots.size() * 2)));
+        for (const Slot& slot : old)
+            if (slot.object)
+                Find(slot.object) = slot;
+    }
+
+    std::vector<Slot> slots;
+    std::size_t used = 0;
 };
 
 } // namespace
@@ -70,19 +115,16 @@ std::vector<Object*> ComponentIndex::InScenes(ComponentKinds& kinds, bool includ
         return true;
     });
 
-    std::vector<Found> found;
-    std::unordered_map<const SceneObject*, int> siblingPlaces;
-    const auto siblingPlace = [&](const SceneObject& object) {
-        const auto [entry, added] = siblingPlaces.try_emplace(&object, 0);
-        if (added) {
-            const auto& siblings = object.Parent()->ChildrenUnchecked();
-            entry->second = static_cast<int>(
-                std::ranges::find_if(siblings, [&](const auto& sibling) { return sibling.Get() == &object; }) -
-                siblings.begin());
-        }
-        return entry->second;
-    };
-    std::vector<const SceneObject*> path;
+    // Kept from search to search, as the bot searches every frame; a search calls nothing that could search.
+    thread_local std::vector<Found> found;
+    thread_local std::vector<int> keys;
+    thread_local std::vector<const SceneObject*> path;
+    thread_local Places places;
+    found.clear();
+    keys.clear();
+    places.Clear();
+    std::optional<List<Ref<Scene>>> loaded;
+    Ref<Scene> persistent;
     for (const int bucket : kinds.buckets)
         for (Component* component : index.buckets[static_cast<std::size_t>(bucket)]) {
             const SceneObject* object = component->sceneObject.Get();
@@ -100,44 +142,42 @@ std::vector<Object*> ComponentIndex::InScenes(ComponentKinds& kinds, bool includ
                 active = active && above->ActiveSelf();
                 path.push_back(above);
             }
-            if (!active && !includeInactive)
+            // Only objects below a root of a loaded scene count, which leaves out templates and scenes still loading.
+            const SceneObject& root = *path.back();
+            if ((!active && !includeInactive) || root.IsDestroyed())
                 continue;
-            Found entry{component, path.back(), {0}};
-            for (auto step = path.rbegin() + 1; step != path.rend(); ++step)
-                entry.key.push_back(siblingPlace(**step));
-            entry.key.push_back(-1);
-            entry.key.push_back(static_cast<int>(place - onObject.begin()));
-            found.push_back(std::move(entry));
+            if (!loaded) {
+                loaded = Scenes::Loaded();
+                persistent = Scenes::Persistent();
+            }
+            const Scene* scene = root.GetScene().Get();
+            int sceneRank = scene && scene == persistent.Get() ? loaded->Count() : -1;
+            for (int rank = 0; rank < loaded->Count() && sceneRank < 0; ++rank)
+                if ((*loaded)[rank].Get() == scene)
+                    sceneRank = rank;
+            if (sceneRank < 0)
+                continue;
+            const auto start = static_cast<std::uint32_t>(keys.size());
+            keys.push_back(sceneRank);
+            for (auto step = path.rbegin(); step != path.rend(); ++step)
+                keys.push_back(places.Of(**step));
+            keys.push_back(-1);
+            keys.push_back(static_cast<int>(place - onObject.begin()));
+            found.push_back({component, start, static_cast<std::uint32_t>(keys.size()) - start});
         }
-    if (found.empty())
-        return {};
 
-    // Only objects below a root of a loaded scene count, which leaves out templates and scenes still loading.
-    std::vector<const SceneObject*> roots;
-    for (const Found& entry : found)
-        roots.push_back(entry.root);
-    std::ranges::sort(roots);
-    roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
-    std::vector<int> ranks(roots.size(), -1);
-    int rank = 0;
-    for (const Ref<SceneObject>& root : Scenes::AllRoots()) {
-        if (const auto at = std::ranges::lower_bound(roots, root.Get()); at != roots.end() && *at == root.Get())
-            ranks[static_cast<std::size_t>(at - roots.begin())] = rank;
-        ++rank;
-    }
-    std::erase_if(found, [&](Found& entry) {
-        const int ofRoot = ranks[static_cast<std::size_t>(std::ranges::lower_bound(roots, entry.root) - roots.begin())];
-        entry.key.front() = ofRoot;
-        return ofRoot < 0;
-    });
+    const auto before = [](const Found& a, const Found& b) {
+        return std::lexicographical_compare(keys.begin() + a.key, keys.begin() + a.key + a.length, keys.begin() + b.key,
+                                            keys.begin() + b.key + b.length);
+    };
     std::vector<Object*> result;
+    if (found.empty())
+        return result;
     if (firstOnly) {
-        const auto first = std::ranges::min_element(found, {}, &Found::key);
-        if (first != found.end())
-            result.push_back(first->component);
+        result.push_back(std::ranges::min_element(found, before)->component);
         return result;
     }
-    std::ranges::sort(found, {}, &Found::key);
+    std::ranges::sort(found, before);
     result.reserve(found.size());
     for (const Found& entry : found)
         result.push_back(entry.component);
