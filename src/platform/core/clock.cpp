@@ -42,6 +42,16 @@ public:
                     LocalOffset(std::chrono::system_clock::to_time_t(now))};
     }
 
+    // A coroutine that begins to wait while the engine shuts down is never resumed, by this engine or the next.
+    ~Clocks() override { Abandon(); }
+
+    static void Abandon() {
+        while (Detail::framesWaiting.Linked())
+            Detail::framesWaiting.next->Unlink();
+        while (Detail::framesDue.Linked())
+            Detail::framesDue.next->Unlink();
+    }
+
     int Advance() {
         const auto tick = std::chrono::steady_clock::now();
         const double measured = std::chrono::duration<double>(tick - lastTick).count();

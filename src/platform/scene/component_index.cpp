@@ -127,8 +127,10 @@ std::vector<Object*> ComponentIndex::InScenes(ComponentKinds& kinds, bool includ
     Ref<Scene> persistent;
     for (const int bucket : kinds.buckets)
         for (Component* component : index.buckets[static_cast<std::size_t>(bucket)]) {
+            // One that is destroyed is in no tree any more, and may be left over from an engine that has stopped,
+            // held by a coroutine that was never resumed: its objects must not be looked at.
             const SceneObject* object = component->sceneObject.Get();
-            if (!object)
+            if (!object || component->IsDestroyed())
                 continue;
             // A component that has been taken off its object may live on while a task holds it.
             const auto& onObject = object->ComponentsUnchecked();
