@@ -132,6 +132,9 @@ std::vector<Object*> ComponentIndex::InScenes(ComponentKinds& kinds, bool includ
             const SceneObject* object = component->sceneObject.Get();
             if (!object || component->IsDestroyed())
                 continue;
+            // Most components of a kind wait on objects that are switched off, such as the buttons of closed menus.
+            if (!includeInactive && !object->ActiveInHierarchy())
+                continue;
             // A component that has been taken off its object may live on while a task holds it.
             const auto& onObject = object->ComponentsUnchecked();
             const auto place =
@@ -139,14 +142,11 @@ std::vector<Object*> ComponentIndex::InScenes(ComponentKinds& kinds, bool includ
             if (place == onObject.end())
                 continue;
             path.clear();
-            bool active = true;
-            for (const SceneObject* above = object; above; above = above->Parent().Get()) {
-                active = active && above->ActiveSelf();
+            for (const SceneObject* above = object; above; above = above->Parent().Get())
                 path.push_back(above);
-            }
             // Only objects below a root of a loaded scene count, which leaves out templates and scenes still loading.
             const SceneObject& root = *path.back();
-            if ((!active && !includeInactive) || root.IsDestroyed())
+            if (root.IsDestroyed())
                 continue;
             if (!loaded) {
                 loaded = Scenes::Loaded();

@@ -30,7 +30,7 @@ void Remove(Component& component);
 
 /// The components of those kinds on objects of the loaded scenes, in the order of a walk of their trees: the scenes in
 /// order of loading and the persistent one last, each tree depth first, and on an object in its order. An object counts
-/// if it and all above it are active, or always with `includeInactive`.
+/// if it is active in the hierarchy, or always with `includeInactive`.
 std::vector<Object*> InScenes(ComponentKinds& kinds, bool includeInactive, bool firstOnly);
 
 } // namespace ComponentIndex
