@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <coroutine>
 #include <cstdlib>
 #include <functional>
@@ -108,6 +109,109 @@ void BM_TaskThatNeverWaits(benchmark::State& state) {
     benchmark::DoNotOptimize(value);
 }
 BENCHMARK(BM_TaskThatNeverWaits);
+
+template <class Work>
+double SecondsFor(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+constexpr int callCount = 1000;
+
+/// An event raised to one receiver against a `std::function` that calls the same method; `ratio` is the first's time
+/// over the second's, both measured in the same iterations.
+void BM_EventRaiseAgainstStdFunction(benchmark::State& state) {
+    Sandbox sandbox;
+    Hearer hearer;
+    Event<int> event;
+    event.Subscribe(&hearer, &Hearer::Hear);
+    std::function<void(int)> function = [&hearer](int value) { hearer.Hear(value); };
+    double ours = 0, floor = 0;
+    for (auto _ : state) {
+        ours += SecondsFor([&] {
+            for (int call = 0; call < callCount; ++call) {
+                benchmark::DoNotOptimize(event);
+                event(1);
+            }
+        });
+        floor += SecondsFor([&] {
+            for (int call = 0; call < callCount; ++call) {
+                benchmark::DoNotOptimize(function);
+                function(1);
+            }
+        });
+    }
+    benchmark::DoNotOptimize(hearer.heard);
+    state.SetItemsProcessed(state.iterations() * callCount);
+    state.counters["ratio"] = ours / floor;
+    state.counters["ns_per_raise"] = ours * 1e9 / (static_cast<double>(state.iterations()) * callCount);
+}
+BENCHMARK(BM_EventRaiseAgainstStdFunction);
+
+/// The least a coroutine that is resumed again and again can be: it only suspends.
+struct BareLoop {
+    struct promise_type {
+        BareLoop get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+[[gnu::noinline]] BareLoop BareCounter(int* count) {
+    for (;;) {
+        ++*count;
+        co_await std::suspend_always{};
+    }
+}
+
+[[gnu::noinline]] Task<> FrameCounter(int* count) {
+    for (;;) {
+        ++*count;
+        co_await Wait::NextFrame();
+    }
+}
+
+/// Tasks that each wait for the next frame, resumed by a frame, against as many bare coroutines resumed by hand. A
+/// frame of an empty scene is taken off the first, so that `ratio` compares one resume with one resume.
+void BM_FrameWaitAgainstBareResume(benchmark::State& state) {
+    const auto waiterCount = static_cast<int>(state.range(0));
+    Sandbox sandbox;
+    sandbox.Load("- {name: Nothing}");
+    sandbox.RunFrames(2);
+    int bareCount = 0, frameCount = 0;
+    std::vector<BareLoop> bare;
+    for (int index = 0; index < waiterCount; ++index)
+        bare.push_back(BareCounter(&bareCount));
+    constexpr int emptyFrames = 1000;
+    const double emptyFrame = SecondsFor([&] { sandbox.RunFrames(emptyFrames); }) / emptyFrames;
+    double ours = 0, floor = 0;
+    std::vector<Task<>> tasks;
+    for (int index = 0; index < waiterCount; ++index)
+        tasks.push_back(FrameCounter(&frameCount));
+    for (auto _ : state) {
+        ours += SecondsFor([&] { sandbox.RunFrames(1); });
+        floor += SecondsFor([&] {
+            for (const BareLoop& loop : bare)
+                loop.handle.resume();
+        });
+    }
+    benchmark::DoNotOptimize(bareCount);
+    benchmark::DoNotOptimize(frameCount);
+    for (const Task<>& task : tasks)
+        task.Stop();
+    for (const BareLoop& loop : bare)
+        loop.handle.destroy();
+    state.SetItemsProcessed(state.iterations() * waiterCount);
+    const double resumes = ours - emptyFrame * static_cast<double>(state.iterations());
+    state.counters["ratio"] = resumes / floor;
+    state.counters["ns_per_resume"] = resumes * 1e9 / (static_cast<double>(state.iterations()) * waiterCount);
+}
+// As many as a level has, and as many as overflow the caches.
+BENCHMARK(BM_FrameWaitAgainstBareResume)->Arg(1'000)->Arg(10'000);
 
 /// A component with no per-frame hook.
 class Idle final : public Component {

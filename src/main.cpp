@@ -2,6 +2,7 @@
 
 #include "platform/core/build_info.h"
 #include "platform/engine.h"
+#include "platform/navigation/baked_navigation.h"
 #include "platform/render/render.h"
 #include "platform/storage/files.h"
 
@@ -18,7 +19,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* usage =
     "usage: crewmoor [--content DIR] [--data-dir DIR] [--scene NAME] [--seed N] [--headless] [--frames N]\n"
     "                [--size WxH] [--fullscreen] [--touch] [--screenshot FILE] [--frame-stats SECONDS] [--check]\n"
-    "                [--describe] [--help] [--version]";
+    "                [--bake-navigation] [--describe] [--help] [--version]";
 
 constexpr const char* help = R"(Crewmoor, a first-person stealth and horror adventure.
 
@@ -34,9 +35,12 @@ constexpr const char* help = R"(Crewmoor, a first-person stealth and horror adve
   --screenshot FILE  write the last frame as a PNG; with --headless it is drawn offscreen
   --frame-stats SECONDS  every SECONDS of real time, print how many frames a second were drawn, and their mean and
                    99th-percentile times
-  --check          read all content, list every fault as file:line, and exit 0 or 1
+  --check          read all content, list every fault as file:line, and exit 0 or 1; a baked navigation mesh
+                   that no longer matches its scene is a fault
   --log-level LEVEL  the least that the terminal shows: debug, info, warning (the default) or error; the file
                    crewmoor.log in the data folder holds every line of the last run
+  --bake-navigation  bake the navigation mesh of each scene of the build list that has one, and write it beside
+                   the scene as scenes/NAME.navmesh
   --describe       print every type that content files can name, with its fields, as JSON
   --help           print this text
   --version        print the version
@@ -50,6 +54,7 @@ struct CommandLine {
     std::optional<double> frameStatsSeconds;
     LogLevel logLevel = LogLevel::Warning;
     bool check = false;
+    bool bakeNavigation = false;
     bool describe = false;
 };
 
@@ -161,14 +166,16 @@ CommandLine Parse(int count, char** arguments) {
                 line.logLevel = LogLevel::Error;
             else
                 Refuse("--log-level takes debug, info, warning or error");
-        } else if (flag == "--describe")
+        } else if (flag == "--bake-navigation")
+            line.bakeNavigation = true;
+        else if (flag == "--describe")
             line.describe = true;
         else
             Refuse("unknown flag " + std::string(flag));
     }
-    if (line.check || line.describe)
+    if (line.check || line.describe || line.bakeNavigation)
         line.options.headless = true;
-    if (line.options.dataDir.empty() && !line.check && !line.describe) {
+    if (line.options.dataDir.empty() && !line.check && !line.describe && !line.bakeNavigation) {
         const std::optional<std::filesystem::path> folder = DefaultDataDir();
         if (!folder)
             RefuseDataDir("neither HOME nor XDG_DATA_HOME is set, so there is no folder for saves and preferences; "
@@ -180,8 +187,15 @@ CommandLine Parse(int count, char** arguments) {
     return line;
 }
 
-int Check() {
-    const std::vector<std::string> faults = Content::Check();
+int Check(const RuntimeOptions& options) {
+    std::vector<std::string> faults;
+    {
+        const Runtime runtime(options);
+        faults = Content::Check();
+    }
+    // Only content that reads cleanly is loaded to see whether its baked navigation is current.
+    if (faults.empty())
+        faults = BakedNavigation::Check(options);
     for (const std::string& fault : faults)
         fmt::print(stderr, "{}\n", fault);
     if (!faults.empty())
@@ -267,15 +281,20 @@ int main(int count, char** arguments) {
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
     Log::SetTerminalLevel(line.logLevel);
-    if (!line.check) {
+    if (!line.options.dataDir.empty() && !line.check && !line.describe && !line.bakeNavigation) {
         std::error_code ignored;
         std::filesystem::create_directories(line.options.dataDir, ignored);
         Log::SetFile(line.options.dataDir / "crewmoor.log");
     }
     try {
-        Runtime runtime(line.options);
         if (line.check)
-            return Check();
+            return Check(line.options);
+        if (line.bakeNavigation) {
+            for (const std::string& written : BakedNavigation::Rebuild(line.options))
+                fmt::print("{}\n", written);
+            return 0;
+        }
+        Runtime runtime(line.options);
         // What a write cut short by a crash left behind: the file it was replacing is whole.
         if (const int removed = Files::RemoveStaleTemporaries(line.options.dataDir); removed > 0)
             Log::Info(fmt::format("Removed {} temporary file(s) that an interrupted write left", removed));

@@ -42,6 +42,16 @@ public:
                     LocalOffset(std::chrono::system_clock::to_time_t(now))};
     }
 
+    // A coroutine that begins to wait while the engine shuts down is never resumed, by this engine or the next.
+    ~Clocks() override { Abandon(); }
+
+    static void Abandon() {
+        while (Detail::framesWaiting.Linked())
+            Detail::framesWaiting.next->Unlink();
+        while (Detail::framesDue.Linked())
+            Detail::framesDue.next->Unlink();
+    }
+
     int Advance() {
         const auto tick = std::chrono::steady_clock::now();
         const double measured = std::chrono::duration<double>(tick - lastTick).count();
@@ -53,6 +63,8 @@ public:
         delta = unscaledDelta * scale;
         now += delta;
         ++frame;
+        // Those that began to wait in an earlier frame are resumed in this one's.
+        MoveAll(Detail::framesWaiting, Detail::framesDue);
 
         fixedAccumulator += delta;
         int steps = static_cast<int>(std::floor(fixedAccumulator / Time::fixedDeltaTime + 1e-6));
@@ -73,7 +85,6 @@ public:
             EndAll(endOfFrame);
         else if (phase == Phase::Release) {
             timed.clear();
-            nextFrame.clear();
             fixedStep.clear();
             endOfFrame.clear();
         }
@@ -101,7 +112,6 @@ public:
     double wallBaseReal = 0;
 
     std::vector<TimedWait> timed;
-    std::vector<std::pair<int, Pending>> nextFrame;
     std::vector<Pending> fixedStep;
     std::vector<Pending> endOfFrame;
 
@@ -123,18 +133,28 @@ private:
             due.push_back(std::move(wait));
             return true;
         });
-        std::vector<Pending> frameDue;
-        std::erase_if(nextFrame, [&](auto& wait) {
-            if (wait.first >= frame)
-                return false;
-            frameDue.push_back(std::move(wait.second));
-            return true;
-        });
         for (const TimedWait& wait : due)
             // A game-time wait that its token ends still ends normally; a real-time one ends as cancelled.
             Settle(wait.state, !wait.scaled && wait.token.IsCancelled() ? Status::Cancelled : Status::Succeeded);
-        for (const Pending& state : frameDue)
-            Settle(state, Status::Succeeded);
+        // A coroutine that is stopped meanwhile leaves the list as its frame goes.
+        while (Detail::framesDue.Linked()) {
+            auto* resumed = static_cast<Detail::TaskState*>(Detail::framesDue.next);
+            resumed->Unlink();
+            resumed->running = true;
+            resumed->frame.resume();
+        }
+    }
+
+    static void MoveAll(Detail::Link& from, Detail::Link& to) {
+        if (!from.Linked())
+            return;
+        Detail::Link* first = from.next;
+        Detail::Link* last = from.previous;
+        first->previous = to.previous;
+        to.previous->next = first;
+        last->next = &to;
+        to.previous = last;
+        from.next = from.previous = &from;
     }
 
     static void EndAll(std::vector<Pending>& waits) {
@@ -231,11 +251,12 @@ Task<> Wait::RealSeconds(double seconds, CancellationToken token) {
     return Timed(seconds, false, std::move(token));
 }
 
-Task<> Wait::NextFrame() {
-    Clocks& clocks = TheClocks();
-    Pending state = new ValueState<void>;
-    clocks.nextFrame.emplace_back(clocks.frame, state);
-    return Task<>(state.Get());
+FrameWait Wait::NextFrame() {
+    return {};
+}
+
+FrameWait::operator Task<>() const {
+    co_await FrameWait();
 }
 
 Task<> Wait::EndOfFrame() {

@@ -32,6 +32,24 @@ void SetFixedFrameTime(double seconds);
 
 } // namespace Time
 
+/// What `Wait::NextFrame` answers. Awaited at once, as it nearly always is, it costs no task of its own: the awaiting
+/// coroutine itself waits in the frame's list. Kept as a `Task<>`, it is a task that ends after the next frame's
+/// updates.
+class [[nodiscard]] FrameWait {
+public:
+    struct Awaiter {
+        bool await_ready() const noexcept { return false; }
+        template <class Promise>
+        void await_suspend(std::coroutine_handle<Promise> coroutine) noexcept {
+            coroutine.promise().state->SuspendIn(Detail::framesWaiting);
+        }
+        void await_resume() const noexcept {}
+    };
+
+    Awaiter operator co_await() const noexcept { return {}; }
+    operator Task<>() const;
+};
+
 /// Waits. The timed ones are tested at once and then each frame after the updates, so one that is zero, negative or
 /// cancelled already completes without yielding: a loop around it must yield by itself.
 namespace Wait {
@@ -41,7 +59,7 @@ Task<> Seconds(float seconds, CancellationToken token = {});
 /// Real time, which runs on during a pause. A cancelled token ends the wait as cancelled.
 Task<> RealSeconds(double seconds, CancellationToken token = {});
 /// After the next frame's updates.
-Task<> NextFrame();
+FrameWait NextFrame();
 /// After the next rendering.
 Task<> EndOfFrame();
 /// After the next physics step.

@@ -107,19 +107,21 @@ public:
         for (const auto& handler : snapshot->items)
             if (const Object* owner = handler->owner.Target()) {
                 const OnBehalfOf acting(owner);
-                static_cast<Callable*>(handler.Get())->Call(values...);
+                auto& callable = static_cast<Callable&>(*handler.Get());
+                callable.call(callable, values...);
             }
     }
 
 private:
+    // A plain function pointer rather than a virtual call: a raise then costs little more than a `std::function`.
     struct Callable : Handler {
-        virtual void Call(const Arguments&... values) = 0;
+        void (*call)(Callable&, const Arguments&...) = nullptr;
     };
 
     template <class Function>
     struct Bound final : Callable {
-        explicit Bound(Function function) : function(std::move(function)) {}
-        void Call(const Arguments&... values) override { function(values...); }
+        explicit Bound(Function function) : function(std::move(function)) { this->call = &Call; }
+        static void Call(Callable& self, const Arguments&... values) { static_cast<Bound&>(self).function(values...); }
 
         Function function;
     };

@@ -71,6 +71,8 @@ public:
     bool IsDestroyed() const { return life.Target() == nullptr; }
     /// Unique within a run and the same in every replay of it: the key to use in maps.
     std::uint64_t InstanceId() const { return instanceId; }
+    /// The id of the object made last: when it changes, something new exists.
+    static std::uint64_t LastInstanceId() { return lastInstanceId; }
     const Lifeline& Life() const { return life; }
 
     /// How the log names this object.

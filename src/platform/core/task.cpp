@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 #include <thread>
@@ -222,36 +223,50 @@ Task<int> WhenAny(List<Task<>> tasks) {
     return Task<int>(winner.Get());
 }
 
+namespace {
+
+// Every suspended coroutine is in one of these.
+std::array<Detail::Link*, 3> SuspendedLists() {
+    return {&Detail::SuspendedTasks(), &Detail::framesWaiting, &Detail::framesDue};
+}
+
+} // namespace
+
 int Tasks::LiveCount() {
     int count = 0;
-    const Detail::Link& list = Detail::SuspendedTasks();
-    for (const Detail::Link* link = list.next; link != &list; link = link->next)
-        ++count;
+    for (const Detail::Link* list : SuspendedLists())
+        for (const Detail::Link* link = list->next; link != list; link = link->next)
+            ++count;
     return count;
 }
 
 void Tasks::StopAllOf(SceneId scene) {
     // Stopping one task may end, resume or start others, so the walk begins again after each.
-    for (bool stoppedOne = true; stoppedOne;) {
-        stoppedOne = false;
-        Detail::Link& list = Detail::SuspendedTasks();
-        for (Detail::Link* link = list.next; link != &list; link = link->next) {
-            auto* state = static_cast<TaskState*>(link);
-            const Object* owner = state->owner.Get();
-            if (owner && !state->stopping && owner->HomeScene() == scene) {
-                state->Stop();
-                stoppedOne = true;
-                break;
+    const auto stopOne = [scene] {
+        for (Detail::Link* list : SuspendedLists())
+            for (Detail::Link* link = list->next; link != list; link = link->next) {
+                auto* state = static_cast<TaskState*>(link);
+                const Object* owner = state->owner.Get();
+                if (owner && !state->stopping && owner->HomeScene() == scene) {
+                    state->Stop();
+                    return true;
+                }
             }
-        }
+        return false;
+    };
+    while (stopOne()) {
     }
 }
 
 void Tasks::StopAll() {
-    Detail::Link& list = Detail::SuspendedTasks();
+    // Stopping one may resume another, which then waits in any of the lists.
     constexpr int enough = 1'000'000;
-    for (int stopped = 0; list.Linked() && stopped < enough; ++stopped) {
-        auto* state = static_cast<TaskState*>(list.next);
+    for (int stopped = 0; stopped < enough; ++stopped) {
+        const auto lists = SuspendedLists();
+        const auto list = std::ranges::find_if(lists, [](const Detail::Link* each) { return each->Linked(); });
+        if (list == lists.end())
+            return;
+        auto* state = static_cast<TaskState*>((*list)->next);
         if (state->stopping) {
             // Told to stop while running and never suspended since: it is already on its way out.
             state->Unlink();

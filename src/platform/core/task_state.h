@@ -70,6 +70,14 @@ public:
 
     /// Called by a coroutine as it suspends. If it was told to stop while running, its frame is destroyed here.
     void Suspend(TaskState* awaitedTask) noexcept;
+    /// The same for a coroutine that waits in a list of its own kind rather than for a task.
+    void SuspendIn(Link& list) noexcept {
+        running = false;
+        awaited = nullptr;
+        AppendTo(list);
+        if (stopping)
+            Stop();
+    }
     /// Ends the coroutine as cancelled, with whatever it awaits of the same owner. Only its scope guards still run.
     void Stop() noexcept;
 
@@ -89,6 +97,12 @@ private:
     std::exception_ptr error;
     std::string errorContext;
 };
+
+/// Coroutines that wait for the next frame, each linked in by itself: those that began to wait in this frame, and those
+/// whose frame has come. The clocks resume them; the end of a scene or of the program stops them as it stops the
+/// others that are suspended.
+inline Link framesWaiting;
+inline Link framesDue;
 
 template <class T>
 struct ValueState final : TaskState {

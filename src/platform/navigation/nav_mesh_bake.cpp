@@ -149,11 +149,45 @@ bool IsScenery(const Collider& collider, LayerMask ignored) {
 struct TileLayers {
     bool built = false;
     std::vector<std::pair<unsigned char*, int>> layers;
+    /// The digest of what the tile was made from, and whether it was read from a baked file.
+    std::uint64_t inputs = 0;
+    bool read = false;
 };
 
-/// Rasterises one tile. It reads only what it is given, so tiles can be rasterised side by side.
+/// FNV-1a, for the digests that tell whether a baked tile was made from the same inputs.
+struct Digest {
+    std::uint64_t value = 0xcbf29ce484222325ull;
+
+    void Add(const void* bytes, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) {
+            value ^= static_cast<const unsigned char*>(bytes)[i];
+            value *= 0x100000001b3ull;
+        }
+    }
+    template <class T>
+    void Add(const T& item) {
+        Add(&item, sizeof item);
+    }
+};
+
+/// A baked tile's layers as the library's buffers, which the tile cache takes over.
+TileLayers Unpack(const BakedTile& baked) {
+    TileLayers tile;
+    tile.built = baked.built;
+    tile.inputs = baked.inputs;
+    tile.read = true;
+    for (const std::string& layer : baked.layers) {
+        auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(layer.size()), DT_ALLOC_PERM));
+        std::memcpy(data, layer.data(), layer.size());
+        tile.layers.emplace_back(data, static_cast<int>(layer.size()));
+    }
+    return tile;
+}
+
+/// Rasterises one tile, or takes it from `baked` if that was made from the same triangles. It reads only what it is
+/// given, so tiles can be rasterised side by side.
 TileLayers RasteriseTile(Vector3 origin, dtTileCacheCompressor& compressor, const NavGeometry& geometry,
-                         const rcConfig& base, int tx, int tz) {
+                         const rcConfig& base, int tx, int tz, Digest digest, const BakedTile* baked) {
     rcConfig config = base;
     const float tileSize = static_cast<float>(config.tileSize) * config.cs;
     const float border = static_cast<float>(config.borderSize) * config.cs;
@@ -181,6 +215,16 @@ TileLayers RasteriseTile(Vector3 origin, dtTileCacheCompressor& compressor, cons
         triangles.insert(triangles.end(), &geometry.triangles[t * 3], &geometry.triangles[t * 3] + 3);
         areas.push_back(static_cast<unsigned char>(geometry.areas[t]));
     }
+    digest.Add(tx);
+    digest.Add(tz);
+    for (std::size_t t = 0; t < areas.size(); ++t) {
+        for (int corner = 0; corner < 3; ++corner)
+            digest.Add(&geometry.vertices[static_cast<std::size_t>(triangles[t * 3 + corner]) * 3], 3 * sizeof(float));
+        digest.Add(areas[t]);
+    }
+    if (baked && baked->inputs == digest.value)
+        return Unpack(*baked);
+    tile.inputs = digest.value;
     tile.built = true;
     if (triangles.empty())
         return tile;
@@ -238,14 +282,18 @@ TileLayers RasteriseTile(Vector3 origin, dtTileCacheCompressor& compressor, cons
 }
 
 /// Rasterises every tile, on as many threads as the machine has cores to spare: it is most of a level's load.
-std::vector<TileLayers> RasteriseTiles(const NavMeshData& mesh, const NavGeometry& geometry, const rcConfig& config) {
+std::vector<TileLayers> RasteriseTiles(const NavMeshData& mesh, const NavGeometry& geometry, const rcConfig& config,
+                                       Digest digest, const std::vector<BakedTile>* baked) {
     const int count = mesh.tilesX * mesh.tilesZ;
     std::vector<TileLayers> tiles(static_cast<std::size_t>(count));
     std::atomic<int> next = 0;
     const auto work = [&] {
-        for (int tile = next++; tile < count; tile = next++)
-            tiles[static_cast<std::size_t>(tile)] =
-                RasteriseTile(mesh.origin, *mesh.compressor, geometry, config, tile % mesh.tilesX, tile / mesh.tilesX);
+        for (int tile = next++; tile < count; tile = next++) {
+            const auto index = static_cast<std::size_t>(tile);
+            tiles[index] =
+                RasteriseTile(mesh.origin, *mesh.compressor, geometry, config, tile % mesh.tilesX, tile / mesh.tilesX,
+                              digest, baked && index < baked->size() ? &(*baked)[index] : nullptr);
+        }
     };
     const int helpers =
         std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, std::min(7, count - 1));
@@ -258,6 +306,17 @@ std::vector<TileLayers> RasteriseTiles(const NavMeshData& mesh, const NavGeometr
     return tiles;
 }
 
+std::vector<BakedTile> Pack(const std::vector<TileLayers>& tiles) {
+    std::vector<BakedTile> baked(tiles.size());
+    for (std::size_t index = 0; index < tiles.size(); ++index) {
+        baked[index].built = tiles[index].built;
+        baked[index].inputs = tiles[index].inputs;
+        for (const auto& [data, size] : tiles[index].layers)
+            baked[index].layers.emplace_back(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
+    }
+    return baked;
+}
+
 } // namespace
 
 NavMeshData::NavMeshData() = default;
@@ -267,6 +326,21 @@ NavMeshData::~NavMeshData() {
     dtFreeNavMeshQuery(query);
     dtFreeTileCache(tileCache);
     dtFreeNavMesh(navMesh);
+}
+
+std::uint64_t NavigationSystem::SettingsDigest() const {
+    Digest digest;
+    constexpr int format = 2;
+    for (const int constant : {format, tileCells, layersPerTile, tileAndPolygonBits})
+        digest.Add(constant);
+    digest.Add(maxEdgeLength);
+    digest.Add(maxSimplificationError);
+    digest.Add(settings->cellSize);
+    digest.Add(settings->cellHeight);
+    for (const NavAgentType& type : settings->agentTypes)
+        for (const float value : {type.radius, type.height, type.maxClimb, type.maxSlope})
+            digest.Add(value);
+    return digest.value;
 }
 
 NavGeometry NavigationSystem::CollectGeometry() const {
@@ -297,8 +371,9 @@ NavGeometry NavigationSystem::CollectGeometry() const {
     return geometry;
 }
 
-std::unique_ptr<NavMeshData> NavigationSystem::BuildMesh(const NavAgentType& type, int index,
-                                                         const NavGeometry& source) {
+std::unique_ptr<NavMeshData> NavigationSystem::BuildMesh(const NavAgentType& type, int index, const NavGeometry& source,
+                                                         const std::vector<BakedTile>* baked,
+                                                         std::vector<BakedTile>* record) {
     auto mesh = std::make_unique<NavMeshData>();
     mesh->type = type;
     mesh->index = index;
@@ -381,7 +456,15 @@ std::unique_ptr<NavMeshData> NavigationSystem::BuildMesh(const NavAgentType& typ
         return nullptr;
 
     // Added in the order of the tiles, whichever thread finished first, so that every bake is the same.
-    std::vector<TileLayers> tiles = RasteriseTiles(*mesh, geometry, config);
+    // A tile is made from the triangles over it and from where the grid lies.
+    Digest digest;
+    digest.Add(mesh->origin);
+    digest.Add(geometry.bounds.min.y);
+    digest.Add(geometry.bounds.max.y);
+    std::vector<TileLayers> tiles = RasteriseTiles(*mesh, geometry, config, digest, baked);
+    tilesRasterised += static_cast<int>(std::ranges::count(tiles, false, &TileLayers::read));
+    if (record)
+        *record = Pack(tiles);
     for (std::size_t index = 0; index < tiles.size(); ++index) {
         TileLayers& tile = tiles[index];
         for (const auto& [data, size] : tile.layers)

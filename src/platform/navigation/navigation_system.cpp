@@ -121,13 +121,23 @@ void NavigationSystem::Bake() {
     carvedShapes.clear();
     CollectLinks();
     const NavGeometry geometry = CollectGeometry();
+    // The tiles of a scene baked with the content are read rather than baked again where they were baked from the
+    // same triangles: only those under something placed otherwise this time are baked.
+    const std::uint64_t settingsDigest = SettingsDigest();
+    const std::optional<NavBake> read = geometry.triangles.empty() ? std::nullopt : ReadBake(settingsDigest);
+    lastBake = {settingsDigest, {}};
+    tilesRasterised = 0;
     if (!geometry.triangles.empty())
         for (int i = 0; i < settings->agentTypes.Count(); ++i) {
-            std::unique_ptr<NavMeshData> mesh = BuildMesh(settings->agentTypes[i], i, geometry);
+            std::vector<BakedTile>* record = recordBakes ? &lastBake.meshes.emplace_back() : nullptr;
+            std::unique_ptr<NavMeshData> mesh =
+                BuildMesh(settings->agentTypes[i], i, geometry,
+                          read ? &read->meshes[static_cast<std::size_t>(i)] : nullptr, record);
             if (!mesh)
                 Log::Error("The navigation mesh for " + settings->agentTypes[i].name + " could not be baked");
             meshes.push_back(std::move(mesh));
         }
+    lastBakeRead = read && tilesRasterised == 0;
     for (NavMeshObstacle* obstacle : obstacles)
         Carve(*obstacle);
     for (NavMeshAgent* agent : std::vector(agents)) {

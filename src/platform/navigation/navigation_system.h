@@ -58,6 +58,20 @@ struct NavMeshData {
     NavMeshData(const NavMeshData&) = delete;
 };
 
+/// One tile of a baked mesh: its layers as the tile cache stores them, or none where the tile could not be built.
+struct BakedTile {
+    bool built = false;
+    std::vector<std::string> layers;
+    /// The digest of the triangles over the tile and of where the grid lies: the tile is used only for the same.
+    std::uint64_t inputs = 0;
+};
+
+/// The meshes of one bake, one list of tiles per agent type, and the digest of the settings they were baked with.
+struct NavBake {
+    std::uint64_t settings = 0;
+    std::vector<std::vector<BakedTile>> meshes;
+};
+
 /// Plans over one mesh between two points already on it, into `path`; answers whether it has corners.
 bool PlanPath(NavMeshData& mesh, const dtQueryFilter& filter, std::uint64_t start, Vector3 from, std::uint64_t end,
               Vector3 to, NavMeshPath& path);
@@ -97,6 +111,12 @@ public:
     void ObstacleGone(NavMeshObstacle& obstacle);
 
     const std::vector<NavLinkRecord>& Links() const { return links; }
+
+    /// Makes each bake keep what it makes, so that a tool can write it beside its scene.
+    static inline bool recordBakes = false;
+    const NavBake& LastBake() const { return lastBake; }
+    /// Whether every tile of the last bake came from a scene's baked file.
+    bool LastBakeWasRead() const { return lastBakeRead; }
     OffMeshLink* LinkById(unsigned int id) const;
     void FinishLink(NavMeshAgent& agent);
 
@@ -105,7 +125,12 @@ private:
     void ClearMeshes();
     NavGeometry CollectGeometry() const;
     void CollectLinks();
-    std::unique_ptr<NavMeshData> BuildMesh(const NavAgentType& type, int index, const NavGeometry& geometry);
+    /// Takes the tiles from `baked` where given, else rasterises them; and adds them to `record` where given.
+    std::unique_ptr<NavMeshData> BuildMesh(const NavAgentType& type, int index, const NavGeometry& geometry,
+                                           const std::vector<BakedTile>* baked, std::vector<BakedTile>* record);
+    std::uint64_t SettingsDigest() const;
+    /// The baked file of a loaded scene that was baked with these settings, if there is one.
+    std::optional<NavBake> ReadBake(std::uint64_t settingsDigest) const;
     void RebuildLinkTiles();
     void Carve(NavMeshObstacle& obstacle);
     void UpdateAgents(float deltaTime);
@@ -122,6 +147,9 @@ private:
     std::vector<SceneId> bakedScenes;
     bool baked = false;
     bool linksDirty = false;
+    bool lastBakeRead = false;
+    int tilesRasterised = 0;
+    NavBake lastBake;
     std::vector<NavMeshAgent*> agents;
     std::vector<NavLinkRecord> links;
     /// The carved shapes of each obstacle, one per mesh.

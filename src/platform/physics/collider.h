@@ -9,7 +9,10 @@ namespace Engine {
 
 namespace PhysicsDetail {
 struct ColliderState;
-}
+/// Changes whenever a rigid body comes, goes, is switched or moves in the tree, or a collider does: what
+/// `AttachedRigidbody` answers can have changed then.
+inline std::uint64_t bodyGeneration = 1;
+} // namespace PhysicsDetail
 
 ENUM(Axis, X, Y, Z);
 
@@ -66,6 +69,9 @@ protected:
 
 private:
     std::unique_ptr<PhysicsDetail::ColliderState> state;
+    // The physics step asks for the body at every contact, and finding it walks the ancestors.
+    mutable Rigidbody* attachedBody = nullptr;
+    mutable std::uint64_t attachedGeneration = 0;
 };
 
 class BoxCollider final : public Collider {

@@ -184,10 +184,17 @@ void Collider::SetTrigger(bool trigger) {
 }
 
 Ref<Rigidbody> Collider::AttachedRigidbody() const {
-    if (dynamic_cast<const CharacterController*>(this))
-        return nullptr;
-    const Ref<Rigidbody> body = FindInParent<Rigidbody>();
-    return body && body->IsActiveAndEnabled() ? body : nullptr;
+    // An inactive collider hears of no change in its tree, so only an active one keeps the answer.
+    if (attachedGeneration == PhysicsDetail::bodyGeneration && IsActiveAndEnabled())
+        return attachedBody;
+    Rigidbody* found = nullptr;
+    if (!dynamic_cast<const CharacterController*>(this)) {
+        const Ref<Rigidbody> body = FindInParent<Rigidbody>();
+        found = body && body->IsActiveAndEnabled() ? body.Get() : nullptr;
+    }
+    attachedBody = found;
+    attachedGeneration = IsActiveAndEnabled() ? PhysicsDetail::bodyGeneration : 0;
+    return found;
 }
 
 Bounds Collider::WorldBounds() const {
@@ -219,10 +226,12 @@ std::vector<Vector3> Collider::WorldTriangles() const {
 }
 
 void Collider::OnEnable() {
+    ++PhysicsDetail::bodyGeneration;
     Runtime::Get<PhysicsWorld>().Want(*this, true);
 }
 
 void Collider::OnDisable() {
+    ++PhysicsDetail::bodyGeneration;
     if (PhysicsWorld* world = PhysicsWorld::Current())
         world->Want(*this, false);
 }
@@ -233,6 +242,7 @@ void Collider::OnPoseChanged() {
 }
 
 void Collider::OnTreeChanged() {
+    ++PhysicsDetail::bodyGeneration;
     if (PhysicsWorld* world = PhysicsWorld::Current())
         world->Rebuild(*this);
 }

@@ -13,23 +13,9 @@ constexpr float touchDistance = 0.01f;
 
 enum class Happening { Enter, Stay, Exit };
 
-struct PointRecord {
-    Vector3 point;
-    /// Toward the pair's first collider.
-    Vector3 normal;
-    float separation;
-    /// Applied to the first collider.
-    Vector3 impulse;
-};
-
-struct ContactRecord {
-    PairRecord pair;
-    std::vector<PointRecord> points;
-};
-
 struct PendingEvent {
     Happening happening;
-    ContactRecord contact;
+    PairKey key;
 };
 
 bool IsTrigger(const btCollisionObject* object) {
@@ -92,7 +78,7 @@ void TellTrigger(Happening happening, Collider& self, Collider& other) {
     Guarded(&self, [&] { event(Ref<Collider>(other)); });
 }
 
-Collision ViewOf(Collider& self, Collider& other, const std::vector<PointRecord>& points, bool selfIsFirst) {
+Collision ViewOf(Collider& self, Collider& other, const std::vector<ContactPoint>& points, bool selfIsFirst) {
     Collision collision;
     collision.thisCollider = self;
     collision.collider = other;
@@ -101,7 +87,7 @@ Collision ViewOf(Collider& self, Collider& other, const std::vector<PointRecord>
         collision.rigidbody ? Ref<SceneObject>(collision.rigidbody->Owner()) : Ref<SceneObject>(other.Owner());
     collision.relativeVelocity = VelocityOf(other) - VelocityOf(self);
     const float sign = selfIsFirst ? 1.0f : -1.0f;
-    for (const PointRecord& point : points) {
+    for (const ContactPoint& point : points) {
         collision.contacts.Add({point.point, point.normal * sign, point.separation});
         collision.impulse += point.impulse * sign;
     }
@@ -137,28 +123,65 @@ bool HearsFirst(const Collider& a, const Collider& b) {
     return rank(a) >= rank(b);
 }
 
-void Deliver(const PendingEvent& event) {
-    const Ref<Collider> a = event.contact.pair.a;
-    const Ref<Collider> b = event.contact.pair.b;
+void Deliver(Happening happening, const PairRecord& pair, const std::vector<ContactPoint>& points) {
+    const Ref<Collider> a = pair.a;
+    const Ref<Collider> b = pair.b;
     if (!a || !b)
         return;
-    if (event.contact.pair.trigger) {
+    if (pair.trigger) {
         if (HearsFirst(*a, *b)) {
-            TellTrigger(event.happening, *a, *b);
+            TellTrigger(happening, *a, *b);
             if (b && a)
-                TellTrigger(event.happening, *b, *a);
+                TellTrigger(happening, *b, *a);
         } else {
-            TellTrigger(event.happening, *b, *a);
+            TellTrigger(happening, *b, *a);
             if (b && a)
-                TellTrigger(event.happening, *a, *b);
+                TellTrigger(happening, *a, *b);
         }
         return;
     }
-    const Collision forA = ViewOf(*a, *b, event.contact.points, true);
-    const Collision forB = ViewOf(*b, *a, event.contact.points, false);
-    TellCollision(event.happening, *a, forA);
+    const Collision forA = ViewOf(*a, *b, points, true);
+    const Collision forB = ViewOf(*b, *a, points, false);
+    TellCollision(happening, *a, forA);
     if (a && b)
-        TellCollision(event.happening, *b, forB);
+        TellCollision(happening, *b, forB);
+}
+
+template <class Listener>
+bool AnyListenerOn(const Collider& collider) {
+    for (const Ref<SceneObject>& object : HearersOf(collider))
+        if (object)
+            for (const Shared<Component>& component : object->ComponentsUnchecked())
+                if (IsKindOf<Listener>(*component))
+                    return true;
+    return false;
+}
+
+/// Whether anything hears that a pair stays in touch. Most pairs that stay are scenery or volumes that nobody asks
+/// about, and finding their listeners at every step was most of the step's cost. A component that comes later is a
+/// new object, so the highest instance id tells when to look again; a body or collider that moves in the tree or is
+/// switched changes the body generation.
+bool StayIsHeard(Touch& touch) {
+    Collider& a = *touch.pair.a;
+    Collider& b = *touch.pair.b;
+    if (touch.listenersAsOfObject != Object::LastInstanceId() || touch.listenersAsOfBodies != bodyGeneration) {
+        touch.listenersAsOfObject = Object::LastInstanceId();
+        touch.listenersAsOfBodies = bodyGeneration;
+        touch.listened = touch.pair.trigger
+                             ? AnyListenerOn<ITriggerListener>(a) || AnyListenerOn<ITriggerListener>(b)
+                             : AnyListenerOn<ICollisionListener>(a) || AnyListenerOn<ICollisionListener>(b);
+    }
+    if (touch.listened)
+        return true;
+    if (touch.pair.trigger)
+        return a.OnTriggerStay.ListenerCount() > 0 || b.OnTriggerStay.ListenerCount() > 0;
+    const auto subscribed = [](const Collider& collider) {
+        if (collider.OnCollisionStay.ListenerCount() > 0)
+            return true;
+        const Ref<Rigidbody> body = collider.AttachedRigidbody();
+        return body && body->OnCollisionStay.ListenerCount() > 0;
+    };
+    return subscribed(a) || subscribed(b);
 }
 
 /// The closest solid thing that a swept body meets while moving into it, leaving aside itself and what it does not
@@ -259,7 +282,7 @@ void PhysicsWorld::FixedStep() {
 }
 
 void PhysicsWorld::ReportContacts() {
-    std::map<PairKey, ContactRecord> now;
+    const std::uint32_t step = ++contactStep;
     const int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
@@ -279,39 +302,58 @@ void PhysicsWorld::ReportContacts() {
                 continue;
             const PairKey key = KeyOf(*a, *b);
             const bool aFirst = key.first == a->InstanceId();
-            ContactRecord& record = now[key];
-            if (record.points.empty() && !record.pair.a) {
-                record.pair = aFirst ? PairRecord{a, b, trigger} : PairRecord{b, a, trigger};
+            const auto [entry, added] = touching.try_emplace(key);
+            Touch& touch = entry->second;
+            if (added)
+                touch.entered = true;
+            if (touch.seenStep != step) {
+                // The first point of this step names the pair, as the library lists it now.
+                touch.seenStep = step;
+                touch.pair = aFirst ? PairRecord{a, b, trigger} : PairRecord{b, a, trigger};
+                touch.points.clear();
             }
             if (trigger)
                 continue;
             // The library's normal points from the second object toward the first.
             const Vector3 normal = FromBullet(point.m_normalWorldOnB) * (aFirst ? 1.0f : -1.0f);
             const Vector3 where = FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
-            record.points.push_back({where, normal, point.getDistance(), normal * point.getAppliedImpulse()});
+            touch.points.push_back({where, normal, point.getDistance(), normal * point.getAppliedImpulse()});
         }
     }
 
-    std::vector<PendingEvent> events;
     // Those that left the world since the last step go first; one that is destroyed by now is heard of no more.
-    for (const PairRecord& pair : std::exchange(leavings, {}))
+    std::vector<PairRecord> exits;
+    for (PairRecord& pair : std::exchange(leavings, {}))
         if (!exiting)
-            events.push_back({Happening::Exit, {pair, {}}});
-    for (const auto& [key, pair] : touching)
-        if (!now.contains(key))
-            events.push_back({Happening::Exit, {pair, {}}});
-    std::map<PairKey, PairRecord> next;
-    for (auto& [key, record] : now) {
-        events.push_back({touching.contains(key) ? Happening::Stay : Happening::Enter, record});
-        next.emplace(key, record.pair);
-    }
-    touching = std::move(next);
-    for (const PendingEvent& event : events) {
-        const PairRecord& pair = event.contact.pair;
-        // An earlier handler may have switched one of the two off; it has heard its exit then.
-        if (!pair.a || !pair.b || (event.happening != Happening::Exit && !touching.contains(KeyOf(*pair.a, *pair.b))))
+            exits.push_back(std::move(pair));
+    std::vector<PendingEvent> events;
+    for (auto entry = touching.begin(); entry != touching.end();) {
+        Touch& touch = entry->second;
+        if (touch.seenStep != step) {
+            exits.push_back(std::move(touch.pair));
+            entry = touching.erase(entry);
             continue;
-        Deliver(event);
+        }
+        if (touch.entered) {
+            touch.entered = false;
+            events.push_back({Happening::Enter, entry->first});
+        } else if (StayIsHeard(touch)) {
+            events.push_back({Happening::Stay, entry->first});
+        }
+        ++entry;
+    }
+    for (const PairRecord& pair : exits)
+        if (pair.a && pair.b)
+            Deliver(Happening::Exit, pair, {});
+    for (const PendingEvent& event : events) {
+        // An earlier handler may have switched one of the two off; it has heard its exit then.
+        const auto entry = touching.find(event.key);
+        if (entry == touching.end() || !entry->second.pair.a || !entry->second.pair.b)
+            continue;
+        // Copied, as a handler may end this touch or another.
+        const PairRecord pair = entry->second.pair;
+        const std::vector<ContactPoint> points = entry->second.points;
+        Deliver(event.happening, pair, points);
     }
 }
 
@@ -319,7 +361,7 @@ void PhysicsWorld::RaiseExitsOf(Collider& collider) {
     const std::uint64_t id = collider.InstanceId();
     for (auto entry = touching.begin(); entry != touching.end();) {
         if (entry->first.first == id || entry->first.second == id) {
-            leavings.push_back(entry->second);
+            leavings.push_back(entry->second.pair);
             entry = touching.erase(entry);
         } else {
             ++entry;

@@ -118,6 +118,29 @@ struct PairRecord {
     bool trigger = false;
 };
 
+struct ContactPoint {
+    Vector3 point;
+    /// Toward the pair's first collider.
+    Vector3 normal;
+    float separation;
+    /// Applied to the first collider.
+    Vector3 impulse;
+};
+
+/// A pair that touches, kept from step to step so that a resting contact costs no new record.
+struct Touch {
+    PairRecord pair;
+    std::vector<ContactPoint> points;
+    /// The step that last saw it; an older one has ended.
+    std::uint32_t seenStep = 0;
+    bool entered = false;
+    /// Whether a component of either side's objects listens for this kind of contact, as of the highest instance id
+    /// and the body generation that it was found at.
+    bool listened = false;
+    std::uint64_t listenersAsOfObject = 0;
+    std::uint64_t listenersAsOfBodies = 0;
+};
+
 /// The physics system: a Bullet world that mirrors the colliders, bodies and joints of the loaded scenes. Components
 /// only take note of their changes; the world catches up before each query and step.
 class PhysicsWorld final : public System {
@@ -213,7 +236,8 @@ private:
     std::vector<JointState*> liveJoints;
     int syncPass = 0;
 
-    std::map<PairKey, PairRecord> touching;
+    std::map<PairKey, Touch> touching;
+    std::uint32_t contactStep = 0;
     std::vector<PairRecord> leavings;
     CharacterController* placing = nullptr;
     /// The scenes are going: nobody hears of overlaps that end now.

@@ -26,11 +26,14 @@ btRigidBody* Live(const Rigidbody& body) {
 
 } // namespace
 
+// Even a body that is switched off hides those above it, so its coming and going counts too.
 Rigidbody::Rigidbody() : state(std::make_unique<BodyState>()) {
     state->rigidbody = this;
+    ++bodyGeneration;
 }
 
 Rigidbody::~Rigidbody() {
+    ++bodyGeneration;
     if (PhysicsWorld* world = PhysicsWorld::Current())
         world->Forget(*state);
 }
@@ -40,10 +43,12 @@ std::string Rigidbody::Validate() const {
 }
 
 void Rigidbody::OnEnable() {
+    ++bodyGeneration;
     Runtime::Get<PhysicsWorld>().Want(*this, true);
 }
 
 void Rigidbody::OnDisable() {
+    ++bodyGeneration;
     if (PhysicsWorld* world = PhysicsWorld::Current())
         world->Want(*this, false);
 }
@@ -54,6 +59,7 @@ void Rigidbody::OnPoseChanged() {
 }
 
 void Rigidbody::OnTreeChanged() {
+    ++bodyGeneration;
     Changed();
 }
 

@@ -6,7 +6,9 @@
 
 namespace Engine {
 
-Component::~Component() = default;
+Component::~Component() {
+    Detail::ComponentIndex::Remove(*this);
+}
 
 SceneObject& Component::Owner() const {
     if (!sceneObject)

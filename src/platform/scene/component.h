@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/task.h"
+#include "platform/scene/component_index.h"
 #include "platform/scene/field_types.h"
 #include "platform/scene/scene_object.h"
 
@@ -86,6 +87,9 @@ private:
     friend class SceneBuilder;
     friend class SceneObject;
     friend Shared<SceneObject> CopyDormant(const SceneObject& original);
+    friend void Detail::ComponentIndex::Add(Component&);
+    friend void Detail::ComponentIndex::Remove(Component&);
+    friend std::vector<Object*> Detail::ComponentIndex::InScenes(Detail::ComponentKinds&, bool, bool);
 
     enum FrameHook { fixedUpdate, update, lateUpdate, frameHookCount };
 
@@ -105,6 +109,9 @@ private:
     bool started = false;
     bool dying = false;
     std::array<int, frameHookCount> hookSlots{-1, -1, -1};
+    // Its place in the index of components by class, from when it is put on an object.
+    int indexBucket = -1;
+    int indexSlot = -1;
     // Routines have no operation's name.
     std::vector<std::pair<std::string, Task<>>> scheduled;
 };

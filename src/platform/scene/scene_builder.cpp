@@ -276,6 +276,7 @@ void SceneBuilder::ApplyComponents(SceneObject& object, const ContentNode& list,
             }
             component->sceneObject = Shared<SceneObject>(&object);
             object.components.push_back(component);
+            Detail::ComponentIndex::Add(*component);
             created.emplace_back(component, keyNode);
         }
         if (fields && fields->kind != ContentNode::Kind::Null)
@@ -350,6 +351,7 @@ Shared<SceneObject> SceneBuilder::CopyOf(const SceneObject& original) {
             const Shared<Component> made = type->create().As<Component>();
             made->sceneObject = copy;
             copy->components.push_back(made);
+            Detail::ComponentIndex::Add(*made);
             copies[component.Get()] = made.Get();
             components.emplace_back(component.Get(), made.Get());
         }

@@ -320,6 +320,7 @@ void SceneObject::AddComponent(Shared<Component> component) {
         throw std::invalid_argument("A component belongs to one object");
     component->sceneObject = Shared<SceneObject>(this);
     components.push_back(component);
+    Detail::ComponentIndex::Add(*component);
     if (dormant)
         return;
     LifeCycle::Inject(*this, *component);

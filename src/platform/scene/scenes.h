@@ -2,6 +2,7 @@
 
 #include "platform/core/event.h"
 #include "platform/core/task.h"
+#include "platform/scene/component_index.h"
 #include "platform/scene/field_types.h"
 #include "platform/scene/scene_object.h"
 
@@ -73,21 +74,21 @@ Ref<SceneObject> FindObject(std::string_view path);
 /// Among active objects.
 List<Ref<SceneObject>> FindAllWithTag(std::string_view tag);
 
-/// Components of a class or interface on active objects, in a stable order. It walks every object: not for each frame.
+/// Components of a class or interface on active objects, in a stable order: the scenes in order of loading, each tree
+/// depth first. It looks only at components of the kinds asked for.
 template <class T>
 List<Ref<T>> FindAll(bool includeInactive = false) {
+    static Detail::ComponentKinds kinds(&IsKindOf<T>);
     List<Ref<T>> found;
-    for (const Ref<SceneObject>& root : AllRoots())
-        if (includeInactive || root->ActiveSelf())
-            found.AddRange(root->FindAllInChildren<T>(includeInactive));
+    for (Object* component : Detail::ComponentIndex::InScenes(kinds, includeInactive, false))
+        found.Add(dynamic_cast<T*>(component));
     return found;
 }
 template <class T>
 Ref<T> Find(bool includeInactive = false) {
-    for (const Ref<SceneObject>& root : AllRoots())
-        if (includeInactive || root->ActiveSelf())
-            if (Ref<T> found = root->FindInChildren<T>(includeInactive))
-                return found;
+    static Detail::ComponentKinds kinds(&IsKindOf<T>);
+    for (Object* component : Detail::ComponentIndex::InScenes(kinds, includeInactive, true))
+        return dynamic_cast<T*>(component);
     return nullptr;
 }
 

@@ -22,6 +22,15 @@ Task<> Throw(std::string text) {
     throw std::runtime_error(text);
 }
 
+// Notes each frame it is resumed in; a stop ends it where it waits.
+Task<> NoteFrames(std::vector<std::string>* notes, std::string name, int frames) {
+    const ScopeGuard ended([notes, name] { notes->push_back(name + " ended"); });
+    for (int frame = 0; frame < frames; ++frame) {
+        co_await Wait::NextFrame();
+        notes->push_back(name + " " + std::to_string(Time::FrameCount()));
+    }
+}
+
 Task<int> AwaitSource(CompletionSource<int> source) {
     const int value = co_await source;
     co_return value * 2;
@@ -134,6 +143,27 @@ TEST_F(TaskTest, ACompletionSourceResumesItsAwaiterAfterTheCompletingCallHasRetu
     cancelled.TrySetCancelled();
     RunFrames();
     EXPECT_TRUE(unwound.IsCancelled());
+}
+
+TEST_F(TaskTest, FrameWaitsResumeOnceAFrameInTheOrderTheyBegan) {
+    std::vector<std::string> notes;
+    const int start = Time::FrameCount();
+    const Task<> first = NoteFrames(&notes, "a", 3);
+    const Task<> second = NoteFrames(&notes, "b", 3);
+    const Task<> kept = Wait::NextFrame();
+    EXPECT_TRUE(notes.empty());
+    EXPECT_FALSE(kept.IsCompleted());
+    RunFrames();
+    EXPECT_TRUE(kept.IsSucceeded()) << "a frame wait kept as a task ends with the frame";
+    RunFrames();
+    second.Stop();
+    EXPECT_TRUE(second.IsCancelled());
+    RunFrames(2);
+    EXPECT_TRUE(first.IsSucceeded());
+    const auto at = [&](int frame) { return std::to_string(start + frame); };
+    EXPECT_EQ(notes, (std::vector<std::string>{"a " + at(1), "b " + at(1), "a " + at(2), "b " + at(2), "b ended",
+                                               "a " + at(3), "a ended"}))
+        << "a wait made while others resume is resumed in the next frame, not in this one";
 }
 
 TEST_F(TaskTest, TimedWaitsFollowTheirClocks) {

@@ -183,5 +183,58 @@ TEST_F(TriggersTest, TheVolumesEventsCarryTheOtherCollider) {
     EXPECT_EQ(entered[0], Get<SphereCollider>("/Mover"));
 }
 
+TEST_F(TriggersTest, StaysReachWhateverBeginsToListenWhileTheOverlapLasts) {
+    LoadWith("    - SphereCollider: {radius: 0.3}\n    - Rigidbody: {isKinematic: true}");
+    Get<TriggerRecorder>("/Volume")->DestroyComponent();
+    Get<TriggerRecorder>("/Mover")->DestroyComponent();
+    RunFrames();
+    mover->SetPosition({0, 1, 0});
+    RunFrames(3);
+    EXPECT_TRUE(lines.empty());
+
+    int stays = 0;
+    Get<BoxCollider>("/Volume")->OnTriggerStay.Subscribe(&listener, [&] { ++stays; });
+    RunFrames(2);
+    EXPECT_EQ(stays, 2) << "a subscription made during the overlap hears each step of it";
+    At("/Volume")->Add<TriggerRecorder>();
+    const Ref<SceneObject> rider = SceneObject::Create("Rider", mover);
+    rider->Add<TriggerRecorder>();
+    RunFrames(2);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Volume stay Mover"}))
+        << "a listener added while the overlap lasts hears it; one below the body's object hears nothing";
+    rider->Add<Rigidbody>()->SetKinematic(true);
+    rider->Add<SphereCollider>()->SetRadius(0.3f);
+    RunFrames(2);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Volume stay Mover", "Volume enter Rider", "Rider enter Volume",
+                                               "Volume stay Mover", "Rider stay Volume"}));
+}
+
+TEST_F(TriggersTest, AColliderFollowsTheBodyAboveItAsBodiesComeGoAndAreSwitched) {
+    Load(R"(
+- name: Cart
+  components: [{Rigidbody: {isKinematic: true}}]
+  children: [{name: Wheel, components: [SphereCollider]}]
+- {name: Loose, components: [SphereCollider]}
+)");
+    const Ref<Collider> wheel = Get<Collider>("/Cart/Wheel");
+    const Ref<Rigidbody> cart = Get<Rigidbody>("/Cart");
+    EXPECT_EQ(wheel->AttachedRigidbody(), cart);
+    cart->EnableComponent(false);
+    EXPECT_FALSE(wheel->AttachedRigidbody());
+    cart->EnableComponent(true);
+    EXPECT_EQ(wheel->AttachedRigidbody(), cart);
+    const Ref<Rigidbody> own = wheel->Owner().Add<Rigidbody>();
+    own->EnableComponent(false);
+    EXPECT_FALSE(wheel->AttachedRigidbody()) << "a body switched off still hides those above it";
+    own->DestroyComponent();
+    RunFrames();
+    EXPECT_EQ(wheel->AttachedRigidbody(), cart);
+    wheel->Owner().SetParent(At("/Loose"));
+    EXPECT_FALSE(wheel->AttachedRigidbody());
+    const Ref<Rigidbody> loose = At("/Loose")->Add<Rigidbody>();
+    EXPECT_EQ(wheel->AttachedRigidbody(), loose);
+    EXPECT_EQ(Get<Collider>("/Loose")->AttachedRigidbody(), loose);
+}
+
 } // namespace
 } // namespace Testing
