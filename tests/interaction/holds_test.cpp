@@ -87,6 +87,17 @@ public:
     }
 };
 
+/// A capture device the test says is done or not, whose resets are counted.
+class TestCapturer final : public Component, public virtual ICapturer, public virtual IOnReset {
+public:
+    bool done = false;
+    int resets = 0;
+    COMPONENT(TestCapturer, Component, FIELD(done));
+    bool CaptureDone() const override { return done; }
+    void TryCapture() override {}
+    void DOReset() override { ++resets; }
+};
+
 /// The telescope controls: showing and hiding are counted, and `Leave` raises `OnLeave`.
 class TestTelescope final : public View, public virtual ::Tolbarrows::Game::Input::ITelescopeInputView {
 public:
@@ -328,6 +339,34 @@ TEST_F(HoldsTest, TheWheelTemplateTurnsAQuarterWithAFullHold) {
     EXPECT_NEAR(At("/Valve/Wheel")->LocalEulerAngles().z, 90, 3) << "the last step before the bar emptied was full";
 }
 
+TEST_F(HoldsTest, TheCapturerIsResetAfterTheWaitUnlessItCaughtOrTheWaitWasCancelled) {
+    struct Case {
+        bool done;
+        bool cancel;
+        int resets;
+    };
+    for (const Case& test : {Case{false, false, 1}, Case{true, false, 0}, Case{false, true, 0}}) {
+        SCOPED_TRACE(Format("done {0}, cancelled {1}", test.done, test.cancel));
+        LoadWith(Format(R"(
+- name: Box
+  components:
+    - Interactable
+    - ResetResetableCapturerOnInteractionBegin: {{capturer: /Box/Device, resetable: /Box/Device, waitSeconds: 1}}
+  children:
+    - {{name: Device, components: [Resetable, {{TestCapturer: {{done: {0}}}}}]}}
+)",
+                        test.done ? "true" : "false"));
+        EXPECT_TRUE(Await(Get<Interactable>("/Box")->Interact({})));
+        Run(0.5f);
+        if (test.cancel)
+            Resolve<ICancellationTokenProvider>()->CancelToken();
+        EXPECT_EQ(Get<TestCapturer>("/Box/Device")->resets, 0) << "not before the wait";
+        Run(0.7f);
+        EXPECT_EQ(Get<TestCapturer>("/Box/Device")->resets, test.resets);
+        Restart();
+    }
+}
+
 // A progressable set of five places, each with its own source and shape.
 std::string Places(const std::string& sourceFields, int places = 5) {
     std::string level = R"(
@@ -441,6 +480,8 @@ protected:
                  fields + R"(}
     - CameraParameters: {limitX: true, minX: -1, maxX: 1}
     - CountingReaction
+  children:
+    - {name: Eyepiece, position: [0, 0, -0.3]}
 )");
         StartLife();
         window = Get<InteractableChangeCamera>("/Window");
@@ -484,6 +525,25 @@ TEST_F(CloseUpTest, TheCloseUpNarrowsTheViewUntilLeftAndRunsNoReaction) {
     EXPECT_GT(std::abs(YawAfterLookingAside()), 10) << "back to the walking limits";
     EXPECT_EQ(Get<CountingReaction>("/Window")->runs, 0);
     EXPECT_FALSE(window->InCloseUp());
+}
+
+TEST_F(CloseUpTest, TheHeldItemIsDroppedBeforeTheCameraMoves) {
+    LoadWindow(", changeCameraPosition: true, cameraPosition: /Window/Eyepiece");
+    Load(Item("Lamp", {0.3f, 0.5f, 0.5f}));
+    const auto grabber = player->ItemsGrabber();
+    Await(grabber->GrabItem(Get<TestGrabbable>("/Lamp"), {}));
+    ASSERT_TRUE(grabber->CurrentItem());
+    const Vector3 eye = lens->Owner().Position();
+    std::optional<Vector3> eyeAtDrop;
+    grabber->OnItemDropped.Subscribe(&listener, [&] { eyeAtDrop = lens->Owner().Position(); });
+    const Task<bool> use = window->Interact({});
+    Run(0.5f);
+    EXPECT_FALSE(grabber->CurrentItem());
+    ASSERT_TRUE(eyeAtDrop);
+    EXPECT_THAT(*eyeAtDrop, IsNear(eye, 0.01f));
+    EXPECT_THAT(lens->Owner().Position(), IsNear(At("/Window/Eyepiece")->Position(), 0.05f));
+    telescope->Leave();
+    EXPECT_TRUE(Await(use));
 }
 
 TEST_F(CloseUpTest, AnAccidentalDeathInTheCloseUpRestoresTheWalkingView) {
