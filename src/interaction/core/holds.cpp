@@ -23,10 +23,15 @@ Task<> InteractableHoldTime::ItemResponseToInteraction(CancellationToken token) 
         co_return;
     const Ref<Image> image = HoldingImage();
     const Ref<InteractableHoldTime> self = this;
-    // Counts scaled game time, so a pause holds the bar where it is.
+    // The tween belongs to the interactable, so that a HUD without a bar (or one gone) still lets the hold complete.
+    // It counts scaled game time, so a pause holds the bar where it is.
     const Tween running = Tweens::To<float>(
-                              image, [image] { return image->FillAmount(); },
-                              [image](float value) { image->SetFillAmount(value); }, 1.0f, holdingTime)
+                              this, [image] { return image ? image->FillAmount() : 0.0f; },
+                              [image](float value) {
+                                  if (image)
+                                      image->SetFillAmount(value);
+                              },
+                              1.0f, holdingTime)
                               .OnComplete(this, [self, token] {
                                   if (self)
                                       Detach(self->InteractionCompleted(token));
@@ -151,6 +156,8 @@ void MoveObjectOnHoldingInteractionBegin::DoOnInteractionBegin() {
 Task<> MoveObjectOnHoldingInteractionBegin::Follow(Ref<MoveObjectOnHoldingInteractionBegin> self) {
     const Ref<Image> image = self->canvasRoot->HoldingInteractionImage();
     const Ref<Transform> target = self->objectTransform;
+    if (!image || !target)
+        co_return;
     const Vector3 origin = target->Position();
     while (true) {
         const float progress = std::clamp(image->FillAmount(), 0.0f, 1.0f);
@@ -195,6 +202,8 @@ void RotateObjectOnHoldingInteractionBegin::DoOnInteractionBegin() {
 Task<> RotateObjectOnHoldingInteractionBegin::Follow(Ref<RotateObjectOnHoldingInteractionBegin> self) {
     const Ref<Image> image = self->canvasRoot->HoldingInteractionImage();
     const Ref<Transform> target = self->objectTransform;
+    if (!image || !target)
+        co_return;
     const bool local = self->doLocalRotation;
     const Vector3 origin = local ? target->LocalEulerAngles() : target->EulerAngles();
     const Quaternion from = Maths::FromEuler(origin);
