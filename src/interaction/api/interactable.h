@@ -65,4 +65,31 @@ public:
     virtual void Initialize() = 0;
 };
 
+/// The designer's pool of groups and the groups drawn from it for this game; a group's id is its place in the draw.
+template <class T>
+class IInteractablesProgressableSource : public virtual Object {
+public:
+    virtual List<Ref<IInteractableProgressable<T>>> ProgressableInteractables() const = 0;
+    virtual void SetProgressableInteractables(List<Ref<IInteractableProgressable<T>>> groups) = 0;
+    /// `id` must be below the number of groups drawn.
+    virtual Ref<IInteractableProgressable<T>> GetInteractableFromSelectedGroupByID(int id) const = 0;
+    virtual void Initialize() = 0;
+    virtual void DisableAll() = 0;
+    virtual void DisableByID(int id) = 0;
+    virtual void EnableByID(int id) = 0;
+    virtual bool AreInteractablesAvailable(int id) const = 0;
+};
+
+/// Walks the drawn groups of its source in order, one awaited at a time.
+template <class T>
+class IInteractablesProgressable : public virtual Object {
+public:
+    Event<> OnInitialize;
+
+    virtual void OnProgress(T value) = 0;
+    /// The id of the group awaited, which is also how many were found.
+    virtual int ProgressValue() const = 0;
+    virtual Ref<IInteractablesProgressableSource<T>> Source() const = 0;
+};
+
 } // namespace Tolbarrows::Game::Interaction
