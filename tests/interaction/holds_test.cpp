@@ -367,16 +367,18 @@ TEST_F(HoldsTest, TheCapturerIsResetAfterTheWaitUnlessItCaughtOrTheWaitWasCancel
     }
 }
 
-// A progressable set of five places, each with its own source and shape.
+// A progressable set of five places, each with its own source and shape; the amount is /Amount's unless
+// `sourceFields` names its own.
 std::string Places(const std::string& sourceFields, int places = 5) {
+    const bool ownAmount = sourceFields.find("interactableAmountByDifficultyMode") != std::string::npos;
     std::string level = R"(
 - name: Amount
   components: [ByDifficultyIntProvider: {valuesByDifficulty: [{DifficultyMode: Medium, Value: 3}]}]
 - name: Set
   components:
     - InteractablesProgressableSourceOnSpawnItem:
-        interactableAmountByDifficultyMode: /Amount
-)" + sourceFields + R"(
+)" + std::string(ownAmount ? "" : "        interactableAmountByDifficultyMode: /Amount\n") +
+                        sourceFields + R"(
         interactableProgressableOnAppearItems:
 )";
     for (int place = 0; place < places; ++place)

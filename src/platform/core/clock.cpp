@@ -141,6 +141,7 @@ private:
             auto* resumed = static_cast<Detail::TaskState*>(Detail::framesDue.next);
             resumed->Unlink();
             resumed->running = true;
+            const OnBehalfOf acting(resumed->owner.Get());
             resumed->frame.resume();
         }
     }
