@@ -77,8 +77,9 @@ TEST_F(WardenRoundsTest, HeWalksTheRoomsHeCanReachAndTheStoreAndLoftOnlyOnceThei
         Detach(Get<InteractableOpenClose>(door)->SetOpen(true, false));
     secondsIn.clear();
     longestStill = 0;
-    // Which room he walks to next is drawn at random, and the loft lies at the end of one way only: give him time.
-    for (float walked = 0; walked < 2400 && !(secondsIn["Store"] > 0 && secondsIn["Loft"] > 0); walked += 300)
+    // Which room he walks to next is drawn at random, the loft lies at the end of one way only, and on Easy he walks
+    // slowly: give him time.
+    for (float walked = 0; walked < 4800 && !(secondsIn["Store"] > 0 && secondsIn["Loft"] > 0); walked += 300)
         Patrol(300);
     EXPECT_LE(longestStill, longestStand) << "he stood at " << where;
     EXPECT_GT(secondsIn["Store"], 0) << "the open store is on his round";
