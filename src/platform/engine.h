@@ -14,3 +14,4 @@
 #include "platform/scene/designer_event.h"
 #include "platform/scene/scenes.h"
 #include "platform/tween/tween.h"
+#include "platform/tween/tween_animation.h"

@@ -12,9 +12,9 @@
 namespace Engine {
 namespace {
 
-constexpr std::string_view objectKeys[] = {"name",       "template", "with",      "tag",    "layer",
-                                           "active",     "position", "rotation",  "scale",  "model",
-                                           "components", "children", "overrides", "remove", "params"};
+constexpr std::string_view objectKeys[] = {"name",     "template",  "with",     "tag",   "layer", "static",
+                                           "active",   "position",  "rotation", "scale", "model", "components",
+                                           "children", "overrides", "remove",   "params"};
 
 std::string LastSegment(std::string_view name) {
     const std::size_t slash = name.rfind('/');
@@ -189,6 +189,8 @@ void SceneBuilder::Apply(SceneObject& object, const ContentNode& written, const 
         FieldType<std::string>::Read(object.tag, *tag);
     if (const auto layer = value("layer"); layer && !layer->LeavesFieldAsIs())
         FieldType<Layer>::Read(object.layer, *layer);
+    if (const auto isStatic = value("static"); isStatic && !isStatic->LeavesFieldAsIs())
+        FieldType<bool>::Read(object.isStatic, *isStatic);
     if (const auto active = value("active"); active && !active->LeavesFieldAsIs())
         FieldType<bool>::Read(object.activeSelf, *active);
     if (const auto position = value("position"); position && !position->LeavesFieldAsIs())
@@ -335,6 +337,7 @@ Shared<SceneObject> SceneBuilder::CopyOf(const SceneObject& original) {
         Shared<SceneObject> copy = Shared<SceneObject>::Adopt(new SceneObject(from.name));
         copy->tag = from.tag;
         copy->layer = from.layer;
+        copy->isStatic = from.isStatic;
         copy->activeSelf = from.activeSelf;
         copy->localPosition = from.localPosition;
         copy->localRotation = from.localRotation;

@@ -27,6 +27,10 @@ public:
     Layer GetLayer() const { return layer; }
     void SetLayer(Layer value);
     void SetLayerRecursively(Layer value);
+    /// A designer's mark that the object stays where it was placed. The engine moves a static object all the same;
+    /// game code that moves one clears the mark first.
+    bool IsStatic() const { return isStatic; }
+    void SetStatic(bool value) { isStatic = value; }
     /// "/Cellar/Gate".
     std::string Path() const;
 
@@ -183,6 +187,7 @@ private:
     std::string name;
     std::string tag = "Untagged";
     Layer layer;
+    bool isStatic = false;
     bool activeSelf = true;
     bool activeInHierarchy = false;
     // Set while a load or a copy is not yet injected, and for good in a template's original.

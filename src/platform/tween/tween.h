@@ -107,7 +107,9 @@ Tween PunchRotation(Ref<Transform> target, Vector3 punch, float duration, int vi
 Tween PunchScale(Ref<Transform> target, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
 /// Jitters by up to `strength` and ends where it began.
 Tween ShakePosition(Ref<Transform> target, Vector3 strength, float duration, int vibrato = 10, bool fadeOut = true);
-Tween ShakeRotation(Ref<Transform> target, Vector3 strength, float duration, int vibrato = 10, bool fadeOut = true);
+/// `randomness`, in degrees, is how far each jolt may turn off the line of the one before; 180 or more draws each anew.
+Tween ShakeRotation(Ref<Transform> target, Vector3 strength, float duration, int vibrato = 10, bool fadeOut = true,
+                    float randomness = 180);
 Tween ShakeScale(Ref<Transform> target, Vector3 strength, float duration, int vibrato = 10, bool fadeOut = true);
 
 /// Kills every tween of a target and answers how many there were.

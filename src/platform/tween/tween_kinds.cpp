@@ -191,23 +191,48 @@ Tween Punch(const Ref<Transform>& target, Part part, Vector3 punch, float durati
     });
 }
 
-Tween Shake(const Ref<Transform>& target, Part part, Vector3 strength, float duration, int vibrato, bool fadeOut) {
+// A direction of unit length, drawn evenly.
+Vector3 RandomDirection(RandomStream& random) {
+    const float z = random.Range(-1.0f, 1.0f);
+    const float around = random.Range(0.0f, 2 * glm::pi<float>());
+    const float ring = std::sqrt(std::max(0.0f, 1 - z * z));
+    return {ring * std::cos(around), ring * std::sin(around), z};
+}
+
+// `randomness` of 180 or more draws every jolt anew; below it, each jolt swings back against the one before, turned
+// off that line by up to `randomness` degrees, so 0 shakes to and fro along one line.
+Tween Shake(const Ref<Transform>& target, Part part, Vector3 strength, float duration, int vibrato, bool fadeOut,
+            float randomness = 180) {
     const int swings = SwingCount(vibrato, duration);
-    return Tweens::Custom(target, duration, [target, part, strength, swings, fadeOut](bool) -> Tweens::Apply {
-        // The start, a jolt for each swing, and the start again.
-        std::vector<Vector3> points(swings + 2, Vector3(0));
-        RandomStream& random = Detail::TweenRandom();
-        for (int i = 1; i <= swings; ++i) {
-            const float fade = fadeOut ? 1 - static_cast<float>(i - 1) / static_cast<float>(swings) : 1;
-            points[i] = strength * fade *
+    return Tweens::Custom(
+        target, duration, [target, part, strength, swings, fadeOut, randomness](bool) -> Tweens::Apply {
+            // The start, a jolt for each swing, and the start again.
+            std::vector<Vector3> points(swings + 2, Vector3(0));
+            RandomStream& random = Detail::TweenRandom();
+            Vector3 direction = RandomDirection(random);
+            for (int i = 1; i <= swings; ++i) {
+                const float fade = fadeOut ? 1 - static_cast<float>(i - 1) / static_cast<float>(swings) : 1;
+                if (randomness >= 180)
+                    points[i] =
+                        strength * fade *
                         Vector3(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f));
-        }
-        return [set = OffsetSetter(target, part), points = std::move(points)](float progress) {
-            const float along = Maths::Clamp01(progress) * static_cast<float>(points.size() - 1);
-            const std::size_t index = std::min(static_cast<std::size_t>(along), points.size() - 2);
-            set(Maths::Lerp(points[index], points[index + 1], along - static_cast<float>(index)));
-        };
-    });
+                else {
+                    if (i > 1) {
+                        Vector3 axis = glm::cross(direction, RandomDirection(random));
+                        if (glm::length(axis) < 1e-4f)
+                            axis = glm::cross(direction, std::abs(direction.x) < 0.9f ? Vectors::right : Vectors::up);
+                        const float turn = random.Range(-randomness, randomness);
+                        direction = glm::normalize(Maths::AngleAxis(turn, glm::normalize(axis)) * -direction);
+                    }
+                    points[i] = strength * fade * direction;
+                }
+            }
+            return [set = OffsetSetter(target, part), points = std::move(points)](float progress) {
+                const float along = Maths::Clamp01(progress) * static_cast<float>(points.size() - 1);
+                const std::size_t index = std::min(static_cast<std::size_t>(along), points.size() - 2);
+                set(Maths::Lerp(points[index], points[index + 1], along - static_cast<float>(index)));
+            };
+        });
 }
 
 } // namespace
@@ -299,8 +324,9 @@ Tween Tweens::ShakePosition(Ref<Transform> target, Vector3 strength, float durat
     return Shake(target, Part::Position, strength, duration, vibrato, fadeOut);
 }
 
-Tween Tweens::ShakeRotation(Ref<Transform> target, Vector3 strength, float duration, int vibrato, bool fadeOut) {
-    return Shake(target, Part::Rotation, strength, duration, vibrato, fadeOut);
+Tween Tweens::ShakeRotation(Ref<Transform> target, Vector3 strength, float duration, int vibrato, bool fadeOut,
+                            float randomness) {
+    return Shake(target, Part::Rotation, strength, duration, vibrato, fadeOut, randomness);
 }
 
 Tween Tweens::ShakeScale(Ref<Transform> target, Vector3 strength, float duration, int vibrato, bool fadeOut) {

@@ -1,0 +1,189 @@
+#include "app/api/factory.h"
+#include "interaction/codes/digit_challenge.h"
+#include "interaction/codes/passwords.h"
+#include "player/support/doubles.h"
+#include "state/events/checkable_events.h"
+#include "state/support/app_doubles.h"
+
+namespace Testing {
+
+using namespace Tolbarrows::Game::Interaction;
+
+/// The services of a digit-entry panel.
+class DigitPanelBindings final : public Installer {
+public:
+    COMPONENT(DigitPanelBindings, Installer);
+    void InstallBindings(Container& container) override {
+        container.Bind<IPasswordsProvider>().To<PasswordsProvider>();
+        container.Bind<ITimeAdapter>().To<GameTime>();
+        container.Bind<ICancellationTokenProvider>().To<TokenProvider>();
+        container.Bind<ICheckableEventsProvider>().To<::Tolbarrows::Data::CheckableEventsProvider>();
+        container.Bind<ISettings>().To<MemorySettings>();
+        container.Bind<IAudioProvider>().To<RecordingAudio>();
+        container.Bind<ITolbarrowsFactory>().To<ContainerFactory>();
+    }
+};
+
+namespace {
+
+/// A pump panel of five numbered levers (checkers 1 to 5, and 12) against code "Pumps", three lamp rows of ten
+/// digits each, and a lever interactable that the panel locks after every digit.
+class DigitChallengeTest : public EngineTest {
+protected:
+    Ref<ShowPasswordInputByCheckers> panel;
+    std::vector<std::string> told;
+
+    void LoadPanel(const std::string& reactions = "", const std::string& level = "") {
+        std::string rows;
+        for (int position = 0; position < 3; ++position) {
+            rows += "        - GameObjects: [";
+            for (int digit = 0; digit < 10; ++digit)
+                rows += (digit ? ", " : "") + ("/Lamps/L" + std::to_string(position)) + std::to_string(digit);
+            rows += "]\n";
+        }
+        std::string lamps;
+        for (int position = 0; position < 3; ++position)
+            for (int digit = 0; digit < 10; ++digit)
+                lamps += "    - {name: L" + std::to_string(position) + std::to_string(digit) + ", active: false}\n";
+        std::string levers;
+        for (int id : {1, 2, 3, 4, 5, 12})
+            levers += "    - {name: C" + std::to_string(id) +
+                      ", components: [Checker: {checkerID: " + std::to_string(id) + "}]}\n";
+        Load(R"(
+- {name: Bindings, components: [DigitPanelBindings]}
+- name: Lamps
+  children:
+)" + lamps + R"(
+- name: Levers
+  children:
+)" + levers + R"(
+- name: Lever
+  components: [BoxCollider, Interactable]
+- name: Panel
+  components:
+    - GameObjectsPasswordShower:
+        gameObjectsToShow:
+)" + rows + R"(
+    - ShowPasswordInputByCheckers:
+        passwordID: Pumps
+        secondsBeforeReset: 2
+        checkers: [/Levers/C1, /Levers/C2, /Levers/C3, /Levers/C4, /Levers/C5, /Levers/C12]
+)" + reactions +
+             level);
+        Resolve<IPasswordsProvider>()->RegisterPassword("Pumps", "314");
+        panel = Get<ShowPasswordInputByCheckers>("/Panel");
+        const Ref<IPasswordEnterer> enterer = panel;
+        enterer->OnDigitEnteredRight.Subscribe(&listener, [this] { told.push_back("right"); });
+        enterer->OnDigitEnteredWrong.Subscribe(&listener, [this] { told.push_back("wrong"); });
+        enterer->OnDigitEntered.Subscribe(&listener, [this] { told.push_back("any"); });
+        enterer->OnPasswordEntered.Subscribe(&listener, [this] { told.push_back("whole"); });
+    }
+
+    void Pull(int checker) {
+        Get<::Tolbarrows::Game::Environment::IChecker>("/Levers/C" + std::to_string(checker))->Check();
+        RunFrames(1);
+    }
+    /// The lit lamp of each position, or "-".
+    std::string Lit() const {
+        std::string lit;
+        for (int position = 0; position < 3; ++position) {
+            char shown = '-';
+            for (int digit = 0; digit < 10; ++digit)
+                if (At("/Lamps/L" + std::to_string(position) + std::to_string(digit))->ActiveSelf())
+                    shown = static_cast<char>('0' + digit);
+            lit += shown;
+        }
+        return lit;
+    }
+};
+
+TEST_F(DigitChallengeTest, DigitsAreJudgedInOrderAndEachWrongOrWholeCodeStartsOverAfterItsWait) {
+    struct Case {
+        std::vector<int> pulls;
+        std::string litAfterPulls;
+        std::vector<std::string> told;
+        std::string litAfterWait;
+    };
+    const Case cases[] = {
+        {{3, 1, 4}, "314", {"right", "any", "right", "any", "right", "any", "whole"}, "---"},
+        {{3, 5}, "3--", {"right", "any", "wrong", "any"}, "---"},
+        // The wrong digit's wait does not hold the entry back: the 1 is judged at the second place and shown, and the
+        // start-over at the end of that wait clears both.
+        {{3, 5, 1}, "31-", {"right", "any", "wrong", "any", "right", "any"}, "---"},
+        // A lever of two figures counts as its first.
+        {{3, 12}, "31-", {"right", "any", "right", "any"}, "31-"},
+    };
+    // One panel for all: each case ends after its start-overs, and the last leaves its digits standing.
+    LoadPanel();
+    for (const Case& test : cases) {
+        for (int pull : test.pulls)
+            Pull(pull);
+        EXPECT_EQ(Lit(), test.litAfterPulls);
+        EXPECT_EQ(told, test.told);
+        Run(2.1f);
+        EXPECT_EQ(Lit(), test.litAfterWait);
+        told.clear();
+    }
+}
+
+TEST_F(DigitChallengeTest, AWholeCodeIgnoresLeversUntilItStartsOverInGameTime) {
+    LoadPanel();
+    for (int pull : {3, 1, 4})
+        Pull(pull);
+    told.clear();
+    Pull(4);
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(Lit(), "314");
+
+    Time::SetScale(0);
+    Run(3);
+    EXPECT_EQ(Lit(), "314") << "a paused game does not start over";
+    Time::SetScale(1);
+    Run(2.1f);
+    EXPECT_EQ(Lit(), "---");
+    Pull(3);
+    EXPECT_EQ(Lit(), "3--") << "the next lever is judged as a first digit";
+    EXPECT_EQ(panel->CurrentNDigit(), 1);
+}
+
+TEST_F(DigitChallengeTest, ReactionsLockTheLeverCopyByDifficultyAndAchieveAtEveryWholeCode) {
+    LoadPanel(R"(    - DisableInteractableForSecondsOnDigitEntered: {interactableToDisable: /Lever, secondsToDisable: 2}
+    - CopyNObjectsByDifficultOnDigitEnterWrong: {copyMakers: [/Makers/A, /Makers/B, /Makers/C], nCopies: /Makers}
+    - AchieveCheckableEventOnPasswordEntered: {eventToAchieve: PumpsPrimed}
+    - PlaySoundOnDigitEnteredWrong: {audioName: Clank}
+)",
+              R"(
+- name: Pebble
+  active: false
+- name: Makers
+  components: [ByDifficultyIntProvider: {valuesByDifficulty: [{DifficultyMode: Medium, Value: 5}]}]
+  children:
+    - {name: A, components: [CopyMaker: {objectToCopy: /Pebble}]}
+    - {name: B, components: [CopyMaker: {objectToCopy: /Pebble}]}
+    - {name: C, components: [CopyMaker: {objectToCopy: /Pebble}]}
+)");
+    const Ref<Interactable> lever = Get<Interactable>("/Lever");
+    int achieved = 0;
+    Resolve<ICheckableEventsProvider>()->GetCheckableEvent("PumpsPrimed")->OnAchieve.Subscribe(&listener, [&] {
+        ++achieved;
+    });
+
+    Pull(2);
+    EXPECT_FALSE(lever->Enabled());
+    const auto pebbles = std::ranges::count_if(
+        Scenes::AllRoots(), [](const Ref<SceneObject>& root) { return root->Name().starts_with("Pebble"); });
+    EXPECT_EQ(pebbles, 4) << "each of the three makers copies once";
+    EXPECT_EQ(Resolve<IAudioProvider>().As<RecordingAudio>()->played, std::vector<std::string>{"Clank"});
+    Run(2.1f);
+    EXPECT_TRUE(lever->Enabled());
+
+    for (int round = 0; round < 2; ++round) {
+        for (int pull : {3, 1, 4})
+            Pull(pull);
+        Run(2.1f);
+    }
+    EXPECT_EQ(achieved, 2) << "without achieveOnce every whole code achieves again";
+}
+
+} // namespace
+} // namespace Testing
