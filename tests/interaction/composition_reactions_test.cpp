@@ -162,6 +162,25 @@ TEST_F(CompositionReactionsTest, OtherInteractablesAreUsedOnlyWhenActiveAfterThe
     EXPECT_EQ(Uses("/Vent"), 2);
 }
 
+TEST_F(CompositionReactionsTest, ConditionsAreChangedOnceOrAtEveryUse) {
+    LoadWith(R"(
+- {name: Keypad, components: [Interactable, UseCountProbe]}
+- {name: PowerRule, components: [ConditionToInteract: {mandatoryPreviousEventName: PowerOn}]}
+- {name: Swapper, components: [SetNewConditionsToInteractable: {newConditions: [/PowerRule], interactable: /Keypad}]}
+- {name: Once, components: [Interactable, ChangeConditionsOnInteract: {interactable: /Swapper, meetOnce: true}]}
+- {name: Always, components: [Interactable, ChangeConditionsOnInteract: {interactable: /Swapper}]}
+)");
+    const Ref<Interactable> keypad = Get<Interactable>("/Keypad");
+    for (const char* changer : {"/Always", "/Always", "/Once"}) {
+        keypad->SetNewConditions({});
+        EXPECT_TRUE(Await(Use(changer)));
+        EXPECT_FALSE(Await(Use("/Keypad"))) << changer << " gave the keypad its condition";
+    }
+    keypad->SetNewConditions({});
+    EXPECT_TRUE(Await(Use("/Once")));
+    EXPECT_TRUE(Await(Use("/Keypad"))) << "a change made once is not made again";
+}
+
 TEST_F(CompositionReactionsTest, TheFillCountsMakeTheCodeThatAchievesTheEvent) {
     LoadWith(R"(
 - name: Vat

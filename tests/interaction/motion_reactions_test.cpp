@@ -2,6 +2,8 @@
 #include "interaction/reactions/motion_reactions.h"
 #include "interaction/support/items_world.h"
 
+#include <set>
+
 namespace Testing {
 
 using namespace Tolbarrows::Game::Interaction;
@@ -167,6 +169,38 @@ TEST_F(MotionReactionsTest, LinksAndConnectorsSwitchAsTheirFlagsSay) {
         EXPECT_TRUE(yard->connectorEnabled);
     }
     EXPECT_EQ(hallStates, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(MotionReactionsTest, AnAnimatorKeepsTheStateThatTheUseGaveWhenSwitchedOffAndOn) {
+    Content::Provide("anim/test_engine_controller.yaml", R"(
+type: AnimatorController
+parameters: [{name: Running, type: Bool}, {name: Heading, type: Float}]
+layers: [{name: Base, states: [{name: Idle}]}]
+)");
+    LoadLevel(R"(
+- name: Engine
+  components:
+    - Animator: {controller: anim/test_engine_controller}
+    - Interactable
+    - AnimatorParameterOnInteract: {animator: ., parameterName: Running, parameterValue: false}
+    - AnimatorRandomFloatParameterOnInteract: {animator: ., parameterName: Heading, parameterMaxValue: 2.7}
+)");
+    const Ref<SceneObject> engine = At("/Engine");
+    const Ref<Animator> animator = Get<Animator>("/Engine");
+    EXPECT_FALSE(animator->GetBool("Running")) << "the first enabling sets false";
+    engine->SetActive(false);
+    engine->SetActive(true);
+    EXPECT_TRUE(animator->GetBool("Running")) << "before any use an enabling sets the opposite of the value";
+    std::set<float> headings;
+    for (int use = 0; use < 60; ++use) {
+        EXPECT_TRUE(Await(Get<Interactable>("/Engine")->Interact({})));
+        headings.insert(animator->GetFloat("Heading"));
+    }
+    EXPECT_EQ(headings, (std::set<float>{0, 1, 2}));
+    engine->SetActive(false);
+    animator->SetBool("Running", true);
+    engine->SetActive(true);
+    EXPECT_FALSE(animator->GetBool("Running")) << "after a use an enabling sets the value it gave";
 }
 
 } // namespace

@@ -209,7 +209,8 @@ Tween Shake(const Ref<Transform>& target, Part part, Vector3 strength, float dur
             // The start, a jolt for each swing, and the start again.
             std::vector<Vector3> points(swings + 2, Vector3(0));
             RandomStream& random = Detail::TweenRandom();
-            Vector3 direction = RandomDirection(random);
+            // Drawn only when used, so that fully random shakes draw the same numbers as ever.
+            Vector3 direction = randomness < 180 ? RandomDirection(random) : Vector3(0);
             for (int i = 1; i <= swings; ++i) {
                 const float fade = fadeOut ? 1 - static_cast<float>(i - 1) / static_cast<float>(swings) : 1;
                 if (randomness >= 180)
