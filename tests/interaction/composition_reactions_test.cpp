@@ -201,6 +201,34 @@ TEST_F(CompositionReactionsTest, TheFillCountsMakeTheCodeThatAchievesTheEvent) {
     EXPECT_TRUE(mixed->Achieved()) << "the watcher never fails its event";
 }
 
+TEST_F(CompositionReactionsTest, TheEventFollowsWhetherTheContainerHoldsTheCountsOfTheCode) {
+    std::string fruit;
+    for (const auto& [name, item] : {std::pair{"AppleA", "Apple"}, {"AppleB", "Apple"}, {"Pear", "Pear"}})
+        fruit += std::string("- {name: ") + name + ", position: [9, 0, 9], components: [Selectable, Interactable, " +
+                 "Grabbable: {itemAsset: {type: ItemDataAsset, itemName: " + item + "}}], children: [{name: Grab}]}\n";
+    LoadWith(fruit + R"(
+- name: Basket
+  components:
+    - BoxCollider: {isTrigger: true, size: 0.4}
+    - GrabbablesDetector
+    - GrabbablesContainer: {detector: .}
+    - AchieveOrFailCheckableEventOnFulfillGrabbables:
+        eventToAchieveOrFailName: Sorted
+        passwordID: Fruit
+        grabbableItemIdentifiers: [Apple, Pear]
+        container: .
+)");
+    Resolve<IPasswordsProvider>()->RegisterPassword("Fruit", "21");
+    const Ref<GrabbablesContainer> basket = Get<GrabbablesContainer>("/Basket");
+    const Ref<ICheckableSimpleEvent> sorted = Resolve<ICheckableEventsProvider>()->GetCheckableEvent("Sorted");
+    for (const char* name : {"/AppleA", "/AppleB", "/Pear"})
+        basket->Add(Get<IGrabbable>(name));
+    EXPECT_TRUE(sorted->Achieved());
+    EXPECT_EQ(Logged("Result = 21"), 1);
+    basket->Remove(Get<IGrabbable>("/AppleB"));
+    EXPECT_FALSE(sorted->Achieved()) << "11 no longer matches";
+}
+
 TEST_F(CompositionReactionsTest, ACancelledHoldSoundsMakesANoiseAndShowsItsLine) {
     LoadWith(R"(
 - name: Wheel
