@@ -56,13 +56,8 @@ protected:
     - MetalDetector: {{detectMetalsPosition: Head, detectMaxDistance: {0}, detectorBar: Needle}}
   children: [{{name: GrabTransform}}, {{name: Head, position: [0, -0.6, 0.3]}}, {{name: Needle, rotation: [10, 0, 5]}}]
 - name: Spot
-  position: [0, 0.05, 2.5]
-  components:
-    - BoxCollider: {{size: [0.6, 0.1, 0.6]}}
-    - Selectable: {{itemName: dig_spot}}
-    - Interactable
-    - MetalDetectable
-    - AddInteractableHUD: {{offset: [0, 0.3, 0]}}
+  template: interaction/dig_spot
+  position: [0, 0, 2.5]
 )",
                          reach));
         detector = At("/Detector");
@@ -166,14 +161,9 @@ protected:
   children:
     - {{name: Tallies, components: [{{Pool: {{poolName: Tally, spawner: .}}}}, CollectablesPoolSpawner]}}
 - name: Tally
+  template: interaction/pickup
+  with: {{recycle: {0}}}
   active: false
-  components:
-    - Poolable: {{poolName: Tally}}
-    - Collectable: {{collectableName: Tally, collectableID: tally, recycleOnCollect: {0}}}
-    - SphereCollider: {{isTrigger: true, radius: 0.3}}
-    - CollectOnTriggerEnter: {{audioName: TallyWhoosh}}
-    - AchieveEventOnCollect: {{eventToAchieve: TallyFound, achieveEventJustOnce: false}}
-    - PlaySoundOnCollect: {{audioName: TallyChime, noiseIntensity: Weak}}
 )",
                          recycle));
         factory = Resolve<ICollectablesFactory>();
@@ -214,7 +204,7 @@ TEST_F(PickupsTest, ATallyFliesToThePlayerAtItsOwnHeightAndChimesWhereItWasTaken
     for (const float height : heights)
         EXPECT_NEAR(height, 1.0f, 1e-4f);
     const Vector3 feet = At("/Player")->Position();
-    ASSERT_EQ(Audio().calls, (std::vector<std::string>{"play TallyWhoosh", "play TallyChime"}));
+    ASSERT_EQ(Audio().calls, (std::vector<std::string>{"play GrabItemDefault", "play KeyJingle"}));
     EXPECT_THAT(Audio().where[1], IsNear(Vector3(feet.x, 1.0f, feet.z), 0.05f)) << "the chime is where it was taken";
     ASSERT_EQ(Noises().size(), 1u);
     EXPECT_EQ(Noises()[0].intensity, NoiseIntensity::Weak);

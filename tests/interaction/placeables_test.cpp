@@ -45,7 +45,7 @@ std::string Fuse(const std::string& name, float z, float offsetX) {
                   name, z, offsetX);
 }
 
-/// The fuse box ahead takes items into its middle and gives them back; the shelf at the left only takes them, onto
+/// The fuse box ahead takes items into its slot and gives them back; the shelf at the left only takes them, onto
 /// its top, where they can be taken by hand.
 class PlaceablesTest : public ItemsTest {
 protected:
@@ -55,15 +55,9 @@ protected:
   position: [0.5, 0.4, 0.3]
   components: [BoxCollider: {size: [0.3, 0.8, 0.8]}]
 - name: FuseBox
+  template: interaction/holder
   position: [0, 1.3, 0.8]
-  components:
-    - BoxCollider: {size: 0.3}
-    - Selectable: {itemName: fuse_box}
-    - Interactable
-    - PlaceableContainer: {containerTransform: Slot}
-    - GetPlacedPlaceableOnInteract: {placeableContainer: .}
-    - ChangeSelectableNameOnPlaceOnContainer: {selectable: ., placeableContainer: .}
-  children: [{name: Slot}]
+  rotation: [0, 180, 0]
 - name: Shelf
   position: [-0.5, 0.8, 0.5]
   components:
