@@ -3,6 +3,7 @@
 #include "app/null_services.h"
 #include "interaction/support/items_world.h"
 #include "interaction/weapons/projectiles.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/rigidbody.h"
 #include "puzzles/api/starting_puzzles.h"
 
@@ -63,6 +64,19 @@ public:
         co_return;
     }
     Task<> Electrocute(float) override { return Electrocute(); }
+};
+
+/// A rail that a running animal breaks through.
+class TestRail final : public Component, public virtual ::Tolbarrows::Game::IA::Enemy::IHittableByRide {
+public:
+    int hits = 0;
+    COMPONENT(TestRail, Component);
+    bool IsHit() const override { return hits > 0; }
+    Task<> Hit(float) override { return Hit(); }
+    Task<> Hit() override {
+        ++hits;
+        co_return;
+    }
 };
 
 /// A square of the board, which counts its checks.
@@ -298,6 +312,34 @@ TEST_F(TargetsTest, ARoundHurtsAnEnemyOnlyAboveAnImpulseOfTwoAndAlwaysElectrocut
         EXPECT_EQ(body->hits - hits, hurts ? 1 : 0);
         EXPECT_EQ(body->shocks, ++shocks);
     }
+}
+
+/// A pony that runs at `speed` through a rail across its lane at `z`.
+std::string Lane(const std::string& name, float z, float speed) {
+    return Format(R"(
+- name: {0}Rail
+  layer: DontAffectNavMesh
+  position: [6, 0.8, {1}]
+  components: [{{BoxCollider: {{isTrigger: true, size: [0.2, 1, 2]}}}}, TestRail]
+- name: {0}
+  position: [3, 0, {1}]
+  components: [{{NavMeshAgent: {{speed: {2}, acceleration: 50}}}}]
+  children:
+    - name: Chest
+      position: [0, 0.8, 0]
+      components: [{{BoxCollider: {{isTrigger: true, size: 0.6}}}}, {{Rigidbody: {{isKinematic: true}}}}, {{EnemyRideOnTriggerEnter: {{agent: .., tresholdSpeed: 2}}}}]
+)",
+                  name, z, speed);
+}
+
+// The rails stand off the navigation mesh's way; the volume runs ahead of the agent that carries it.
+TEST_F(TargetsTest, AnAgentStrikesWhatItsVolumeRunsIntoOnlyAboveItsSpeed) {
+    LoadLevel(Lane("Trot", 6, 1) + Lane("Gallop", 10, 3));
+    for (const char* pony : {"/Trot", "/Gallop"})
+        Get<NavMeshAgent>(pony)->SetDestination(At(pony)->Position() + Vector3(6, 0, 0));
+    ASSERT_TRUE(RunUntil([&] { return At("/Trot")->Position().x > 7 && At("/Gallop")->Position().x > 7; }, 10));
+    EXPECT_EQ(Get<TestRail>("/TrotRail")->hits, 0) << "too slow";
+    EXPECT_EQ(Get<TestRail>("/GallopRail")->hits, 1);
 }
 
 } // namespace
