@@ -10,9 +10,6 @@
 
 namespace Tolbarrows::Game::Interaction {
 
-class Selectable;
-class Interactable;
-
 /// An item that sits in a holder's slot until it is grabbed or consumed. Grabbing or consuming it unplaces it, so
 /// its interactable is enabled again; the consumable then disables it once more.
 class Placeable : public Component, public virtual IPlaceable {
