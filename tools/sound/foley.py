@@ -3,7 +3,7 @@
 import numpy as np
 
 from catalogue import add, sound
-from dsp import between, curve, fade, mix, noise, phase, reverb
+from dsp import TAU, between, clock, curve, fade, mix, noise, phase, reverb
 from sources import (BAR, PLATE, TIMBER, arc, beep, bell, bounce, bowed, bubble, burst, click, creak, grit, jingle,
                      metal, modes, scatter, splash, swish, thud, wood)
 
@@ -95,6 +95,9 @@ layered("drop_heavy_metal", -15, lambda: [(0, 1, bounce(lambda: metal(310, 0.9),
 add("drop_small", -25, lambda: bounce(lambda: wood(between(600, 700), 0.07), 0.11, 4))
 layered("craft", -21, lambda: [(0, 0.6, metal(650, 0.2)), *[(0.2 + 0.08 * n, 0.4, click(1500)) for n in range(5)],
                                (0.72, 1, metal(420, 0.5)), (0.72, 0.6, thud(110))])
+# A spade driven into soft earth twice, the clod thrown aside.
+layered("dig", -20, lambda: [(0, 0.5, thud(120, 0.15)), (0, 1, grit(0.3, 250, 3500)), (0.45, 0.5, thud(110, 0.15)),
+                             (0.45, 1, grit(0.35, 200, 3000)), (0.9, 0.7, grit(0.25, 150, 2500))])
 layered("paper", -29, lambda: [(0, 0.6, grit(0.25, 1500, 9000)), (0.15, 1, grit(0.35, 900, 7000)),
                                (0, 0.4, swish(0.45, 400, 3000))])
 
@@ -146,6 +149,14 @@ layered("taser_empty", -27, lambda: [(0, 1, click(1300)), (0.06, 0.2, arc(0.06, 
 layered("trap_set", -22, lambda: [(0, 0.5, iron_creak(0.6, (25, 60, 150))), (0.6, 1, click(800)), (0.7, 0.5, click())])
 layered("trap_snap", -13, lambda: [(0, 0.4, click()), (0.04, 1, metal(440, 0.5)), (0.04, 0.9, thud(95)),
                                    (0.08, 0.3, modes(170, BAR, 0.8)), (0.1, 0.25, jingle(0.4, 1300, 12))])
+
+
+@sound(-24, loop=True)
+def metal_detector():
+    """A metal detector that has found something: a quick double pip over the whine of its coil."""
+    whine = 0.08 * np.sin(TAU * 3200 * clock(0.8)) * (1 + 0.3 * np.sin(TAU * 2.5 * clock(0.8)))
+    pips = mix((0, 1, beep(1320, 0.07, 0.1)), (0.12, 0.8, beep(1320, 0.07, 0.1)), loop=0.8)
+    return pips + whine[:len(pips)]
 
 
 @sound(-11)

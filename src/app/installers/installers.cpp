@@ -17,11 +17,13 @@
 #include "environment/api/noise.h"
 #include "hints/api/hint_save.h"
 #include "hints/api/hints.h"
+#include "interaction/api/collisions.h"
 #include "interaction/codes/passwords.h"
 #include "player/api/chase.h"
 #include "player/api/controls.h"
 #include "player/api/hands.h"
 #include "puzzles/api/items_facade.h"
+#include "puzzles/api/pools.h"
 #include "state/api/progression.h"
 #include "state/api/save_load.h"
 #include "state/api/settings.h"
@@ -188,6 +190,22 @@ public:
     COMPONENT(GameModuleItemSpawner, Installer, FIELD(itemsService));
 
     void InstallBindings(Container& container) override { container.Bind<IItemsFacade>().FromTemplate(itemsService); }
+};
+
+/// A level's pickups: its pools and the factory that finds their templates, which live in the level itself.
+class GameModuleCollectables final : public Installer {
+    Ref<ICollectablesFactory> collectablesFactory;
+    Ref<IPoolService> poolService;
+
+public:
+    COMPONENT(GameModuleCollectables, Installer, FIELD(collectablesFactory), FIELD(poolService));
+
+    void InstallBindings(Container& container) override {
+        if (collectablesFactory)
+            container.Bind<ICollectablesFactory>().FromInstance(collectablesFactory);
+        if (poolService)
+            container.Bind<IPoolService>().FromInstance(poolService);
+    }
 };
 
 class UIModuleBase final : public Installer {

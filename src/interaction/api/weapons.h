@@ -58,4 +58,12 @@ public:
     virtual void ForceTrap() = 0;
 };
 
+/// A shooting target: what a bullet with `Projectil` strikes. Its reactions subscribe to `OnGetShot`.
+class IWeaponTarget : public virtual Object {
+public:
+    Event<> OnGetShot;
+
+    virtual void GetShot() = 0;
+};
+
 } // namespace Tolbarrows::Game::Interaction

@@ -43,6 +43,13 @@ def tin_can(m):
 
 
 @prop
+def tally(m):
+    """Item. A brass tally token, its faces to -Z and +Z."""
+    m.add("brass", lathe([(0, 0), (.02, 0), (.022, .002), (.022, .004), (.02, .006), (0, .006)], 16).turn(x=90))
+    m.centre()
+
+
+@prop
 def mug(m):
     """Item."""
     m.add("enamel", lathe([(0, 0), (.038, 0), (.043, .01), (.043, .09), (.039, .09), (.037, .01), (0, .01)], 12))
