@@ -54,6 +54,12 @@ class DeviceKeyboardView final : public View, public virtual IDeviceKeyboard {
             cancelKey->onClick.Subscribe(this, [this] { Finish(KeyboardStatus::Canceled); });
     }
 
+    // The field takes the focus only once the view's fade has made it interactable.
+    void Update() override {
+        if (status == KeyboardStatus::Visible && inputField && !inputField->IsFocused())
+            inputField->ActivateField();
+    }
+
     void OnDestroy() override {
         destroying = true;
         Close();
@@ -136,15 +142,16 @@ public:
         Close();
         text = options.text;
         status = KeyboardStatus::Visible;
-        if (inputField) {
-            inputField->SetTextWithoutNotify(options.text);
-            inputField->ActivateField();
-        }
         if (pauseController && !pauseController->IsPaused()) {
             pausedByKeyboard = true;
             Detach(pauseController->PauseGame(false, {}));
         }
-        Detach(Show(CancellationToken{}));
+        // At once: the field of a view that is still fading in cannot take the focus.
+        Detach(Show(0, CancellationToken{}));
+        if (inputField) {
+            inputField->SetTextWithoutNotify(options.text);
+            inputField->ActivateField();
+        }
     }
 
     KeyboardStatus Status() const override { return status; }
