@@ -182,6 +182,23 @@ TEST_F(TextReactionsTest, LinesAnswerWhatIsHeldAndSoundWithTheirCompanion) {
     EXPECT_TRUE(bell.IsCompleted());
 }
 
+TEST_F(TextReactionsTest, TheSpyglassSaysWhetherTheWatchedOneIsInItsArea) {
+    LoadWith(R"(
+- {name: Yard, position: [10, 1, 0], components: [BoxCollider: {size: 4, isTrigger: true}]}
+- {name: Warden, position: [10, 1, 0]}
+- {name: Spyglass, template: interaction/spyglass, with: {watched: /Warden, area: /Yard, seenSound: Ding}}
+)");
+    EXPECT_TRUE(Await(Get<Interactable>("/Spyglass/Look")->Interact({})));
+    RunFrames(1);
+    EXPECT_EQ(Line(), "English:spyglass_seen");
+    EXPECT_EQ(Resolve<IAudioProvider>().As<RecordingAudio>()->played.size(), 1u);
+    ClearLine();
+    At("/Warden")->SetPosition({0, 1, 20});
+    EXPECT_TRUE(Await(Get<Interactable>("/Spyglass/Look")->Interact({})));
+    RunFrames(1);
+    EXPECT_EQ(Line(), "English:spyglass_unseen");
+}
+
 TEST_F(TextReactionsTest, ADescriptionIsRevealedOnceForEveryObjectOfTheItem) {
     LoadWith(R"(
 - name: Diary
