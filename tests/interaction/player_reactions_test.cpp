@@ -168,11 +168,12 @@ TEST_F(PlayerReactionsTest, AScriptedWalkCrouchesFirstAndGivesEverythingBackHowe
     EXPECT_TRUE(player->CanMove());
     EXPECT_TRUE(player->CanLook());
 
-    // Cancelled halfway, the walk still gives the player back.
+    // Cancelled while crouching, before the walk, it still gives the player back.
     StartLife();
+    ASSERT_TRUE(player->IsStanding());
     CancellationSource cancel;
     Task<> cut = grille->DoOnInteract(cancel.Token());
-    Run(0.3f);
+    Run(0.05f);
     EXPECT_FALSE(grate->IsEnabled());
     cancel.Cancel();
     RunFrames(2);
