@@ -32,6 +32,8 @@ public:
     Task<> StartEnemy(Ref<SceneObject> ai, Ref<IEnemyStatePosition> initialStatePosition, CancellationToken token);
     Task<> StartEnemy(Ref<SceneObject> enemy, CancellationToken token);
     void StartEnemyManually();
+    /// Takes the enemy off the list, so that later lives do not start it; true when it was there.
+    bool RemoveEnemy(Ref<SceneObject> enemy) { return enemiesAIsObjects.Remove(enemy); }
     void StopEnemies();
     /// Runs on by itself after its first wait.
     void StopEnemy(Ref<SceneObject> enemy);
