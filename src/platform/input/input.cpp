@@ -156,8 +156,9 @@ std::optional<PointerPlace> PlaceOfPointer(SDL_Window* window) {
     return place;
 }
 
-void WarpToCentre(const PointerPlace& place) {
-    SDL_WarpMouseGlobal(place.windowX + place.centreX, place.windowY + place.centreY);
+/// Whether the desktop let the pointer be put there.
+bool WarpToCentre(const PointerPlace& place) {
+    return SDL_WarpMouseGlobal(place.windowX + place.centreX, place.windowY + place.centreY) == 0;
 }
 
 } // namespace
@@ -308,14 +309,18 @@ void InputSystem::HoldPointer(bool relativeMotion) {
     const int dx = place->x - place->centreX;
     const int dy = place->y - place->centreY;
     if (hold == Hold::Warp) {
-        if (dx == 0 && dy == 0)
+        // Measured from where the pointer was left: the centre, or where it stayed when the desktop refused the warp,
+        // so that a pointer that cannot be moved back does not turn the view on and on.
+        const int fromX = leftAt ? leftAt->first : place->centreX;
+        const int fromY = leftAt ? leftAt->second : place->centreY;
+        if (place->x == fromX && place->y == fromY)
             return;
         InputEvent motion;
         motion.type = InputEventType::MouseMove;
         motion.position = {static_cast<float>(place->centreX), WindowHeight() - static_cast<float>(place->centreY)};
-        motion.delta = {static_cast<float>(dx), -static_cast<float>(dy)};
+        motion.delta = {static_cast<float>(place->x - fromX), -static_cast<float>(place->y - fromY)};
         queue.push_back(std::move(motion));
-        WarpToCentre(*place);
+        leftAt = WarpToCentre(*place) ? std::nullopt : std::optional(std::pair(place->x, place->y));
         return;
     }
     // Relative mode reads the device's own motion and leaves the pointer where it is; some desktops still move it, up
@@ -333,12 +338,13 @@ void InputSystem::HoldPointer(bool relativeMotion) {
         SDL_SetWindowGrab(window, SDL_TRUE);
         SDL_ShowCursor(SDL_DISABLE);
     }
-    WarpToCentre(*place);
+    (void)WarpToCentre(*place);
 }
 
 void InputSystem::StopHolding() {
     SDL_Window* window = Window();
     strayPolls = 0;
+    leftAt.reset();
     if (window && hold == Hold::Warp)
         SDL_SetWindowGrab(window, SDL_FALSE);
 }
@@ -592,7 +598,8 @@ void UserInput::SetCursorLocked(bool locked) {
         SDL_ShowCursor(SDL_DISABLE);
     }
     if (const std::optional<PointerPlace> place = PlaceOfPointer(window))
-        WarpToCentre(*place);
+        if (!WarpToCentre(*place))
+            system.leftAt = std::pair(place->x, place->y);
 }
 
 bool UserInput::CursorVisible() {

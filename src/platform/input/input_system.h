@@ -6,6 +6,8 @@
 #include <array>
 #include <deque>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace Engine {
 
@@ -41,6 +43,8 @@ public:
     Hold hold = Hold::Relative;
     /// Polls in a row at which relative mode left the pointer away from the centre with no motion to show for it.
     int strayPolls = 0;
+    /// Where a pointer held by warping was left when the desktop would not put it back at the centre.
+    std::optional<std::pair<int, int>> leftAt;
     bool focus = true;
     /// Text entry is on because a canvas field is being edited.
     bool canvasTextEntry = false;
