@@ -30,6 +30,7 @@
 #include "player/api/hands.h"
 #include "player/api/input_views.h"
 #include "player/api/player.h"
+#include "player/input/movement_look_inputs.h"
 #include "puzzles/api/items_facade.h"
 #include "state/api/settings.h"
 #include "ui/api/view.h"
@@ -1359,12 +1360,18 @@ private:
     int lastAimFrame = 0;
 
     /// Degrees a pixel of the mouse and of a look drag turn the view, from the look sensitivity of the settings:
-    /// a pixel is a tenth of the mouse axis, which the keyboard set multiplies by 25; a drag's pixel counts once.
+    /// a pixel is a tenth of the mouse axis, which the keyboard set multiplies by 25; a drag's pixel counts as the
+    /// drag area's scale says.
     float DegreesPerPixel(bool mouse) const {
         const Ref<Container> context = sandbox.Context();
         const auto settings = context ? context->TryResolve<Tolbarrows::Data::ISettings>() : nullptr;
         const float sensitivity = settings ? settings->GetFloatProperty("SensivityValue") : 10;
-        return sensitivity * frameSeconds * (mouse ? 0.1f * 25 : 1.0f);
+        float dragScale = 1;
+        if (!mouse)
+            for (const Ref<Tolbarrows::Views::Input::GameLookInputMobile>& area :
+                 Scenes::FindAll<Tolbarrows::Views::Input::GameLookInputMobile>())
+                dragScale = area->DragScale();
+        return sensitivity * frameSeconds * (mouse ? 0.1f * 25 : dragScale);
     }
 
     /// Turns the view by so many degrees to the right and down.

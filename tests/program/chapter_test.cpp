@@ -184,6 +184,10 @@ TEST_P(ChapterWayOutTest, TheKeyTheCodeAndTheCuttersLeadThroughTheGateToTheEnd) 
     Use();
     ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Wheel(0)); }, 3)) << "the keypad shows its screen";
     Run(0.3f);
+    // The code is tried at every step of a wheel: the screen says that there is nothing to confirm.
+    EXPECT_TRUE(Shown("the door opens as soon as they are right"));
+    if (const char* keep = std::getenv("CREWMOOR_SCREENSHOTS"))
+        Render::SaveScreenshot(std::filesystem::path(keep) / "keypad.png");
     Dial(code);
     EXPECT_TRUE(RunUntil([&] { return Door("Doors/Loft/Door")->IsOpen(); }, 3));
     Run(1);

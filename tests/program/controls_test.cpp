@@ -152,10 +152,12 @@ TEST_F(ControlsTest, EveryKeyOfTheReadmeDoesWhatItSaysInPlay) {
     EXPECT_TRUE(RunUntil([&] { return !Player()->TargetBehaviour()->IsVisible(); }, 5)) << "walking in hides";
     UserInput::PushKey(Key::W, false);
     Run(1.5f);
+    EXPECT_TRUE(Shown("the Warden cannot see you")) << "the player is told that he is hidden";
     LookAt(wardrobe->Position() + wardrobe->Rotation() * Vector3(0, 1, 0.3f));
     Press(Key::E);
     EXPECT_TRUE(RunUntil([&] { return Player()->TargetBehaviour()->IsVisible(); }, 3)) << "E on the door lets him out";
     Run(1);
+    EXPECT_FALSE(Shown("the Warden cannot see you")) << "out again, the notice goes";
 
     // W walks: forward, where the view looks.
     const Vector3 before = Player()->PlayerTransform()->Position();

@@ -216,6 +216,55 @@ TEST_P(MouseLookTest, TheSameMotionTurnsTheViewAsFarAtThirtyAndAtSixtyFramesASec
     EXPECT_NEAR(turns[2], turns[0], 0.01f) << "at 60 again";
 }
 
+/// The touch set's drag over the right part of the screen.
+class DragLookTest : public DoorwaysTest {
+protected:
+    /// Drags a finger so many pixels to the right over the look area in so many frames, starting left on it, below
+    /// the buttons' column.
+    void DragRight(float pixels, int frames) {
+        Ref<RectTransform> area;
+        for (const Ref<RectTransform>& rect : Scenes::FindAll<RectTransform>())
+            if (rect->Owner().Name() == "LookArea" && rect->Owner().ActiveInHierarchy())
+                area = rect;
+        ASSERT_TRUE(area) << "no look area on screen";
+        const auto corners = area->WorldCorners();
+        const Vector2 from = corners[0] + (corners[2] - corners[0]) * Vector2(0.1f, 0.5f);
+        UserInput::PushTouch(lookFinger, TouchPhase::Began, from);
+        RunFrames();
+        for (int frame = 1; frame <= frames; ++frame) {
+            UserInput::PushTouch(lookFinger, TouchPhase::Moved,
+                                 from + Vector2(pixels * static_cast<float>(frame) / static_cast<float>(frames), 0));
+            RunFrames();
+        }
+        UserInput::PushTouch(lookFinger, TouchPhase::Ended, from + Vector2(pixels, 0));
+        RunFrames();
+    }
+    static constexpr int lookFinger = 7;
+};
+
+TEST_P(DragLookTest, ADragAcrossAThirdOfTheScreenTurnsAQuarterAsFarAtThirtyAndAtSixtyFramesASecond) {
+    const Passage anywhere = Passages().front();
+    const float third = Canvases::ScreenSize().x / 3;
+    std::vector<float> turns;
+    for (const double frameSeconds : {1.0 / 60, 1.0 / 30, 1.0 / 60}) {
+        Time::SetFixedFrameTime(frameSeconds);
+        StandBefore(anywhere, anywhere.yaw + 180, 3);
+        const auto camera =
+            Player()->PlayerCamera()->CameraMovement().As<Tolbarrows::Game::Player::PlayerCameraMovement>();
+        const float from = camera->DesiredRotation().x;
+        DragRight(third, 8);
+        Run(0.5f);
+        turns.push_back(camera->DesiredRotation().x - from);
+        EXPECT_NEAR(Maths::DeltaAngle(from, ViewYaw()), turns.back(), 0.5f) << "the view follows the wanted yaw";
+    }
+    Time::SetFixedFrameTime(1.0 / 60);
+    EXPECT_NEAR(turns[0], 90, 10) << "over " << third << " pixels";
+    EXPECT_NEAR(turns[1], turns[0], 0.01f) << "at 30 frames a second";
+    EXPECT_NEAR(turns[2], turns[0], 0.01f) << "at 60 again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Touch, DragLookTest, testing::Values(ControlSet::Touch));
+
 INSTANTIATE_TEST_SUITE_P(ControlSets, DoorwaysTest, testing::Values(ControlSet::Keyboard, ControlSet::Touch),
                          [](const auto& info) { return info.param == ControlSet::Keyboard ? "Keys" : "Touch"; });
 

@@ -1,6 +1,8 @@
 // The Warden played fair on the Waterworks, from the launcher: a player who keeps still at the start of an Easy game
 // is not caught, and a player who walks about hears the Warden before he sees them. With CREWMOOR_WARDEN_SEEDS set
-// (a count), the measurement runs that many seeds of each difficulty and each way of playing and prints what happened.
+// (a count), the measurement runs that many seeds of each difficulty and each way of playing and prints what happened,
+// also whether each catch came after the player had him or his lamp's glow before their eyes, as one without sound
+// plays.
 
 #include "session_world.h"
 
@@ -10,6 +12,8 @@
 #include "ai/zones/zones.h"
 #include "platform/audio/audio.h"
 #include "platform/navigation/navigation.h"
+#include "platform/physics/physics.h"
+#include "platform/render/light.h"
 
 #include <cstdlib>
 
@@ -34,6 +38,10 @@ struct Outcome {
     /// Of each sighting that began while he had not been heard for `noticeSeconds`, and of a catch with none before.
     int unheralded = 0;
     int sightings = 0;
+    /// The first moment that he or his lamp's light was before the player's eyes.
+    float firstShown = -1;
+    /// A catch with neither him nor his light in view in the `noticeSeconds` before it.
+    bool caughtUnseen = false;
 };
 
 class WardenFairnessTest : public RealSessionTest {
@@ -73,9 +81,36 @@ protected:
         return false;
     }
 
+    /// Whether the Warden or the light of his lamp is before the player's eyes: his eyes or the flame within the view
+    /// and not behind a wall or a door, or the flame near enough in front for its pool of light on the floor and walls
+    /// to show, walls or no walls, as the lamp casts no shadow.
+    bool WardenShown() {
+        const Ref<Transform> view = Player()->PlayerCamera()->Transform();
+        const Vector3 eye = view->Position();
+        const Vector3 forward = glm::normalize(view->Forward());
+        const Ref<SceneObject> flame = At("/Warden/LampFlame");
+        const float glowReach = flame->Require<Light>()->range * glowShare;
+        const auto angleTo = [&](Vector3 to) {
+            return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(to - eye), forward), -1.0f, 1.0f)));
+        };
+        for (const Vector3& at : {At("/Warden/Eyes")->Position(), flame->Position()}) {
+            const float distance = glm::distance(at, eye);
+            if (distance > 25 || angleTo(at) > halfViewDegrees)
+                continue;
+            const std::optional<RaycastHit> wall =
+                Physics::Raycast(Ray{eye, glm::normalize(at - eye)}, distance - 0.4f,
+                                 LayerMask::Named({"Default", "Doors"}), QueryTriggers::Ignore);
+            if (!wall)
+                return true;
+        }
+        const float distance = glm::distance(flame->Position(), eye);
+        return distance < glowReach * 0.5f || (distance < glowReach && angleTo(flame->Position()) < 75);
+    }
+
     /// Plays for `seconds`, or until the first catch, and notes what the player could have told.
     Outcome Observe(Play play, float seconds) {
         Outcome outcome;
+        float lastShown = -100;
         float lastHeard = -100;
         bool seenBefore = false;
         for (float time = 0; time < seconds; time += observeStep) {
@@ -86,6 +121,11 @@ protected:
                 lastHeard = time;
                 if (outcome.firstHeard < 0)
                     outcome.firstHeard = time;
+            }
+            if (WardenShown()) {
+                lastShown = time;
+                if (outcome.firstShown < 0)
+                    outcome.firstShown = time;
             }
             const bool seen = sight->SeeTarget();
             if (seen && !seenBefore) {
@@ -102,6 +142,7 @@ protected:
                            ToString(Player()->PlayerTransform()->Position()));
             if (deaths > 0 || !Player()->Alive()) {
                 outcome.caught = time;
+                outcome.caughtUnseen = time - lastShown > noticeSeconds;
                 // Walked into unseen, he must still have been heard coming.
                 if (outcome.sightings == 0 && time - lastHeard > noticeSeconds)
                     ++outcome.unheralded;
@@ -153,6 +194,10 @@ protected:
 
     /// How long before a sighting the player must have heard him for it to count as announced.
     static constexpr float noticeSeconds = 3;
+    /// Half the view's width across, in degrees, at 16:9 and a 60 degree view upright.
+    static constexpr float halfViewDegrees = 45;
+    /// The share of the lamp's range within which its light on floor and walls stands out of the dark.
+    static constexpr float glowShare = 0.6f;
 
     Ref<IEnemySeeTarget> sight;
     Ref<IAI> warden;
@@ -231,9 +276,11 @@ TEST_P(WardenMeasurement, Prints) {
     const auto& [difficulty, play, seed] = GetParam();
     Begin(difficulty);
     const Outcome outcome = Observe(play, 180);
-    fmt::print("warden {} {} seed {}: heard {:.1f} s, seen {:.1f} s, caught {:.1f} s, sightings {}, unheard {}\n",
-               difficulty, play == Play::StandStill ? "still" : "walking", seed, outcome.firstHeard, outcome.firstSeen,
-               outcome.caught, outcome.sightings, outcome.unheralded);
+    fmt::print("warden {} {} seed {}: heard {:.1f} s, shown {:.1f} s, seen {:.1f} s, caught {:.1f} s{}, sightings {}, "
+               "unheard {}\n",
+               difficulty, play == Play::StandStill ? "still" : "walking", seed, outcome.firstHeard, outcome.firstShown,
+               outcome.firstSeen, outcome.caught, outcome.caughtUnseen ? " unseen" : "", outcome.sightings,
+               outcome.unheralded);
     TakeErrors();
 }
 

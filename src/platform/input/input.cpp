@@ -1,6 +1,7 @@
 #include "platform/input/input.h"
 
 #include "platform/canvas/canvas.h"
+#include "platform/core/log.h"
 #include "platform/core/runtime.h"
 #include "platform/input/input_system.h"
 
@@ -124,20 +125,40 @@ int WindowHeight() {
     return height;
 }
 
-/// Some desktops let the hidden pointer of relative mode wander to the window's edge; held at the centre, it is where
-/// it was when the cursor shows again. Warping in relative mode makes no motion.
-void CentrePointer() {
-    SDL_Window* window = Window();
-    if (!window || !SDL_GetRelativeMouseMode())
-        return;
+/// Where the pointer really is, in pixels from the window's top left corner, and the window's centre; relative mode
+/// keeps the pointer's own position to itself, so the desktop is asked.
+struct PointerPlace {
+    int x = 0;
+    int y = 0;
+    int centreX = 0;
+    int centreY = 0;
+    int windowX = 0;
+    int windowY = 0;
+};
+
+std::optional<PointerPlace> PlaceOfPointer(SDL_Window* window) {
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    // Not the player's window: the pointer is theirs to use elsewhere.
+    if ((flags & (SDL_WINDOW_INPUT_FOCUS | SDL_WINDOW_MOUSE_FOCUS)) == 0 || (flags & SDL_WINDOW_MINIMIZED) != 0)
+        return std::nullopt;
+    PointerPlace place;
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    int x = 0;
-    int y = 0;
-    SDL_GetMouseState(&x, &y);
-    if (x != width / 2 || y != height / 2)
-        SDL_WarpMouseInWindow(window, width / 2, height / 2);
+    SDL_GetWindowPosition(window, &place.windowX, &place.windowY);
+    int globalX = 0;
+    int globalY = 0;
+    SDL_GetGlobalMouseState(&globalX, &globalY);
+    place.x = globalX - place.windowX;
+    place.y = globalY - place.windowY;
+    place.centreX = width / 2;
+    place.centreY = height / 2;
+    return place;
+}
+
+/// Whether the desktop let the pointer be put there.
+bool WarpToCentre(const PointerPlace& place) {
+    return SDL_WarpMouseGlobal(place.windowX + place.centreX, place.windowY + place.centreY) == 0;
 }
 
 } // namespace
@@ -200,6 +221,7 @@ void InputSystem::BeginFrame() {
 
 void InputSystem::PollWindow() {
     const float height = static_cast<float>(WindowHeight());
+    bool relativeMotion = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         InputEvent input;
@@ -228,9 +250,12 @@ void InputSystem::PollWindow() {
         case SDL_MOUSEMOTION:
             input.type = InputEventType::MouseMove;
             input.position = {static_cast<float>(event.motion.x), height - static_cast<float>(event.motion.y)};
-            // The pointer's jump to the centre when it is held or let go is no motion of the player's.
-            if (!lockChanged)
+            // The pointer's jump to the centre when it is held or let go is no motion of the player's; a pointer held
+            // by warping has its motion measured after the poll.
+            if (!lockChanged && !(cursorLocked && hold == Hold::Warp)) {
                 input.delta = {static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)};
+                relativeMotion = relativeMotion || event.motion.xrel != 0 || event.motion.yrel != 0;
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -269,9 +294,59 @@ void InputSystem::PollWindow() {
         }
         queue.push_back(std::move(input));
     }
+    if (cursorLocked && !lockChanged)
+        HoldPointer(relativeMotion);
     lockChanged = false;
-    if (cursorLocked)
-        CentrePointer();
+}
+
+void InputSystem::HoldPointer(bool relativeMotion) {
+    SDL_Window* window = Window();
+    if (!window)
+        return;
+    const std::optional<PointerPlace> place = PlaceOfPointer(window);
+    if (!place)
+        return;
+    const int dx = place->x - place->centreX;
+    const int dy = place->y - place->centreY;
+    if (hold == Hold::Warp) {
+        // Measured from where the pointer was left: the centre, or where it stayed when the desktop refused the warp,
+        // so that a pointer that cannot be moved back does not turn the view on and on.
+        const int fromX = leftAt ? leftAt->first : place->centreX;
+        const int fromY = leftAt ? leftAt->second : place->centreY;
+        if (place->x == fromX && place->y == fromY)
+            return;
+        InputEvent motion;
+        motion.type = InputEventType::MouseMove;
+        motion.position = {static_cast<float>(place->centreX), WindowHeight() - static_cast<float>(place->centreY)};
+        motion.delta = {static_cast<float>(place->x - fromX), -static_cast<float>(place->y - fromY)};
+        queue.push_back(std::move(motion));
+        leftAt = WarpToCentre(*place) ? std::nullopt : std::optional(std::pair(place->x, place->y));
+        return;
+    }
+    // Relative mode reads the device's own motion and leaves the pointer where it is; some desktops still move it, up
+    // to the window's edge, where its motion stops. Held at the centre it never gets there, and a warp is no motion
+    // of the device's. A pointer that moves while relative mode reports nothing is not held by it at all.
+    if (dx == 0 && dy == 0) {
+        strayPolls = 0;
+        return;
+    }
+    strayPolls = relativeMotion ? 0 : strayPolls + 1;
+    if (strayPolls >= 3) {
+        Log::Info("The desktop's relative mouse mode does not hold the pointer; it is held by warping instead");
+        hold = Hold::Warp;
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+        SDL_SetWindowGrab(window, SDL_TRUE);
+        SDL_ShowCursor(SDL_DISABLE);
+    }
+    (void)WarpToCentre(*place);
+}
+
+void InputSystem::StopHolding() {
+    SDL_Window* window = Window();
+    strayPolls = 0;
+    leftAt.reset();
+    if (window && hold == Hold::Warp)
+        SDL_SetWindowGrab(window, SDL_FALSE);
 }
 
 void InputSystem::Apply(const InputEvent& event) {
@@ -507,8 +582,24 @@ void UserInput::SetCursorLocked(bool locked) {
     system.cursorLocked = locked;
     if (!HasDesktopWindow())
         return;
-    SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
-    CentrePointer();
+    if (!locked) {
+        system.StopHolding();
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+        SDL_ShowCursor(system.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+        return;
+    }
+    SDL_Window* window = Window();
+    if (system.hold == InputSystem::Hold::Relative && SDL_SetRelativeMouseMode(SDL_TRUE) != 0) {
+        Log::Info("The desktop has no relative mouse mode; the pointer is held by warping instead");
+        system.hold = InputSystem::Hold::Warp;
+    }
+    if (system.hold == InputSystem::Hold::Warp) {
+        SDL_SetWindowGrab(window, SDL_TRUE);
+        SDL_ShowCursor(SDL_DISABLE);
+    }
+    if (const std::optional<PointerPlace> place = PlaceOfPointer(window))
+        if (!WarpToCentre(*place))
+            system.leftAt = std::pair(place->x, place->y);
 }
 
 bool UserInput::CursorVisible() {

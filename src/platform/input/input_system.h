@@ -6,6 +6,8 @@
 #include <array>
 #include <deque>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace Engine {
 
@@ -35,9 +37,21 @@ public:
     /// The cursor was held or let go since the window was last polled.
     bool lockChanged = false;
     bool cursorVisible = true;
+    /// How a locked cursor is held: by the window system's relative mode, or, where that does not keep the pointer
+    /// still, by warping it back to the window's centre at every poll and reading how far it went as the motion.
+    enum class Hold { Relative, Warp };
+    Hold hold = Hold::Relative;
+    /// Polls in a row at which relative mode left the pointer away from the centre with no motion to show for it.
+    int strayPolls = 0;
+    /// Where a pointer held by warping was left when the desktop would not put it back at the centre.
+    std::optional<std::pair<int, int>> leftAt;
     bool focus = true;
     /// Text entry is on because a canvas field is being edited.
     bool canvasTextEntry = false;
+
+    /// Holds the locked pointer by `hold`; `StopHolding` lets it go.
+    void HoldPointer(bool relativeMotion);
+    void StopHolding();
 
 private:
     void PollWindow();

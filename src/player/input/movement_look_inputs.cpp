@@ -207,63 +207,11 @@ public:
     }
 };
 
-/// The touch drag area. It turns the camera itself on every drag event, also for drags that start on its drag buttons;
-/// those are measured from where the finger pressed the button.
-class GameLookInputMobile final : public View,
-                                  public virtual ::Tolbarrows::Game::Input::IGameLookInputView,
-                                  public IBeginDragHandler,
-                                  public IDragHandler,
-                                  public IEndDragHandler {
-    BidimensionalInput input;
-    bool available = false;
-    List<Ref<GameInputButtonView>> dragButtons;
-    Vector2 initialDragPosition{0, 0};
-    Ref<IPlayer> player;
-    // The press point of the drag that a button forwards now: a new one starts from its own press.
-    std::optional<Vector2> forwardedPress;
-
-protected:
-    void Start() override {
-        View::Start();
-        for (const Ref<GameInputButtonView>& button : dragButtons)
-            if (button)
-                button->OnDragButton.Subscribe(this, &GameLookInputMobile::OnForwardedDrag);
-    }
-
-public:
-    COMPONENT(GameLookInputMobile, View, FIELD(dragButtons), SERVICE(player));
-
-    bool Visible() const override { return View::Visible(); }
-    bool Available() const override { return available; }
-    void SetAvailable(bool value) override { available = value; }
-    BidimensionalInput Input() const override { return input; }
-    void SetInput(float horizontal, float vertical) override { input = {horizontal, vertical}; }
-    void SetInput(BidimensionalInput value) { input = value; }
-
-    bool UsesDragThreshold() const override { return false; }
-    void OnBeginDrag(const PointerEventData& data) override {
-        initialDragPosition = data.position;
-        forwardedPress.reset();
-        input = {};
-        player->PlayerCamera()->MoveCamera(input);
-        OnActionBegin();
-    }
-    void OnDrag(const PointerEventData& data) override {
-        input = LookMotion(data.position - initialDragPosition);
-        player->PlayerCamera()->MoveCamera(input);
-        initialDragPosition = data.position;
-    }
-    void OnEndDrag(const PointerEventData&) override {}
-
-private:
-    void OnForwardedDrag(const PointerEventData& data) {
-        if (forwardedPress != data.pressPosition) {
-            forwardedPress = data.pressPosition;
-            initialDragPosition = data.pressPosition;
-        }
-        OnDrag(data);
-    }
-};
+void GameLookInputMobile::OnDrag(const PointerEventData& data) {
+    input = LookMotion((data.position - initialDragPosition) * dragScale);
+    player->PlayerCamera()->MoveCamera(input);
+    initialDragPosition = data.position;
+}
 
 Ref<::Engine::RectTransform> GameMovementInputPC::RectTransform() const {
     return Find<::Engine::RectTransform>();

@@ -180,7 +180,9 @@ protected:
                "CanvasGroup, "
                "GameView]\n"
                "      children:\n"
-               "        - {name: Touch, template: controls/touch}\n"
+               // A drag's pixels count once here, so that the tests read the turns in pixels.
+               "        - {name: Touch, template: controls/touch, overrides: {LookArea: {components: "
+               "[{GameLookInputMobile: {dragScale: 1}}]}}}\n"
                "        - {name: Keyboard, template: controls/keyboard_mouse}\n"
                "        - name: Catched\n"
                "          components: [RectTransform, CanvasGroup, {GameInputCatchedView: {buttonFreePlayer: Free, "

@@ -1,9 +1,10 @@
 """Textures that do not tile: the sky, particles, decals, posters and the atlas of small details."""
 import numpy as np
-from PIL import Image, ImageDraw
+from PIL import Image, ImageDraw, ImageFont
+from scipy import ndimage
 
 from .materials import PICTURE_CELLS, SWATCHES
-from .paint import (SIZE, U, V, grime, mix, mottled, noise, random, shade, step, texture, to_image, with_alpha)
+from .paint import (SIZE, TEXTURES, U, V, grime, mix, mottled, noise, random, shade, step, texture, to_image, with_alpha)
 
 RADIUS = 2 * np.hypot(U - .5, V - .5)
 INK, PAPER, RED, WHITE = (44, 38, 36), (204, 192, 160), (150, 44, 34), (255, 255, 255)
@@ -213,3 +214,52 @@ def details():
     for i, colour in enumerate(SWATCHES.values()):
         atlas.paste(to_image(mottled(colour)).resize((128, 86), Image.LANCZOS), (i % 4 * 128, 256 + i // 4 * 85))
     return np.array(atlas)
+
+
+# The name boards over the station's doorways: each names the room beyond it, in English and below in Spanish.
+ROOM_NAMES = {
+    "hall": ("Engine hall", "Sala de máquinas"),
+    "boiler_room": ("Boiler room", "Sala de calderas"),
+    "store": ("Store", "Almacén"),
+    "workshop": ("Workshop", "Taller"),
+    "office": ("Foreman's office", "Oficina del capataz"),
+    "linen_room": ("Linen room", "Lencería"),
+    "quarters": ("Keeper's quarters", "Vivienda del guarda"),
+    "control_room": ("Control room", "Sala de control"),
+    "loft": ("Loft", "Desván"),
+}
+BOARD_FONT = "/usr/share/fonts/opentype/ebgaramond/EBGaramond12-Bold.otf"
+ENAMEL, CREAM = (26, 52, 58), (226, 214, 178)
+
+
+def name_board(english, spanish):
+    """Enamel board, 4:1, cream letters on dark green within a cream rule; chipped at the edges."""
+    width, height = 1024, 256
+    image = Image.new("RGB", (width, height), ENAMEL)
+    pen = ImageDraw.Draw(image)
+    pen.rounded_rectangle((14, 14, width - 15, height - 15), 22, outline=CREAM, width=8)
+    for text, size, middle in ((english, 120, 112), (spanish, 62, 200)):
+        font = ImageFont.truetype(BOARD_FONT, size)
+        while font.getlength(text) > width - 110:
+            size -= 4
+            font = ImageFont.truetype(BOARD_FONT, size)
+        pen.text((width / 2, middle), text, CREAM, font, anchor="mm")
+    pixels = np.array(image, dtype=float)
+    chips = (random.rand(height, width) > .9994).astype(float)
+    chips = ndimage.binary_dilation(chips, iterations=3) * 1.
+    edge = np.zeros((height, width))
+    edge[:10], edge[-10:], edge[:, :10], edge[:, -10:] = 1, 1, 1, 1
+    pixels = mix(pixels, (58, 52, 46), np.clip(chips * (edge + .15), 0, 1))
+    grain = random.normal(size=(height, width))[..., None]
+    return np.clip(pixels * (1 + .03 * grain), 0, 255)
+
+
+def board_of(english, spanish):
+    def draw():
+        return name_board(english, spanish)
+    draw.__doc__ = f"Name board, 512x128: {english} / {spanish}."
+    return draw
+
+
+for _room, (_english, _spanish) in ROOM_NAMES.items():
+    TEXTURES[f"board_{_room}.jpg"] = (board_of(_english, _spanish), (512, 128))
