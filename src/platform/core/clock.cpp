@@ -46,10 +46,12 @@ public:
     ~Clocks() override { Abandon(); }
 
     static void Abandon() {
-        while (Detail::framesWaiting.Linked())
-            Detail::framesWaiting.next->Unlink();
-        while (Detail::framesDue.Linked())
-            Detail::framesDue.next->Unlink();
+        for (Detail::FrameWaiterList& list : Detail::frameWaiters.lists) {
+            for (Detail::TaskState* waiter : list)
+                if (waiter)
+                    waiter->frameSlot = -1;
+            list.Clear();
+        }
     }
 
     int Advance() {
@@ -64,7 +66,11 @@ public:
         now += delta;
         ++frame;
         // Those that began to wait in an earlier frame are resumed in this one's.
-        MoveAll(Detail::framesWaiting, Detail::framesDue);
+        Detail::FrameWaiters& waiters = Detail::frameWaiters;
+        if (waiters.Due().Count() == 0)
+            waiters.filling = static_cast<std::uint8_t>(waiters.filling ^ 1);
+        else
+            JoinDue(waiters);
 
         fixedAccumulator += delta;
         int steps = static_cast<int>(std::floor(fixedAccumulator / Time::fixedDeltaTime + 1e-6));
@@ -136,26 +142,38 @@ private:
         for (const TimedWait& wait : due)
             // A game-time wait that its token ends still ends normally; a real-time one ends as cancelled.
             Settle(wait.state, !wait.scaled && wait.token.IsCancelled() ? Status::Cancelled : Status::Succeeded);
-        // A coroutine that is stopped meanwhile leaves the list as its frame goes.
-        while (Detail::framesDue.Linked()) {
-            auto* resumed = static_cast<Detail::TaskState*>(Detail::framesDue.next);
-            resumed->Unlink();
+        // Those that wait meanwhile fill the other list; one that is stopped meanwhile leaves an empty slot.
+        Detail::FrameWaiterList& frameDue = Detail::frameWaiters.Due();
+        OnBehalfOf acting(nullptr);
+        constexpr std::uint32_t ahead = 4;
+        for (std::uint32_t index = 0; index < frameDue.Count(); ++index) {
+            // A level's many waiters overflow the caches: what the next ones read is fetched while this one runs.
+            if (index + 2 * ahead < frameDue.Count())
+                __builtin_prefetch(frameDue[index + 2 * ahead]);
+            if (index + ahead < frameDue.Count())
+                if (const Detail::TaskState* next = frameDue[index + ahead])
+                    __builtin_prefetch(next->frame.address());
+            Detail::TaskState* resumed = frameDue[index];
+            if (!resumed)
+                continue;
+            frameDue[index] = nullptr;
             resumed->running = true;
-            const OnBehalfOf acting(resumed->owner.Get());
+            acting.Switch(resumed->owner.Get());
             resumed->frame.resume();
         }
+        frameDue.Clear();
     }
 
-    static void MoveAll(Detail::Link& from, Detail::Link& to) {
-        if (!from.Linked())
-            return;
-        Detail::Link* first = from.next;
-        Detail::Link* last = from.previous;
-        first->previous = to.previous;
-        to.previous->next = first;
-        last->next = &to;
-        to.previous = last;
-        from.next = from.previous = &from;
+    // A frame began before the last one's waiters were resumed: they wait on with the newer ones.
+    static void JoinDue(Detail::FrameWaiters& waiters) {
+        Detail::FrameWaiterList& due = waiters.Due();
+        Detail::FrameWaiterList& filling = waiters.Filling();
+        for (Detail::TaskState* waiter : filling)
+            if (waiter) {
+                waiter->frameList = static_cast<std::uint8_t>(waiters.filling ^ 1);
+                waiter->frameSlot = static_cast<std::int32_t>(due.Append(waiter));
+            }
+        filling.Clear();
     }
 
     static void EndAll(std::vector<Pending>& waits) {
@@ -250,10 +268,6 @@ Task<> Wait::Seconds(float seconds, CancellationToken token) {
 
 Task<> Wait::RealSeconds(double seconds, CancellationToken token) {
     return Timed(seconds, false, std::move(token));
-}
-
-FrameWait Wait::NextFrame() {
-    return {};
 }
 
 FrameWait::operator Task<>() const {

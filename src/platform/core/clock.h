@@ -33,7 +33,7 @@ void SetFixedFrameTime(double seconds);
 } // namespace Time
 
 /// What `Wait::NextFrame` answers. Awaited at once, as it nearly always is, it costs no task of its own: the awaiting
-/// coroutine itself waits in the frame's list. Kept as a `Task<>`, it is a task that ends after the next frame's
+/// coroutine itself waits among the frame's waiters. Kept as a `Task<>`, it is a task that ends after the next frame's
 /// updates.
 class [[nodiscard]] FrameWait {
 public:
@@ -41,7 +41,7 @@ public:
         bool await_ready() const noexcept { return false; }
         template <class Promise>
         void await_suspend(std::coroutine_handle<Promise> coroutine) noexcept {
-            coroutine.promise().state->SuspendIn(Detail::framesWaiting);
+            coroutine.promise().state->SuspendForFrame();
         }
         void await_resume() const noexcept {}
     };
@@ -59,7 +59,9 @@ Task<> Seconds(float seconds, CancellationToken token = {});
 /// Real time, which runs on during a pause. A cancelled token ends the wait as cancelled.
 Task<> RealSeconds(double seconds, CancellationToken token = {});
 /// After the next frame's updates.
-FrameWait NextFrame();
+inline FrameWait NextFrame() {
+    return {};
+}
 /// After the next rendering.
 Task<> EndOfFrame();
 /// After the next physics step.

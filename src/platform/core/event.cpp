@@ -29,7 +29,7 @@ int EventBase::ListenerCount() const {
         std::ranges::count_if(handlers->items, [](const auto& handler) { return handler->owner.Target() != nullptr; }));
 }
 
-std::vector<Detail::CountedPointer<EventBase::Handler>>& EventBase::Writable() {
+std::vector<EventBase::Entry>& EventBase::Writable() {
     if (!handlers)
         handlers = new HandlerList;
     else if (handlers->holders > 1) {
@@ -41,13 +41,14 @@ std::vector<Detail::CountedPointer<EventBase::Handler>>& EventBase::Writable() {
     return handlers->items;
 }
 
-Subscription EventBase::Add(Detail::CountedPointer<Handler> handler) {
+Subscription EventBase::Add(Detail::CountedPointer<Handler> handler, void (*call)()) {
     auto& items = Writable();
     // Subscriptions whose owners are gone would otherwise pile up on a long-lived event.
     std::erase_if(items, [](const auto& item) { return item->owner.Target() == nullptr; });
     handler->id = static_cast<Subscription>(++lastSubscription);
     const Subscription id = handler->id;
-    items.push_back(std::move(handler));
+    Object* const* owner = handler->owner.TargetSlot();
+    items.push_back({std::move(handler), owner, call});
     return id;
 }
 

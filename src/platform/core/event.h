@@ -42,9 +42,19 @@ protected:
         Subscription id;
     };
 
+    /// A handler with what a raise reads of it kept beside it rather than behind it: where its owner's life is told,
+    /// and the function that calls it.
+    struct Entry {
+        Detail::CountedPointer<Handler> handler;
+        Object* const* owner;
+        void (*call)();
+
+        Handler* operator->() const noexcept { return handler.Get(); }
+    };
+
     // A raise holds on to the list it began with; a change during the raise makes a new one.
     struct HandlerList : Detail::Counted {
-        std::vector<Detail::CountedPointer<Handler>> items;
+        std::vector<Entry> items;
     };
 
     template <class Method, class Class>
@@ -52,7 +62,7 @@ protected:
         return std::bit_cast<MethodKey>(method);
     }
 
-    Subscription Add(Detail::CountedPointer<Handler> handler);
+    Subscription Add(Detail::CountedPointer<Handler> handler, void (*call)());
     void AddAllOf(const EventBase& other);
     Subscription FindLast(const Object* owner, const MethodKey& method) const;
 
@@ -60,7 +70,7 @@ protected:
 
 private:
     void Remove(Subscription subscription);
-    std::vector<Detail::CountedPointer<Handler>>& Writable();
+    std::vector<Entry>& Writable();
 };
 
 /// A multicast callback, raised by calling it. Handlers run in subscription order, from a snapshot taken when the raise
@@ -104,24 +114,22 @@ public:
         const auto snapshot = handlers;
         if (!snapshot)
             return;
-        for (const auto& handler : snapshot->items)
-            if (const Object* owner = handler->owner.Target()) {
-                const OnBehalfOf acting(owner);
-                auto& callable = static_cast<Callable&>(*handler.Get());
-                callable.call(callable, values...);
+        OnBehalfOf acting(nullptr);
+        for (const Entry& entry : snapshot->items)
+            if (const Object* owner = *entry.owner) {
+                acting.Switch(owner);
+                reinterpret_cast<Call*>(entry.call)(*entry.handler.Get(), values...);
             }
     }
 
 private:
     // A plain function pointer rather than a virtual call: a raise then costs little more than a `std::function`.
-    struct Callable : Handler {
-        void (*call)(Callable&, const Arguments&...) = nullptr;
-    };
+    using Call = void(Handler&, const Arguments&...);
 
     template <class Function>
-    struct Bound final : Callable {
-        explicit Bound(Function function) : function(std::move(function)) { this->call = &Call; }
-        static void Call(Callable& self, const Arguments&... values) { static_cast<Bound&>(self).function(values...); }
+    struct Bound final : Handler {
+        explicit Bound(Function function) : function(std::move(function)) {}
+        static void Invoke(Handler& self, const Arguments&... values) { static_cast<Bound&>(self).function(values...); }
 
         Function function;
     };
@@ -133,7 +141,8 @@ private:
         Detail::CountedPointer<Handler> handler = new Bound<Function>(std::move(function));
         handler->owner = owner->Life();
         handler->method = method;
-        return Add(std::move(handler));
+        Call* call = &Bound<Function>::Invoke;
+        return Add(std::move(handler), reinterpret_cast<void (*)()>(call));
     }
 };
 

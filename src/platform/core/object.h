@@ -44,6 +44,8 @@ public:
     }
 
     Object* Target() const noexcept { return cell ? cell->target : nullptr; }
+    /// Where the target is told, for as long as this link lives; null for an empty link.
+    Object* const* TargetSlot() const noexcept { return cell ? &cell->target : nullptr; }
 
 private:
     friend class Object;
@@ -106,19 +108,27 @@ private:
 /// with the level. An object of no scene leaves the one before in place.
 class OnBehalfOf {
 public:
-    explicit OnBehalfOf(const Object* object) : previous(current) {
-        if (const SceneId home = object ? object->HomeScene() : SceneId::none; home != SceneId::none)
-            current = home;
-    }
+    explicit OnBehalfOf(const Object* object) noexcept : object(object), previous(innermost) { innermost = this; }
     OnBehalfOf(const OnBehalfOf&) = delete;
-    ~OnBehalfOf() { current = previous; }
+    ~OnBehalfOf() { innermost = previous; }
 
-    /// `none` when the engine runs for nobody in particular, such as between two steps of the frame.
-    static SceneId Scene() { return current; }
+    /// Runs for another object from here on, as a loop that calls or resumes one after another does.
+    void Switch(const Object* next) noexcept { object = next; }
+
+    /// `none` when the engine runs for nobody in particular, such as between two steps of the frame. Asked only as
+    /// something is made, so the scene is looked up then rather than at every hook, resume and handler.
+    static SceneId Scene() {
+        for (const OnBehalfOf* each = innermost; each; each = each->previous)
+            if (each->object)
+                if (const SceneId home = each->object->HomeScene(); home != SceneId::none)
+                    return home;
+        return SceneId::none;
+    }
 
 private:
-    static inline SceneId current = SceneId::none;
-    SceneId previous;
+    static inline const OnBehalfOf* innermost = nullptr;
+    const Object* object;
+    const OnBehalfOf* previous;
 };
 
 /// Whether the object is a `T`. A cast that fails walks the whole class tree of the object comparing names, and the

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <mutex>
+#include <new>
 #include <thread>
 
 namespace Engine {
@@ -50,7 +51,8 @@ void* AllocateTaskMemory(std::size_t size) {
             freeBlocks[sizeClass] = block->next;
             return block;
         }
-        return ::operator new((sizeClass + 1) * memoryGrain);
+        // On a line of its own, so that what a resume reads of a frame and of its state shares no line with another's.
+        return ::operator new((sizeClass + 1) * memoryGrain, std::align_val_t{memoryGrain});
     }
 #endif
     return ::operator new(size);
@@ -69,6 +71,13 @@ void FreeTaskMemory(void* block, std::size_t size) noexcept {
 #else
     ::operator delete(block, size);
 #endif
+}
+
+void FrameWaiterList::Grow() {
+    capacity = std::max<std::uint32_t>(64, capacity * 2);
+    auto* grown = new TaskState*[capacity];
+    std::copy(items, items + count, grown);
+    delete[] std::exchange(items, grown);
 }
 
 void TaskState::Fail(std::exception_ptr exception) noexcept {
@@ -225,51 +234,59 @@ Task<int> WhenAny(List<Task<>> tasks) {
 
 namespace {
 
-// Every suspended coroutine is in one of these.
-std::array<Detail::Link*, 3> SuspendedLists() {
-    return {&Detail::SuspendedTasks(), &Detail::framesWaiting, &Detail::framesDue};
+// The frame's waiters are found from where the last search left off: stopping one may resume others, which then wait
+// at the end of a list, and the slots before are either empty or were passed over already.
+template <class Wanted>
+TaskState* FindSuspended(Wanted wanted, std::array<std::size_t, 2>& from) {
+    // Stopping one may end, resume or start others, so the walk of the linked ones begins again each time.
+    const Detail::Link& list = Detail::SuspendedTasks();
+    for (const Detail::Link* link = list.next; link != &list; link = link->next)
+        if (auto* state = static_cast<TaskState*>(const_cast<Detail::Link*>(link)); wanted(*state))
+            return state;
+    for (std::size_t which = 0; which < 2; ++which) {
+        Detail::FrameWaiterList& waiters = Detail::frameWaiters.lists[which];
+        for (std::size_t& index = from[which]; index < waiters.Count(); ++index)
+            if (TaskState* state = waiters[static_cast<std::uint32_t>(index)]; state && wanted(*state))
+                return state;
+    }
+    return nullptr;
 }
 
 } // namespace
 
 int Tasks::LiveCount() {
     int count = 0;
-    for (const Detail::Link* list : SuspendedLists())
-        for (const Detail::Link* link = list->next; link != list; link = link->next)
-            ++count;
+    const Detail::Link& list = Detail::SuspendedTasks();
+    for (const Detail::Link* link = list.next; link != &list; link = link->next)
+        ++count;
+    for (const Detail::FrameWaiterList& waiters : Detail::frameWaiters.lists)
+        count += static_cast<int>(
+            std::count_if(waiters.begin(), waiters.end(), [](const TaskState* state) { return state; }));
     return count;
 }
 
 void Tasks::StopAllOf(SceneId scene) {
-    // Stopping one task may end, resume or start others, so the walk begins again after each.
-    const auto stopOne = [scene] {
-        for (Detail::Link* list : SuspendedLists())
-            for (Detail::Link* link = list->next; link != list; link = link->next) {
-                auto* state = static_cast<TaskState*>(link);
-                const Object* owner = state->owner.Get();
-                if (owner && !state->stopping && owner->HomeScene() == scene) {
-                    state->Stop();
-                    return true;
-                }
-            }
-        return false;
+    std::array<std::size_t, 2> from{};
+    const auto ofScene = [scene](const TaskState& state) {
+        const Object* owner = state.owner.Get();
+        return owner && !state.stopping && owner->HomeScene() == scene;
     };
-    while (stopOne()) {
-    }
+    while (TaskState* state = FindSuspended(ofScene, from))
+        state->Stop();
 }
 
 void Tasks::StopAll() {
-    // Stopping one may resume another, which then waits in any of the lists.
+    // Stopping one may resume another, which then waits anywhere.
     constexpr int enough = 1'000'000;
+    std::array<std::size_t, 2> from{};
     for (int stopped = 0; stopped < enough; ++stopped) {
-        const auto lists = SuspendedLists();
-        const auto list = std::ranges::find_if(lists, [](const Detail::Link* each) { return each->Linked(); });
-        if (list == lists.end())
+        TaskState* state = FindSuspended([](const TaskState&) { return true; }, from);
+        if (!state)
             return;
-        auto* state = static_cast<TaskState*>((*list)->next);
         if (state->stopping) {
             // Told to stop while running and never suspended since: it is already on its way out.
             state->Unlink();
+            state->LeaveFrameWaiters();
             continue;
         }
         state->Stop();

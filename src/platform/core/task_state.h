@@ -3,10 +3,12 @@
 #include "platform/core/counted.h"
 #include "platform/core/object.h"
 
+#include <array>
 #include <coroutine>
 #include <exception>
 #include <optional>
 #include <variant>
+#include <vector>
 
 // The machinery behind `Task`. Nothing outside the engine core needs it.
 namespace Engine::Detail {
@@ -41,6 +43,45 @@ struct Link {
 
 class TaskState;
 
+/// Coroutines that wait for the next frame, in order. A growable array of its own, as every such wait appends to it.
+class FrameWaiterList {
+public:
+    FrameWaiterList() = default;
+    FrameWaiterList(const FrameWaiterList&) = delete;
+    ~FrameWaiterList() { delete[] items; }
+
+    std::uint32_t Count() const { return count; }
+    TaskState*& operator[](std::uint32_t index) { return items[index]; }
+    TaskState* const* begin() const { return items; }
+    TaskState* const* end() const { return items + count; }
+    std::uint32_t Append(TaskState* waiter) {
+        if (count == capacity)
+            Grow();
+        items[count] = waiter;
+        return count++;
+    }
+    void Clear() { count = 0; }
+
+private:
+    void Grow();
+
+    TaskState** items = nullptr;
+    std::uint32_t count = 0;
+    std::uint32_t capacity = 0;
+};
+
+/// Those that wait for the next frame, in two lists that take turns: one fills with those that begin to wait in this
+/// frame while the clocks resume those of the other in one pass. A coroutine that goes meanwhile leaves an empty slot.
+/// The end of a scene or of the program stops them as it stops the others that are suspended.
+struct FrameWaiters {
+    std::array<FrameWaiterList, 2> lists;
+    std::uint8_t filling = 0;
+
+    FrameWaiterList& Filling() { return lists[filling]; }
+    FrameWaiterList& Due() { return lists[filling ^ 1]; }
+};
+inline FrameWaiters frameWaiters;
+
 /// A suspended coroutine's place in the queue of a task that it waits for.
 struct Waiter : Link {
     TaskState* coroutine = nullptr;
@@ -70,23 +111,37 @@ public:
 
     /// Called by a coroutine as it suspends. If it was told to stop while running, its frame is destroyed here.
     void Suspend(TaskState* awaitedTask) noexcept;
-    /// The same for a coroutine that waits in a list of its own kind rather than for a task.
-    void SuspendIn(Link& list) noexcept {
+    /// The same for a coroutine that waits for the next frame.
+    void SuspendForFrame() noexcept {
         running = false;
-        awaited = nullptr;
-        AppendTo(list);
+        frameList = frameWaiters.filling;
+        frameSlot = static_cast<std::int32_t>(frameWaiters.Filling().Append(this));
         if (stopping)
             Stop();
+    }
+    /// Takes a coroutine out of the frame's waiters as it goes. A slot that it has left since holds another or none.
+    void LeaveFrameWaiters() noexcept {
+        if (frameSlot < 0)
+            return;
+        FrameWaiterList& list = frameWaiters.lists[frameList];
+        if (const auto slot = static_cast<std::uint32_t>(frameSlot); slot < list.Count() && list[slot] == this)
+            list[slot] = nullptr;
+        frameSlot = -1;
     }
     /// Ends the coroutine as cancelled, with whatever it awaits of the same owner. Only its scope guards still run.
     void Stop() noexcept;
 
+    // What a frame's resume touches comes first, close together.
     Status status = Status::Pending;
     bool running = false;
     bool stopping = false;
     bool unobservedError = false;
+    // Where it waits among the frame's waiters, if it does.
+    std::int32_t frameSlot = -1;
+    std::uint8_t frameList = 0;
     std::coroutine_handle<> frame;
     Shared<Object> owner;
+    // Only while it is suspended on a task.
     TaskState* awaited = nullptr;
     Link waiters;
 
@@ -122,6 +177,7 @@ public:
         state->frame = nullptr;
         state->running = false;
         state->Unlink();
+        state->LeaveFrameWaiters();
         if (!state->Done())
             state->status = TaskState::Status::Cancelled;
         if (state->waiters.Linked())

@@ -86,13 +86,14 @@ void PhysicsWorld::BuildBody(BodyState& state) {
     body.setUserIndex(bodyObject);
     body.setUserPointer(&state);
     body.setUserIndex2(layerBits);
-    if (kinematic) {
+    if (kinematic)
         body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        body.setActivationState(DISABLE_DEACTIVATION);
-    }
     if (!rigidbody.UseGravity())
         body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     world->addRigidBody(&body, -1, -1);
+    // The library puts a body without mass to sleep for good; a kinematic one wakes whenever it is moved.
+    if (kinematic)
+        Moved(state);
     if (!rigidbody.UseGravity())
         body.setGravity(btVector3(0, 0, 0));
     if (rigidbody.FreezeRotation())
@@ -158,7 +159,9 @@ void PhysicsWorld::SyncPose(BodyState& state) {
     const btTransform pose = ToBullet(owner.Position(), owner.Rotation());
     state.motion->setWorldTransform(pose);
     state.body->setWorldTransform(pose);
-    if (!state.rigidbody->IsKinematic()) {
+    if (state.rigidbody->IsKinematic())
+        Moved(state);
+    else {
         // A teleport: the body starts again from here.
         state.body->setInterpolationWorldTransform(pose);
         state.body->activate(true);

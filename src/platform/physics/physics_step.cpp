@@ -273,6 +273,7 @@ void PhysicsWorld::StopFastBodiesAtWhatTheyMet(const std::vector<btVector3>& bef
 
 void PhysicsWorld::FixedStep() {
     Sync();
+    RestStillScenery();
     ApplyPendingForces();
     const std::vector<btVector3> before = PosesBeforeStep();
     world->stepSimulation(Time::fixedDeltaTime, 0, Time::fixedDeltaTime);

@@ -68,10 +68,24 @@ public:
         const Layer layerB = bodyB ? bodyB->rigidbody->Owner().GetLayer() : StateOf(b)->layer;
         if (!world.LayersCollide(layerA, layerB))
             return false;
-        return !Ignored(a, b);
+        if (Ignored(a, b))
+            return false;
+        // A pair is tested at least once, so that two at rest begin with the contacts they have.
+        Wake(a);
+        Wake(b);
+        return true;
     }
 
 private:
+    void Wake(const btCollisionObject* object) const {
+        if (object->getActivationState() != ISLAND_SLEEPING)
+            return;
+        if (BodyState* body = BodyStateOf(object); body && body->rigidbody->IsKinematic())
+            world.Moved(*body);
+        else if (ColliderState* state = StateOf(object); state && state->moved)
+            world.Moved(*state);
+    }
+
     /// Ignored pairs are told apart by collider, so a body's pair is ignored when all its parts are.
     bool Ignored(const btCollisionObject* a, const btCollisionObject* b) const {
         if (!world.AnyPairIgnored())
@@ -105,7 +119,8 @@ public:
             if (m_nonStaticRigidBodies[i]->isActive())
                 updateSingleAabb(m_nonStaticRigidBodies[i]);
         for (btCollisionObject* object : movers)
-            updateSingleAabb(object);
+            if (object->getActivationState() != ISLAND_SLEEPING)
+                updateSingleAabb(object);
     }
 
 protected:
@@ -481,7 +496,10 @@ void PhysicsWorld::BuildCollider(ColliderState& state) {
     state.object->setCollisionFlags(flags);
     world->addCollisionObject(state.object.get(), -1, -1);
     if (moving || state.moved) {
-        state.object->forceActivationState(DISABLE_DEACTIVATION);
+        if (moving)
+            state.object->forceActivationState(DISABLE_DEACTIVATION);
+        else
+            Moved(state);
         Stepped(*world).movers.push_back(state.object.get());
     } else
         state.object->forceActivationState(ISLAND_SLEEPING);
@@ -543,6 +561,32 @@ void PhysicsWorld::SyncPose(ColliderState& state) {
     ShapePose(*state.collider, position, rotation);
     state.object->setWorldTransform(ToBullet(position, rotation));
     world->updateSingleAabb(state.object.get());
+    if (state.object->getActivationState() != DISABLE_DEACTIVATION)
+        Moved(state);
+}
+
+void PhysicsWorld::Moved(ColliderState& state) {
+    state.object->forceActivationState(ACTIVE_TAG);
+    state.movedAtStep = contactStep;
+}
+
+void PhysicsWorld::Moved(BodyState& state) {
+    state.body->forceActivationState(ACTIVE_TAG);
+    state.movedAtStep = contactStep;
+}
+
+void PhysicsWorld::RestStillScenery() {
+    // Long enough for the contacts of where it stopped to be found. Resting, it pairs only with what is awake, and a
+    // pair of two at rest keeps the contacts it had.
+    constexpr std::uint32_t stillSteps = 10;
+    for (btCollisionObject* object : Stepped(*world).movers)
+        if (object->getActivationState() == ACTIVE_TAG)
+            if (const ColliderState* state = StateOf(object); state && contactStep - state->movedAtStep >= stillSteps)
+                object->forceActivationState(ISLAND_SLEEPING);
+    for (BodyState* state : bodies)
+        if (state->rigidbody->IsKinematic() && state->body->getActivationState() == ACTIVE_TAG &&
+            contactStep - state->movedAtStep >= stillSteps)
+            state->body->forceActivationState(ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::PlaceController(CharacterController& controller) {

@@ -66,6 +66,9 @@ struct ColliderState {
     Layer layer;
     /// A collider without a body that has never moved meets only movers, which keeps resting scenery cheap.
     bool moved = false;
+    /// The step at which moved scenery last moved: once it has stood still a while it rests again, and its pairs with
+    /// what rests too keep the contacts they had.
+    std::uint32_t movedAtStep = 0;
     bool poseDirty = false;
 };
 
@@ -95,6 +98,8 @@ struct BodyState {
     Vector3 pendingForce{0};
     Vector3 pendingTorque{0};
     bool poseDirty = false;
+    /// The step at which a kinematic body last moved: once it has stood still a while it rests, as moved scenery does.
+    std::uint32_t movedAtStep = 0;
 };
 
 struct JointState {
@@ -167,6 +172,11 @@ public:
 
     /// Builds what was noted and moves the library's objects to their objects' poses.
     void Sync();
+    /// Notes that moved scenery or a kinematic body moved, which wakes it.
+    void Moved(ColliderState& state);
+    void Moved(BodyState& state);
+    /// Puts moved scenery and kinematic bodies that have stood still long enough back to rest.
+    void RestStillScenery();
 
     btDiscreteDynamicsWorld& World() { return *world; }
     /// The collider behind an object and one of its compound children, or null.

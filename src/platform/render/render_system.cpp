@@ -165,7 +165,7 @@ vec3 Contribution(int i, vec3 normal) {
     float outer = direction.w;
     float cone = smoothstep(outer, mix(outer, 1.0, 0.25), dot(-toLight, direction.xyz));
     float diffuse = max(dot(normal, toLight), 0.0) * fade * fade / (1.0 + 25.0 * ratio) * cone;
-    return color.rgb * (diffuse * float((vLightMask >> i) & 1));
+    return color.rgb * diffuse;
 }
 
 void main() {
@@ -176,12 +176,15 @@ void main() {
 #endif
     vec3 normal = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
     vec3 light = uAmbient;
-    // A fixed count of lights, unrolled, with no branch: a software GPU runs both ways of a branch under a mask and
-    // pays for each turn of a loop. The first light is the one that casts the shadow; a pixel out of any shadow has a
-    // strength of 0.
-    light += Contribution(0, normal) * Shadow(normal);
+    // A fixed count of lights, unrolled, as a software GPU pays for each turn of a loop. Whether a light reaches a
+    // batch is the same for all its pixels, and a software GPU skips a branch that none of the pixels it shades at
+    // once takes: a light is paid for only where it reaches. The first light is the one that casts the shadow; a pixel
+    // out of any shadow has a strength of 0.
+    if ((vLightMask & 1) != 0)
+        light += Contribution(0, normal) * Shadow(normal);
 #define LIGHT(i)                                                                                                   \
-    light += Contribution(i, normal);
+    if (((vLightMask >> i) & 1) != 0)                                                                              \
+        light += Contribution(i, normal);
 #if LIGHTS > 1
     LIGHT(1)
 #endif
@@ -343,11 +346,11 @@ bool SphereTouchesBox(Vector3 centre, float radius, const Bounds& box) {
 QualityProfile ProfileOf(QualityLevel level) {
     switch (level) {
     case QualityLevel::Low:
-        return {0, 4, 0.5f};
+        return {0, 4, 0.4f};
     case QualityLevel::Medium:
-        return {512, 6, 0.6f};
+        return {512, 6, 0.5f};
     case QualityLevel::High:
-        return {1024, 6, 0.75f};
+        return {1024, 6, 0.6f};
     }
     return {1024, 6, 1};
 }

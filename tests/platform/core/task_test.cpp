@@ -166,6 +166,50 @@ TEST_F(TaskTest, FrameWaitsResumeOnceAFrameInTheOrderTheyBegan) {
         << "a wait made while others resume is resumed in the next frame, not in this one";
 }
 
+// Waits a frame, then stops every task in `victims` and starts a new frame counter.
+Task<> StopOthers(std::vector<Task<>>* victims, std::vector<std::string>* notes) {
+    co_await Wait::NextFrame();
+    for (const Task<>& victim : *victims)
+        victim.Stop();
+    Detach(NoteFrames(notes, "late", 1));
+}
+
+TEST_F(TaskTest, ManyFrameWaitersResumeInOrderAndOnesStoppedInTheirFrameAreNot) {
+    std::vector<std::string> notes;
+    const int start = Time::FrameCount();
+    const int before = Tasks::LiveCount();
+    // More than the waiters' lists first hold, so that they grow while the frame's pass is under way.
+    std::vector<Task<>> counters;
+    std::vector<Task<>> victims;
+    for (int index = 0; index < 150; ++index)
+        counters.push_back(NoteFrames(&notes, "c" + std::to_string(index), 2));
+    const Task<> stopper = StopOthers(&victims, &notes);
+    for (int index = 0; index < 3; ++index)
+        victims.push_back(NoteFrames(&notes, "v" + std::to_string(index), 2));
+    EXPECT_EQ(Tasks::LiveCount(), before + 154);
+    counters[10].Stop();
+    EXPECT_EQ(Tasks::LiveCount(), before + 153) << "a stopped waiter leaves the frame's waiters";
+
+    RunFrames();
+    const auto at = [&](int frame) { return std::to_string(start + frame); };
+    std::vector<std::string> expected;
+    expected.emplace_back("c10 ended");
+    for (int index = 0; index < 150; ++index)
+        if (index != 10)
+            expected.push_back("c" + std::to_string(index) + " " + at(1));
+    for (int index = 0; index < 3; ++index)
+        expected.push_back("v" + std::to_string(index) + " ended");
+    EXPECT_EQ(notes, expected) << "waiters stopped by one resumed before them in the same frame are not resumed";
+    EXPECT_TRUE(stopper.IsSucceeded());
+
+    notes.clear();
+    RunFrames();
+    ASSERT_EQ(notes.size(), 149u * 2 + 2);
+    EXPECT_EQ(notes[notes.size() - 2], "late " + at(2)) << "a wait begun during the frame's pass waits for the next";
+    RunFrames();
+    EXPECT_EQ(Tasks::LiveCount(), before);
+}
+
 TEST_F(TaskTest, TimedWaitsFollowTheirClocks) {
     EXPECT_TRUE(Wait::Seconds(0).IsCompleted());
     EXPECT_TRUE(Wait::Seconds(-5).IsCompleted());

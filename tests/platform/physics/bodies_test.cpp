@@ -60,6 +60,43 @@ TEST_F(BodiesTest, ADroppedBoxComesToRestOnTheFloorAndReportsTheImpact) {
     EXPECT_GT(impact.impulse.y, 0);
 }
 
+// Both fall asleep while they stand still; moving either one wakes what it touches.
+TEST_F(BodiesTest, RestingThingsWakeWhenWhatTheyRestOnMoves) {
+    Load(R"(
+- name: Lift
+  components:
+    - BoxCollider: {size: [4, 1, 4]}
+    - Rigidbody: {isKinematic: true}
+- name: Shelf
+  position: [6, 0, 0]
+  components:
+    - BoxCollider: {size: [4, 1, 4]}
+- name: Crate
+  position: [0, 1.2, 0]
+  components:
+    - BoxCollider: {size: 1}
+    - Rigidbody: {mass: 2}
+- name: Box
+  position: [6, 1.2, 0]
+  components:
+    - BoxCollider: {size: 1}
+    - Rigidbody: {mass: 2}
+)");
+    Run(4);
+    ASSERT_TRUE(Get<Rigidbody>("/Crate")->IsSleeping());
+    ASSERT_TRUE(Get<Rigidbody>("/Box")->IsSleeping());
+    for (const char* path : {"/Lift", "/Shelf"}) {
+        SCOPED_TRACE(path);
+        const Ref<SceneObject> under = At(path);
+        for (int frame = 0; frame < 60; ++frame) {
+            under->SetPosition(under->Position() + Vector3(0, 0.02f, 0));
+            RunFrames();
+        }
+    }
+    EXPECT_NEAR(At("/Crate")->Position().y, 2.2f, 0.1f) << "a kinematic body lifts what rests on it";
+    EXPECT_NEAR(At("/Box")->Position().y, 2.2f, 0.1f) << "and so does scenery moved by code";
+}
+
 TEST_F(BodiesTest, ARagdollFallsAndStaysWhole) {
     Load(std::string(floorYaml) + R"(
 - name: Pelvis

@@ -144,6 +144,37 @@ TEST_F(TriggersTest, EveryKindOfMoverIsHeardByBothObjectsAndTheVolumeHearsTheExi
              test.RunFrames(3);
          },
          {"Volume enter Mover", "Mover enter Volume", "Volume stay Mover", "Mover stay Volume", "Volume exit Mover"}},
+        // What stands still a while falls asleep: its touches must last, and end when it moves on.
+        {"a kinematic body that rests inside a while",
+         "    - SphereCollider: {radius: 0.3}\n    - Rigidbody: {isKinematic: true}", 1,
+         [](Sandbox& test, Ref<SceneObject> mover) {
+             mover->SetPosition({0, 1, 0});
+             test.Run(3);
+             mover->SetPosition({30, 1, 0});
+             test.RunFrames(3);
+         },
+         passage},
+        {"scenery moved in that rests there a while", "    - SphereCollider: {radius: 0.3}", 1,
+         [](Sandbox& test, Ref<SceneObject> mover) {
+             mover->SetPosition({0, 1, 0});
+             test.Run(3);
+             mover->SetPosition({30, 1, 0});
+             test.RunFrames(3);
+         },
+         passage},
+        {"resting inside a volume that is switched off and on",
+         "    - SphereCollider: {radius: 0.3}\n    - Rigidbody: {isKinematic: true}", 1,
+         [](Sandbox& test, Ref<SceneObject> mover) {
+             mover->SetPosition({0, 1, 0});
+             test.Run(3);
+             const Ref<BoxCollider> volume = test.Get<BoxCollider>("/Volume");
+             volume->EnableComponent(false);
+             test.RunFrames(3);
+             volume->EnableComponent(true);
+             test.Run(1);
+         },
+         {"Volume enter Mover", "Mover enter Volume", "Volume stay Mover", "Mover stay Volume", "Volume exit Mover",
+          "Mover exit Volume", "Volume enter Mover", "Mover enter Volume", "Volume stay Mover", "Mover stay Volume"}},
         {"a collider walked by an agent",
          "    - CapsuleCollider: {radius: 0.3, height: 1.8, center: [0, 0.9, 0]}\n    - NavMeshAgent", 0,
          [](Sandbox& test, Ref<SceneObject> mover) {
