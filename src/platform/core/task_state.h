@@ -187,7 +187,21 @@ public:
     static void* operator new(std::size_t size) { return AllocateTaskMemory(size); }
     static void operator delete(void* block, std::size_t size) noexcept { FreeTaskMemory(block, size); }
 
-    std::suspend_never initial_suspend() const noexcept { return {}; }
+    /// A member coroutine runs on behalf of its owner from its first line, as it does at every later resume, so that
+    /// what it makes before its first wait joins the owner's scene rather than its caller's.
+    struct StartForOwner {
+        const Object* owner;
+        bool await_ready() const noexcept { return owner == nullptr; }
+        bool await_suspend(std::coroutine_handle<> coroutine) const noexcept {
+            // The first run may end the coroutine and free its frame, this awaiter with it: nothing of it is read
+            // after.
+            const OnBehalfOf acting(owner);
+            coroutine.resume();
+            return true;
+        }
+        void await_resume() const noexcept {}
+    };
+    StartForOwner initial_suspend() const noexcept { return {state->owner.Get()}; }
     std::suspend_never final_suspend() const noexcept { return {}; }
     void unhandled_exception() noexcept { state->Fail(std::current_exception()); }
 

@@ -264,6 +264,11 @@ public:
         SceneObject::Create("Made in a task");
     }
     void Make() { Instantiate(original); }
+    /// Called from outside the level: what it makes before its first wait is still the level's.
+    Task<> MakeAtOnce() {
+        SceneObject::Create("Made as the task began");
+        co_return;
+    }
 };
 
 TEST_F(LifeCycleTest, WhatAComponentMakesWithoutAParentJoinsItsSceneAndEndsWithIt) {
@@ -276,13 +281,15 @@ TEST_F(LifeCycleTest, WhatAComponentMakesWithoutAParentJoinsItsSceneAndEndsWithI
     ASSERT_EQ(Scenes::Active()->Name(), "Launcher") << "the level is added, as the game adds it";
     RunFrames(2);
     Get<Maker>("/Maker")->OnAsk();
+    Await(Get<Maker>("/Maker")->MakeAtOnce());
     const auto names = [](const Ref<Scene>& scene) {
         std::vector<std::string> found;
         for (const Ref<SceneObject>& root : scene->Roots())
             found.push_back(root->Name());
         return found;
     };
-    EXPECT_EQ(names(level), (std::vector<std::string>{"Original", "Maker", "Original", "Made in a task", "Original"}));
+    EXPECT_EQ(names(level), (std::vector<std::string>{"Original", "Maker", "Original", "Made in a task", "Original",
+                                                      "Made as the task began"}));
     EXPECT_EQ(names(Scenes::Get("Launcher")), std::vector<std::string>{"Launcher"});
     // Code that runs for no object still fills the active scene.
     SceneObject::Create("Made by the test");
