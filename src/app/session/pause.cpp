@@ -1,6 +1,7 @@
 #include "app/session/pause.h"
 
 #include "ui/api/menus.h"
+#include "ui/api/view.h"
 
 namespace Tolbarrows::Game {
 
@@ -26,7 +27,7 @@ void PauseFlag::ForcePauseAndTimeScale(bool pause, float timeScale) {
 }
 
 Task<bool> PauseViewController::PauseGame(bool showMenu, CancellationToken token) {
-    if (paused || (showMenu && !menuPauseAllowed))
+    if (paused || (showMenu && (!menuPauseAllowed || CurtainUp())))
         co_return true;
     paused = true;
     OnPauseGame();
@@ -38,6 +39,12 @@ Task<bool> PauseViewController::PauseGame(bool showMenu, CancellationToken token
     musicController->FilterCurrentMusic(0.01f);
     audioProvider->PauseSound();
     co_return co_await RunPauseScreen(token);
+}
+
+bool PauseViewController::CurtainUp() const {
+    // Shown, or fading in: either way it blocks the clicks beneath it.
+    const Ref<::Tolbarrows::Views::View> curtain = transitionView.As<::Tolbarrows::Views::View>();
+    return curtain && curtain->Visible();
 }
 
 Task<bool> PauseViewController::RunPauseScreen(CancellationToken token) {
