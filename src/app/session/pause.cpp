@@ -1,6 +1,7 @@
 #include "app/session/pause.h"
 
 #include "ui/api/menus.h"
+#include "ui/api/transition.h"
 #include "ui/api/view.h"
 
 namespace Tolbarrows::Game {
@@ -43,7 +44,8 @@ Task<bool> PauseViewController::PauseGame(bool showMenu, CancellationToken token
 
 bool PauseViewController::CurtainUp() const {
     // Shown, or fading in: either way it blocks the clicks beneath it.
-    const Ref<::Tolbarrows::Views::View> curtain = transitionView.As<::Tolbarrows::Views::View>();
+    const Ref<::Tolbarrows::Views::View> curtain =
+        Scenes::Find<::Tolbarrows::Views::ISceneTransitionView>().As<::Tolbarrows::Views::View>();
     return curtain && curtain->Visible();
 }
 

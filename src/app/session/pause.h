@@ -3,7 +3,6 @@
 #include "app/api/audio.h"
 #include "app/api/session.h"
 #include "ui/api/canvas_root.h"
-#include "ui/api/transition.h"
 
 namespace Tolbarrows::Game {
 
@@ -35,8 +34,7 @@ public:
     void UnpauseGame(bool continueGame) override;
     void SetMenuPauseAllowed(bool allowed) { menuPauseAllowed = allowed; }
 
-    DESCRIBE(PauseFlag, SERVICE(audioProvider), SERVICE(canvasRoot), SERVICE(musicController),
-             OPTIONAL_SERVICE(transitionView));
+    DESCRIBE(PauseFlag, SERVICE(audioProvider), SERVICE(canvasRoot), SERVICE(musicController));
 
 private:
     Task<bool> RunPauseScreen(CancellationToken token);
@@ -45,7 +43,6 @@ private:
     Ref<IAudioProvider> audioProvider;
     Ref<ICanvasRoot> canvasRoot;
     Ref<IMusicController> musicController;
-    Ref<::Tolbarrows::Views::ISceneTransitionView> transitionView;
     bool menuPauseAllowed = true;
 };
 
