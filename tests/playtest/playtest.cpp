@@ -195,8 +195,11 @@ class Bot {
 public:
     explicit Bot(Options options)
         : options(std::move(options)), random(this->options.seed * 7919 + 17),
-          sandbox(RuntimeOptions{
-              .seed = this->options.seed, .headless = true, .touch = this->options.controls == Controls::Touch}) {}
+          sandbox(RuntimeOptions{.seed = this->options.seed,
+                                 .headless = true,
+                                 // Nothing listens to the bot's game, as nothing listens to the headless program's.
+                                 .innerSoundDevice = false,
+                                 .touch = this->options.controls == Controls::Touch}) {}
 
     int Run() {
         const auto wallStart = std::chrono::steady_clock::now();
