@@ -175,6 +175,8 @@ CommandLine Parse(int count, char** arguments) {
     }
     if (line.check || line.describe || line.bakeNavigation)
         line.options.headless = true;
+    // Headless, the program has no sound: only tests listen to an inner device.
+    line.options.innerSoundDevice = false;
     if (line.options.dataDir.empty() && !line.check && !line.describe && !line.bakeNavigation) {
         const std::optional<std::filesystem::path> folder = DefaultDataDir();
         if (!folder)

@@ -42,6 +42,7 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <malloc.h>
 #include <optional>
 #include <regex>
 
@@ -135,6 +136,46 @@ double RssMegabytes(std::string_view which) {
     return 0;
 }
 
+/// The time of every frame, kept as counts in buckets of a microsecond so that a run of hours holds no more than a
+/// short one: the run's own record must not show as the game's growth from game to game.
+class FrameTimes {
+public:
+    void Add(float milliseconds) {
+        const auto bucket = static_cast<std::size_t>(std::max(0.0f, milliseconds) * bucketsPerMillisecond);
+        if (bucket < counts.size())
+            ++counts[bucket];
+        else
+            slow.push_back(milliseconds);
+        ++total;
+    }
+    /// The time that 99 of every 100 frames took at most, to a microsecond.
+    float Percentile99() const {
+        if (total == 0)
+            return 0;
+        const std::int64_t rank = std::min(total - 1, total * 99 / 100);
+        std::int64_t seen = 0;
+        for (std::size_t bucket = 0; bucket < counts.size(); ++bucket)
+            if ((seen += counts[bucket]) > rank)
+                return static_cast<float>(bucket + 1) / bucketsPerMillisecond;
+        std::vector<float> sorted = slow;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[static_cast<std::size_t>(rank - seen)];
+    }
+
+private:
+    static constexpr float bucketsPerMillisecond = 1000;
+    /// Up to 50 ms; slower frames are rare and kept as they are.
+    std::vector<std::uint32_t> counts = std::vector<std::uint32_t>(50'000);
+    std::vector<float> slow;
+    std::int64_t total = 0;
+};
+
+/// The bytes that the program's allocations hold now, without what the allocator keeps free: what grows when the
+/// resident memory does shows whether the game keeps more or the allocator only spreads out.
+double HeapMegabytes() {
+    return static_cast<double>(mallinfo2().uordblks) / (1024 * 1024);
+}
+
 /// What the bot sees of the game at one moment.
 struct Sight {
     Ref<IPlayer> player;
@@ -155,8 +196,11 @@ class Bot {
 public:
     explicit Bot(Options options)
         : options(std::move(options)), random(this->options.seed * 7919 + 17),
-          sandbox(RuntimeOptions{
-              .seed = this->options.seed, .headless = true, .touch = this->options.controls == Controls::Touch}) {}
+          sandbox(RuntimeOptions{.seed = this->options.seed,
+                                 .headless = true,
+                                 // Nothing listens to the bot's game, as nothing listens to the headless program's.
+                                 .innerSoundDevice = false,
+                                 .touch = this->options.controls == Controls::Touch}) {}
 
     int Run() {
         const auto wallStart = std::chrono::steady_clock::now();
@@ -191,12 +235,13 @@ private:
     RandomStream random;
     Testing::Sandbox sandbox;
     int frames = 0;
-    std::vector<float> frameMilliseconds;
+    FrameTimes frameTimes;
     double levelLoadMs = 0;
     float stuckSeconds = 0;
     float controlsLostSeconds = 0;
     int gamesStarted = 0;
     std::vector<double> rssAfterGames;
+    std::vector<double> heapAfterGames;
     int programsQuit = 0;
     int pauses = 0;
     int deaths = 0;
@@ -236,8 +281,7 @@ private:
     void RunFrame() {
         const auto start = std::chrono::steady_clock::now();
         sandbox.RunFrames();
-        frameMilliseconds.push_back(
-            std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
+        frameTimes.Add(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
 
     /// One frame: look, perhaps act, then let the game run it. Answers the outcome once the run is over.
@@ -320,6 +364,7 @@ private:
         if (wasInLevel && !sight.inLevel) {
             Screenshot("after-game");
             rssAfterGames.push_back(RssMegabytes("VmRSS"));
+            heapAfterGames.push_back(HeapMegabytes());
             if (options.plan == Plan::Lose && deaths > 0 && std::ssize(rssAfterGames) >= options.games)
                 return "lose";
         }
@@ -1640,9 +1685,7 @@ private:
     }
 
     void Summary(const std::string& outcome, std::size_t errors, std::chrono::steady_clock::duration wall) {
-        std::vector<float> sorted = frameMilliseconds;
-        std::sort(sorted.begin(), sorted.end());
-        const float p99 = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+        const float p99 = frameTimes.Percentile99();
         Json summary = Json::MakeObject();
         summary.Set("outcome", outcome);
         summary.Set("frames", frames);
@@ -1655,6 +1698,10 @@ private:
         for (const double megabytes : rssAfterGames)
             afterGames.Add(megabytes);
         summary.Set("rss_mb_after_games", afterGames);
+        Json heapAfter = Json::MakeArray();
+        for (const double megabytes : heapAfterGames)
+            heapAfter.Add(megabytes);
+        summary.Set("heap_mb_after_games", heapAfter);
         summary.Set("errors", static_cast<int>(errors));
         summary.Set("state_hash", StateHash());
         std::cout << summary.Dump() << std::endl;

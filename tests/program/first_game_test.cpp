@@ -65,6 +65,28 @@ TEST_F(FirstGameTest, StartingWithTrapsAfterTheAdvertGivesFiveAndEachPressPutsOn
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
 
+TEST_F(FirstGameTest, ATrapPutDownBelongsToTheLevelAndIsGoneWhenTheGameEnds) {
+    OpenPlayMenu();
+    TapWhenShown("Start");
+    AwaitLife();
+    const List<Ref<Trap>> laid = Scenes::FindAll<Trap>();
+    PressTrapKey();
+    Ref<Trap> put;
+    for (const Ref<Trap>& trap : Scenes::FindAll<Trap>())
+        if (!laid.Contains(trap))
+            put = trap;
+    ASSERT_TRUE(put);
+    EXPECT_EQ(put->Owner().GetScene()->Name(), level) << "the player who put it down outlives every level";
+    for (int life = 0; life < 3; ++life) {
+        Player()->ForceDeath();
+        if (life < 2)
+            ASSERT_TRUE(RunUntil([&] { return Player()->Alive() && ControlsShown(); }, 60)) << "no next life";
+    }
+    ASSERT_TRUE(RunUntil([&] { return !Scenes::Get(level) && Reachable("Play"); }, 90)) << "no menu after the game";
+    EXPECT_FALSE(put) << "a trap of the game before would be set in the next";
+    TakeErrors();
+}
+
 /// A session in which no advert is ever ready.
 class FirstGameWithoutAdvertsTest : public FirstGameTest {
 protected:

@@ -1,6 +1,8 @@
 #include "app/session/pause.h"
 
 #include "ui/api/menus.h"
+#include "ui/api/transition.h"
+#include "ui/api/view.h"
 
 namespace Tolbarrows::Game {
 
@@ -26,7 +28,7 @@ void PauseFlag::ForcePauseAndTimeScale(bool pause, float timeScale) {
 }
 
 Task<bool> PauseViewController::PauseGame(bool showMenu, CancellationToken token) {
-    if (paused || (showMenu && !menuPauseAllowed))
+    if (paused || (showMenu && (!menuPauseAllowed || CurtainUp())))
         co_return true;
     paused = true;
     OnPauseGame();
@@ -38,6 +40,13 @@ Task<bool> PauseViewController::PauseGame(bool showMenu, CancellationToken token
     musicController->FilterCurrentMusic(0.01f);
     audioProvider->PauseSound();
     co_return co_await RunPauseScreen(token);
+}
+
+bool PauseViewController::CurtainUp() const {
+    // Shown, or fading in: either way it blocks the clicks beneath it.
+    const Ref<::Tolbarrows::Views::View> curtain =
+        Scenes::Find<::Tolbarrows::Views::ISceneTransitionView>().As<::Tolbarrows::Views::View>();
+    return curtain && curtain->Visible();
 }
 
 Task<bool> PauseViewController::RunPauseScreen(CancellationToken token) {

@@ -25,7 +25,9 @@ public:
 
 /// The game scene's pause: with the menu it also fades and filters the music, pauses the sounds and waits for the
 /// player's choice. Leaving restores nothing; the level's end does. While the session says so, a pause with the menu
-/// is refused, because nobody could yet hear the player leave.
+/// is refused, because nobody could yet hear the player leave. So is one while the transition curtain is up: the
+/// curtain draws over the pause screen and takes its clicks, and a curtain that was fading in on game time would stand
+/// still under the pause, so the screen could never be left.
 class PauseViewController final : public PauseFlag {
 public:
     Task<bool> PauseGame(bool showMenu, CancellationToken token) override;
@@ -36,6 +38,7 @@ public:
 
 private:
     Task<bool> RunPauseScreen(CancellationToken token);
+    bool CurtainUp() const;
 
     Ref<IAudioProvider> audioProvider;
     Ref<ICanvasRoot> canvasRoot;

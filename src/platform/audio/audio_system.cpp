@@ -56,7 +56,8 @@ bool Fader::Advance(float delta) {
 }
 
 AudioSystem::AudioSystem() : random(Runtime::Options().seed.value_or(0) ^ 0x5eed'a0d1'0000ull) {
-    AudioDevice::Open(Runtime::Options().headless);
+    if (const RuntimeOptions& options = Runtime::Options(); !options.headless || options.innerSoundDevice)
+        AudioDevice::Open(options.headless);
 }
 
 // Not in the constructor: reading the settings loads clips, and those ask for the system.

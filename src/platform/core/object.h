@@ -46,6 +46,8 @@ public:
     Object* Target() const noexcept { return cell ? cell->target : nullptr; }
     /// Where the target is told, for as long as this link lives; null for an empty link.
     Object* const* TargetSlot() const noexcept { return cell ? &cell->target : nullptr; }
+    /// The links that share this one's target, the object's own among them: 1 means that no handle leads to it.
+    std::uint32_t Holders() const noexcept { return cell ? cell->holders : 0; }
 
 private:
     friend class Object;

@@ -23,12 +23,15 @@ std::size_t slotCount = 0;
 // The C library's allocator raises its thresholds each time a big block is freed, until it keeps up to 64 MB of freed
 // memory in each heap: a level's textures and sounds, and the navigation mesh's scratch on the baking threads, stay
 // resident after the level has gone. Fixed thresholds give big blocks back when they are freed, and trim a heap once
-// it holds more than a few megabytes it does not use.
+// it holds more than a few megabytes it does not use. The engine's other threads are few and brief (a load's baking
+// helpers, a video's decoder): a heap of their own for each kept what they freed, and each load's helpers left their
+// share in another, so the process grew by a megabyte every few games. They share the main heap.
 void HoldMemoryThresholds() {
 #ifdef __GLIBC__
     static const bool set = [] {
         mallopt(M_MMAP_THRESHOLD, 1 << 20);
         mallopt(M_TRIM_THRESHOLD, 4 << 20);
+        mallopt(M_ARENA_MAX, 1);
         return true;
     }();
     (void)set;

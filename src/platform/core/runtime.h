@@ -39,6 +39,9 @@ struct RuntimeOptions {
     std::optional<std::uint64_t> seed;
     /// No window and no sound device; every clock advances 1/60 s a frame.
     bool headless = false;
+    /// Headless only: mix sound into an inner device, for tests that listen to what the game plays. A run that nobody
+    /// hears leaves it off and holds no device at all, some twelve megabytes less; voices still end on time.
+    bool innerSoundDevice = true;
 
     int windowWidth = 1280;
     int windowHeight = 720;

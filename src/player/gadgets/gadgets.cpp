@@ -210,8 +210,12 @@ void PlayerTrapMaker::PutTrap() {
     if (!player)
         return;
     if (player->IsStanding() || player->CanStandup()) {
-        if (const auto ground = Physics::Raycast({trapTransform->Position(), Vectors::down}, 10, layerMask))
+        if (const auto ground = Physics::Raycast({trapTransform->Position(), Vectors::down}, 10, layerMask)) {
+            // The trap joins the scene of the ground it lies on, and ends with the level. Made for the player, who
+            // outlives every level, each game's traps stayed set in the next.
+            const OnBehalfOf level(ground->object.Get());
             currentTrapSpawner->PutTrap(ground->point + Vectors::up * 0.1f, trapTransform->Rotation());
+        }
         UpdateButton();
         return;
     }

@@ -31,6 +31,8 @@ Ref<ICheckableSimpleEvent> CheckableEventsProvider::GetCheckableEvent(std::strin
 }
 
 void CheckableEventsProvider::Reset() {
+    // The flags of the game before last are let go now that the objects of that game that held them are gone.
+    KeepHeldFlags(forgotten);
     forgotten.AddRange(checkableEvents);
     checkableEvents.Clear();
 }

@@ -20,6 +20,17 @@ private:
     bool achieved = false;
 };
 
+/// Of the flags that resets forgot, keeps those that a handle still leads to: nobody can raise the others again, and
+/// kept, they added up game after game.
+template <class Flag>
+void KeepHeldFlags(List<Shared<Flag>>& forgotten) {
+    List<Shared<Flag>> held;
+    for (const Shared<Flag>& flag : forgotten)
+        if (flag->Life().Holders() > 1)
+            held.Add(flag);
+    forgotten = std::move(held);
+}
+
 /// The registry of simple flags, searched in order of creation. Forgotten flags stay alive for whoever holds them, so a
 /// reaction subscribed before a reset keeps its subscription on the old flag.
 class CheckableEventsProvider : public Service, public virtual ICheckableEventsProvider {
@@ -71,6 +82,7 @@ public:
         return checkableEvents.Add(MakeShared<CheckableTypedEvent<T>>(std::move(name)));
     }
     void Reset() override {
+        KeepHeldFlags(forgotten);
         forgotten.AddRange(checkableEvents);
         checkableEvents.Clear();
     }

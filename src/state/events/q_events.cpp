@@ -1,5 +1,7 @@
 #include "state/events/q_events.h"
 
+#include "state/events/checkable_events.h"
+
 namespace Tolbarrows::Data {
 
 Ref<IQSimpleEvent> QEventProvider::GetQEvent(std::string name) {
@@ -17,6 +19,7 @@ Ref<IQEvent> QEventProvider::GetTypedQEvent(std::type_index type, std::string na
 }
 
 void QEventProvider::ResetAllQEvents() {
+    KeepHeldFlags(forgotten);
     for (auto& [name, simple] : _simpleEvents)
         forgotten.Add(simple);
     for (auto& [type, events] : _typedEvents)

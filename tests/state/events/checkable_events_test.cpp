@@ -90,6 +90,35 @@ TEST_F(CheckableEventsTest, AResetForgetsFlagsButOldHoldersKeepTheirs) {
     EXPECT_EQ(notified, 1) << "the forgotten flag still notifies its subscribers";
 }
 
+TEST_F(CheckableEventsTest, AForgottenFlagThatNoHandleLeadsToIsLetGoAtTheNextReset) {
+    LoadScene();
+    const auto typed = Resolve<ICheckableTypedEventsProvider<int>>();
+    // A subscription holds its subscriber's link, so the subscriber sees when the flag that held it is gone.
+    struct Watcher : Object {};
+    Watcher ofHeld, ofDropped, ofTyped;
+    const Ref<ICheckableSimpleEvent> held = events->GetCheckableEvent("Held");
+    held->OnAchieve.Subscribe(&ofHeld, [] {});
+    events->GetCheckableEvent("Dropped")->OnAchieve.Subscribe(&ofDropped, [] {});
+    typed->GetCheckableEvent("Dropped")->OnAchieve.Subscribe(&ofTyped, [](int) {});
+    const auto subscriptions = [](const Watcher& watcher) { return watcher.Life().Holders() - 1; };
+
+    events->Reset();
+    typed->Reset();
+    EXPECT_EQ(subscriptions(ofDropped), 1u) << "a flag forgotten by this reset may still be held by the game ending";
+    // Games go on: each reset lets go of the flags that no handle led to after the one before.
+    for (int game = 0; game < 3; ++game) {
+        events->Reset();
+        typed->Reset();
+    }
+    EXPECT_EQ(subscriptions(ofDropped), 0u);
+    EXPECT_EQ(subscriptions(ofTyped), 0u);
+    EXPECT_EQ(subscriptions(ofHeld), 1u);
+    int notified = 0;
+    held->OnAchieve.Subscribe(&listener, [&] { ++notified; });
+    held->Achieve();
+    EXPECT_EQ(notified, 1) << "a flag that somebody holds is kept through every reset";
+}
+
 TEST_F(CheckableEventsTest, RegistriesOfOneNameAreIndependentFlags) {
     LoadScene("- {name: Crate}");
     const auto typed = Resolve<ICheckableTypedEventsProvider<int>>();
