@@ -1,10 +1,13 @@
 // The Waterworks as its scene file builds it: whether the Warden can walk everywhere a player can, and where he must
 // not follow.
 
+#include "session_world.h"
 #include "support/engine_test.h"
 
 #include "interaction/api/door_component.h"
 #include "platform/navigation/navigation.h"
+#include "platform/render/camera.h"
+#include "platform/render/render.h"
 
 namespace Testing {
 namespace {
@@ -70,6 +73,67 @@ TEST_F(WaterworksTest, TheCrawlSpaceIsTooLowForTheWarden) {
     NavMeshPath path;
     ASSERT_TRUE(NavMesh::CalculatePath({10, 0, -1.2f}, {10, 0, 1.2f}, Areas::all, path));
     EXPECT_GT(Length(path), 10) << "he walks round";
+}
+
+// The linen room's spyglass, in the shipped game: looked through with the use key, it says whether the Warden is out in
+// the yard, with the fog lifted and a narrow view, and the way back leaves the player as before.
+class SpyglassTest : public RealSessionTest {
+protected:
+    void SetUp() override {
+        Launch();
+        AnswerTheAge();
+        StartGame("Easy");
+        // Kept where he is put: only his place matters to the glass.
+        At("/Warden")->SetActive(false);
+    }
+
+    void Press(Key key) {
+        UserInput::PushKey(key, true);
+        RunFrames();
+        UserInput::PushKey(key, false);
+        RunFrames(2);
+    }
+    /// In front of the glass, at the eyepiece's height, looking into it.
+    void StepUpToTheGlass() {
+        Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation({-10, 4.0f, 1.6f}, {0, 180, 0});
+        RunFrames(3);
+        const Vector3 to =
+            At("/Spyglass")->Position() + Vector3(0, 1.1f, 0) - Player()->PlayerCamera()->Transform()->Position();
+        const auto movement = Player()->PlayerCamera()->CameraMovement();
+        movement->SetDesiredRotation(glm::degrees(std::atan2(to.x, to.z)),
+                                     -glm::degrees(std::atan2(to.y, glm::length(Vector2(to.x, to.z)))));
+        movement->ForceRotation();
+        RunFrames(3);
+    }
+    float FieldOfView() { return Player()->PlayerCamera()->Camera()->fieldOfView; }
+};
+
+TEST_F(SpyglassTest, TheSpyglassSaysWhetherTheWardenIsInTheYardAndTheWayBackRestoresTheView) {
+    const struct {
+        const char* where;
+        Vector3 warden;
+        const char* said;
+    } cases[] = {
+        {"by the yard's rock", {8, 0, -10}, "The Warden is out in the yard."},
+        {"in the quarters", {-10, 3.4f, 15}, "Nobody in the yard."},
+    };
+    const bool fog = Render::Settings().fog;
+    for (const auto& [where, warden, said] : cases) {
+        SCOPED_TRACE(where);
+        At("/Warden")->SetPosition(warden);
+        StepUpToTheGlass();
+        ASSERT_TRUE(Player()->ItemsSelector()->ItemSelected()) << "the spyglass is aimed at";
+        EXPECT_EQ(ObjectOf(Player()->ItemsSelector()->ItemSelected())->Name(), "Spyglass");
+        Press(Key::E);
+        ASSERT_TRUE(RunUntil([&] { return Shown(said); }, 2));
+        EXPECT_EQ(FieldOfView(), 25);
+        TapWhenShown("Leave", 3);
+        ASSERT_TRUE(RunUntil([&] { return ControlsShown(); }, 3)) << "the walking controls are back";
+        EXPECT_EQ(FieldOfView(), 60);
+        EXPECT_EQ(Render::Settings().fog, fog);
+        // The line fades before the next look.
+        ASSERT_TRUE(RunUntil([&] { return !Shown(said); }, 10));
+    }
 }
 
 } // namespace

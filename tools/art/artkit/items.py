@@ -193,11 +193,11 @@ def diary(m):
 
 @prop
 def metal_detector(m):
-    """Item. Origin on the shaft under the dial, which faces +Y; the coil is at (0, -0.8, 0). detector_needle goes at
-    (0, 0.025, 0.03) and swings about Y."""
-    m.add("steel", rod((0, -.79, 0), (0, 0, 0), .012), rod((0, -.02, 0), (0, -.02, .07), .01))
+    """Item. Origin on the shaft under the dial, which faces +Y; the grip rises behind it, from (0, 0.02, -0.06), and
+    the coil is at (0, -0.8, 0). detector_needle goes at (0, 0.025, 0.03) and swings about Y."""
+    m.add("steel", rod((0, -.79, 0), (0, .02, 0), .012), rod((0, .02, 0), (0, .02, -.06), .01))
     m.add("rubber", ring(.1, .012, 14, 4).turn(x=90).at(y=-.8), cylinder(.095, .008, 14).at(y=-.805),
-          rod((0, 0, 0), (0, .15, 0), .018))
+          rod((0, .02, -.06), (0, .17, -.06), .018))
     m.add("black", box(.12, .04, .12, .006).at(0, 0, .07))
     m.add("ivory", box(.1, .006, .1).at(0, .02, .07))
 
@@ -205,7 +205,7 @@ def metal_detector(m):
 @prop
 def detector_needle(m):
     """Item. Origin at its pivot; it points along +Z."""
-    m.add("crimson", box(.004, .003, .07).at(z=.035), cylinder(.006, .004, 8))
+    m.add("crimson", box(.004, .003, .045).at(z=.0225), cylinder(.006, .004, 8))
 
 
 @prop
