@@ -130,6 +130,11 @@ TEST_F(SpyglassTest, TheSpyglassSaysWhetherTheWardenIsInTheYardAndTheWayBackRest
         TapWhenShown("Leave", 3);
         ASSERT_TRUE(RunUntil([&] { return ControlsShown(); }, 3)) << "the walking controls are back";
         EXPECT_EQ(FieldOfView(), 60);
+        // The glass's eye is outside the window: the view comes back into the room, to the player's eye.
+        EXPECT_LT(
+            glm::distance(Player()->PlayerCamera()->Transform()->Position(), Player()->PlayerTransform()->Position()),
+            1)
+            << ToString(Player()->PlayerCamera()->Transform()->Position());
         EXPECT_EQ(Render::Settings().fog, fog);
         // The line fades before the next look.
         ASSERT_TRUE(RunUntil([&] { return !Shown(said); }, 10));
