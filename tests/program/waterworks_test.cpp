@@ -5,9 +5,12 @@
 #include "support/engine_test.h"
 
 #include "interaction/api/door_component.h"
+#include "interaction/api/items.h"
 #include "platform/navigation/navigation.h"
 #include "platform/render/camera.h"
 #include "platform/render/render.h"
+#include "player/api/hands.h"
+#include "puzzles/api/items_facade.h"
 
 namespace Testing {
 namespace {
@@ -75,9 +78,9 @@ TEST_F(WaterworksTest, TheCrawlSpaceIsTooLowForTheWarden) {
     EXPECT_GT(Length(path), 10) << "he walks round";
 }
 
-// The linen room's spyglass, in the shipped game: looked through with the use key, it says whether the Warden is out in
-// the yard, with the fog lifted and a narrow view, and the way back leaves the player as before.
-class SpyglassTest : public RealSessionTest {
+// The foreman's way out in the shipped game, used with the use key: the linen room's spyglass over the yard, and the
+// gate's padlock.
+class ForemansWayTest : public RealSessionTest {
 protected:
     void SetUp() override {
         Launch();
@@ -108,7 +111,9 @@ protected:
     float FieldOfView() { return Player()->PlayerCamera()->Camera()->fieldOfView; }
 };
 
-TEST_F(SpyglassTest, TheSpyglassSaysWhetherTheWardenIsInTheYardAndTheWayBackRestoresTheView) {
+// Looked through, the spyglass says whether the Warden is out in the yard, with a narrow view, and the way back leaves
+// the player as before.
+TEST_F(ForemansWayTest, TheSpyglassSaysWhetherTheWardenIsInTheYardAndTheWayBackRestoresTheView) {
     const struct {
         const char* where;
         Vector3 warden;
@@ -139,6 +144,47 @@ TEST_F(SpyglassTest, TheSpyglassSaysWhetherTheWardenIsInTheYardAndTheWayBackRest
         // The line fades before the next look.
         ASSERT_TRUE(RunUntil([&] { return !Shown(said); }, 10));
     }
+}
+
+// The gate's padlock on the foreman's way: the chain takes the cutters as before or the foreman's brass key, and
+// refuses anything else as it always did.
+TEST_F(ForemansWayTest, TheChainRefusesAnEmptyHandAndAWrongItemAndTheBrassKeyUnlocksIt) {
+    const auto items = Resolve<Tolbarrows::Game::Items::Spawn::IItemsFacade>();
+    const auto grabber = Player()->ItemsGrabber();
+    const auto hold = [&](const char* item) {
+        if (grabber->CurrentItem())
+            Await(grabber->DropItem());
+        const Ref<SceneObject> found = items->GetGameplayItem(item, true, true);
+        ASSERT_TRUE(found) << item;
+        Await(grabber->GrabItem(found->Require<Tolbarrows::Game::Interaction::IGrabbable>(), {}));
+        RunFrames(3);
+    };
+    const auto useTheChain = [&] {
+        Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation({0, 0.6f, -12.9f}, {0, 180, 0});
+        RunFrames(3);
+        const Vector3 to = At("/Gate/Chain")->Position() - Player()->PlayerCamera()->Transform()->Position();
+        const auto movement = Player()->PlayerCamera()->CameraMovement();
+        movement->SetDesiredRotation(glm::degrees(std::atan2(to.x, to.z)),
+                                     -glm::degrees(std::atan2(to.y, glm::length(Vector2(to.x, to.z)))));
+        movement->ForceRotation();
+        RunFrames(3);
+        ASSERT_TRUE(Player()->ItemsSelector()->ItemSelected());
+        ASSERT_EQ(ObjectOf(Player()->ItemsSelector()->ItemSelected())->Name(), "Chain");
+        Press(Key::E);
+    };
+    useTheChain();
+    EXPECT_TRUE(RunUntil([] { return Shown("It needs cutting."); }, 2)) << "an empty hand";
+    hold("Key");
+    useTheChain();
+    EXPECT_TRUE(RunUntil([] { return Shown("That will not cut through the chain."); }, 2)) << "the iron key";
+    EXPECT_TRUE(At("/Gate/Chain")->ActiveInHierarchy());
+
+    hold("BrassKey");
+    useTheChain();
+    EXPECT_TRUE(RunUntil([&] { return !At("/Gate/Chain")->ActiveInHierarchy(); }, 2)) << "unlocked";
+    EXPECT_FALSE(grabber->CurrentItem()) << "the brass key stays in the padlock";
+    EXPECT_TRUE(RunUntil([&] { return Get<InteractableOpenClose>("/Gate/West")->Enabled(); }, 1))
+        << "the leaves are free";
 }
 
 } // namespace
