@@ -7,6 +7,7 @@
 #include "interaction/api/door_component.h"
 #include "interaction/api/items.h"
 #include "platform/navigation/navigation.h"
+#include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/render.h"
 #include "player/api/hands.h"
@@ -185,6 +186,44 @@ TEST_F(ForemansWayTest, TheChainRefusesAnEmptyHandAndAWrongItemAndTheBrassKeyUnl
     EXPECT_FALSE(grabber->CurrentItem()) << "the brass key stays in the padlock";
     EXPECT_TRUE(RunUntil([&] { return Get<InteractableOpenClose>("/Gate/West")->Enabled(); }, 1))
         << "the leaves are free";
+}
+
+// The five tallies, walked into one after another, count on the message line; the fifth opens the foreman's locker,
+// which before that tells what it wants.
+TEST_F(ForemansWayTest, TheTalliesCountUpAndTheFifthOpensTheForemansLocker) {
+    const auto door = Get<InteractableOpenClose>("/ForemansLocker/Door");
+    const auto useTheLocker = [&] {
+        Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation({-7.1f, 4.0f, 14.5f}, {0, 90, 0});
+        RunFrames(3);
+        const Vector3 to = door->Owner().Require<Collider>()->WorldBounds().Center() -
+                           Player()->PlayerCamera()->Transform()->Position();
+        const auto movement = Player()->PlayerCamera()->CameraMovement();
+        movement->SetDesiredRotation(glm::degrees(std::atan2(to.x, to.z)),
+                                     -glm::degrees(std::atan2(to.y, glm::length(Vector2(to.x, to.z)))));
+        movement->ForceRotation();
+        RunFrames(3);
+        ASSERT_TRUE(Player()->ItemsSelector()->ItemSelected());
+        ASSERT_EQ(ObjectOf(Player()->ItemsSelector()->ItemSelected()), &door->Owner());
+        Press(Key::E);
+    };
+    useTheLocker();
+    EXPECT_TRUE(RunUntil([] { return Shown("Five brass tallies would open it"); }, 2));
+    EXPECT_FALSE(door->IsOpen());
+
+    const char* tallies[] = {"Hall", "BoilerRoom", "Corridor", "Gallery", "LinenRoom"};
+    for (int found = 1; found <= 5; ++found) {
+        const Ref<SceneObject> tally = At(std::string("/Tallies/") + tallies[found - 1]);
+        const Vector3 at = tally->Position();
+        Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation({at.x, at.y >= 3.3f ? 4.0f : 0.6f, at.z},
+                                                                              {0, 0, 0});
+        const std::string count = "Tallies " + std::to_string(found) + "/5";
+        ASSERT_TRUE(RunUntil([&] { return !tally->ActiveInHierarchy(); }, 2)) << tallies[found - 1] << " is taken";
+        if (found < 5)
+            EXPECT_TRUE(RunUntil([&] { return Shown(count); }, 1)) << count;
+    }
+    EXPECT_TRUE(RunUntil([] { return Shown("All five tallies."); }, 1));
+    useTheLocker();
+    EXPECT_TRUE(RunUntil([&] { return door->IsOpen(); }, 2));
 }
 
 } // namespace
