@@ -4,6 +4,8 @@
 #include "session_world.h"
 #include "support/engine_test.h"
 
+#include "app/api/item_assets.h"
+#include "hints/api/hint_save.h"
 #include "interaction/api/door_component.h"
 #include "interaction/api/items.h"
 #include "platform/navigation/navigation.h"
@@ -224,6 +226,42 @@ TEST_F(ForemansWayTest, TheTalliesCountUpAndTheFifthOpensTheForemansLocker) {
     EXPECT_TRUE(RunUntil([] { return Shown("All five tallies."); }, 1));
     useTheLocker();
     EXPECT_TRUE(RunUntil([&] { return door->IsOpen(); }, 2));
+}
+
+// The foreman's diary plays its night over the yard and, the first time only, reveals the detector's page of the hint
+// book; the game plays on when the cutscene is skipped.
+TEST_F(ForemansWayTest, TheDiaryPlaysItsCutsceneAndRevealsTheDetectorsHintOnce) {
+    const auto hints = Resolve<Tolbarrows::Game::Hints::IHintsMediator>()->SaveLoad();
+    const auto detectorPage = [&] {
+        const auto entry =
+            hints->GetItem(Content::Load<Tolbarrows::Game::Data::ItemDataAsset>("data/hints/book#MetalDetector"));
+        return dynamic_cast<Tolbarrows::Game::Hints::HintSaveItemData&>(*entry).info.dscUnlocked;
+    };
+    ASSERT_FALSE(detectorPage());
+    for (int reading = 0; reading < 2; ++reading) {
+        SCOPED_TRACE(reading);
+        Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation({11.3f, 0.6f, 12.7f}, {0, 180, 0});
+        RunFrames(3);
+        const Vector3 to = At("/ForemansDiary")->Position() - Player()->PlayerCamera()->Transform()->Position();
+        const auto movement = Player()->PlayerCamera()->CameraMovement();
+        movement->SetDesiredRotation(glm::degrees(std::atan2(to.x, to.z)),
+                                     -glm::degrees(std::atan2(to.y, glm::length(Vector2(to.x, to.z)))));
+        movement->ForceRotation();
+        RunFrames(3);
+        ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Player()->ItemsSelector()->ItemSelected()); }, 2));
+        ASSERT_EQ(ObjectOf(Player()->ItemsSelector()->ItemSelected())->Name(), "ForemansDiary");
+        Press(Key::E);
+        if (reading == 0)
+            EXPECT_TRUE(RunUntil([] { return Shown("which the five tallies open"); }, 2)) << "the detector's page";
+        ASSERT_TRUE(RunUntil([] { return Shown("I lock my detector away"); }, 5)) << "the first line of the diary";
+        TapWhenShown("Skip", 5);
+        ASSERT_TRUE(RunUntil([&] { return ControlsShown(); }, 5));
+        EXPECT_TRUE(detectorPage());
+        // A skipped reading still holds the diary for the cutscene's 15 s.
+        Run(16);
+        if (reading == 1)
+            EXPECT_FALSE(Shown("which the five tallies open")) << "revealed once";
+    }
 }
 
 } // namespace
