@@ -257,8 +257,8 @@ TEST_F(ForemansWayTest, TheDiaryPlaysItsCutsceneAndRevealsTheDetectorsHintOnce) 
         TapWhenShown("Skip", 5);
         ASSERT_TRUE(RunUntil([&] { return ControlsShown(); }, 5));
         EXPECT_TRUE(detectorPage());
-        // A skipped reading still holds the diary for the cutscene's 15 s.
-        Run(16);
+        // The curtain lifts from the game for a moment after the skip.
+        Run(2);
         if (reading == 1)
             EXPECT_FALSE(Shown("which the five tallies open")) << "revealed once";
     }
