@@ -11,6 +11,7 @@
 #include "ai/api/targets.h"
 #include "app/api/session.h"
 #include "interaction/api/doors.h"
+#include "interaction/api/interactable.h"
 #include "interaction/api/items.h"
 #include "interaction/api/selection.h"
 #include "platform/canvas/canvas.h"
@@ -32,6 +33,7 @@
 #include "player/api/player.h"
 #include "player/input/movement_look_inputs.h"
 #include "puzzles/api/items_facade.h"
+#include "state/api/checkable_events.h"
 #include "state/api/settings.h"
 #include "ui/api/view.h"
 
@@ -45,12 +47,15 @@
 #include <malloc.h>
 #include <optional>
 #include <regex>
+#include <span>
 
 namespace Playtest {
 
 using namespace Engine;
+using Tolbarrows::Data::ICheckableEventsProvider;
 using Tolbarrows::Game::IMainGame;
 using Tolbarrows::Game::Input::IGameInputControllerManager;
+using Tolbarrows::Game::Interaction::IInteractable;
 using Tolbarrows::Game::Interaction::IOpenClose;
 using Tolbarrows::Game::Interaction::ISelectable;
 using Tolbarrows::Game::Items::Spawn::IItemsFacade;
@@ -612,6 +617,18 @@ private:
             {"take the cutters", &Bot::TakeTheCutters}, {"cut the chain", &Bot::CutTheChain},
             {"open the gate", &Bot::OpenTheGate},       {"walk out", &Bot::WalkOut},
         };
+        // The foreman's way out, taken on odd seeds: his diary, his tallies, his locker, his buried tins and the brass
+        // key of the padlock, then the gate as on the main way.
+        static constexpr Stage foremansWayOut[] = {
+            {"read the diary", &Bot::ReadTheDiary},
+            {"find the tallies", &Bot::FindTheTallies},
+            {"open the foreman's locker", &Bot::OpenTheForemansLocker},
+            {"take the detector", &Bot::TakeTheDetector},
+            {"dig up the tins", &Bot::DigUpTheTins},
+            {"unlock the chain", &Bot::UnlockTheChain},
+            {"open the gate", &Bot::OpenTheGate},
+            {"walk out", &Bot::WalkOut},
+        };
         // A new game: a new code, and doors to find out about again.
         if (codeOfGame != gamesStarted) {
             code.clear();
@@ -645,7 +662,8 @@ private:
             Wait(1);
             return;
         }
-        for (const Stage& next : wayOut)
+        for (const Stage& next :
+             options.seed % 2 ? std::span<const Stage>(foremansWayOut) : std::span<const Stage>(wayOut))
             if (!(this->*next.goal)(sight)) {
                 if (stage != next.name) {
                     Debug(std::string("goal: ") + next.name);
@@ -753,6 +771,89 @@ private:
             return false;
         Head(sight, {0, from.y, -22}, true);
         return false;
+    }
+
+    // ---- the foreman's way ----
+
+    /// The diary is read once a game; its cutscene's skip button is pressed by the menus.
+    int diaryReadInGame = 0;
+    bool ReadTheDiary(const Sight& sight) {
+        if (diaryReadInGame == gamesStarted || HoldsOrUsedTheBrassKey(sight))
+            return true;
+        if (UseOn(sight, Object("ForemansDiary"), Press::Use))
+            diaryReadInGame = gamesStarted;
+        return false;
+    }
+
+    /// Walks into the nearest tally left, by the way there.
+    bool FindTheTallies(const Sight& sight) {
+        if (Achieved("AllTallies"))
+            return true;
+        const Vector3 from = sight.player->PlayerTransform()->Position();
+        Ref<SceneObject> nearest;
+        float best = std::numeric_limits<float>::infinity();
+        if (const Ref<SceneObject> tallies = Object("Tallies"))
+            for (const Ref<SceneObject>& tally : tallies->Children()) {
+                if (!tally->ActiveInHierarchy())
+                    continue;
+                const List<Vector3> way = Route(from, Floor(tally->Position()));
+                const float length = way.Empty() ? 1e6f : Length(way);
+                if (length < best)
+                    best = length, nearest = tally;
+            }
+        if (!nearest) {
+            LetGo();
+            return false;
+        }
+        GoTo(sight, Floor(nearest->Position()), 0.2f);
+        return false;
+    }
+    /// A point of the floor under a thing that hangs in the air.
+    static Vector3 Floor(Vector3 at) { return {at.x, at.y >= 3.3f ? 3.4f : 0.0f, at.z}; }
+
+    bool OpenTheForemansLocker(const Sight& sight) {
+        if (DoorOpen("ForemansLocker/Door") || Holds(sight, "MetalDetector") || HoldsOrUsedTheBrassKey(sight))
+            return true;
+        UseOn(sight, Object("ForemansLocker/Door"), Press::Use);
+        return false;
+    }
+
+    bool TakeTheDetector(const Sight& sight) {
+        if (Holds(sight, "MetalDetector") || HoldsOrUsedTheBrassKey(sight))
+            return true;
+        Take(sight, Item("MetalDetector"));
+        return false;
+    }
+
+    /// Digs where the set awaits a find: the one spot that is enabled. The last find puts the key in the hand.
+    bool DigUpTheTins(const Sight& sight) {
+        if (HoldsOrUsedTheBrassKey(sight))
+            return true;
+        if (const Ref<SceneObject> spots = Object("DigSpots"))
+            for (const Ref<SceneObject>& spot : spots->Children())
+                if (const Ref<IInteractable> dig = spot->Find<IInteractable>(); dig && dig->Enabled()) {
+                    UseOn(sight, spot, Press::Use);
+                    return false;
+                }
+        // Before the set has drawn its spots, or while the key flies to the hand.
+        LetGo();
+        Wait(0.5f);
+        return false;
+    }
+
+    bool UnlockTheChain(const Sight& sight) {
+        if (ChainCut())
+            return true;
+        UseOn(sight, Object("Gate/Chain"), Press::Use);
+        return false;
+    }
+
+    bool HoldsOrUsedTheBrassKey(const Sight& sight) const { return Holds(sight, "BrassKey") || ChainCut(); }
+    bool Achieved(const char* event) const {
+        const Ref<Container> context = sandbox.Context();
+        const Ref<ICheckableEventsProvider> events =
+            context ? context->TryResolve<ICheckableEventsProvider>() : nullptr;
+        return events && events->GetCheckableEvent(event)->Achieved();
     }
 
     // ---- what the bot reads of the way out ----

@@ -34,6 +34,7 @@ Task<> InteractableChangeCamera::ItemResponseToInteraction(CancellationToken tok
     const Ref<IPlayerCamera> camera = thePlayer->PlayerCamera();
     const Ref<IPlayerCameraMovement> movement = camera->CameraMovement();
     const bool fogRemoved = removeFog && settings->GetBoolProperty(darkerSetting);
+    const bool cameraMoved = changeCameraPosition;
     const Ref<InteractableChangeCamera> self = this;
 
     movement->SetCameraLimits(camLimits);
@@ -62,6 +63,9 @@ Task<> InteractableChangeCamera::ItemResponseToInteraction(CancellationToken tok
         movement->SetCameraLimits({});
         if (const Ref<FollowTransformSmooth> follow = movement->FollowSmooth())
             follow->Disattach();
+        // The camera was moved onto the glass by the movement itself, which keeps it there until it is freed.
+        if (cameraMoved)
+            movement->StartSmoothCamera();
     }
     if (view && self)
         view->OnLeave.UnsubscribeAll(self.Get());

@@ -189,3 +189,29 @@ def diary(m):
     m.add("ivory", span(.069, .099, .012))
     m.add("note", card(.08, .05).at(0, .04, .0178))
     m.add("brass", span((-.078, -.045), .012, .019, .002))
+
+
+@prop
+def metal_detector(m):
+    """Item. Origin on the shaft under the dial, which faces +Y; the grip rises behind it, from (0, 0.02, -0.06), and
+    the coil is at (0, -0.8, 0). detector_needle goes at (0, 0.025, 0.03) and swings about Y."""
+    m.add("steel", rod((0, -.79, 0), (0, .02, 0), .012), rod((0, .02, 0), (0, .02, -.06), .01))
+    m.add("rubber", ring(.1, .012, 14, 4).turn(x=90).at(y=-.8), cylinder(.095, .008, 14).at(y=-.805),
+          rod((0, .02, -.06), (0, .17, -.06), .018))
+    m.add("black", box(.12, .04, .12, .006).at(0, 0, .07))
+    m.add("ivory", box(.1, .006, .1).at(0, .02, .07))
+
+
+@prop
+def detector_needle(m):
+    """Item. Origin at its pivot; it points along +Z."""
+    m.add("crimson", box(.004, .003, .045).at(z=.0225), cylinder(.006, .004, 8))
+
+
+@prop
+def spyglass(m):
+    """A brass spyglass on a tripod, looking along +Z. The eyepiece is at (0, 1.32, -0.3)."""
+    m.add("brass", rod((0, 1.32, -.3), (0, 1.36, .35), .035, 10), rod((0, 1.36, .33), (0, 1.365, .4), .045, 10),
+          rod((0, 1.318, -.34), (0, 1.32, -.29), .02, 8))
+    m.add("steel", *(rod((0, 1.27, 0), (.35 * np.sin(a), 0, .35 * np.cos(a)), .012) for a in np.radians((0, 120, 240))),
+          rod((0, 1.27, 0), (0, 1.34, .02), .015))
