@@ -561,8 +561,10 @@ private:
     void FindTheWayOut(const Sight& sight) {
         static constexpr Stage wayOut[] = {
             {"take the key", &Bot::TakeTheKey},         {"open the store", &Bot::OpenTheStore},
-            {"take the jaws", &Bot::TakeTheJaws},       {"read the note", &Bot::ReadTheNote},
-            {"open the loft", &Bot::OpenTheLoft},       {"make the cutters", &Bot::MakeTheCutters},
+            {"break the chest", &Bot::BreakTheChest},   {"take the fuse", &Bot::TakeTheFuse},
+            {"fit the fuse", &Bot::FitTheFuse},         {"take the jaws", &Bot::TakeTheJaws},
+            {"read the note", &Bot::ReadTheNote},       {"open the loft", &Bot::OpenTheLoft},
+            {"make the cutters", &Bot::MakeTheCutters},
             {"take the cutters", &Bot::TakeTheCutters}, {"cut the chain", &Bot::CutTheChain},
             {"open the gate", &Bot::OpenTheGate},       {"walk out", &Bot::WalkOut},
         };
@@ -623,6 +625,35 @@ private:
         if (DoorOpen("Doors/Store/Door"))
             return true;
         UseOn(sight, Object("Doors/Store/Door"), Press::Use);
+        return false;
+    }
+
+    /// The tool chest's lid is nailed down: each use is a blow, and the last one breaks the boards off.
+    bool BreakTheChest(const Sight& sight) {
+        const Ref<SceneObject> chest = Object("ToolChest");
+        const Ref<Collider> lid = chest ? chest->Find<Collider>() : nullptr;
+        if (!lid || !lid->IsEnabled() || PowerOn())
+            return true;
+        UseOn(sight, chest, Press::Use);
+        return false;
+    }
+
+    bool TakeTheFuse(const Sight& sight) {
+        if (Holds(sight, "Fuse") || PowerOn())
+            return true;
+        Take(sight, Fuse());
+        return false;
+    }
+
+    bool FitTheFuse(const Sight& sight) {
+        if (PowerOn())
+            return true;
+        // Dropped on the way, as by a death: it is taken up again first.
+        if (!Holds(sight, "Fuse")) {
+            Take(sight, Fuse());
+            return false;
+        }
+        UseOn(sight, Object("Power/FuseBox"), Press::Use);
         return false;
     }
 
@@ -731,6 +762,19 @@ private:
     bool CuttersMade() const {
         const Ref<SceneObject> handles = Item("CutterHandles");
         return ChainCut() || (handles && !handles->ActiveInHierarchy());
+    }
+    /// The fuse wherever it is: in the chest, in the hand or where it fell.
+    static Ref<SceneObject> Fuse() {
+        for (const Ref<Tolbarrows::Game::Interaction::IGrabbable>& item :
+             Scenes::FindAll<Tolbarrows::Game::Interaction::IGrabbable>())
+            if (ObjectOf(item)->Name() == "Fuse")
+                return ObjectOf(item);
+        return nullptr;
+    }
+    /// The fuse sits in the fuse box's slot.
+    bool PowerOn() const {
+        const Ref<SceneObject> slot = Object("Power/FuseBox/Slot");
+        return slot && slot->Children().Count() > 0;
     }
     bool ChainCut() const {
         const Ref<SceneObject> chain = Object("Gate/Chain");

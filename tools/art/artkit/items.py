@@ -189,3 +189,14 @@ def diary(m):
     m.add("ivory", span(.069, .099, .012))
     m.add("note", card(.08, .05).at(0, .04, .0178))
     m.add("brass", span((-.078, -.045), .012, .019, .002))
+
+
+@prop
+def grease_gun(m):
+    """Item. A lever grease gun, its nozzle to +Z."""
+    m.add("red", cylinder(.026, .17, 12).turn(x=90).at(z=-.09))
+    m.add("steel", lathe([(.028, -.1), (.028, -.085)], 12).turn(x=90), lathe([(.028, .07), (.028, .085)], 12).turn(x=90),
+          lathe([(.012, .085), (.008, .12), (.004, .15)], 8).turn(x=90), rod((0, .03, .08), (0, .07, -.07), .006),
+          boss(.012, .02, 6).turn(z=90).at(0, .03, .08))
+    m.add("black", rod((0, .07, -.07), (0, .045, -.15), .01))
+    m.centre()
