@@ -560,13 +560,19 @@ private:
     /// The first goal of the way out that is not met gets the frame. Every decision reads the world afresh.
     void FindTheWayOut(const Sight& sight) {
         static constexpr Stage wayOut[] = {
-            {"take the key", &Bot::TakeTheKey},         {"open the store", &Bot::OpenTheStore},
-            {"break the chest", &Bot::BreakTheChest},   {"take the fuse", &Bot::TakeTheFuse},
-            {"fit the fuse", &Bot::FitTheFuse},         {"take the jaws", &Bot::TakeTheJaws},
-            {"read the note", &Bot::ReadTheNote},       {"open the loft", &Bot::OpenTheLoft},
+            {"take the key", &Bot::TakeTheKey},
+            {"open the store", &Bot::OpenTheStore},
+            {"break the chest", &Bot::BreakTheChest},
+            {"take the fuse", &Bot::TakeTheFuse},
+            {"fit the fuse", &Bot::FitTheFuse},
+            {"take the jaws", &Bot::TakeTheJaws},
+            {"read the note", &Bot::ReadTheNote},
+            {"open the loft", &Bot::OpenTheLoft},
             {"make the cutters", &Bot::MakeTheCutters},
-            {"take the cutters", &Bot::TakeTheCutters}, {"cut the chain", &Bot::CutTheChain},
-            {"open the gate", &Bot::OpenTheGate},       {"walk out", &Bot::WalkOut},
+            {"take the cutters", &Bot::TakeTheCutters},
+            {"cut the chain", &Bot::CutTheChain},
+            {"open the gate", &Bot::OpenTheGate},
+            {"walk out", &Bot::WalkOut},
         };
         // A new game: a new code, and doors to find out about again.
         if (codeOfGame != gamesStarted) {

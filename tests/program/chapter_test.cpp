@@ -169,7 +169,9 @@ TEST_P(ChapterWayOutTest, TheKeyTheCodeAndTheCuttersLeadThroughTheGateToTheEnd) 
     // The workshop's nailed chest gives up its fuse at the third blow; in the fuse box it powers the keypad.
     const Ref<SceneObject> chest = Object("ToolChest");
     const Ref<SceneObject> fuse = Object("ToolChest/Fuse");
-    ASSERT_NO_FATAL_FAILURE(Approach(chest, chest->Position() + Vector3(0, 0.6f, 0)));
+    Stand(chest->Position() + Vector3(0, 0, -1.1f));
+    LookAt(chest->Position() + Vector3(0, 0.6f, 0));
+    ASSERT_TRUE(Aims(chest));
     for (int blow = 0; blow < 3; ++blow) {
         Use();
         Run(1);
