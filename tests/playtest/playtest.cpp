@@ -581,6 +581,8 @@ private:
             lockedDoors.clear();
             triedDoor = nullptr;
             approach = {};
+            // A fuse that an earlier game's player let fall may lie about still; this game's lies in the chest.
+            fuse = Object("ToolChest/Fuse");
         }
         if (completions > 0) {
             LetGo();
@@ -769,14 +771,9 @@ private:
         const Ref<SceneObject> handles = Item("CutterHandles");
         return ChainCut() || (handles && !handles->ActiveInHierarchy());
     }
-    /// The fuse wherever it is: in the chest, in the hand or where it fell.
-    static Ref<SceneObject> Fuse() {
-        for (const Ref<Tolbarrows::Game::Interaction::IGrabbable>& item :
-             Scenes::FindAll<Tolbarrows::Game::Interaction::IGrabbable>())
-            if (ObjectOf(item)->Name() == "Fuse")
-                return ObjectOf(item);
-        return nullptr;
-    }
+    /// This game's fuse, wherever it is now: in the chest, in the hand or where it fell.
+    Ref<SceneObject> fuse;
+    Ref<SceneObject> Fuse() const { return fuse; }
     /// The fuse sits in the fuse box's slot.
     bool PowerOn() const {
         const Ref<SceneObject> slot = Object("Power/FuseBox/Slot");
