@@ -611,11 +611,19 @@ private:
     /// The first goal of the way out that is not met gets the frame. Every decision reads the world afresh.
     void FindTheWayOut(const Sight& sight) {
         static constexpr Stage wayOut[] = {
-            {"take the key", &Bot::TakeTheKey},         {"open the store", &Bot::OpenTheStore},
-            {"take the jaws", &Bot::TakeTheJaws},       {"read the note", &Bot::ReadTheNote},
-            {"open the loft", &Bot::OpenTheLoft},       {"make the cutters", &Bot::MakeTheCutters},
-            {"take the cutters", &Bot::TakeTheCutters}, {"cut the chain", &Bot::CutTheChain},
-            {"open the gate", &Bot::OpenTheGate},       {"walk out", &Bot::WalkOut},
+            {"take the key", &Bot::TakeTheKey},
+            {"open the store", &Bot::OpenTheStore},
+            {"break the chest", &Bot::BreakTheChest},
+            {"take the fuse", &Bot::TakeTheFuse},
+            {"fit the fuse", &Bot::FitTheFuse},
+            {"take the jaws", &Bot::TakeTheJaws},
+            {"read the note", &Bot::ReadTheNote},
+            {"open the loft", &Bot::OpenTheLoft},
+            {"make the cutters", &Bot::MakeTheCutters},
+            {"take the cutters", &Bot::TakeTheCutters},
+            {"cut the chain", &Bot::CutTheChain},
+            {"open the gate", &Bot::OpenTheGate},
+            {"walk out", &Bot::WalkOut},
         };
         // The foreman's way out, taken on odd seeds: his diary, his tallies, his locker, his buried tins and the brass
         // key of the padlock, then the gate as on the main way.
@@ -636,6 +644,8 @@ private:
             lockedDoors.clear();
             triedDoor = nullptr;
             approach = {};
+            // A fuse that an earlier game's player let fall may lie about still; this game's lies in the chest.
+            fuse = Object("ToolChest/Fuse");
         }
         if (completions > 0) {
             LetGo();
@@ -687,6 +697,35 @@ private:
         if (DoorOpen("Doors/Store/Door"))
             return true;
         UseOn(sight, Object("Doors/Store/Door"), Press::Use);
+        return false;
+    }
+
+    /// The tool chest's lid is nailed down: each use is a blow, and the last one breaks the boards off.
+    bool BreakTheChest(const Sight& sight) {
+        const Ref<SceneObject> chest = Object("ToolChest");
+        const Ref<Collider> lid = chest ? chest->Find<Collider>() : nullptr;
+        if (!lid || !lid->IsEnabled() || PowerOn())
+            return true;
+        UseOn(sight, chest, Press::Use);
+        return false;
+    }
+
+    bool TakeTheFuse(const Sight& sight) {
+        if (Holds(sight, "Fuse") || PowerOn())
+            return true;
+        Take(sight, Fuse());
+        return false;
+    }
+
+    bool FitTheFuse(const Sight& sight) {
+        if (PowerOn())
+            return true;
+        // Dropped on the way, as by a death: it is taken up again first.
+        if (!Holds(sight, "Fuse")) {
+            Take(sight, Fuse());
+            return false;
+        }
+        UseOn(sight, Object("Power/FuseBox"), Press::Use);
         return false;
     }
 
@@ -878,6 +917,14 @@ private:
     bool CuttersMade() const {
         const Ref<SceneObject> handles = Item("CutterHandles");
         return ChainCut() || (handles && !handles->ActiveInHierarchy());
+    }
+    /// This game's fuse, wherever it is now: in the chest, in the hand or where it fell.
+    Ref<SceneObject> fuse;
+    Ref<SceneObject> Fuse() const { return fuse; }
+    /// The fuse sits in the fuse box's slot.
+    bool PowerOn() const {
+        const Ref<SceneObject> slot = Object("Power/FuseBox/Slot");
+        return slot && slot->Children().Count() > 0;
     }
     bool ChainCut() const {
         const Ref<SceneObject> chain = Object("Gate/Chain");

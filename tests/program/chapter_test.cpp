@@ -97,8 +97,8 @@ protected:
         Detach(interactor->DoInteract({}));
         RunFrames(3);
     }
-    void Take(const char* name) {
-        const Ref<SceneObject> item = Item(name);
+    void Take(const char* name) { Take(Item(name), name); }
+    void Take(const Ref<SceneObject>& item, const char* name) {
         ASSERT_TRUE(item) << name;
         ASSERT_NO_FATAL_FAILURE(Approach(item, item->Position()));
         Use();
@@ -165,6 +165,25 @@ TEST_P(ChapterWayOutTest, TheKeyTheCodeAndTheCuttersLeadThroughTheGateToTheEnd) 
     EXPECT_TRUE(RunUntil([&] { return Door("Doors/Store/Door")->IsOpen(); }, 2));
     EXPECT_FALSE(Player()->ItemsGrabber()->CarryingItem()) << "the key stays in the lock";
     Run(1);
+
+    // The workshop's nailed chest gives up its fuse at the third blow; in the fuse box it powers the keypad.
+    const Ref<SceneObject> chest = Object("ToolChest");
+    const Ref<SceneObject> fuse = Object("ToolChest/Fuse");
+    Stand(chest->Position() + Vector3(0, 0, -1.1f));
+    LookAt(chest->Position() + Vector3(0, 0.6f, 0));
+    ASSERT_TRUE(Aims(chest));
+    for (int blow = 0; blow < 3; ++blow) {
+        Use();
+        Run(1);
+    }
+    Take(fuse, "Fuse");
+    const Ref<SceneObject> fuseBox = Object("Power/FuseBox");
+    Stand({14, 3.4f, 12});
+    LookAt(fuseBox->Position() + Vector3(0, 0.3f, 0));
+    ASSERT_TRUE(Aims(fuseBox));
+    Use();
+    EXPECT_TRUE(RunUntil([&] { return fuse->Parent() == Object("Power/FuseBox/Slot"); }, 2)) << "the fuse is fitted";
+    Run(1.5f);
     Take("CutterJaws");
 
     // The note tells the code; the keypad in the control room opens the loft with it.

@@ -4,10 +4,15 @@
 #include "session_world.h"
 #include "support/engine_test.h"
 
+#include "ai/api/abilities.h"
 #include "app/api/item_assets.h"
+#include "environment/api/noise.h"
 #include "hints/api/hint_save.h"
 #include "interaction/api/door_component.h"
 #include "interaction/api/items.h"
+#include "interaction/api/selection.h"
+#include "interaction/reactions/location_checks.h"
+#include "interaction/weapons/syringe.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
@@ -262,6 +267,288 @@ TEST_F(ForemansWayTest, TheDiaryPlaysItsCutsceneAndRevealsTheDetectorsHintOnce) 
         if (reading == 1)
             EXPECT_FALSE(Shown("which the five tallies open")) << "revealed once";
     }
+}
+
+// ---- the control room's power and the steam lure, played by the keys on the shipped level ----
+
+using Tolbarrows::Game::Environment::Noise::INoiseManager;
+using Tolbarrows::Game::Environment::Noise::NoiseIntensity;
+using Tolbarrows::Game::IA::Enemy::IEnemyListenNoiseAbility;
+using Tolbarrows::Game::Interaction::CheckRotationStateOnInteract;
+
+class StationMachineryTest : public RealSessionTest {
+protected:
+    void SetUp() override {
+        Launch();
+        AnswerTheAge();
+        StartGame("Easy");
+        ASSERT_EQ(level, "Waterworks");
+        Resolve<INoiseManager>()->OnNoise.Subscribe(&listener, [this](Vector3 at, auto, NoiseIntensity intensity) {
+            if (intensity >= NoiseIntensity::Strong)
+                strongNoises.push_back(at);
+        });
+    }
+
+    Ref<SceneObject> Object(std::string_view path) { return At("/" + std::string(path)); }
+    void Stand(Vector3 feet) {
+        Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation(feet + Vector3(0, 0.6f, 0), {0, 0, 0});
+        RunFrames(3);
+    }
+    void LookAt(Vector3 point) {
+        const Vector3 to = point - Player()->PlayerCamera()->Transform()->Position();
+        const auto movement = Player()->PlayerCamera()->CameraMovement();
+        movement->SetDesiredRotation(glm::degrees(std::atan2(to.x, to.z)),
+                                     -glm::degrees(std::atan2(to.y, glm::length(Vector2(to.x, to.z)))));
+        movement->ForceRotation();
+        RunFrames(2);
+    }
+    bool Aims(const Ref<SceneObject>& target) {
+        const Ref<ISelectable> selected = Player()->ItemsSelector()->ItemSelected();
+        const Ref<SceneObject> owner = selected ? ObjectOf(selected) : nullptr;
+        return owner && (owner == target || owner->IsChildOf(*target));
+    }
+    /// Stands on the floor by the point, on whichever side it can be aimed at from, and aims at the target there.
+    void Approach(const Ref<SceneObject>& target, Vector3 at) {
+        const float floor = at.y >= 3.3f ? 3.4f : 0;
+        for (const float away : {0.6f, 0.9f})
+            for (int side = 0; side < 8; ++side) {
+                const float angle = glm::radians(45.0f * static_cast<float>(side));
+                Stand({at.x + away * std::sin(angle), floor, at.z + away * std::cos(angle)});
+                LookAt(at);
+                if (Aims(target))
+                    return;
+            }
+        FAIL() << target->Path() << " cannot be aimed at, at " << ToString(at);
+    }
+    void Press(Key key) {
+        UserInput::PushKey(key, true);
+        RunFrames();
+        UserInput::PushKey(key, false);
+        RunFrames(3);
+    }
+    /// Aims at the target and presses E.
+    void UseOn(const Ref<SceneObject>& target, Vector3 at) {
+        ASSERT_NO_FATAL_FAILURE(Approach(target, at));
+        Press(Key::E);
+    }
+    Ref<SceneObject> Held() {
+        const auto item = Player()->ItemsGrabber()->CurrentItem();
+        return item ? ObjectOf(item) : nullptr;
+    }
+    bool Achieved(const char* event) {
+        return Resolve<ICheckableEventsProvider>()->GetCheckableEvent(event)->Achieved();
+    }
+    bool HeardStrongNear(Vector3 place) {
+        for (const Vector3& at : strongNoises)
+            if (glm::distance(at, place) < 1.5f)
+                return true;
+        return false;
+    }
+
+    /// Searches the store's tea chests until the grease gun shows on one of them, and takes it.
+    void TakeTheGreaseGun() {
+        Ref<SceneObject> gun;
+        int straw = 0;
+        for (const char* chest : {"TeaChests/West", "TeaChests/Middle", "TeaChests/North"}) {
+            const Ref<SceneObject> place = Object(chest);
+            ASSERT_NO_FATAL_FAILURE(UseOn(place, place->Position() + Vector3(0, -0.1f, 0)));
+            Run(0.5f);
+            for (const Ref<Tolbarrows::Game::Interaction::IGrabbable>& item :
+                 Scenes::FindAll<Tolbarrows::Game::Interaction::IGrabbable>())
+                if (ObjectOf(item)->Name() == "GreaseGun" && ObjectOf(item)->ActiveInHierarchy() &&
+                    glm::distance(ObjectOf(item)->Position(), place->Position()) < 0.5f)
+                    gun = ObjectOf(item);
+            if (gun)
+                break;
+            EXPECT_TRUE(Shown("Only straw.")) << chest;
+            ++straw;
+            Run(2.5f);
+        }
+        ASSERT_TRUE(gun) << "no chest held the grease gun";
+        EXPECT_LE(straw, 2);
+        Run(1);
+        ASSERT_NO_FATAL_FAILURE(UseOn(gun, gun->Position()));
+        ASSERT_TRUE(RunUntil([&] { return Held() == gun; }, 3)) << "the grease gun is in the hand";
+    }
+    void Fill(const char* at) {
+        const Ref<SceneObject> source = Object(at);
+        ASSERT_NO_FATAL_FAILURE(UseOn(source, source->Find<Collider>()->WorldBounds().Center()));
+        Run(0.5f);
+    }
+    /// Turns the steam cock until it stands towards the whistle, or one position on from it.
+    void SetTheCock(bool toWhistle) {
+        const Ref<SceneObject> cock = Object("SteamValve/Cock");
+        for (int turn = 0; turn < 4 && Achieved("CockToWhistle") != toWhistle; ++turn) {
+            ASSERT_NO_FATAL_FAILURE(UseOn(cock, cock->Find<Collider>()->WorldBounds().Center()));
+            Run(0.5f);
+        }
+        ASSERT_EQ(Achieved("CockToWhistle"), toWhistle);
+        EXPECT_EQ(cock->Require<CheckRotationStateOnInteract>()->CurrentID() == 0, toWhistle);
+    }
+    const Vector3 wheelAt{3.46f, 1.05f, 1.2f};
+    /// A use on the freed wheel, held in the aim for so long.
+    void TurnTheWheel(float seconds) {
+        ASSERT_NO_FATAL_FAILURE(UseOn(Object("SteamValve/Wheel"), wheelAt));
+        Run(seconds);
+        LookAt({0, 1.5f, 7});
+    }
+
+    /// With CREWMOOR_SCREENSHOTS set, what the player sees is kept there to look at.
+    static void Keep(const std::string& what) {
+        if (const char* keep = std::getenv("CREWMOOR_SCREENSHOTS"))
+            Render::SaveScreenshot(std::filesystem::path(keep) / ("machinery-" + what + ".png"));
+    }
+    static bool KeypadScreenUp() {
+        for (const Ref<Button>& button : Scenes::FindAll<Button>())
+            if (button->Owner().Name() == "Up" && button->Owner().Parent() &&
+                button->Owner().Parent()->Name() == "Wheel0" && button->Owner().ActiveInHierarchy())
+                return true;
+        return false;
+    }
+
+    std::vector<Vector3> strongNoises;
+};
+
+TEST_F(StationMachineryTest, TheKeypadIsDeadUntilTheFuseFromTheNailedChestIsInTheFuseBox) {
+    At("/Warden")->SetActive(false);
+    const Ref<SceneObject> keypad = Object("LoftKeypad");
+    ASSERT_NO_FATAL_FAILURE(UseOn(keypad, keypad->Position()));
+    EXPECT_TRUE(RunUntil([] { return Shown("There is no power in this room."); }, 2)) << "the keypad says why";
+    Run(3);
+
+    // Two blows only make the boards creak; the third breaks them off and frees the fuse.
+    const Ref<SceneObject> chest = Object("ToolChest");
+    const Ref<SceneObject> fuse = Object("ToolChest/Fuse");
+    for (int blow = 1; blow <= 3; ++blow) {
+        ASSERT_NO_FATAL_FAILURE(UseOn(chest, chest->Position() + Vector3(0, 0.6f, 0)));
+        Run(1);
+        EXPECT_EQ(chest->Find<Collider>()->IsEnabled(), blow < 3) << "blow " << blow;
+    }
+    ASSERT_NO_FATAL_FAILURE(UseOn(fuse, fuse->Position()));
+    ASSERT_TRUE(RunUntil([&] { return Held() == fuse; }, 3)) << "the fuse is in the hand";
+
+    const Ref<SceneObject> fuseBox = Object("Power/FuseBox");
+    const Ref<SceneObject> roomLight = Object("Lamps/ControlLight"), emergency = Object("Power/Emergency");
+    EXPECT_FALSE(roomLight->ActiveSelf());
+    ASSERT_NO_FATAL_FAILURE(UseOn(fuseBox, fuseBox->Position() + Vector3(0, 0.3f, 0)));
+    Run(1.5f);
+    EXPECT_TRUE(Achieved("PowerOn"));
+    EXPECT_TRUE(roomLight->ActiveSelf()) << "the room is lit";
+    EXPECT_FALSE(emergency->ActiveSelf());
+    ASSERT_NO_FATAL_FAILURE(UseOn(keypad, keypad->Position()));
+    EXPECT_TRUE(RunUntil([] { return KeypadScreenUp(); }, 3)) << "the keypad shows its screen";
+    TapWhenShown("Cancel");
+    Run(1);
+
+    // Taken out again, the fuse darkens the room and the keypad is dead once more.
+    ASSERT_NO_FATAL_FAILURE(UseOn(fuseBox, fuseBox->Position() + Vector3(0, 0.3f, 0)));
+    ASSERT_TRUE(RunUntil([&] { return Held() == fuse; }, 3)) << "the fuse is back in the hand";
+    Run(1.5f);
+    EXPECT_FALSE(Achieved("PowerOn"));
+    EXPECT_FALSE(roomLight->ActiveSelf());
+    EXPECT_TRUE(emergency->ActiveSelf());
+    ASSERT_NO_FATAL_FAILURE(UseOn(keypad, keypad->Position()));
+    EXPECT_TRUE(RunUntil([] { return Shown("There is no power in this room."); }, 2));
+    EXPECT_FALSE(KeypadScreenUp());
+}
+
+// Oil frees the seized wheel, grease does not; a turn let go early knocks; a full one sends the steam to the whistle
+// or, with the cock wrong, out beside the player.
+TEST_F(StationMachineryTest, OilFreesTheValveAndAFullTurnBlowsTheWhistleOrVentsWhereTheCockSendsTheSteam) {
+    At("/Warden")->SetActive(false);
+    const Ref<SceneObject> seized = Object("SteamValve/Seized");
+    ASSERT_NO_FATAL_FAILURE(UseOn(seized, wheelAt));
+    EXPECT_TRUE(RunUntil([] { return Shown("rusted solid"); }, 2)) << "with nothing in hand";
+    Run(3);
+    ASSERT_NO_FATAL_FAILURE(TakeTheGreaseGun());
+    ASSERT_NO_FATAL_FAILURE(Fill("Lubricants/GreasePot"));
+    EXPECT_TRUE(Achieved("GreaseInHand"));
+    ASSERT_NO_FATAL_FAILURE(UseOn(seized, wheelAt));
+    Run(1);
+    EXPECT_FALSE(Achieved("ValveFreed")) << "grease will not do";
+    Run(3);
+    ASSERT_NO_FATAL_FAILURE(Fill("Lubricants/OilDrum"));
+    EXPECT_TRUE(Achieved("OilInHand"));
+    EXPECT_FALSE(Achieved("GreaseInHand"));
+    ASSERT_NO_FATAL_FAILURE(UseOn(seized, wheelAt));
+    Run(1);
+    EXPECT_TRUE(Achieved("ValveFreed"));
+    EXPECT_EQ(Held()->Require<Tolbarrows::Game::Interaction::Syringe>()->Charges(), 1) << "a charge went into it";
+    EXPECT_FALSE(seized->ActiveSelf());
+    ASSERT_TRUE(Object("SteamValve/Wheel")->ActiveSelf());
+
+    // The shriek is heard from the floor beneath the whistle.
+    const Vector3 whistle = Object("Whistle/Floor")->Position(), vent = Object("SteamValve/Vent")->Position();
+    ASSERT_NO_FATAL_FAILURE(SetTheCock(false));
+    ASSERT_NO_FATAL_FAILURE(UseOn(Object("SteamValve/Wheel"), wheelAt));
+    Run(1.5f);
+    Keep("wheel-turning");
+    LookAt({0, 1.5f, 7});
+    EXPECT_TRUE(RunUntil([] { return Shown("knock"); }, 1)) << "let go early, the valve knocks";
+    Run(4);
+    EXPECT_TRUE(strongNoises.empty());
+
+    ASSERT_NO_FATAL_FAILURE(UseOn(Object("SteamValve/Wheel"), wheelAt));
+    Run(3.6f);
+    Keep("steam-vents");
+    Run(3);
+    EXPECT_TRUE(HeardStrongNear(vent)) << "the cock wrong, the steam vents at the valve";
+    EXPECT_FALSE(HeardStrongNear(whistle));
+
+    strongNoises.clear();
+    ASSERT_NO_FATAL_FAILURE(SetTheCock(true));
+    ASSERT_NO_FATAL_FAILURE(TurnTheWheel(3.4f));
+    Run(1);
+    EXPECT_FALSE(HeardStrongNear(whistle)) << "not before 2 s";
+    Run(2);
+    EXPECT_TRUE(HeardStrongNear(whistle)) << "the whistle shrieks in the boiler room";
+    Stand({-8.4f, 0, 7.5f});
+    LookAt(Object("Whistle")->Position());
+    Keep("whistle");
+    EXPECT_FALSE(HeardStrongNear(vent));
+}
+
+TEST_F(StationMachineryTest, TheValveLureDrawsTheWardenToTheBoilerRoom) {
+    Random::Seed(8);
+    ASSERT_NO_FATAL_FAILURE(TakeTheGreaseGun());
+    ASSERT_NO_FATAL_FAILURE(Fill("Lubricants/OilDrum"));
+    ASSERT_NO_FATAL_FAILURE(UseOn(Object("SteamValve/Seized"), wheelAt));
+    Run(1);
+    ASSERT_TRUE(Achieved("ValveFreed"));
+    ASSERT_NO_FATAL_FAILURE(SetTheCock(true));
+    // Out of his way in the shut loft, past the first rounds of a life, which keep him to the yard, the hall and the
+    // workshop.
+    Stand({10, 3.4f, 4});
+    Run(40);
+    const Ref<SceneObject> warden = Object("Warden");
+    const Vector3 whistle = Object("Whistle/Floor")->Position();
+    std::vector<Vector3> heard;
+    warden->Require<IEnemyListenNoiseAbility>()->OnHearNoise.Subscribe(&listener,
+                                                                       [&](Vector3 at, auto) { heard.push_back(at); });
+    const auto inBoilerRoom = [&] {
+        const Vector3 at = warden->Position();
+        return at.x > -15 && at.x < -5 && at.z > 0 && at.z < 10 && at.y < 2;
+    };
+    // The whistle carries as far as his ears do. The valve is turned while he is within that reach, elsewhere than
+    // the boiler room and away from the valve, until he is still near enough to hear it when it shrieks.
+    for (int turn = 0; turn < 12 && heard.empty(); ++turn) {
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return glm::distance(warden->Position(), whistle) < 7 && !inBoilerRoom() &&
+                       glm::distance(warden->Position(), wheelAt) > 6;
+            },
+            300))
+            << "he never came near; he is at " << ToString(warden->Position());
+        ASSERT_NO_FATAL_FAILURE(UseOn(Object("SteamValve/Wheel"), wheelAt));
+        Run(3.4f);
+        Stand({10, 3.4f, 4});
+        ASSERT_TRUE(RunUntil([&] { return HeardStrongNear(whistle); }, 4)) << "the whistle shrieks";
+        strongNoises.clear();
+        Run(0.5f);
+    }
+    ASSERT_FALSE(heard.empty()) << "he never heard the whistle";
+    EXPECT_LT(glm::distance(heard.back(), whistle), 1.5f);
+    EXPECT_TRUE(RunUntil(inBoilerRoom, 30)) << "he went to see; he is at " << ToString(warden->Position());
 }
 
 } // namespace

@@ -125,6 +125,20 @@ layered("planks_pried", -17, lambda: [
     (1.1, 0.9, bounce(lambda: wood(170), 0.16, 4))])
 layered("fuse_spark", -21, lambda: [(0, 1, burst(0.06, 700, 9000)), (0, 0.8, arc(0.22)), (0.3, 0.5, arc(0.12)),
                                     (0.1, 0.3, grit(0.6, 3000, 11000))])
+# Steam let off a pipe in a rush, and the boiler room's whistle blown by it: a chord of open pipes over the steam that
+# sags as the pressure goes.
+layered("steam_hiss", -16, lambda: [(0, 0.4, click(520)), (0.01, 1, swish(2.6, 1500, 12000, (0, 1, 0.9, 0.6, 0))),
+                                    (0.02, 0.3, thud(70, 0.3))])
+
+
+@sound(-12)
+def steam_whistle():
+    """A steam whistle: a chord of three open pipes over the rush of the steam, sagging as it dies."""
+    tone = np.zeros(len(clock(2.8)))
+    for pitch, gain in ((440, 1), (554, 0.7), (659, 0.55)):
+        cycle = phase(curve(2.8, (pitch * 0.92, pitch, pitch, pitch * 0.99, pitch * 0.95)))
+        tone += gain * sum(np.sin(k * cycle) / k ** 1.5 for k in (1, 2, 3))
+    return mix((0, 0.5, fade(tone, 0.06, 0.6)), (0, 0.6, swish(2.9, 1800, 10000, (0, 1, 1, 0.8, 0))))
 
 
 @sound(-17)

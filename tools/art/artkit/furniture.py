@@ -236,3 +236,13 @@ def coat_hooks(m):
 def rug(m):
     m.add("rug", card(2.4, 1.6).turn(x=-90).at(y=.012))
     m.add("straw", hull([(x, y, z) for x in (-1.24, 1.24) for y in (0, .005) for z in (-.79, .79)]))
+
+
+@prop
+def open_crate(m):
+    """The crate without its lid, open to +Y; its floor is at y 0.03."""
+    side = frame(.78, .8, .09, .03) + box(.86, .09, .024).turn(z=45)
+    m.add("wood", around(side.at(0, .4, .385), 4, "y"), box(.74, .02, .74).at(0, .02))
+    # The boards of the sides, a board thick, leaving the inside hollow.
+    board = box(.75, .19, .012, .004)
+    m.add("dark_wood", *(around(board.at(0, y + .095, .369), 4, "y") for y in np.arange(4) * .195))

@@ -215,3 +215,14 @@ def spyglass(m):
           rod((0, 1.318, -.34), (0, 1.32, -.29), .02, 8))
     m.add("steel", *(rod((0, 1.27, 0), (.35 * np.sin(a), 0, .35 * np.cos(a)), .012) for a in np.radians((0, 120, 240))),
           rod((0, 1.27, 0), (0, 1.34, .02), .015))
+
+
+@prop
+def grease_gun(m):
+    """Item. A lever grease gun, its nozzle to +Z."""
+    m.add("red", cylinder(.026, .17, 12).turn(x=90).at(z=-.09))
+    m.add("steel", lathe([(.028, -.1), (.028, -.085)], 12).turn(x=90), lathe([(.028, .07), (.028, .085)], 12).turn(x=90),
+          lathe([(.012, .085), (.008, .12), (.004, .15)], 8).turn(x=90), rod((0, .03, .08), (0, .07, -.07), .006),
+          boss(.012, .02, 6).turn(z=90).at(0, .03, .08))
+    m.add("black", rod((0, .07, -.07), (0, .045, -.15), .01))
+    m.centre()

@@ -165,3 +165,25 @@ def wheelbarrow(m):
           hull([(x, y, z) for x in (.2, .24) for y, z in ((0, -.36), (0, -.32), (.38, -.36), (.36, -.28))]).mirrored())
     wheel = ring(.19, .022, 14, 4) + around(rod((0, 0, 0), (.19, 0, 0), .009, 4), 8) + boss(.03, .16, 6).at(z=-.08)
     m.add("iron", wheel.turn(y=90).at(0, .21, .6))
+
+
+@prop
+def chest_planks(m):
+    """Three boards nailed across the top of a 0.8 m crate; origin at the middle of the crate's rim."""
+    for x, tilt in ((-.26, 3), (0, -2), (.27, 4)):
+        m.add("wood", box(.2, .025, .9, .005).turn(y=tilt).at(x, .012))
+        m.add("iron", rivets((0, .026, -.4), (0, .026, .4), 2, .01).turn(y=tilt).at(x))
+
+
+@prop
+def steam_whistle(m):
+    """Origin at the foot of its stem, which stands up out of a pipe; the bell's mouth is at y 0.2."""
+    m.add("brass", cylinder(.014, .08, 8), lathe([(.03, .08), (.035, .2), (.03, .36), (.012, .38), (0, .39)], 12))
+    m.add("steel", lathe([(.032, .2), (.038, .2), (.038, .215), (.032, .215)], 12), flange(.04))
+
+
+@prop
+def steam_cock(m):
+    """Wall, origin at the spindle on the pipe's face: a brass plug cock whose tee handle turns about Z, pointing up."""
+    m.add("brass", lathe([(.035, 0), (.03, .06), (0, .07)], 10).turn(x=90), rod((0, 0, .07), (0, 0, .1), .008))
+    m.add("black", box(.03, .16, .02, .004).at(0, .06, .105))
