@@ -9,7 +9,9 @@
 #include "interaction/api/selection.h"
 #include "interaction/api/weapons.h"
 #include "platform/navigation/navigation.h"
+#include "platform/render/render.h"
 #include "player/api/hands.h"
+#include "ui/api/device_keyboard.h"
 
 #include <malloc.h>
 #if defined(__has_feature)
@@ -146,6 +148,11 @@ protected:
         RunFrames(2);
     }
     Vector3 Feet() { return Player()->PlayerTransform()->Position() - Vector3(0, 0.6f, 0); }
+    /// With CREWMOOR_SCREENSHOTS set, what the player sees now is kept there under this name, to look at.
+    static void Keep(const std::string& name) {
+        if (const char* folder = std::getenv("CREWMOOR_SCREENSHOTS"))
+            Render::SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
+    }
     /// Walks forward with W for a second: how far the player got.
     float WalkASecond() {
         const Vector3 from = Feet();
@@ -174,9 +181,9 @@ protected:
             lit += At(Format("/PumpPanel/Lamp{0}/Lit", lamp))->ActiveSelf() ? 'o' : '.';
         return lit;
     }
-    /// Pulls lever 1 to 5 of the panel on the control room's north wall.
+    /// Pulls lever 1 to 5, from the left, of the panel on the control room's north wall.
     void Pull(int lever) {
-        const float x = 12 - (-1.05f + 0.35f * static_cast<float>(lever));
+        const float x = 10.95f + 0.35f * static_cast<float>(lever);
         UseFrom({x, 3.4f, 19.05f}, {x, 4.75f, 19.75f}, Format("/PumpPanel/Lever{0}", lever));
         Run(1);
     }
@@ -222,6 +229,9 @@ TEST_F(SideWaysTest, ThePumpPanelTakesTheChalkedCodeAndAWrongFigureStartsOver) {
     EXPECT_EQ(Lamps(), "...") << "a resting lever does not count";
     Run(2);
 
+    Stand({3.6f, 0, 9.3f});
+    LookAt(At("/PumpSlate")->Position());
+    Keep("pump-slate");
     const float still = At("/EngineHall/Flywheel")->EulerAngles().z;
     for (std::size_t figure = 0; figure < code.size(); ++figure) {
         Pull(code[figure] - '0');
@@ -229,6 +239,9 @@ TEST_F(SideWaysTest, ThePumpPanelTakesTheChalkedCodeAndAWrongFigureStartsOver) {
         if (figure + 1 < code.size())
             Run(1.5f);
     }
+    Stand({12, 3.4f, 18.6f});
+    LookAt({12, 4.85f, 19.85f});
+    Keep("pump-panel-lit");
     EXPECT_TRUE(Resolve<ICheckableEventsProvider>()->GetCheckableEvent("PumpsPrimed")->Achieved());
     ASSERT_EQ(Strong(), 1) << "the engine starts loudly";
     EXPECT_LT(glm::distance(StrongAt(), At("/EngineHall/BeamEngine")->Position()), 3) << "in the hall";
@@ -248,6 +261,7 @@ TEST_F(SideWaysTest, APebbleFromTheCatapultRingsTheBellAndTurnsTheVane) {
     const Vector3 bell = At("/YardBell")->Position() + Vector3(0, -0.15f, -0.3f);
     Stand({bell.x + 1, 0, -5});
     LookAt(bell);
+    Keep("yard-bell");
     Press(Key::R);
     ASSERT_TRUE(RunUntil([&] { return Strong() > 0; }, 2)) << "the bell did not ring";
     EXPECT_LT(glm::distance(StrongAt(), At("/YardBell")->Position()), 0.01f) << "the noise is at the bell";
@@ -270,23 +284,62 @@ TEST_F(SideWaysTest, APebbleFromTheCatapultRingsTheBellAndTurnsTheVane) {
 TEST_F(SideWaysTest, TheStoresVentAndTheLoftsRoofHatchLeadOut) {
     Begin();
     // Through the vent, crouching, into the boiler room; then the player walks and looks again.
+    Stand({-13.2f, 0, 12});
+    LookAt({-13.2f, 0.4f, 10.2f});
+    Keep("store-vent");
     UseFrom({-13.2f, 0, 11.1f}, {-13.2f, 0.4f, 10.2f}, "/StoreVent");
-    ASSERT_TRUE(RunUntil([&] { return Feet().z < 9.3f; }, 4)) << "still at " << ToString(Feet());
+    // The boiler room lies south of the store's wall at z 10, west of the hall.
+    const auto inTheBoilerRoom = [&] { return Feet().z < 9.5f && Feet().x > -15 && Feet().x < -11 && Feet().y < 1; };
+    ASSERT_TRUE(RunUntil(inTheBoilerRoom, 4)) << "still at " << ToString(Feet());
     Run(1);
-    EXPECT_LT(Feet().z, 9.3f);
-    EXPECT_NEAR(Feet().x, -13.2f, 0.3f);
-    EXPECT_LT(Feet().y, 1) << "on the boiler room's floor";
+    EXPECT_TRUE(inTheBoilerRoom()) << "at " << ToString(Feet());
     EXPECT_GT(WalkASecond(), 0.5f) << "the player walks on";
     Press(Key::C);
     ASSERT_TRUE(RunUntil([&] { return Player()->IsStanding(); }, 2)) << "the player stands up again";
 
     // Up the loft's ladder and through its hatch, down behind the barrow in the yard.
+    Stand({12, 3.4f, 2.2f});
+    LookAt({12, 5.6f, 0.3f});
+    Keep("loft-ladder");
     UseFrom({12, 3.4f, 1.1f}, {12, 4.4f, 0.1f}, "/RoofHatch");
     const Vector3 landing = At("/RoofHatch/BehindTheBarrow")->Position() - Vector3(0, 0.6f, 0);
     ASSERT_TRUE(RunUntil([&] { return glm::distance(Feet(), landing) < 0.3f; }, 5)) << "at " << ToString(Feet());
     Run(2);
     EXPECT_LT(glm::distance(Maths::Flattened(Feet()), Maths::Flattened(landing)), 0.3f);
+    Keep("behind-the-barrow");
     EXPECT_GT(WalkASecond(), 0.5f) << "the player walks on in the yard";
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
+}
+
+TEST_F(SideWaysTest, TheVisitorsBookTakesASignatureAndTheNoticeGoesOverTheCrouch) {
+    Begin();
+    using Tolbarrows::Views::IDeviceKeyboard;
+    using Tolbarrows::Views::KeyboardStatus;
+    const auto open = [] {
+        for (const Ref<IDeviceKeyboard>& keyboard : Scenes::FindAll<IDeviceKeyboard>())
+            if (keyboard->Status() == KeyboardStatus::Visible)
+                return keyboard;
+        return Ref<IDeviceKeyboard>();
+    };
+    UseFrom({14.4f, 0, 12.6f}, {14.4f, 0.82f, 13.4f}, "/VisitorsBook/Book");
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(open()); }, 2)) << "no keyboard";
+    const Ref<IDeviceKeyboard> keyboard = open();
+    Run(0.5f);
+    Keep("visitors-book");
+    UserInput::PushText("Ada");
+    RunFrames(2);
+    Press(Key::Return);
+    EXPECT_TRUE(RunUntil([&] { return keyboard->Status() == KeyboardStatus::Done; }, 2));
+    EXPECT_EQ(keyboard->Text(), "Ada");
+    EXPECT_GT(WalkASecond(), 0.5f) << "the player walks on after signing";
+
+    // The notice: its line, and the crouch button to press, which the player does.
+    UseFrom({4, 0, 19.1f}, {4, 1.5f, 19.84f}, "/CrouchNotice");
+    EXPECT_TRUE(RunUntil([] { return Shown("MIND YOUR HEAD"); }, 2));
+    Keep("crouch-notice");
+    ASSERT_TRUE(Player()->IsStanding());
+    Press(Key::C);
+    EXPECT_TRUE(RunUntil([&] { return !Player()->IsStanding(); }, 2));
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
 

@@ -181,8 +181,9 @@ def chalk_slate(m):
 
 
 def chalk(m, strokes):
+    """Strokes as seen from the front, so with +X to the left of whoever reads them."""
     for stroke in strokes:
-        m.add("ivory", *(rod((x0, y0, 0), (x1, y1, 0), .006, 4).scale(z=.3)
+        m.add("ivory", *(rod((-x0, y0, 0), (-x1, y1, 0), .006, 4).scale(z=.3)
                          for (x0, y0), (x1, y1) in zip(stroke, stroke[1:])))
 
 
