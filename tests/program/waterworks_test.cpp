@@ -10,6 +10,7 @@
 #include "interaction/api/weapons.h"
 #include "platform/navigation/navigation.h"
 #include "platform/render/render.h"
+#include "platform/render/renderer.h"
 #include "player/api/hands.h"
 #include "ui/api/device_keyboard.h"
 
@@ -163,13 +164,18 @@ protected:
         return glm::distance(Maths::Flattened(Feet()), Maths::Flattened(from));
     }
 
-    /// The code chalked on the engine hall's slate, a figure a position, "-" where none is.
+    /// The code chalked on the engine hall's slate, read by the shapes of its figures against the numbers chalked
+    /// under the levers; "-" where none is.
     std::string Slate() {
         std::string code;
         for (int position = 0; position < 3; ++position) {
+            const Ref<Mesh> shown =
+                At(Format("/PumpSlate/Figure{0}/chalk_1", position))->Require<MeshRenderer>()->GetMesh();
             char figure = '-';
             for (int digit = 1; digit <= 5; ++digit)
-                if (At(Format("/PumpSlate/Figures/P{0}D{1}", position, digit))->ActiveSelf())
+                if (shown &&
+                    shown ==
+                        At(Format("/PumpPanel/Lever{0}/Number/chalk_{0}", digit))->Require<MeshRenderer>()->GetMesh())
                     figure = static_cast<char>('0' + digit);
             code += figure;
         }
