@@ -188,3 +188,11 @@ add("hint_unlock", -23, lambda: reverb(mix(*[(0.09 * n, 1, bell(number, 1.5))
 layered("ui_click", -29, lambda: [(0, 1, wood(520, 0.07)), (0, 0.25, bell(81, 0.18))])
 layered("ui_back", -30, lambda: [(0, 0.7, wood(420, 0.06)), (0.055, 1, wood(280, 0.1))])
 add("ui_hover", -39, lambda: modes(900, TIMBER, 0.06, 1.5))
+
+# The yard bell, struck by a pebble: a hard tick, then the bronze rings out across the yard.
+add("bell_ring", -12, lambda: reverb(mix((0, 0.4, click(2400)), (0, 1, bell(62, 4)), (0, 0.5, bell(74, 3))), 2.5, 0.3))
+# The catapult's band let go, and a pebble striking something other than the bell.
+layered("catapult_shot", -24, lambda: [(0, 1, swish(0.18, 300, 2200, (0, 1, 0.4, 0))), (0, 0.5, thud(160, 0.06))])
+# Two seized levers thrown back together by their springs: a wrong digit on the pump panel.
+layered("lever_clank", -16, lambda: [(0, 1, metal(300, 0.5)), (0, 0.8, thud(80, 0.2)), (0.09, 0.7, metal(260, 0.4)),
+                                     (0.1, 0.3, jingle(0.3, 1100, 8))])

@@ -9,6 +9,7 @@ namespace Tolbarrows::Game::Interaction {
 void Grabbable::Awake() {
     if (!itemTransform)
         itemTransform = &Owner();
+    homeScene = itemTransform->GetScene();
     if (offsetOnGrab)
         return;
     for (const Ref<SceneObject>& child : itemTransform->Children())
@@ -85,9 +86,14 @@ void Grabbable::Drop(Ref<::Engine::Transform> releasePosition, Vector3 dropDirec
         body->AddForce(dropDirection * dropForce, ForceMode::Impulse);
     }
     itemTransform->SetParent(nullptr);
+    // The hand is the persistent player's: left in its scene, a level's item would outlive the level, game after game.
+    if (homeScene && homeScene != itemTransform->GetScene())
+        itemTransform->MoveToScene(homeScene);
     OnDrop();
     for (const Ref<IOnDrop>& reaction : FindAll<IOnDrop>())
         reaction->DoOnDrop();
+    if (!homeScene)
+        itemTransform->Destroy();
 }
 
 void Grabbable::Hide() {

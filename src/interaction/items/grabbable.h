@@ -12,7 +12,8 @@
 namespace Tolbarrows::Game::Interaction {
 
 /// An item the player can hold. The grabber decides when it is taken and dropped; this moves it, makes it a trigger
-/// while held and runs its grab and drop reactions. `Drop` does not look at `canDrop`.
+/// while held and runs its grab and drop reactions. `Drop` does not look at `canDrop`. Held, the item is in the hand's
+/// scene; dropped, it goes back to the scene it came from, or away with it if that scene has gone meanwhile.
 class Grabbable : public Component, public virtual IGrabbable, public virtual IThrowable {
     Ref<ItemDataAsset> itemAsset;
     Ref<::Engine::Transform> itemTransform;
@@ -23,6 +24,7 @@ class Grabbable : public Component, public virtual IGrabbable, public virtual IT
     float itemToHandTime = 0.25f;
     bool grabbing = false;
     Tween toHand;
+    Ref<Scene> homeScene;
 
     void TakeHold(const Ref<::Engine::Transform>& hand);
     /// The pose in the hand; without a grab pose, the hand's own.

@@ -254,6 +254,8 @@ void PhysicsWorld::StopFastBodiesAtWhatTheyMet(const std::vector<btVector3>& bef
         const btVector3 normal = hit.m_hitNormalWorld.normalized();
         btTransform stopped = body.getWorldTransform();
         stopped.setOrigin(from.lerp(to, hit.m_closestHitFraction) + normal * 0.002f);
+        if (Collider* mover = ColliderOf(&body, 0), *met = ColliderOf(hit.m_hitCollisionObject, 0); mover && met)
+            sweptMeetings.push_back({mover, met, {FromBullet(hit.m_hitPointWorld), FromBullet(normal), 0, {}}});
         body.setWorldTransform(stopped);
         body.setInterpolationWorldTransform(stopped);
         if (body.getMotionState())
@@ -320,6 +322,25 @@ void PhysicsWorld::ReportContacts() {
             const Vector3 where = FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
             touch.points.push_back({where, normal, point.getDistance(), normal * point.getAppliedImpulse()});
         }
+    }
+    for (const SweptMeeting& meeting : std::exchange(sweptMeetings, {})) {
+        if (meeting.mover == meeting.met)
+            continue;
+        const PairKey key = KeyOf(*meeting.mover, *meeting.met);
+        const bool moverFirst = key.first == meeting.mover->InstanceId();
+        const auto [entry, added] = touching.try_emplace(key);
+        Touch& touch = entry->second;
+        if (added)
+            touch.entered = true;
+        if (touch.seenStep == step)
+            continue;
+        touch.seenStep = step;
+        touch.pair =
+            moverFirst ? PairRecord{meeting.mover, meeting.met, false} : PairRecord{meeting.met, meeting.mover, false};
+        // The sweep's normal points from what was met toward the mover.
+        ContactPoint point = meeting.point;
+        point.normal *= moverFirst ? 1.0f : -1.0f;
+        touch.points = {point};
     }
 
     // Those that left the world since the last step go first; one that is destroyed by now is heard of no more.

@@ -247,6 +247,14 @@ private:
     int syncPass = 0;
 
     std::map<PairKey, Touch> touching;
+    /// What the sweep stopped a fast body at this step. The body may slide off it before the library sees them touch,
+    /// so the meeting is a contact of the step itself.
+    struct SweptMeeting {
+        Collider* mover;
+        Collider* met;
+        ContactPoint point;
+    };
+    std::vector<SweptMeeting> sweptMeetings;
     std::uint32_t contactStep = 0;
     std::vector<PairRecord> leavings;
     CharacterController* placing = nullptr;

@@ -274,6 +274,29 @@ TEST_F(BodiesTest, AFastBodyWithContinuousDetectionStopsAtAThinWallAndAFloorMade
     EXPECT_LT(At("/Shot")->Position().y, -1);
 }
 
+// A pebble from a catapult that strikes a small plate at a slant: the sweep stops it at the face and it slides off
+// the plate's edge within a step, before the library would see them touch. Both still hear the blow, once.
+TEST_F(BodiesTest, AFastBodyThatGlancesOffASmallPlateHearsTheBlowOnce) {
+    Load(R"(
+- name: Plate
+  position: [0, 1, 5]
+  components: [{BoxCollider: {size: [0.2, 0.2, 0.5]}}, ContactCounter]
+- name: Shot
+  position: [-1.5, 1, 0]
+  components:
+    - SphereCollider: {radius: 0.015}
+    - Rigidbody: {mass: 0.05, useGravity: false, collisionDetection: Continuous}
+    - ContactCounter
+)");
+    Get<Rigidbody>("/Shot")->SetVelocity(glm::normalize(Vector3(1.5f, 0, 4.75f)) * 40.0f);
+    RunFrames(30);
+    EXPECT_GT(At("/Shot")->Position().x, 0.1f) << "it went on past the plate's edge";
+    EXPECT_LT(At("/Shot")->Position().z, 4.75f) << "not through the plate";
+    EXPECT_EQ(Get<ContactCounter>("/Shot")->enters, 1);
+    EXPECT_EQ(Get<ContactCounter>("/Plate")->enters, 1);
+    EXPECT_EQ(Get<ContactCounter>("/Shot")->exits, 1);
+}
+
 // A floor slab over a wider ground that overlaps its underside, as a building stands on the land around it. A small
 // item thrown hard at it, as a dropped item is, stays on top whichever way it comes down.
 TEST_F(BodiesTest, ASmallItemThrownHardDownAtAFloorOverTheGroundStaysOnIt) {

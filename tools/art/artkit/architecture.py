@@ -171,3 +171,58 @@ def paper_note(m):
     """Wall, origin at its centre. Turn -90 about X to lay it on a table."""
     m.add("note", card(.21, .28).two_sided().at(z=.004))
     m.add("copper", boss(.007, .01, 6).at(y=.125))
+
+
+@prop
+def chalk_slate(m):
+    """Wall, origin at its centre. A framed slate 0.6 x 0.45; chalk_1 to chalk_5 go on it 0.015 out."""
+    m.add("black", span(.28, .205, (0, .012)))
+    m.add("wood", frame(.6, .45, .03, .025, .004).at(z=.012))
+
+
+def chalk(m, strokes):
+    """Strokes as seen from the front, so with +X to the left of whoever reads them."""
+    for stroke in strokes:
+        m.add("ivory", *(rod((-x0, y0, 0), (-x1, y1, 0), .006, 4).scale(z=.3)
+                         for (x0, y0), (x1, y1) in zip(stroke, stroke[1:])))
+
+
+@prop
+def chalk_1(m):
+    """Wall. A chalked figure 0.12 high, origin at its centre."""
+    chalk(m, [[(-.02, .04), (0, .06), (0, -.06)], [(-.025, -.06), (.025, -.06)]])
+
+
+@prop
+def chalk_2(m):
+    """Wall. A chalked figure 0.12 high, origin at its centre."""
+    chalk(m, [[(-.035, .035), (-.02, .055), (.015, .06), (.035, .04), (.03, .01), (-.035, -.06), (.04, -.06)]])
+
+
+@prop
+def chalk_3(m):
+    """Wall. A chalked figure 0.12 high, origin at its centre."""
+    chalk(m, [[(-.035, .05), (.01, .06), (.035, .04), (.025, .01), (-.01, 0), (.03, -.015), (.035, -.045),
+               (.01, -.06), (-.035, -.05)]])
+
+
+@prop
+def chalk_4(m):
+    """Wall. A chalked figure 0.12 high, origin at its centre."""
+    chalk(m, [[(.02, -.06), (.02, .06), (-.04, -.02), (.04, -.02)]])
+
+
+@prop
+def chalk_5(m):
+    """Wall. A chalked figure 0.12 high, origin at its centre."""
+    chalk(m, [[(.035, .06), (-.03, .06), (-.035, .005), (.015, .01), (.035, -.02), (.03, -.05), (0, -.06),
+               (-.035, -.05)]])
+
+
+@prop
+def roof_hatch(m):
+    """Hinge, lying flat: origin at the hinge edge's middle, the 0.9 x 0.9 leaf over +X and under the roof's boards,
+    its face down to -Y."""
+    m.add("wood", span((0, .9), (-.05, 0), .45, .006))
+    m.add("iron", span((.02, .88), (-.065, -.05), (-.03, .03)), pull(.14).turn(x=90).at(.8, -.065, 0),
+          *(span((0, .25), (-.06, -.05), (z - .02, z + .02)) for z in (-.3, .3)))

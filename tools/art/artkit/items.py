@@ -1,7 +1,7 @@
 """What the player can carry: real size, with the origin at the centre."""
 import numpy as np
 
-from .mesh import arc, boss, box, card, cylinder, lathe, prop, ring, rod, slab, tube
+from .mesh import arc, ball, boss, box, card, cylinder, lathe, prop, ring, rod, slab, tube
 from .parts import around, both_faces, bottle_shape, handwheel, span
 
 
@@ -226,3 +226,28 @@ def grease_gun(m):
           boss(.012, .02, 6).turn(z=90).at(0, .03, .08))
     m.add("black", rod((0, .07, -.07), (0, .045, -.15), .01))
     m.centre()
+
+
+@prop
+def catapult(m):
+    """Item. A forked catapult; the band is stretched between the fork's tips, and a pebble leaves along +Z from
+    (0, 0.07, 0.02)."""
+    m.add("wood", rod((0, -.09, 0), (0, .0, 0), .011), rod((0, 0, 0), (-.035, .07, 0), .009),
+          rod((0, 0, 0), (.035, .07, 0), .009))
+    m.add("leather", span(.012, (-.085, -.03), .013))
+    m.add("rubber", rod((-.035, .07, 0), (0, .07, -.03), .003, 4), rod((.035, .07, 0), (0, .07, -.03), .003, 4))
+    m.centre()
+
+
+@prop
+def pebble(m):
+    """Item. A round pebble, 3 cm across."""
+    m.add("stone", ball(.015, 6).scale(y=.8))
+
+
+@prop
+def visitors_book(m):
+    """Lies open, its spine along X, its pages facing up."""
+    m.add("leather", span(.2, (0, .006), .15, .002))
+    m.add("ivory", span((-.19, -.005), (.006, .02), .14).turn(z=3), span((.005, .19), (.006, .02), .14).turn(z=-3))
+    m.add("note", card(.15, .22).turn(x=-90).at(-.1, .024, 0), card(.15, .22).turn(x=-90).at(.1, .024, 0))

@@ -187,3 +187,27 @@ def steam_cock(m):
     """Wall, origin at the spindle on the pipe's face: a brass plug cock whose tee handle turns about Z, pointing up."""
     m.add("brass", lathe([(.035, 0), (.03, .06), (0, .07)], 10).turn(x=90), rod((0, 0, .07), (0, 0, .1), .008))
     m.add("black", box(.03, .16, .02, .004).at(0, .06, .105))
+
+
+@prop
+def panel_lamp(m):
+    """Wall, origin at its centre. A pump lamp, dark; panel_lamp_lit is the same lamp alight."""
+    m.add("brass", boss(.035, .02, 10))
+    m.add("crimson", lathe([(.022, .02), (.024, .04), (.015, .055), (0, .058)], 8).turn(x=90))
+
+
+@prop
+def panel_lamp_lit(m):
+    """Wall, origin at its centre. The pump lamp alight: it glows but lights nothing."""
+    m.add("brass", boss(.035, .02, 10))
+    m.add("lamp", lathe([(.022, .02), (.024, .04), (.015, .055), (0, .058)], 8).turn(x=90))
+
+
+@prop
+def yard_bell(m):
+    """Wall, origin on the wall plane at the bracket's root. The bell hangs from its tip, its mouth 0.28 below the
+    root and 0.32 out."""
+    m.add("iron", span(.04, (-.12, .12), (0, .02)), rod((0, 0, .02), (0, 0, .34), .014),
+          rod((0, -.1, .02), (0, 0, .25), .01))
+    m.add("brass", lathe([(0, -.02), (.04, -.03), (.07, -.12), (.11, -.26), (.12, -.28), (0, -.27)], 14)
+          .at(0, 0, .32), ring(.02, .006, 8, 4).turn(y=90).at(0, -.01, .32))
