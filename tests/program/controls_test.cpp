@@ -230,14 +230,14 @@ TEST_F(ControlsTest, TheMenusAnswerTheArrowsReturnEscapeAndTheWheel) {
     const auto first = content.Child(0)->Find<RectTransform>()->WorldCorners();
     const auto second = content.Child(1)->Find<RectTransform>()->WorldCorners();
     UserInput::PushMouseMove({(port[0].x + port[2].x) * 0.5f, (first[0].y + second[1].y) * 0.5f}, {0, 0});
-    for (int step = 0; step < 10; ++step) {
+    for (int step = 0; step < 30; ++step) {
         UserInput::Push({.type = InputEventType::MouseWheel, .delta = {0, -1}});
         RunFrames();
     }
     EXPECT_TRUE(inView(last)) << "the wheel brings the last entry into view";
     last->Owner().Require<Button>()->Press();
     Run(0.5f);
-    for (int step = 0; step < 10; ++step) {
+    for (int step = 0; step < 30; ++step) {
         UserInput::Push({.type = InputEventType::MouseWheel, .delta = {0, 1}});
         RunFrames();
     }

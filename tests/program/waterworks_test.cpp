@@ -390,12 +390,15 @@ protected:
     /// Turns the steam cock until it stands towards the whistle, or one position on from it.
     void SetTheCock(bool toWhistle) {
         const Ref<SceneObject> cock = Object("SteamValve/Cock");
-        for (int turn = 0; turn < 4 && Achieved("CockToWhistle") != toWhistle; ++turn) {
+        const auto position = [&] { return cock->Require<CheckRotationStateOnInteract>()->CurrentID(); };
+        // A cock that starts towards the whistle has achieved nothing yet: only a turn onto it does.
+        for (int turn = 0; turn < 4 && (Achieved("CockToWhistle") != toWhistle || (position() == 0) != toWhistle);
+             ++turn) {
             ASSERT_NO_FATAL_FAILURE(UseOn(cock, cock->Find<Collider>()->WorldBounds().Center()));
             Run(0.5f);
         }
         ASSERT_EQ(Achieved("CockToWhistle"), toWhistle);
-        EXPECT_EQ(cock->Require<CheckRotationStateOnInteract>()->CurrentID() == 0, toWhistle);
+        EXPECT_EQ(position() == 0, toWhistle);
     }
     const Vector3 wheelAt{3.46f, 1.05f, 1.2f};
     /// A use on the freed wheel, held in the aim for so long.
@@ -562,7 +565,6 @@ TEST_F(StationMachineryTest, TheValveLureDrawsTheWardenToTheBoilerRoom) {
     EXPECT_LT(glm::distance(heard.back(), whistle), 1.5f);
     EXPECT_TRUE(RunUntil(inBoilerRoom, 30)) << "he went to see; he is at " << ToString(warden->Position());
 }
-
 
 // The side ways of the Waterworks played from the launcher by the keys a player presses: the pump panel, the
 // catapult and the bell, the store's vent and the loft's roof hatch.
