@@ -163,7 +163,8 @@ TEST_F(TriggersTest, EveryKindOfMoverIsHeardByBothObjectsAndTheVolumeHearsTheExi
          },
          passage},
         {"resting inside a volume that is switched off and on",
-         "    - SphereCollider: {radius: 0.3}\n    - Rigidbody: {isKinematic: true}", 1,
+         "    - SphereCollider: {radius: 0.3}\n    - Rigidbody: {isKinematic: true}",
+         1,
          [](Sandbox& test, Ref<SceneObject> mover) {
              mover->SetPosition({0, 1, 0});
              test.Run(3);
