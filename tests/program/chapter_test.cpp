@@ -54,39 +54,8 @@ protected:
     }
 
     Ref<SceneObject> Item(const char* name) { return Resolve<IItemsFacade>()->GetGameplayItem(name, false, true); }
-    Ref<SceneObject> Object(std::string_view path) { return At("/" + std::string(path)); }
-
-    /// Puts the player's feet there; the body's origin is its middle.
-    void Stand(Vector3 feet) {
-        Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation(feet + Vector3(0, 0.6f, 0), {0, 0, 0});
-        RunFrames(3);
-    }
-    void LookAt(Vector3 point) {
-        const Vector3 to = point - Player()->PlayerCamera()->Transform()->Position();
-        const auto movement = Player()->PlayerCamera()->CameraMovement();
-        movement->SetDesiredRotation(glm::degrees(std::atan2(to.x, to.z)),
-                                     -glm::degrees(std::atan2(to.y, glm::length(Vector2(to.x, to.z)))));
-        movement->ForceRotation();
-        RunFrames(2);
-    }
-    bool Aims(const Ref<SceneObject>& target) {
-        const Ref<ISelectable> selected = Player()->ItemsSelector()->ItemSelected();
-        const Ref<SceneObject> owner = selected ? ObjectOf(selected) : nullptr;
-        return owner && (owner == target || owner->IsChildOf(*target));
-    }
     /// Stands by the object on the floor it lies over, on whichever side it can be seen from, and aims at it.
-    void Approach(const Ref<SceneObject>& target, Vector3 at) {
-        const float floor = at.y >= 3.3f ? 3.4f : 0;
-        for (const float away : {0.5f, 0.75f})
-            for (int side = 0; side < 8; ++side) {
-                const float angle = glm::radians(45.0f * static_cast<float>(side));
-                Stand({at.x + away * std::sin(angle), floor, at.z + away * std::cos(angle)});
-                LookAt(at);
-                if (Aims(target))
-                    return;
-            }
-        FAIL() << target->Name() << " cannot be aimed at, at " << ToString(at);
-    }
+    void Approach(const Ref<SceneObject>& target, Vector3 at) { RealSessionTest::Approach(target, at, {0.5f, 0.75f}); }
     /// What the interaction button does on a use.
     void Use() {
         const Ref<ISelectable> selected = Player()->ItemsSelector()->ItemSelected();

@@ -62,23 +62,7 @@ protected:
         return false;
     }
 
-    void Stand(Vector3 feet) {
-        Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation(feet + Vector3(0, 0.6f, 0), {0, 0, 0});
-        RunFrames(3);
-    }
-    void LookAt(Vector3 point) {
-        const Vector3 to = point - Player()->PlayerCamera()->Transform()->Position();
-        const auto movement = Player()->PlayerCamera()->CameraMovement();
-        movement->SetDesiredRotation(glm::degrees(std::atan2(to.x, to.z)),
-                                     -glm::degrees(std::atan2(to.y, glm::length(Vector2(to.x, to.z)))));
-        movement->ForceRotation();
-        RunFrames(3);
-    }
-    bool Aims(const Ref<SceneObject>& target) {
-        const Ref<ISelectable> selected = Player()->ItemsSelector()->ItemSelected();
-        const Ref<SceneObject> owner = selected ? ObjectOf(selected) : nullptr;
-        return owner && (owner == target || owner->IsChildOf(*target));
-    }
+    void LookAt(Vector3 point) { RealSessionTest::LookAt(point, 3); }
     /// Stands beside the item, on whichever side it can be seen from, and aims at it.
     bool Approach(const Ref<SceneObject>& item) {
         const Vector3 at = item->Position();

@@ -6,12 +6,14 @@
 
 #include "app/api/session.h"
 #include "app/session/crewmoor_game.h"
+#include "interaction/api/selection.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/text.h"
 #include "platform/input/input.h"
 #include "platform/storage/preferences.h"
 #include "player/api/controls.h"
+#include "player/api/hands.h"
 #include "player/api/player.h"
 #include "state/api/checkable_events.h"
 #include "state/api/settings.h"
@@ -93,6 +95,43 @@ protected:
     }
 
     Ref<IPlayer> Player() { return Resolve<IPlayer>(); }
+
+    // ---- the player put in place, as a test does to come to the point ----
+
+    Ref<SceneObject> Object(std::string_view path) { return At("/" + std::string(path)); }
+    /// Puts the player's feet there; the body's origin is its middle.
+    void Stand(Vector3 feet) {
+        Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation(feet + Vector3(0, 0.6f, 0), {0, 0, 0});
+        RunFrames(3);
+    }
+    void LookAt(Vector3 point, int settleFrames = 2) {
+        const Vector3 to = point - Player()->PlayerCamera()->Transform()->Position();
+        const auto movement = Player()->PlayerCamera()->CameraMovement();
+        movement->SetDesiredRotation(glm::degrees(std::atan2(to.x, to.z)),
+                                     -glm::degrees(std::atan2(to.y, glm::length(Vector2(to.x, to.z)))));
+        movement->ForceRotation();
+        RunFrames(settleFrames);
+    }
+    /// Whether the centre of the view selects the target or a part of it.
+    bool Aims(const Ref<SceneObject>& target) {
+        const Ref<Tolbarrows::Game::Interaction::ISelectable> selected = Player()->ItemsSelector()->ItemSelected();
+        const Ref<SceneObject> owner = selected ? ObjectOf(selected) : nullptr;
+        return owner && target && (owner == target || owner->IsChildOf(*target));
+    }
+    /// Stands on the floor by the point, at the first of the distances and sides from which the target can be aimed
+    /// at there, and aims at it.
+    void Approach(const Ref<SceneObject>& target, Vector3 at, std::initializer_list<float> distances) {
+        const float floor = at.y >= 3.3f ? 3.4f : 0;
+        for (const float away : distances)
+            for (int side = 0; side < 8; ++side) {
+                const float angle = glm::radians(45.0f * static_cast<float>(side));
+                Stand({at.x + away * std::sin(angle), floor, at.z + away * std::cos(angle)});
+                LookAt(at);
+                if (Aims(target))
+                    return;
+            }
+        FAIL() << target->Path() << " cannot be aimed at, at " << ToString(at);
+    }
     bool ControlsShown() {
         const auto controller = Resolve<IGameInputControllerManager>()->GameInputController();
         const Ref<Tolbarrows::Views::View> view = controller->ControllerView().As<Tolbarrows::Views::View>();

@@ -301,37 +301,7 @@ protected:
         });
     }
 
-    Ref<SceneObject> Object(std::string_view path) { return At("/" + std::string(path)); }
-    void Stand(Vector3 feet) {
-        Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation(feet + Vector3(0, 0.6f, 0), {0, 0, 0});
-        RunFrames(3);
-    }
-    void LookAt(Vector3 point) {
-        const Vector3 to = point - Player()->PlayerCamera()->Transform()->Position();
-        const auto movement = Player()->PlayerCamera()->CameraMovement();
-        movement->SetDesiredRotation(glm::degrees(std::atan2(to.x, to.z)),
-                                     -glm::degrees(std::atan2(to.y, glm::length(Vector2(to.x, to.z)))));
-        movement->ForceRotation();
-        RunFrames(2);
-    }
-    bool Aims(const Ref<SceneObject>& target) {
-        const Ref<ISelectable> selected = Player()->ItemsSelector()->ItemSelected();
-        const Ref<SceneObject> owner = selected ? ObjectOf(selected) : nullptr;
-        return owner && (owner == target || owner->IsChildOf(*target));
-    }
-    /// Stands on the floor by the point, on whichever side it can be aimed at from, and aims at the target there.
-    void Approach(const Ref<SceneObject>& target, Vector3 at) {
-        const float floor = at.y >= 3.3f ? 3.4f : 0;
-        for (const float away : {0.6f, 0.9f})
-            for (int side = 0; side < 8; ++side) {
-                const float angle = glm::radians(45.0f * static_cast<float>(side));
-                Stand({at.x + away * std::sin(angle), floor, at.z + away * std::cos(angle)});
-                LookAt(at);
-                if (Aims(target))
-                    return;
-            }
-        FAIL() << target->Path() << " cannot be aimed at, at " << ToString(at);
-    }
+    void Approach(const Ref<SceneObject>& target, Vector3 at) { RealSessionTest::Approach(target, at, {0.6f, 0.9f}); }
     void Press(Key key) {
         UserInput::PushKey(key, true);
         RunFrames();
@@ -591,24 +561,8 @@ protected:
             &listener, [this](Vector3 at, auto, NoiseIntensity intensity) { noises.push_back({at, intensity}); });
     }
 
-    void Stand(Vector3 feet) {
-        Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation(feet + Vector3(0, 0.6f, 0), {0, 0, 0});
-        RunFrames(3);
-    }
-    void LookAt(Vector3 point) {
-        const Vector3 to = point - Player()->PlayerCamera()->Transform()->Position();
-        const auto movement = Player()->PlayerCamera()->CameraMovement();
-        movement->SetDesiredRotation(glm::degrees(std::atan2(to.x, to.z)),
-                                     -glm::degrees(std::atan2(to.y, glm::length(Vector2(to.x, to.z)))));
-        movement->ForceRotation();
-        RunFrames(2);
-    }
-    bool Aims(std::string_view path) {
-        const Ref<ISelectable> selected = Player()->ItemsSelector()->ItemSelected();
-        const Ref<SceneObject> owner = selected ? ObjectOf(selected) : nullptr;
-        const Ref<SceneObject> target = At(path);
-        return owner && target && (owner == target || owner->IsChildOf(*target));
-    }
+    using RealSessionTest::Aims;
+    bool Aims(std::string_view path) { return Aims(At(path)); }
     /// Stands there, looks at the point and uses what is aimed at with E.
     void UseFrom(Vector3 feet, Vector3 point, std::string_view path) {
         Stand(feet);
