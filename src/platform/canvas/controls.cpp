@@ -372,15 +372,16 @@ void InputField::ActivateField() {
         return;
     CanvasSystem& system = CanvasSystem::Get();
     if (const Ref<InputField> previous = system.focused)
-        previous->DeactivateField();
+        previous->DeactivateField(EditEnd::FocusLost);
     system.focused = this;
     caret = Length(text);
     Show();
 }
 
-void InputField::DeactivateField() {
+void InputField::DeactivateField(EditEnd how) {
     if (!IsFocused())
         return;
+    lastEditEnd = how;
     CanvasSystem::Get().focused = nullptr;
     Show();
     OnEndEdit(text);
@@ -455,10 +456,10 @@ void InputField::Press(Canvases::EditKey key) {
             changed = true;
             break;
         }
-        DeactivateField();
+        DeactivateField(EditEnd::Submitted);
         return;
     case EditKey::Escape:
-        DeactivateField();
+        DeactivateField(EditEnd::Cancelled);
         return;
     }
     if (changed) {

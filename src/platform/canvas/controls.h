@@ -170,6 +170,8 @@ private:
 };
 
 ENUM(InputContentType, Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password, Pin);
+/// How an edit ended: Return on a single line, Escape, a press or another field taking the focus, or code.
+ENUM(EditEnd, Submitted, Cancelled, FocusLost, Deactivated);
 
 /// A line of text that the player edits: a click focuses it, typing goes into it, and Return, a click elsewhere or
 /// `DeactivateField` ends the edit. `textComponent` shows the text (stars for a password) and `placeholder` stands in
@@ -181,7 +183,7 @@ public:
 
     /// Each change of the text, by typing or by `SetText`.
     Event<std::string> OnValueChanged;
-    /// When an edit ends.
+    /// When an edit ends; `LastEditEnd` says how.
     Event<std::string> OnEndEdit;
 
     const std::string& GetText() const { return text; }
@@ -189,7 +191,8 @@ public:
     void SetTextWithoutNotify(std::string value);
     bool IsFocused() const;
     void ActivateField();
-    void DeactivateField();
+    void DeactivateField(EditEnd how = EditEnd::Deactivated);
+    EditEnd LastEditEnd() const { return lastEditEnd; }
 
     void OnPointerClick(const PointerEventData& data) override;
 
@@ -214,6 +217,7 @@ private:
     bool multiLine = false;
     // In code points.
     std::size_t caret = 0;
+    EditEnd lastEditEnd = EditEnd::Deactivated;
 };
 
 ENUM(ScrollMovement, Unrestricted, Elastic, Clamped);

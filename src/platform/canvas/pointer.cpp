@@ -94,7 +94,7 @@ void CanvasSystem::Deliver(const PointerReport& report) {
 
         // A press elsewhere ends an edit.
         if (focused && (!data.hit || !data.hit->IsChildOf(focused->Owner())))
-            focused->DeactivateField();
+            focused->DeactivateField(EditEnd::FocusLost);
 
         finger.pressTarget = HandlerFor<IPointerDownHandler>(data.hit);
         finger.clickTarget = HandlerFor<IPointerClickHandler>(data.hit);

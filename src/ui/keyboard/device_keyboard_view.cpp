@@ -1,7 +1,6 @@
 #include "platform/canvas/controls.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/text.h"
-#include "platform/input/input.h"
 #include "ui/api/device_keyboard.h"
 #include "ui/api/view.h"
 
@@ -9,8 +8,7 @@ namespace Tolbarrows::Views {
 
 /// The game's keyboard: a text line over the engine's text entry and a grid of keys for touch, both inside one field
 /// so that pressing a key keeps the line focused. Enter ends it done, Escape cancelled, a press outside with lost
-/// focus. The line is edited as several lines only so that Enter reaches it as a character; no line break is kept.
-/// The game is paused while it is open, so that typing does not walk the player.
+/// focus. The game is paused while it is open, so that typing does not walk the player.
 class DeviceKeyboardView final : public View, public virtual IDeviceKeyboard {
     Ref<InputField> inputField;
     /// Copied once for every character of `keyRows`, under `keyGrid`; its first `Text` child shows the character.
@@ -38,7 +36,6 @@ class DeviceKeyboardView final : public View, public virtual IDeviceKeyboard {
     void Start() override {
         View::Start();
         if (inputField) {
-            inputField->OnValueChanged.Subscribe(this, &DeviceKeyboardView::HandleValueChanged);
             inputField->OnEndEdit.Subscribe(this, &DeviceKeyboardView::HandleEndEdit);
         }
         if (spaceKey)
@@ -100,21 +97,21 @@ class DeviceKeyboardView final : public View, public virtual IDeviceKeyboard {
         inputField->Type(typed);
     }
 
-    void HandleValueChanged(std::string value) {
-        if (status != KeyboardStatus::Visible || value.find('\n') == std::string::npos)
-            return;
-        std::erase(value, '\n');
-        inputField->SetTextWithoutNotify(value);
-        Finish(KeyboardStatus::Done);
-    }
-
     void HandleEndEdit(std::string) {
         if (status != KeyboardStatus::Visible || closing)
             return;
-        // The field ends an edit on Escape and on a press outside it; only the press leaves a pointer down.
-        const bool pressed = UserInput::GetMouseButton(0) || UserInput::GetMouseButtonDown(0) ||
-                             UserInput::GetMouseButtonUp(0) || UserInput::TouchCount() > 0;
-        Finish(pressed ? KeyboardStatus::LostFocus : KeyboardStatus::Canceled);
+        switch (inputField->LastEditEnd()) {
+        case EditEnd::Submitted:
+            Finish(KeyboardStatus::Done);
+            break;
+        case EditEnd::Cancelled:
+            Finish(KeyboardStatus::Canceled);
+            break;
+        case EditEnd::FocusLost:
+        case EditEnd::Deactivated:
+            Finish(KeyboardStatus::LostFocus);
+            break;
+        }
     }
 
     void Finish(KeyboardStatus how) {

@@ -493,6 +493,7 @@ TEST_F(PointerTest, ATextFieldTakesTypingOnceClickedAndEndsTheEditOnReturnOrAPre
     EXPECT_EQ(Get<Text>("/UI/Name/Hint")->StateTint(), Colors::clear);
     Canvases::PressEditKey(Canvases::EditKey::Return);
     EXPECT_EQ(ends, (std::vector<std::string>{"Ñoño de"}));
+    EXPECT_EQ(field->LastEditEnd(), EditEnd::Submitted);
     EXPECT_FALSE(Canvases::WantsTextEntry());
     EXPECT_EQ(Get<Text>("/UI/Name/Label")->GetText(), "Ñoño de");
 
@@ -503,6 +504,15 @@ TEST_F(PointerTest, ATextFieldTakesTypingOnceClickedAndEndsTheEditOnReturnOrAPre
     EXPECT_EQ(Get<Text>("/UI/Code/Label")->GetText(), "***|");
     Tap({100, 100});
     EXPECT_FALSE(code->IsFocused()) << "a press elsewhere";
+    EXPECT_EQ(code->LastEditEnd(), EditEnd::FocusLost);
+    Tap({960, 740});
+    Canvases::PressEditKey(Canvases::EditKey::Escape);
+    EXPECT_EQ(code->LastEditEnd(), EditEnd::Cancelled);
+    Tap({960, 740});
+    Tap({960, 540});
+    EXPECT_EQ(code->LastEditEnd(), EditEnd::FocusLost) << "another field takes the focus";
+    field->DeactivateField();
+    EXPECT_EQ(field->LastEditEnd(), EditEnd::Deactivated);
 
     const Ref<InputField> amount = Get<InputField>("/UI/Amount");
     amount->SetText("-1.5");
