@@ -9,6 +9,7 @@ namespace {
 
 using namespace Tolbarrows::Game::Interaction;
 using namespace Tolbarrows::Game::Interaction::Weapons;
+using Tolbarrows::Game::Environment::IContainer;
 
 /// The real player's hands beside a station whose reactions act on them.
 class HeldReactionsTest : public PlayerTest {
@@ -147,6 +148,43 @@ TEST_F(HeldReactionsTest, BulletsGoIntoTheBoxAndComeBackOnlyForAWeapon) {
     EXPECT_TRUE(Use("/Refill"));
     EXPECT_EQ(box->BulletAmount(), 0);
     EXPECT_EQ(gun->Bullets(), 2);
+}
+
+TEST_F(HeldReactionsTest, TheHeldBucketIsFilledAtATapAndPouredIntoAFunnelThatTakesOnlyItsKind) {
+    LoadHeld("{FillContainerOnHandOnInteract: {containable: /Slurry}}", R"(
+- {name: Water, components: [Containable: {containableName: Water}]}
+- {name: Slurry, components: [Containable: {containableName: Slurry}]}
+- name: Sink
+  components: [Interactable, FillContainerOnHandOnInteract: {containable: /Water}]
+- name: Funnel
+  components:
+    - Interactable
+    - ContainableGetter: {containable: /Water}
+    - GetContainableFromContainerOnHandOnInteract: {containableGetter: /Funnel}
+    - AchieveCheckableEventOnGetContainable: {eventName: BoilerFilled}
+    - AchieveCheckableEventOnWrongContainable: {eventName: BoilerChoked}
+)" + Item("Bucket", {0.6f, 1, 0.5f}, "    - Container\n"));
+    const Ref<ICheckableEventsProvider> events = Resolve<ICheckableEventsProvider>();
+    const Ref<SceneObject> bucket = At("/Bucket");
+    const Ref<IContainer> container = bucket->Require<IContainer>();
+    EXPECT_TRUE(Use("/Funnel")) << "an empty hand does nothing";
+    Hold(stone);
+    EXPECT_TRUE(Use("/Funnel")) << "nor an item that holds nothing";
+
+    Hold(bucket);
+    EXPECT_TRUE(Use("/Station"));
+    EXPECT_EQ(container->CurrentContainable()->Name(), "Slurry");
+    EXPECT_TRUE(Use("/Funnel"));
+    EXPECT_TRUE(events->GetCheckableEvent("BoilerChoked")->Achieved());
+    EXPECT_FLOAT_EQ(container->CurrentContainableUnits(), 1) << "refused, and kept";
+
+    EXPECT_TRUE(Use("/Sink"));
+    EXPECT_EQ(container->CurrentContainable()->Name(), "Water") << "the slurry is poured away for the water";
+    EXPECT_TRUE(Use("/Funnel"));
+    EXPECT_TRUE(events->GetCheckableEvent("BoilerFilled")->Achieved());
+    EXPECT_FALSE(container->CurrentContainable());
+    EXPECT_EQ(grabber->CurrentItem(), bucket->Require<IGrabbable>()) << "the bucket stays in the hand";
+    EXPECT_TRUE(TakeErrors().empty());
 }
 
 TEST_F(HeldReactionsTest, DroppingWithAnEmptyHandStillTellsOfADrop) {

@@ -38,4 +38,17 @@ public:
     virtual Ref<IContainable> GetCointainableAmount(float amount) = 0;
 };
 
+/// Takes a portion of one kind of content out of a container offered to it, and tells how the offer went.
+class IContainableGetter : public virtual Object {
+public:
+    /// The portion was taken.
+    Event<> OnGetContainable;
+    /// The container holds another kind; nothing was taken.
+    Event<> OnWrongContainable;
+    /// The container holds nothing.
+    Event<> OnNotAmount;
+
+    virtual void TryGetContainableFromContainer(Ref<IContainer> container) = 0;
+};
+
 } // namespace Tolbarrows::Game::Environment

@@ -99,7 +99,14 @@ Task<> FillContainerOnHandOnInteract::DoOnInteract(CancellationToken) {
     if (const Ref<SceneObject> held = HeldObject(player->ItemsGrabber()))
         if (const Ref<IContainer> container = held->Find<IContainer>())
             container->Fill(containable);
-    return {};
+    co_return;
+}
+
+Task<> GetContainableFromContainerOnHandOnInteract::DoOnInteract(CancellationToken) {
+    if (const Ref<SceneObject> held = HeldObject(player->ItemsGrabber()))
+        if (const Ref<IContainer> container = held->Find<IContainer>())
+            containableGetter->TryGetContainableFromContainer(container);
+    co_return;
 }
 
 Task<> FillOnInteract::DoOnInteract(CancellationToken) {

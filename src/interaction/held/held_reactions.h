@@ -106,6 +106,16 @@ public:
     Task<> DoOnInteract(CancellationToken token) override;
 };
 
+/// Offers the held container to a getter, which takes its portion out or tells why it cannot.
+class GetContainableFromContainerOnHandOnInteract : public OnInteract {
+    Ref<IContainableGetter> containableGetter;
+    Ref<IPlayer> player;
+
+public:
+    COMPONENT(GetContainableFromContainerOnHandOnInteract, OnInteract, FIELD(containableGetter), SERVICE(player));
+    Task<> DoOnInteract(CancellationToken token) override;
+};
+
 /// Takes every listed item inside the trigger's box in turn; the last of them stays in the hand.
 class GrabGrabbableInsideTriggerOnInteract : public OnInteract {
     List<Ref<IGrabbable>> grabbablesToCheck;
