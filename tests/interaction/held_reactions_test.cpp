@@ -151,18 +151,10 @@ TEST_F(HeldReactionsTest, BulletsGoIntoTheBoxAndComeBackOnlyForAWeapon) {
 }
 
 TEST_F(HeldReactionsTest, TheHeldBucketIsFilledAtATapAndPouredIntoAFunnelThatTakesOnlyItsKind) {
-    LoadHeld("{FillContainerOnHandOnInteract: {containable: /Slurry}}", R"(
-- {name: Water, components: [Containable: {containableName: Water}]}
-- {name: Slurry, components: [Containable: {containableName: Slurry}]}
-- name: Sink
-  components: [Interactable, FillContainerOnHandOnInteract: {containable: /Water}]
-- name: Funnel
-  components:
-    - Interactable
-    - ContainableGetter: {containable: /Water}
-    - GetContainableFromContainerOnHandOnInteract: {containableGetter: /Funnel}
-    - AchieveCheckableEventOnGetContainable: {eventName: BoilerFilled}
-    - AchieveCheckableEventOnWrongContainable: {eventName: BoilerChoked}
+    LoadHeld("NoiseOnInteract", R"(
+- {name: Sink, template: interaction/fill_spot, position: [1, 1, 2]}
+- {name: Butt, template: interaction/fill_spot, position: [1.6, 1, 2], with: {content: Slurry}}
+- {name: Funnel, template: interaction/pour_spot, position: [-1, 1, 2], with: {event: BoilerFilled, wrongEvent: BoilerChoked}}
 )" + Item("Bucket", {0.6f, 1, 0.5f}, "    - Container\n"));
     const Ref<ICheckableEventsProvider> events = Resolve<ICheckableEventsProvider>();
     const Ref<SceneObject> bucket = At("/Bucket");
@@ -172,7 +164,7 @@ TEST_F(HeldReactionsTest, TheHeldBucketIsFilledAtATapAndPouredIntoAFunnelThatTak
     EXPECT_TRUE(Use("/Funnel")) << "nor an item that holds nothing";
 
     Hold(bucket);
-    EXPECT_TRUE(Use("/Station"));
+    EXPECT_TRUE(Use("/Butt"));
     EXPECT_EQ(container->CurrentContainable()->Name(), "Slurry");
     EXPECT_TRUE(Use("/Funnel"));
     EXPECT_TRUE(events->GetCheckableEvent("BoilerChoked")->Achieved());
