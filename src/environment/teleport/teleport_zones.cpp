@@ -51,9 +51,9 @@ public:
 
     std::string Validate() const override {
         const auto outOfRange = [](float seconds) { return seconds < 0 || seconds > maxFadeSeconds; };
-        if (outOfRange(fadeInDuration) || outOfRange(fadeOutDuration))
-            return "fadeInDuration, fadeOutDuration: from 0 to 3 seconds";
-        return zoneName.empty() ? "zoneName: an end point needs a name" : "";
+        return outOfRange(fadeInDuration) || outOfRange(fadeOutDuration)
+                   ? "fadeInDuration, fadeOutDuration: from 0 to 3 seconds"
+                   : "";
     }
 
 private:
