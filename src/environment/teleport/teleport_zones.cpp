@@ -145,7 +145,7 @@ private:
             co_await Leave(from, to, token);
             co_await Arrive(to, token);
         } catch (...) {
-            Release(*to);
+            Release(to);
             throw;
         }
         currentLocation = to->Location();
@@ -190,12 +190,12 @@ private:
     }
 
     /// After a trip that did not end normally: nothing may stay blocked, or no zone would carry anyone again.
-    void Release(const ITeleportZone& to) {
+    void Release(const Ref<ITeleportZone>& to) {
         SetTeleporting(false);
         if (player)
             GiveControlBack();
         if (sceneTransitionView)
-            Detach(sceneTransitionView->Hide(to.FadeInDuration(), {}));
+            Detach(sceneTransitionView->Hide(to ? to->FadeInDuration() : 0, {}));
     }
 };
 
