@@ -4,6 +4,7 @@
 #include "app/services/singleton.h"
 #include "app/session/pause.h"
 #include "app/session/player_control.h"
+#include "app/session/teleports.h"
 #include "interaction/api/doors.h"
 #include "interaction/api/interactable.h"
 #include "platform/audio/mixer.h"
@@ -102,6 +103,7 @@ Task<bool> CrewmoorGame::PlayGameSequence(CancellationToken token) {
         gameRestarter->StartGame();
         zonesDataProvider->OnStartGame();
         audioZonesController->OnStartGame(player->PlayerMovement()->ZoneDetector());
+        StartTeleportZones(*player, sceneTransitionView, gameProgressService);
         enemiesStarter = Scenes::Find<EnemiesStarter>();
         itemsFacade->OnStartGame();
         // The level's own fog is the darker look; without it the moor is seen clear to the far plane.

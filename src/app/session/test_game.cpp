@@ -8,6 +8,7 @@
 #include "app/api/time_adapter.h"
 #include "app/session/enemies_starter.h"
 #include "app/session/player_control.h"
+#include "app/session/teleports.h"
 #include "player/api/controls.h"
 #include "player/api/hands.h"
 #include "player/api/trap_maker.h"
@@ -32,11 +33,13 @@ class BasicGame final : public TolbarrowsGame, public virtual IMainGame {
     Ref<ITimeAdapter> timeAdapter;
     Ref<IItemsInteractorPreview> itemsInteractorPreview;
     Ref<ICancellationTokenProvider> ctProvider;
+    Ref<IGameProgressService> gameProgressService;
 
 public:
     COMPONENT(BasicGame, TolbarrowsGame, FIELD(gameSettingsLoader), FIELD(playerSpawnTransform), SERVICE(player),
               SERVICE(sceneTransitionView), SERVICE(settings), SERVICE(canvasRoot), SERVICE(gameRestarter),
-              SERVICE(timeAdapter), SERVICE(itemsInteractorPreview), SERVICE(ctProvider));
+              SERVICE(timeAdapter), SERVICE(itemsInteractorPreview), SERVICE(ctProvider),
+              OPTIONAL_SERVICE(gameProgressService));
 
     int CurrentGameLoops() const override { throw std::logic_error("BasicGame.CurrentGameLoops is not implemented"); }
 
@@ -50,6 +53,10 @@ public:
             settings->UpdateTransparency();
             gameRestarter->StartGame();
             OnMainGameStart();
+            if (!teleportsStarted) {
+                StartTeleportZones(*player, sceneTransitionView, gameProgressService);
+                teleportsStarted = true;
+            }
             co_await playerInputController->SpawnPlayer(playerSpawnTransform, true, true, token);
             player->PlayerTransform()->SetActive(true);
             levelPlaying = true;
@@ -87,6 +94,8 @@ private:
 
     bool gamePlaying = true;
     bool levelPlaying = true;
+    /// The level is this scene, loaded once.
+    bool teleportsStarted = false;
     Ref<IPlayerInputController> playerInputController;
     CancellationSource cancellationTokenSourceLevel;
 };

@@ -1,12 +1,22 @@
 #include "platform/render/particles.h"
 
 #include "platform/core/clock.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/render_system.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Engine {
+
+namespace {
+
+/// Shorter steps are not tested: a particle at rest hits nothing new.
+constexpr float minimumTestedStep = 1e-5f;
+constexpr float surfaceMargin = 0.01f;
+
+} // namespace
 
 void ParticleSystem::Awake() {
     if (playOnAwake)
@@ -82,15 +92,79 @@ void ParticleSystem::Update() {
     Simulate(Time::DeltaTime());
 }
 
-void ParticleSystem::Simulate(float deltaTime) {
-    for (Particle& particle : particles) {
-        particle.age += deltaTime;
-        particle.velocity += gravity * deltaTime;
-        particle.position += particle.velocity * deltaTime;
+Ref<Collider> ParticleSystem::Step(Particle& particle, float deltaTime) const {
+    const Vector3 from = particle.position;
+    particle.age += deltaTime;
+    particle.velocity += gravity * deltaTime;
+    particle.position += particle.velocity * deltaTime;
+    const Vector3 step = particle.position - from;
+    const float length = glm::length(step);
+    if (!collision || length < minimumTestedStep)
+        return nullptr;
+    // A little past the end: a step that ends on a surface must meet it there, as the next one starts inside and a
+    // query skips what it starts in.
+    const Vector3 reach = step * ((length + surfaceMargin) / length);
+    const std::optional<RaycastHit> hit = Physics::Linecast(from, from + reach, collidesWith, QueryTriggers::Ignore);
+    if (!hit)
+        return nullptr;
+    particle.position = hit->point;
+    particle.age = particle.lifetime;
+    return hit->collider;
+}
+
+namespace {
+
+/// The objects that hear of a hit on a collider: its own, and its body's if that is another.
+std::vector<Ref<SceneObject>> HitObjectsOf(const Collider& collider) {
+    std::vector<Ref<SceneObject>> objects{Ref<SceneObject>(collider.Owner())};
+    if (const Ref<Rigidbody> body = collider.AttachedRigidbody(); body && &body->Owner() != &collider.Owner())
+        objects.emplace_back(body->Owner());
+    return objects;
+}
+
+void TellListenersOn(SceneObject& hearer, SceneObject& other) {
+    // Kept apart first, as a listener may add or take away components.
+    std::vector<Shared<Component>> listeners;
+    for (const Shared<Component>& component : hearer.ComponentsUnchecked())
+        if (IsKindOf<IParticleCollisionListener>(*component))
+            listeners.push_back(component);
+    for (const Shared<Component>& component : listeners)
+        if (auto* listener = dynamic_cast<IParticleCollisionListener*>(component.Get());
+            listener && component->IsActiveAndEnabled())
+            Guarded(component.Get(), [&] { listener->OnParticleCollision(other); });
+}
+
+} // namespace
+
+void ParticleSystem::TellHits(const std::vector<Ref<Collider>>& hits) {
+    const Ref<SceneObject> self(Owner());
+    for (const Ref<Collider>& collider : hits) {
+        if (!collider)
+            continue;
+        const std::vector<Ref<SceneObject>> objects = HitObjectsOf(*collider);
+        for (const Ref<SceneObject>& object : objects)
+            if (object && self)
+                TellListenersOn(*object, *self);
+        // The system hears of the object that the hit is reported for, the body's when there is one.
+        if (self && objects.back())
+            TellListenersOn(*self, *objects.back());
     }
+}
+
+void ParticleSystem::Simulate(float deltaTime) {
+    // Told after the step, so that a listener may stop, clear or destroy the system.
+    std::vector<Ref<Collider>> hits;
+    for (Particle& particle : particles)
+        if (Ref<Collider> hit = Step(particle, deltaTime))
+            hits.push_back(std::move(hit));
     std::erase_if(particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
-    if (!emitting)
-        return;
+    if (emitting)
+        Emission(deltaTime);
+    if (!hits.empty())
+        TellHits(hits);
+}
+
+void ParticleSystem::Emission(float deltaTime) {
     if (!burstDone) {
         Emit(burst);
         burstDone = true;

@@ -3,17 +3,29 @@
 #include "platform/core/random.h"
 #include "platform/render/material.h"
 #include "platform/scene/component.h"
+#include "platform/scene/layers.h"
 
 namespace Engine {
 
+class Collider;
+
+/// A component that hears of particles hitting colliders: on the object hit, where `other` is the particle system's
+/// object, and on the particle system's object, where `other` is the object hit. It runs once per particle that hits.
+class IParticleCollisionListener : public virtual Object {
+public:
+    virtual void OnParticleCollision(SceneObject& other) = 0;
+};
+
 /// Sprites that are born, fly and fade: smoke, sparks, drips. They live in world space, so moving the emitter leaves
 /// its particles behind. The simulation runs on game time and has its own random stream; drawing never changes it.
+/// With `collision` on, each particle's step is tested against the solid colliders of `collidesWith` (trigger volumes
+/// are passed through), and a particle that hits one dies there.
 class ParticleSystem final : public Component {
 public:
     COMPONENT(ParticleSystem, Component, FIELD(material), FIELD(playOnAwake), FIELD(looping), FIELD(duration),
               FIELD(startLifetime), FIELD(startSpeed), FIELD(startSize), FIELD(endSize), FIELD(startColor),
               FIELD(endColor), FIELD(gravity), FIELD(emissionRate), FIELD(burst), FIELD(coneAngle), FIELD(shapeRadius),
-              FIELD(maxParticles), OPERATION(DoPlay), OPERATION(DoStop));
+              FIELD(maxParticles), FIELD(collision), FIELD(collidesWith), OPERATION(DoPlay), OPERATION(DoStop));
 
     /// Its texture is the sprite; `Additive` suits sparks and `Transparent` smoke.
     Ref<Material> material;
@@ -39,6 +51,8 @@ public:
     /// They start within this distance of the object.
     float shapeRadius = 0;
     int maxParticles = 200;
+    bool collision = false;
+    LayerMask collidesWith = LayerMask::All();
 
     /// Also those of the systems below this one, unless told otherwise.
     void Play(bool withChildren = true);
@@ -73,6 +87,10 @@ protected:
 private:
     void Update() override;
     void Simulate(float deltaTime);
+    void Emission(float deltaTime);
+    /// Moves a particle by one step and answers the collider it hit on the way, if it was tested and hit one.
+    Ref<Collider> Step(Particle& particle, float deltaTime) const;
+    void TellHits(const std::vector<Ref<Collider>>& hits);
 
     std::vector<Particle> particles;
     bool emitting = false;
