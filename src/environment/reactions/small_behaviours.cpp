@@ -293,8 +293,8 @@ protected:
     }
 };
 
-/// Shakes the listed objects one after another, sharing `totalShakeSeconds` between them. The engine's position shake
-/// draws every jolt anew, so `randomnes` is kept for the designer but changes nothing.
+/// Shakes the listed objects one after another, sharing `totalShakeSeconds` between them. `randomnes`, in degrees, is
+/// how far each jolt may turn off the line of the one before.
 class DoChainShakeOnAchieveCheckableEvent final : public OnAchieveCheckableEvent {
     List<Ref<Transform>> transformsToShake;
     float totalShakeSeconds = 0;
@@ -319,8 +319,9 @@ private:
         for (const Ref<Transform>& target : chain) {
             if (!target)
                 continue;
-            co_await Utils::AwaitAsync(Tweens::ShakePosition(target, Vector3(strength), eachSeconds, vibrato, true),
-                                       ctProvider->GetToken());
+            co_await Utils::AwaitAsync(
+                Tweens::ShakePosition(target, Vector3(strength), eachSeconds, vibrato, true, randomnes),
+                ctProvider->GetToken());
         }
     }
 };

@@ -105,9 +105,10 @@ Tween LookAt(Ref<Transform> target, Vector3 point, float duration, bool level = 
 Tween PunchPosition(Ref<Transform> target, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
 Tween PunchRotation(Ref<Transform> target, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
 Tween PunchScale(Ref<Transform> target, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
-/// Jitters by up to `strength` and ends where it began.
-Tween ShakePosition(Ref<Transform> target, Vector3 strength, float duration, int vibrato = 10, bool fadeOut = true);
-/// `randomness`, in degrees, is how far each jolt may turn off the line of the one before; 180 or more draws each anew.
+/// Jitters by up to `strength` and ends where it began. `randomness`, in degrees, is how far each jolt may turn off the
+/// line of the one before; 180 or more draws each anew.
+Tween ShakePosition(Ref<Transform> target, Vector3 strength, float duration, int vibrato = 10, bool fadeOut = true,
+                    float randomness = 180);
 Tween ShakeRotation(Ref<Transform> target, Vector3 strength, float duration, int vibrato = 10, bool fadeOut = true,
                     float randomness = 180);
 Tween ShakeScale(Ref<Transform> target, Vector3 strength, float duration, int vibrato = 10, bool fadeOut = true);

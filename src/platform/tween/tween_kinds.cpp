@@ -321,8 +321,9 @@ Tween Tweens::PunchScale(Ref<Transform> target, Vector3 punch, float duration, i
     return Punch(target, Part::Scale, punch, duration, vibrato, elasticity);
 }
 
-Tween Tweens::ShakePosition(Ref<Transform> target, Vector3 strength, float duration, int vibrato, bool fadeOut) {
-    return Shake(target, Part::Position, strength, duration, vibrato, fadeOut);
+Tween Tweens::ShakePosition(Ref<Transform> target, Vector3 strength, float duration, int vibrato, bool fadeOut,
+                            float randomness) {
+    return Shake(target, Part::Position, strength, duration, vibrato, fadeOut, randomness);
 }
 
 Tween Tweens::ShakeRotation(Ref<Transform> target, Vector3 strength, float duration, int vibrato, bool fadeOut,

@@ -551,6 +551,26 @@ TEST_F(TweenTest, PunchesAndShakesEndWhereTheyBegan) {
     }
 }
 
+TEST_F(TweenTest, AShakeWithNoRandomnessJoltsToAndFroAlongOneLine) {
+    // Sampled through the shake: every offset from the start lies on one line through it, and it does swing both ways.
+    box->SetLocalPosition({0, 0, 0});
+    Tweens::ShakePosition(box, Vector3(1), 1, 10, false, 0);
+    std::vector<Vector3> offsets;
+    for (int frame = 0; frame < 50; ++frame) {
+        RunSeconds(1.0f / 60);
+        if (glm::length(box->LocalPosition()) > 0.05f)
+            offsets.push_back(box->LocalPosition());
+    }
+    ASSERT_GT(offsets.size(), 10u);
+    const Vector3 line = glm::normalize(offsets.front());
+    bool swungBack = false;
+    for (const Vector3& offset : offsets) {
+        EXPECT_LT(glm::length(glm::cross(line, offset)), 1e-3f);
+        swungBack |= glm::dot(line, offset) < 0;
+    }
+    EXPECT_TRUE(swungBack);
+}
+
 TEST_F(TweenTest, CallbacksMayThrowAndMakeOrKillTweensDuringTheStep) {
     float other = 0;
     float crowd = 0;
