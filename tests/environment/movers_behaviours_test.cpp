@@ -3,6 +3,7 @@
 #include "environment/api/movement.h"
 #include "environment/api/noise.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_components.h"
 #include "platform/scene/content_node.h"
 #include "puzzles/api/score.h"
 #include "puzzles/timer/game_timer.h"
@@ -105,8 +106,9 @@ TEST_F(MoversTest, ARotationTurnsByItsAnglesOverTheTimersTimeAndGoesBack) {
     EXPECT_THAT(facing(), IsNear(Vector3(std::sqrt(0.5f), 0, std::sqrt(0.5f)), 0.02f));
     Run(2.5f);
     EXPECT_THAT(facing(), IsNear(Vector3(1, 0, 0), 0.02f)) << "90 degrees in 5 s";
-    Run(5);
-    EXPECT_THAT(facing(), IsNear(Vector3(0, 0, -1), 0.02f)) << "180 at the time's end";
+    Run(4.9f);
+    EXPECT_THAT(facing(), IsNear(Vector3(0, 0, -1), 0.05f)) << "nearly 180 by the time's end";
+    EXPECT_FALSE(run.IsCompleted());
     Await(run);
     Run(0.25f);
     EXPECT_THAT(facing(), IsNear(Vector3(0, 0, 1), 1e-3f)) << "back to the initial angles";

@@ -1,4 +1,5 @@
 #include "environment/support/level_world.h"
+#include "interaction/api/interactable_component.h"
 #include "platform/canvas/text.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"

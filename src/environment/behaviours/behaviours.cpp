@@ -14,6 +14,7 @@ namespace Tolbarrows::Game::Environment {
 /// candidate nearest to him; with `reduceTimeEachNoise` each wait halves, down to 1 s, and a stop keeps the halved
 /// wait. Only that enemy hears it, and only while he listens. A stop takes effect when the current wait ends; a begin
 /// within that wait replaces the stopped loop. At most one noise a frame, so a wait of 0 cannot hang the game.
+/// `transformsToNoise` needs one transform or more: without any, the first noise fails with an error.
 class ForceEnemyListenNoiseEverySecondsInClosestTransform final : public Component,
                                                                   public virtual IEnvironmentBehaviour,
                                                                   public virtual IFloatSetter {
@@ -31,10 +32,6 @@ public:
               FIELD(enemyListenNoiseAbility), FIELD(transformsToNoise), FIELD(reduceTimeEachNoise),
               SERVICE(timeAdapter), SERVICE(ctProvider), OPERATION(BeginEnvironmentBehaviour),
               OPERATION(StopEnvironmentBehaviour));
-
-    std::string Validate() const override {
-        return transformsToNoise.Count() == 0 ? "transformsToNoise needs at least one transform" : "";
-    }
 
     void BeginEnvironmentBehaviour() override {
         if (doingNoise)
