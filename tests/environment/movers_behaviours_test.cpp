@@ -148,7 +148,7 @@ protected:
     std::vector<Vector3> places;
     Ref<IEnvironmentBehaviour> knocking;
 
-    void LoadKnocking(const std::string& fields) {
+    void LoadKnocking(const std::string& fields, const std::string& more = {}) {
         LoadLevel(R"(
 - name: Warden
   components: [EnemyListenNoiseAbility]
@@ -171,7 +171,7 @@ protected:
     - ActiveOrUnactiveSceneObjectsOnEnvironmentBehaviourEffect: {objectsToSet: [/Steam]}
 - name: Roof
   components: [ActiveOrUnactiveSceneObjectsOnNoise: {objectsToSet: [/Dust], noiseIntensityToCheck: Strong}]
-)");
+)" + more);
         const Ref<EnemyListenNoiseAbility> ears = Get<EnemyListenNoiseAbility>("/Warden");
         ears->BeginAbility();
         ears->OnHearNoise.Subscribe(&listener, [this](Vector3 position, Location) {
@@ -267,6 +267,28 @@ TEST_F(BehavioursTest, NoHangWithAWaitOfZeroACancelledTokenOrADestroyedBehaviour
     const std::size_t atDestroy = noises.size();
     RunFrames(10);
     EXPECT_EQ(noises.size(), atDestroy) << "a destroyed behaviour forces no more noises";
+}
+
+TEST_F(BehavioursTest, TheTemplateStartsEachRunAtItsFullWait) {
+    LoadKnocking("", R"(
+- name: Knocks
+  template: environment/forced_noises
+  with: {points: [/East], seconds: 12, begin: Clutch, stop: Stalled}
+  components: [ForceEnemyListenNoiseEverySecondsInClosestTransform: {enemyListenNoiseAbility: /Warden}]
+)");
+    start = Time::Now();
+    Event("Clutch")->Achieve();
+    Run(19);
+    Event("Stalled")->Achieve();
+    Run(3);
+    const float again = Time::Now() - start;
+    Event("Clutch")->Achieve();
+    Run(13);
+    const std::vector<float> expected{0, 12, 18, again, again + 12};
+    ASSERT_EQ(noises.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(noises[i], expected[i], 2.0f / 60) << "noise " << i;
+    EXPECT_THAT(places.back(), IsNear(Vector3(3, 0, 0), 1e-4f));
 }
 
 TEST_F(BehavioursTest, OnlyANoiseOfTheChosenIntensityShakesTheDust) {

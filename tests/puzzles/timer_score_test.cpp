@@ -145,11 +145,9 @@ TEST_F(TimerTest, AStartRightAfterACancelWaitsForTheCancelledRunToEnd) {
 TEST_F(TimerTest, StartersListenFromTheGameStartAndTheDifficultyStarterFallsBackToTheFirstTime) {
     LoadTimer(R"(
 - name: Panel
-  components:
-    - GameTimer
-    - StartGameTimerByDifficultyOnAchieveCheckableEvent: {checkableEventToStart: Touched, timeToCount: [120, 90, 75]}
-    - CancelGameTimerOnAchieveCheckableEvent: {checkableEventToStart: Primed}
-    - CancelGameTimerOnEndGame
+  template: puzzles/challenge_timer
+  with: {event: Touched, seconds: [120, 90, 75]}
+  components: [+CancelGameTimerOnAchieveCheckableEvent: {checkableEventToStart: Primed}]
 - name: Clock
   components:
     - StartGameTimerOnAchieveCheckableEvent: {checkableEventToStart: Wound, timeToCount: 7, gameTimer: /Timer}
