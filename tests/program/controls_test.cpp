@@ -231,7 +231,7 @@ TEST_F(ControlsTest, TheMenusAnswerTheArrowsReturnEscapeAndTheWheel) {
         << "Escape closes the hint book";
 }
 
-TEST_F(ControlsTest, TheButtonsOfBothSetsLeaveTheHeldItemInView) {
+TEST_F(ControlsTest, TheButtonsOfBothSetsLeaveTheHeldItemAndTheMiddleOfTheScreenInView) {
     AnswerTheAge();
     StartGame("Easy");
     At("/Warden")->SetActive(false);
@@ -247,8 +247,22 @@ TEST_F(ControlsTest, TheButtonsOfBothSetsLeaveTheHeldItemInView) {
         // takes in the key and the larger bolt cutters alike.
         const Vector3 hand = Player()->PlayerCamera()->Camera()->WorldToScreenPoint(
             Player()->PlayerTransform()->FindDescendant("Hand")->Position());
-        const float half = Canvases::ScreenSize().y * 0.1f;
+        const Vector2 screen = Canvases::ScreenSize();
+        const float half = screen.y * 0.1f;
         const Vector2 low{hand.x - half, hand.y - half}, high{hand.x + half, hand.y + half};
+        // Where the Warden is seen coming: the middle half of the width, from the top of the bottom third to a fifth
+        // below the top. Every button on screen keeps out of it.
+        const Vector2 middleLow{screen.x * 0.25f, screen.y / 3}, middleHigh{screen.x * 0.75f, screen.y * 0.8f};
+        for (const Ref<Tolbarrows::Game::Input::IGameInputView>& view :
+             Scenes::FindAll<Tolbarrows::Game::Input::IGameInputView>()) {
+            SceneObject& owner = *ObjectOf(view);
+            if (!owner.IsChildOf(*ObjectOf(Set(set))) || !owner.Find<Button>() || !view->Visible())
+                continue;
+            const auto corners = owner.Require<RectTransform>()->WorldCorners();
+            EXPECT_TRUE(corners[2].x < middleLow.x || corners[0].x > middleHigh.x || corners[2].y < middleLow.y ||
+                        corners[0].y > middleHigh.y)
+                << owner.Name() << " stands in the middle of the screen";
+        }
         int shown = 0;
         for (const Ref<Tolbarrows::Game::Input::IGameInputView>& view :
              Scenes::FindAll<Tolbarrows::Game::Input::IGameInputView>()) {

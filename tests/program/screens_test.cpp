@@ -48,34 +48,37 @@ protected:
         AnswerTheAge();
     }
     static SceneObject& Lights() { return *ObjectOf(Scenes::FindAll<ILifeProgressView>().First()); }
-    /// The lights alight; none while the row is off screen.
+    static bool RowShown() {
+        return !Scenes::FindAll<ILifeProgressView>().Empty() && Lights().Require<CanvasGroup>()->Alpha() > 0.9f;
+    }
+    /// The lanterns burning: those that no cover hides; none while the row is off screen.
     static int Lit() {
-        if (Scenes::FindAll<ILifeProgressView>().Empty())
+        if (!RowShown())
             return 0;
         int lit = 0;
-        for (const char* light : {"A", "B", "C"})
-            if (Lights().FindChild(light)->Require<CanvasGroup>()->Alpha() > 0.9f)
+        for (const auto& [socket, cover] : {std::pair{"SocketA", "A"}, {"SocketB", "B"}, {"SocketC", ""}}) {
+            const Ref<SceneObject> over = *cover ? Lights().FindChild(cover) : nullptr;
+            if (Lights().FindChild(socket)->ActiveInHierarchy() &&
+                !(over && over->Require<CanvasGroup>()->Alpha() > 0.1f))
                 ++lit;
+        }
         return lit;
     }
 };
 
-TEST_F(ScreensTest, TheCaughtScreenNamesTheLivesLeftOnOneLineOverACentredRowOfAlarmLights) {
+TEST_F(ScreensTest, TheCaughtScreenNamesTheLivesLeftOnOneLineOverACentredRowOfAsManyLanterns) {
     StartGame("Medium");
-    // A catch lights one alarm light more than there were catches before it; the last of the three is the last life.
-    const struct {
-        int livesLeft;
-        int lightsLit;
-    } catches[] = {{2, 2}, {1, 3}};
-    for (const auto& [livesLeft, lightsLit] : catches) {
+    for (const int livesLeft : {2, 1}) {
         SCOPED_TRACE(livesLeft);
         Player()->ForceDeath();
         const std::string line = "Lives left: " + std::to_string(livesLeft);
         ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(ShownText(line)); }, 8));
-        ASSERT_TRUE(RunUntil([] { return Lit() > 0; }, 3));
-        // The lights have come back on, one more than at first.
+        // The row comes up as it was before the catch, then one lantern goes out: those left burning are the number
+        // on the line above.
+        ASSERT_TRUE(RunUntil(RowShown, 3));
+        EXPECT_EQ(Lit(), livesLeft + 1);
         Run(3);
-        EXPECT_EQ(Lit(), lightsLit);
+        EXPECT_EQ(Lit(), livesLeft);
         EXPECT_EQ(ShownText(line)->LineCount(), 1) << "the number stays on the line of its words";
         const float middle = Canvases::ScreenSize().x / 2;
         float sum = 0;
@@ -85,7 +88,7 @@ TEST_F(ScreensTest, TheCaughtScreenNamesTheLivesLeftOnOneLineOverACentredRowOfAl
             sum += MiddleOf(shown).x;
         }
         EXPECT_NEAR(sum / 3, middle, 1) << "the row stands in the middle, whatever is lit";
-        EXPECT_TRUE(Shown("The Warden's alarm"));
+        EXPECT_TRUE(Shown("A lantern for each life left"));
         Keep("caught-" + std::to_string(livesLeft) + "-lives-left");
         AwaitNextLife();
     }

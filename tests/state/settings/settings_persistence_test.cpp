@@ -151,8 +151,8 @@ TEST_F(SettingsSaveListenerTest, TheGamesTemplateRegistersEveryLabelTheGameReads
         EXPECT_TRUE(has(game->FloatProperties(), label)) << label;
     for (const char* label : {"PlayerName", "HintsData"})
         EXPECT_TRUE(has(game->StringProperties(), label)) << label;
-    EXPECT_EQ(game->GetIntProperty("GraphicsQuality"), AutoQuality(DeviceProfile::Current()))
-        << "the automatic choice is made at the first start";
+    EXPECT_EQ(game->GetIntProperty("GraphicsQuality"), 1)
+        << "a fresh data folder starts at the middle level, whatever the size of the window";
     EXPECT_FLOAT_EQ(Resolve<IAudioProvider>().As<RecordingAudio>()->musicVolume, 0.8f);
 }
 

@@ -232,19 +232,29 @@ BOARD_FONT = "/usr/share/fonts/opentype/ebgaramond/EBGaramond12-Bold.otf"
 ENAMEL, CREAM = (26, 52, 58), (226, 214, 178)
 
 
+def board_lettering(english, spanish):
+    """The board's rule, arrows and names as a mask, 1024x256: each name between two arrows pointing ahead, through
+    the doorway under the board, so that it reads as the way to that room, not as the name of the room one is in."""
+    width, height = 1024, 256
+    mask = Image.new("L", (width, height), 0)
+    pen = ImageDraw.Draw(mask)
+    pen.rounded_rectangle((14, 14, width - 15, height - 15), 22, outline=255, width=8)
+    for middle in (86, width - 86):
+        pen.polygon(((middle, 46), (middle + 46, 112), (middle + 17, 112), (middle + 17, 210), (middle - 17, 210),
+                     (middle - 17, 112), (middle - 46, 112)), 255)
+    for text, size, middle in ((english, 124, 106), (spanish, 64, 196)):
+        font = ImageFont.truetype(BOARD_FONT, size)
+        while font.getlength(text) > width - 290:
+            size -= 4
+            font = ImageFont.truetype(BOARD_FONT, size)
+        pen.text((width / 2, middle), text, 255, font, anchor="mm")
+    return np.array(mask, dtype=float) / 255
+
+
 def name_board(english, spanish):
     """Enamel board, 4:1, cream letters on dark green within a cream rule; chipped at the edges."""
     width, height = 1024, 256
-    image = Image.new("RGB", (width, height), ENAMEL)
-    pen = ImageDraw.Draw(image)
-    pen.rounded_rectangle((14, 14, width - 15, height - 15), 22, outline=CREAM, width=8)
-    for text, size, middle in ((english, 120, 112), (spanish, 62, 200)):
-        font = ImageFont.truetype(BOARD_FONT, size)
-        while font.getlength(text) > width - 110:
-            size -= 4
-            font = ImageFont.truetype(BOARD_FONT, size)
-        pen.text((width / 2, middle), text, CREAM, font, anchor="mm")
-    pixels = np.array(image, dtype=float)
+    pixels = mix(np.full((height, width, 3), ENAMEL, dtype=float), CREAM, board_lettering(english, spanish))
     chips = (random.rand(height, width) > .9994).astype(float)
     chips = ndimage.binary_dilation(chips, iterations=3) * 1.
     edge = np.zeros((height, width))
@@ -261,5 +271,13 @@ def board_of(english, spanish):
     return draw
 
 
+def board_letters_of(english, spanish):
+    def draw():
+        return with_alpha(CREAM, board_lettering(english, spanish))
+    draw.__doc__ = f"Name board's letters, arrows and rule alone, 1024x256 with alpha: {english} / {spanish}."
+    return draw
+
+
 for _room, (_english, _spanish) in ROOM_NAMES.items():
     TEXTURES[f"board_{_room}.jpg"] = (board_of(_english, _spanish), (512, 128))
+    TEXTURES[f"board_{_room}_letters.png"] = (board_letters_of(_english, _spanish), None)
