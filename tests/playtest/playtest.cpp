@@ -1340,7 +1340,9 @@ private:
             LetGo();
             return true;
         }
-        const List<Vector3> corners = Route(from, goal);
+        // From the feet: on a stair under the floor above, the middle of the body is nearer that floor than the stair,
+        // and a way from there leads straight across the stairwell into its railing.
+        const List<Vector3> corners = Route(from - Vector3(0, 0.6f, 0), goal);
         if (corners.Empty()) {
             unreachable = true;
             LetGo();
