@@ -654,7 +654,7 @@ private:
     /// How the current errand has gone: reached what it went for, and for how much longer it stays there.
     bool errandReached = false;
     float lingerUntil = 0;
-    /// Keys the monkey types on the keyboard before it ends the line, and how.
+    /// Keys the monkey types on the keyboard before it ends the line.
     int keysToType = 0;
 
     /// Works on the errand, or starts one when its time has come. Answers true while the errand takes the frame.
@@ -713,10 +713,6 @@ private:
         if (!target) {
             end(false);
             return false;
-        }
-        if (const Ref<SceneObject> aimed = Aimed(sight); aimed != aimedObject) {
-            aimedObject = aimed;
-            aimedSince = GameSeconds();
         }
         UseOn(sight, target, Press::Use);
         return true;
@@ -869,11 +865,7 @@ private:
             LetGo();
             return;
         }
-        // The use control offers itself a moment after the aim arrives, as its icon shows.
-        if (const Ref<SceneObject> aimed = Aimed(sight); aimed != aimedObject) {
-            aimedObject = aimed;
-            aimedSince = GameSeconds();
-        }
+        TrackAim(sight);
         // The keypad's screen, up again once the loft is open, is closed: it would hide the touch controls.
         if (DoorOpen("Doors/Loft/Door") || CuttersMade())
             if (const Ref<Button> cancel = sight.ButtonNamed("Cancel")) {
@@ -1172,6 +1164,14 @@ private:
     Ref<SceneObject> aimedObject;
     float aimedSince = 0;
     bool AimedAWhile() const { return aimedObject && GameSeconds() - aimedSince > 0.3f; }
+    /// The use control offers itself a moment after the aim arrives, as its icon shows: whatever walks to things and
+    /// opens doors on the way keeps note of when the aim last changed, before it asks whether it has settled.
+    void TrackAim(const Sight& sight) {
+        if (const Ref<SceneObject> aimed = Aimed(sight); aimed != aimedObject) {
+            aimedObject = aimed;
+            aimedSince = GameSeconds();
+        }
+    }
     /// The middle of what a player would aim at: its colliders, or its origin.
     static Vector3 AimPoint(const Ref<SceneObject>& target) {
         if (const Ref<Collider> collider = target->Find<Collider>())
@@ -1200,6 +1200,7 @@ private:
 
     /// Walks to a place from which the thing can be aimed at, aims at it and presses. Answers true on the press.
     bool UseOn(const Sight& sight, const Ref<SceneObject>& target, Press press) {
+        TrackAim(sight);
         if (!target || !target->ActiveInHierarchy()) {
             LetGo();
             return false;
@@ -1617,6 +1618,7 @@ private:
             }
             triedDoor = nullptr;
         }
+        TrackAim(sight);
         const Ref<SceneObject> aimed = Aimed(sight);
         const auto selector = sight.player->ItemsSelector();
         if (!aimed || !selector || triedDoor || !AimedAWhile())
