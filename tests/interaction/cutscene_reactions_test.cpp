@@ -65,6 +65,18 @@ public:
     void StopTimer() override { OnTimerCanceled(); }
 };
 
+/// A minigame that lasts until the test ends it, won or lost.
+class TestMiniGame final : public ::Tolbarrows::Game::MiniGame {
+public:
+    int plays = 0;
+    CompletionSource<bool> end;
+    COMPONENT(TestMiniGame, ::Tolbarrows::Game::MiniGame);
+    Task<bool> PlayMinigameSequence(CancellationToken) override {
+        ++plays;
+        co_return co_await end;
+    }
+};
+
 /// A character behaviour that counts its begins.
 class CountedBehaviour final : public CharacterBehaviour {
 public:
@@ -237,6 +249,32 @@ const std::string killYard = R"(
         enemiesStarter: /Starter
         killedAnimation: Shock
 )";
+
+// The use waits for the minigame to end, whichever way it ends, and the item put away for it is back in the hand.
+TEST_F(CutsceneReactionsTest, AMinigameUseLastsUntilTheGameEndsAndTheHandIsGivenBack) {
+    LoadWith(R"(
+- name: Board
+  components: [TestMiniGame, Interactable, {PlayMiniGameOnInteract: {miniGame: .}}]
+)");
+    const Ref<TestMiniGame> board = Get<TestMiniGame>("/Board");
+    const auto box = Get<::Tolbarrows::Game::Interaction::IGrabbable>("/Box");
+    Await(player->ItemsGrabber()->GrabItem(box, {}));
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        ASSERT_EQ(player->ItemsGrabber()->CurrentItem(), box);
+        board->end = {};
+        const Task<bool> use = Get<Interactable>("/Board")->Interact({});
+        Run(2);
+        EXPECT_FALSE(use.IsCompleted());
+        EXPECT_FALSE(player->ItemsGrabber()->CarryingItem()) << "the hand is free for the game";
+        board->end.TrySetResult(won);
+        RunFrames(3);
+        ASSERT_TRUE(use.IsCompleted());
+        EXPECT_TRUE(Await(use));
+        EXPECT_EQ(player->ItemsGrabber()->CurrentItem(), box);
+    }
+    EXPECT_EQ(board->plays, 2);
+}
 
 class KillEnemyTest : public EngineTest {};
 

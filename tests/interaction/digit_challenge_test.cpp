@@ -24,6 +24,36 @@ public:
     }
 };
 
+/// A mover whose speed calls are kept as "add 1.5", "set 2" and "pause 3".
+class RecordingMovement final : public ::Tolbarrows::Game::Environment::MovementController {
+public:
+    std::vector<std::string> calls;
+    COMPONENT(RecordingMovement, ::Tolbarrows::Game::Environment::MovementController);
+    float Speed() const override { return 0; }
+    void SetSpeed(float speed) override { calls.push_back(Format("set {0}", speed)); }
+    float InitialSpeed() const override { return 0; }
+    void SetInitialSpeed(float) override {}
+    void AddSpeed(float value) override { calls.push_back(Format("add {0}", value)); }
+    void PauseMovementForSeconds(float seconds) override { calls.push_back(Format("pause {0}", seconds)); }
+};
+
+/// A speed manager that counts its calls to the level of the score as "level".
+class RecordingSpeedLevel final : public ::Tolbarrows::Game::Environment::MovementSpeedManager {
+public:
+    std::vector<std::string>* calls = nullptr;
+    COMPONENT(RecordingSpeedLevel, ::Tolbarrows::Game::Environment::MovementSpeedManager);
+    void SetToCurrentLevel() override { calls->push_back("level"); }
+    void Restart() override {}
+};
+
+/// A score that keeps its total.
+class TotalScore final : public Component, public virtual ::Tolbarrows::Game::Puzzles::IGameScore {
+public:
+    int total = 0;
+    COMPONENT(TotalScore, Component);
+    void AddScore(int value) override { OnUpdateScore(total += value); }
+};
+
 namespace {
 
 /// A pump panel of five numbered levers (checkers 1 to 5, and 12) against code "Pumps", three lamp rows of ten
@@ -183,6 +213,50 @@ TEST_F(DigitChallengeTest, ReactionsLockTheLeverCopyByDifficultyAndAchieveAtEver
         Run(2.1f);
     }
     EXPECT_EQ(achieved, 2) << "without achieveOnce every whole code achieves again";
+}
+
+// The mover, the score and the meshes hear a right digit, a wrong one and the whole code each through their own
+// reaction, in the order the panel reports them.
+TEST_F(DigitChallengeTest, SpeedScoreAndMeshReactionsFollowRightWrongAndWholeCodes) {
+    LoadPanel(R"(    - PauseMovementControllerOnDigitEntered: {movementController: /Pump, secondsToPause: 3}
+    - AddSpeedOnDigitEnteredRight: {movementController: /Pump, addSpeedValues: /Steps}
+    - SetSpeedOnDigitEnteredWrong: {movementController: /Pump, speedValue: 1}
+    - SetSpeedToLevelOnDigitEnteredWrong: {movementSpeedManager: /Pump}
+    - AddSpeedOnPasswordEntered: {movementController: /Pump, addSpeedValue: 4}
+    - SetSpeedOnPasswordEntered: {movementController: /Pump, speedValue: 9}
+    - LevelUpSpeedOnPasswordEntered: {movementSpeedManager: /Pump}
+    - AddScoreOnPasswordEntered: {gameScore: /Score, scoreToAdd: 10}
+    - HideMeshesOnPasswordEntered: {meshFilters: [/Dial]}
+)",
+              R"(
+- name: Pump
+  components: [RecordingMovement, RecordingSpeedLevel]
+- {name: Steps, components: [ByDifficultyFloatProvider: {valuesByDifficulty: [{DifficultyMode: Medium, Value: 0.5}]}]}
+- {name: Score, components: [TotalScore]}
+- {name: Dial, components: [{MeshRenderer: {mesh: models/crate.glb#crate}}]}
+)");
+    const Ref<RecordingMovement> pump = Get<RecordingMovement>("/Pump");
+    Get<RecordingSpeedLevel>("/Pump")->calls = &pump->calls;
+    const struct {
+        std::vector<int> pulls;
+        std::vector<std::string> calls;
+        int score;
+    } cases[] = {
+        {{3}, {"add 0.5", "pause 3"}, 0},
+        {{5}, {"set 1", "level", "pause 3"}, 0},
+        {{3, 1, 4}, {"add 0.5", "pause 3", "add 0.5", "pause 3", "add 0.5", "pause 3", "add 4", "set 9", "level"}, 10},
+    };
+    for (const auto& [pulls, calls, score] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(pulls));
+        EXPECT_TRUE(Get<MeshRenderer>("/Dial")->GetMesh()) << "only a whole code hides the dial";
+        pump->calls.clear();
+        for (int pull : pulls)
+            Pull(pull);
+        EXPECT_EQ(pump->calls, calls);
+        EXPECT_EQ(Get<TotalScore>("/Score")->total, score);
+        Run(2.1f);
+    }
+    EXPECT_FALSE(Get<MeshRenderer>("/Dial")->GetMesh());
 }
 
 } // namespace

@@ -690,5 +690,40 @@ TEST_F(HoldsTest, TheResponseManagerAnswersItsPickOneWayAndTheOthersTheOther) {
     EXPECT_EQ(Get<CountingReaction>("/Straw")->runs, 4);
 }
 
+// The chest that the manager picked brings the item into play where that chest stands, however the chests are used.
+TEST_F(HoldsTest, ThePickedChestsResponseBringsTheItemToThatChest) {
+    LoadWith(R"(
+- name: Chests
+  components: [InteractResponseManager: {interactables: [A, B, C], selectedInteractableResponse: Found, notSelectedInteractableResponse: Straw}]
+  children:
+    - {name: A, position: [-2, 0.5, 3], rotation: [0, 30, 0], components: [{Interactable: {disableOnInteract: true}}]}
+    - {name: B, position: [0, 0.5, 3], rotation: [0, -10, 0], components: [{Interactable: {disableOnInteract: true}}]}
+    - {name: C, position: [2, 0.5, 3], components: [{Interactable: {disableOnInteract: true}}]}
+    - name: Found
+      components:
+        - Interactable
+        - AppearItemAssetSource: {appearItemAsset: {type: ItemDataAsset, itemName: Gun}}
+        - SpawnItemOnInteractableOnInteract: {interactableProvider: ..}
+    - {name: Straw, components: [Interactable, CountingReaction]}
+- {name: Gun, active: false, position: [0, -5, 0]}
+- name: Empty
+  components: [Interactable, {AppearItemAssetSource: {appearItemAsset: {type: ItemDataAsset, itemName: Nothing}}}, {SpawnItemOnInteractableOnInteract: {interactableProvider: /Chests}}]
+)");
+    const Ref<SceneObject> picked = ObjectOf(Get<InteractResponseManager>("/Chests")->GetInteractableFromProvider());
+    ASSERT_TRUE(picked);
+    const Ref<SceneObject> gun = At("/Gun");
+    for (const char* chest : {"/Chests/A", "/Chests/B", "/Chests/C"})
+        EXPECT_TRUE(Await(Get<Interactable>(chest)->Interact({})));
+    RunFrames();
+    EXPECT_TRUE(gun->ActiveSelf());
+    EXPECT_THAT(gun->Position(), IsNear(picked->Position(), 0.001));
+    EXPECT_THAT(gun->Forward(), IsNear(picked->Forward(), 0.001));
+    EXPECT_EQ(Get<CountingReaction>("/Chests/Straw")->runs, 2);
+
+    // A source with nothing left to hand out brings nothing, and the use goes on.
+    EXPECT_TRUE(Await(Get<Interactable>("/Empty")->Interact({})));
+    EXPECT_THAT(gun->Position(), IsNear(picked->Position(), 0.001));
+}
+
 } // namespace
 } // namespace Testing

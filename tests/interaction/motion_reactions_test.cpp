@@ -171,6 +171,40 @@ TEST_F(MotionReactionsTest, LinksAndConnectorsSwitchAsTheirFlagsSay) {
     EXPECT_EQ(hallStates, (std::vector<bool>{false, true, false}));
 }
 
+// The obstacle reactions switch the obstacle they name, or their own object's; one with neither does nothing.
+TEST_F(MotionReactionsTest, ObstaclesAreSwitchedByNameOrOnTheReactionsOwnObject) {
+    LoadLevel(R"(
+- name: Gate
+  components: [NavMeshObstacle, Interactable, DisableNavmeshObstacleOnInteract]
+- name: Bar
+  components: [{NavMeshObstacle: {enabled: false}}]
+- name: Lever
+  components: [Interactable, {EnableNavmeshObstacleOnInteract: {obstacle: /Bar}}, {+DisableNavmeshObstacleOnInteract: {obstacle: /Gate}}]
+- name: Latch
+  components: [Interactable, {EnableNavmeshObstacleOnInteract: {obstacle: /Gate}}]
+- name: Loose
+  components: [Interactable, EnableNavmeshObstacleOnInteract]
+)");
+    const Ref<NavMeshObstacle> gate = Get<NavMeshObstacle>("/Gate");
+    const Ref<NavMeshObstacle> bar = Get<NavMeshObstacle>("/Bar");
+    const struct {
+        const char* use;
+        bool gate;
+        bool bar;
+    } steps[] = {
+        {"/Gate", false, false},
+        {"/Latch", true, false},
+        {"/Lever", false, true},
+        {"/Loose", false, true},
+    };
+    for (const auto& [use, gateAfter, barAfter] : steps) {
+        SCOPED_TRACE(use);
+        EXPECT_TRUE(Await(Use(use)));
+        EXPECT_EQ(gate->IsEnabled(), gateAfter);
+        EXPECT_EQ(bar->IsEnabled(), barAfter);
+    }
+}
+
 TEST_F(MotionReactionsTest, AnAnimatorKeepsTheStateThatTheUseGaveWhenSwitchedOffAndOn) {
     Content::Provide("anim/test_engine_controller.yaml", R"(
 type: AnimatorController

@@ -234,5 +234,42 @@ TEST_F(PlayerReactionsTest, SwappingToTheCharacterInControlAnnouncesNothing) {
     EXPECT_EQ(swapper->CurrentPlayerID(), 2);
 }
 
+// A speed change is a percentage of the walking speed, and the last one stands in place of the one before.
+TEST_F(PlayerReactionsTest, ASpeedChangeIsAPercentageOfTheWalkAndReplacesTheOneBefore) {
+    LoadWith(R"(
+- name: Mud
+  components: [ChangePlayerSpeedOnInteract: {speedModifier: -50}]
+- name: Downhill
+  components: [ChangePlayerSpeedOnInteract: {speedModifier: 100}]
+- name: Dry
+  components: [ChangePlayerSpeedOnInteract: {speedModifier: 0}]
+)");
+    // Sideways, clear of the box in front.
+    const auto walked = [&] {
+        player->Teleport(At("/Start"));
+        RunFrames(3);
+        const Vector3 before = controller->Owner().Position();
+        Hold(1, 0, 1);
+        return glm::length(Maths::Flattened(controller->Owner().Position() - before));
+    };
+    const float plain = walked();
+    ASSERT_GT(plain, 0.5f);
+    const struct {
+        std::vector<const char*> uses;
+        float ratio;
+    } cases[] = {
+        {{"/Mud"}, 0.5f},
+        {{"/Mud", "/Mud"}, 0.5f},
+        {{"/Mud", "/Downhill"}, 2},
+        {{"/Downhill", "/Dry"}, 1},
+    };
+    for (const auto& [uses, ratio] : cases) {
+        SCOPED_TRACE(uses.back());
+        for (const char* use : uses)
+            Await(Get<ChangePlayerSpeedOnInteract>(use)->DoOnInteract({}));
+        EXPECT_NEAR(walked() / plain, ratio, 0.05f);
+    }
+}
+
 } // namespace
 } // namespace Testing

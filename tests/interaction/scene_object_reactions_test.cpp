@@ -4,6 +4,16 @@
 #include "platform/physics/rigidbody.h"
 
 namespace Testing {
+
+/// A look that counts its swaps, as an item whose mesh can be replaced.
+class CountingLook final : public Component, public virtual ::Tolbarrows::Game::Items::IReplaceable {
+public:
+    int replaced = 0;
+    COMPONENT(CountingLook, Component);
+    void Replace() override { ++replaced; }
+    void Restore() override {}
+};
+
 namespace {
 
 using namespace Tolbarrows::Game::Interaction;
@@ -197,6 +207,81 @@ TEST_F(SceneObjectReactionsTest, AColourIsGivenToTheRenderersOwnMaterialAndAHeal
     EXPECT_EQ(Get<MeshRenderer>("/Patient")->SharedMaterials().Count(), 2);
     EXPECT_TRUE(At("/Patient/Glow")->ActiveSelf());
     EXPECT_TRUE(Get<ParticleSystem>("/Patient/Glow")->IsEmitting());
+}
+
+TEST_F(SceneObjectReactionsTest, APlayableRunsItsWholeLengthWhateverCancelsTheUseThenAchievesAndPutsItAway) {
+    Content::Provide("anim/test_reel.yaml", "type: Sequence\nduration: 2\ntracks: []\n");
+    LoadLevel(R"(
+- name: Reel
+  active: false
+  components: [{SequenceDirector: {sequence: anim/test_reel}}]
+- name: Projector
+  components:
+    - Interactable
+    - PlayPlayableOnInteract: {cutsceneAnimation: /Reel, eventToAchieveOnFinishPlayable: ReelShown, disableCutSceneOnFinish: true}
+- name: Kept
+  components:
+    - Interactable
+    - PlayPlayableOnInteract: {cutsceneAnimation: /Reel}
+)");
+    const Ref<SequenceDirector> reel = Get<SequenceDirector>("/Reel");
+    CancellationSource cancel;
+    const Task<> show = Get<PlayPlayableOnInteract>("/Projector")->DoOnInteract(cancel.Token());
+    RunFrames(2);
+    EXPECT_TRUE(reel->Owner().ActiveSelf()) << "an inactive sequence is switched on to play";
+    EXPECT_TRUE(reel->IsPlaying());
+    cancel.Cancel();
+    Run(1.7f);
+    EXPECT_FALSE(show.IsCompleted()) << "a cancellation does not shorten it";
+    EXPECT_FALSE(Achieved("ReelShown"));
+    Run(0.4f);
+    EXPECT_TRUE(show.IsCompleted());
+    EXPECT_TRUE(Achieved("ReelShown"));
+    EXPECT_FALSE(reel->Owner().ActiveSelf());
+
+    // Without the flag the sequence stays, and a second use plays it again from its start.
+    Await(Get<PlayPlayableOnInteract>("/Kept")->DoOnInteract({}));
+    EXPECT_TRUE(reel->Owner().ActiveSelf());
+}
+
+TEST_F(SceneObjectReactionsTest, AMeshIsReplacedOnTheHeldItemOnANamedObjectOrAtAnEvent) {
+    LoadLevel(R"(
+- name: Lamp
+  layer: Items
+  position: [0, 1, 0.6]
+  components:
+    - Rigidbody
+    - BoxCollider: {size: 0.1}
+    - Selectable
+    - Interactable
+    - Grabbable: {itemAsset: {type: ItemDataAsset, itemName: Lamp}}
+    - CountingLook
+  children: [{name: GrabTransform}]
+- {name: Sign, components: [CountingLook]}
+- {name: Plain}
+- name: Hand
+  components: [Interactable, ReplaceMeshOnInteract]
+- name: Board
+  components: [Interactable, {ReplaceMeshOnObjectOnInteract: {target: /Sign}}]
+- name: Nothing
+  components: [Interactable, {ReplaceMeshOnObjectOnInteract: {target: /Plain}}]
+- name: Dawn
+  components: [{ReplaceMeshOnAchieveCheckableEvent: {target: /Sign, eventToCheckName: Dawn}}]
+)");
+    const Ref<CountingLook> lamp = Get<CountingLook>("/Lamp");
+    const Ref<CountingLook> sign = Get<CountingLook>("/Sign");
+    UseNow("/Hand");
+    EXPECT_EQ(lamp->replaced, 0) << "nothing in the hand, nothing replaced";
+    Await(grabber->GrabItem(Get<::Tolbarrows::Game::Interaction::IGrabbable>("/Lamp"), {}));
+    ASSERT_TRUE(grabber->CarryingItem());
+    UseNow("/Hand");
+    EXPECT_EQ(lamp->replaced, 1);
+    UseNow("/Board");
+    UseNow("/Nothing");
+    EXPECT_EQ(sign->replaced, 1);
+    Resolve<ICheckableEventsProvider>()->GetCheckableEvent("Dawn")->Achieve();
+    EXPECT_EQ(sign->replaced, 2);
+    EXPECT_EQ(lamp->replaced, 1);
 }
 
 } // namespace

@@ -35,6 +35,7 @@
 #include "puzzles/api/items_facade.h"
 #include "state/api/checkable_events.h"
 #include "state/api/settings.h"
+#include "ui/api/device_keyboard.h"
 #include "ui/api/view.h"
 
 #include <algorithm>
@@ -185,8 +186,15 @@ double HeapMegabytes() {
 struct Sight {
     Ref<IPlayer> player;
     bool controlsShown = false;
+    /// The game held still: by the pause menu, the hints book, a transition or the like. The controls may still be
+    /// drawn beneath what holds it.
+    bool paused = false;
     bool inLevel = false;
     List<Ref<Button>> buttons;
+    /// The on-screen keyboard, while it is open for typing.
+    Ref<::Tolbarrows::Views::IDeviceKeyboard> keyboard;
+    /// The view through a spyglass, while the player looks through one.
+    bool closeUp = false;
 
     Ref<Button> ButtonNamed(std::string_view name) const {
         for (const Ref<Button>& button : buttons)
@@ -261,6 +269,16 @@ private:
     struct Listener : Object {};
     Listener listener;
     int completions = 0;
+    /// What became of the on-screen keyboard's openings and of the looks through the spyglass, whatever led there.
+    Ref<::Tolbarrows::Views::IDeviceKeyboard> openKeyboard;
+    int keyboardsOpened = 0;
+    int keyboardsDone = 0;
+    int keyboardsCancelled = 0;
+    int keyboardsLostFocus = 0;
+    int charactersTyped = 0;
+    bool wasCloseUp = false;
+    int closeUpsEntered = 0;
+    int closeUpsLeft = 0;
 
     /// Hears the game say that it was completed, as the game-complete screen does.
     void ListenToTheGame() {
@@ -332,6 +350,17 @@ private:
                     if (const Ref<::Tolbarrows::Views::View> view =
                             controller->ControllerView().As<::Tolbarrows::Views::View>())
                         sight.controlsShown = view->Visible() && view->Owner().ActiveInHierarchy();
+        if (context)
+            if (const auto pause = context->TryResolve<Tolbarrows::Game::IPauseController>())
+                sight.paused = pause->IsPaused();
+        for (const Ref<::Tolbarrows::Views::IDeviceKeyboard>& keyboard :
+             Scenes::FindAll<::Tolbarrows::Views::IDeviceKeyboard>())
+            if (keyboard->Status() == ::Tolbarrows::Views::KeyboardStatus::Visible)
+                sight.keyboard = keyboard;
+        for (const Ref<Tolbarrows::Game::Input::ITelescopeInputView>& glass :
+             Scenes::FindAll<Tolbarrows::Game::Input::ITelescopeInputView>())
+            if (const Ref<::Tolbarrows::Views::View> view = glass.As<::Tolbarrows::Views::View>())
+                sight.closeUp = sight.closeUp || (view->Visible() && view->Owner().ActiveInHierarchy());
         for (const Ref<Button>& button : Scenes::FindAll<Button>()) {
             if (!button->Owner().ActiveInHierarchy() || !button->IsInteractable())
                 continue;
@@ -378,6 +407,7 @@ private:
             return "win";
         wasInLevel = sight.inLevel;
         wasAlive = alive;
+        Overlays(sight);
 
         stuckSeconds = sight.AnyWayOn() ? 0 : stuckSeconds + frameSeconds;
         // A pause or a cutscene shows its buttons: a way on that the player takes, not controls that were lost.
@@ -394,8 +424,41 @@ private:
         return std::nullopt;
     }
 
+    /// Counts the keyboard's openings and how each ended, and the looks through the spyglass.
+    void Overlays(const Sight& sight) {
+        using ::Tolbarrows::Views::KeyboardStatus;
+        if (sight.keyboard && sight.keyboard != openKeyboard) {
+            ++keyboardsOpened;
+            keysToType = random.Range(1, 10);
+            Debug("the keyboard is open");
+        }
+        if (openKeyboard && sight.keyboard != openKeyboard) {
+            const KeyboardStatus status = openKeyboard->Status();
+            Debug("the keyboard closed: " + ToString(status) + " \"" + openKeyboard->Text() + "\"");
+            if (status == KeyboardStatus::Done)
+                ++keyboardsDone;
+            else if (status == KeyboardStatus::LostFocus)
+                ++keyboardsLostFocus;
+            else
+                ++keyboardsCancelled;
+        }
+        openKeyboard = sight.keyboard;
+        if (sight.closeUp != wasCloseUp) {
+            ++(sight.closeUp ? closeUpsEntered : closeUpsLeft);
+            Debug(sight.closeUp ? "through the spyglass" : "away from the spyglass");
+        }
+        wasCloseUp = sight.closeUp;
+    }
+
     void Act(const Sight& sight) {
-        if (!sight.inLevel || !sight.controlsShown) {
+        // The keyboard pauses the game and hides the controls: it is typed on, as a player signs.
+        if (options.plan == Plan::Monkey && sight.inLevel && sight.keyboard) {
+            Sign(sight);
+            return;
+        }
+        // The monkey walks only while the game goes on: a screen over a paused game, such as the hints book that its H
+        // opens, is dealt with first, as a player closes a book before walking on.
+        if (!sight.inLevel || !sight.controlsShown || (options.plan == Plan::Monkey && sight.paused)) {
             LetGo();
             Menus(sight);
             return;
@@ -423,6 +486,12 @@ private:
     void Menus(const Sight& sight) {
         if (options.plan == Plan::Monkey && random.Range(0, 5) == 0 && !sight.buttons.empty()) {
             Press(sight.buttons[random.Range(0, sight.buttons.Count())]);
+            return;
+        }
+        // A book or a list over the game is looked at a little, then closed.
+        if (const Ref<Button> close = options.plan == Plan::Monkey ? sight.ButtonNamed("Close") : nullptr;
+            close && random.Range(0, 3) == 0) {
+            Press(close);
             return;
         }
         if (const Ref<Slider> age = AgeSlider(); age && age->Value() < 10) {
@@ -531,8 +600,12 @@ private:
         Walk(random.Range(0.5f, 2.0f));
     }
 
-    /// Play mixed with random input: keys, taps, pauses, deaths by the enemy, and leaving through the pause menu.
+    /// Play mixed with random input: keys, taps, pauses, deaths by the enemy, and leaving through the pause menu. Now
+    /// and then an errand, as a curious player goes out of their way: to sign the visitors' book, or to look out
+    /// through the spyglass.
     void Monkey(const Sight& sight) {
+        if (Errand(sight))
+            return;
         static constexpr Engine::Key keys[] = {Key::E, Key::Q, Key::C, Key::F, Key::R, Key::X,    Key::T,
                                                Key::G, Key::H, Key::A, Key::S, Key::D, Key::Space};
         switch (random.Range(0, 12)) {
@@ -566,6 +639,147 @@ private:
             Explore(sight);
             break;
         }
+    }
+
+    // ---- the monkey's errands ----
+
+    enum class ErrandKind { None, Book, Spyglass };
+    ErrandKind errand = ErrandKind::None;
+    float errandSince = 0;
+    float nextErrandAt = -1;
+    int errandGame = 0;
+    int errandsStarted = 0;
+    int errandsMet = 0;
+    int errandsGivenUp = 0;
+    /// How the current errand has gone: reached what it went for, and for how much longer it stays there.
+    bool errandReached = false;
+    float lingerUntil = 0;
+    /// Keys the monkey types on the keyboard before it ends the line.
+    int keysToType = 0;
+
+    /// Works on the errand, or starts one when its time has come. Answers true while the errand takes the frame.
+    bool Errand(const Sight& sight) {
+        if (errandGame != gamesStarted) {
+            // A new game: the doors are to be found out about again.
+            errandGame = gamesStarted;
+            errand = ErrandKind::None;
+            lockedDoors.clear();
+            triedDoor = nullptr;
+            approach = {};
+        }
+        if (nextErrandAt < 0)
+            nextErrandAt = GameSeconds() + random.Range(20.0f, 90.0f);
+        if (errand == ErrandKind::None) {
+            if (GameSeconds() < nextErrandAt)
+                return false;
+            errand = random.Range(0, 2) == 0 ? ErrandKind::Book : ErrandKind::Spyglass;
+            errandSince = GameSeconds();
+            errandReached = false;
+            approach = {};
+            ++errandsStarted;
+            Debug(std::string("errand: ") + (errand == ErrandKind::Book ? "the visitors' book" : "the spyglass"));
+        }
+        const auto end = [&](bool met) {
+            Debug(met ? "errand done" : "errand given up");
+            ++(met ? errandsMet : errandsGivenUp);
+            errand = ErrandKind::None;
+            nextErrandAt = GameSeconds() + random.Range(60.0f, 180.0f);
+            LetGo();
+        };
+        if (sight.closeUp) {
+            if (errand == ErrandKind::Spyglass && !errandReached) {
+                errandReached = true;
+                lingerUntil = GameSeconds() + random.Range(2.0f, 8.0f);
+            }
+            LookAbout(sight);
+            return true;
+        }
+        if (errandReached) {
+            // Back from the glass, or the book signed: the keyboard itself is typed on while it is open.
+            end(true);
+            return false;
+        }
+        if (!sight.player->Alive() || GameSeconds() - errandSince > 150) {
+            end(false);
+            return false;
+        }
+        if (!sight.player->IsStanding()) {
+            LetGo();
+            PressControl(sight, Key::C, "StandUp");
+            Wait(1);
+            return true;
+        }
+        const Ref<SceneObject> target = Object(errand == ErrandKind::Book ? "VisitorsBook/Book" : "Spyglass");
+        if (!target) {
+            end(false);
+            return false;
+        }
+        UseOn(sight, target, Press::Use);
+        return true;
+    }
+
+    /// Through the spyglass: looks about the yard for a while, then leaves it by its button or its key.
+    void LookAbout(const Sight& sight) {
+        LetGo();
+        if (GameSeconds() < lingerUntil) {
+            Look(random.Range(-25.0f, 25.0f), random.Range(-8.0f, 8.0f));
+            Wait(random.Range(0.3f, 1.2f));
+            return;
+        }
+        if (options.controls == Controls::Keyboard && random.Range(0, 2) == 0)
+            Key(Key::Q);
+        else if (const Ref<Button> leave = sight.ButtonNamed("Leave"))
+            Press(leave);
+        Wait(1);
+    }
+
+    /// Types on the open keyboard a few keys at a time, with a slip now and then, and ends the line: mostly with
+    /// Enter or Done, at times with Escape or Cancel, or by a press beside the keyboard.
+    void Sign(const Sight& sight) {
+        LetGo();
+        if (errand == ErrandKind::Book)
+            errandReached = true;
+        if (keysToType > 0) {
+            --keysToType;
+            static constexpr std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+            const bool slip = random.Range(0, 8) == 0;
+            const char letter = letters[static_cast<std::size_t>(random.Range(0, static_cast<int>(letters.size())))];
+            if (options.controls == Controls::Keyboard) {
+                if (slip) {
+                    Key(Key::Backspace);
+                } else {
+                    const Engine::Key key = static_cast<Engine::Key>(static_cast<int>(Key::A) + (letter - 'A'));
+                    UserInput::PushKey(key, true);
+                    UserInput::PushText(std::string(1, static_cast<char>(letter - 'A' + 'a')));
+                    RunFrame();
+                    UserInput::PushKey(key, false);
+                    RunFrame();
+                    frames += 2;
+                }
+            } else if (const Ref<Button> button = sight.ButtonNamed(slip ? "Backspace" : std::string(1, letter))) {
+                Tap(Centre(button->Owner().Require<RectTransform>()));
+            }
+            charactersTyped += slip ? 0 : 1;
+            Wait(random.Range(0.1f, 0.5f));
+            return;
+        }
+        const int how = random.Range(0, 10);
+        if (how < 7) {
+            if (options.controls == Controls::Keyboard && how < 4)
+                Key(Key::Return);
+            else if (const Ref<Button> done = sight.ButtonNamed("Done"))
+                Press(done);
+        } else if (how < 9) {
+            if (options.controls == Controls::Keyboard && how < 8)
+                Key(Key::Escape);
+            else if (const Ref<Button> cancel = sight.ButtonNamed("Cancel"))
+                Press(cancel);
+        } else {
+            // Beside the panel, on the dimmed game.
+            Tap({8, 8});
+        }
+        keysToType = 0;
+        Wait(0.5f);
     }
 
     /// The nearest walker of the navigation mesh: the enemies are the only ones.
@@ -651,11 +865,7 @@ private:
             LetGo();
             return;
         }
-        // The use control offers itself a moment after the aim arrives, as its icon shows.
-        if (const Ref<SceneObject> aimed = Aimed(sight); aimed != aimedObject) {
-            aimedObject = aimed;
-            aimedSince = GameSeconds();
-        }
+        TrackAim(sight);
         // The keypad's screen, up again once the loft is open, is closed: it would hide the touch controls.
         if (DoorOpen("Doors/Loft/Door") || CuttersMade())
             if (const Ref<Button> cancel = sight.ButtonNamed("Cancel")) {
@@ -954,6 +1164,14 @@ private:
     Ref<SceneObject> aimedObject;
     float aimedSince = 0;
     bool AimedAWhile() const { return aimedObject && GameSeconds() - aimedSince > 0.3f; }
+    /// The use control offers itself a moment after the aim arrives, as its icon shows: whatever walks to things and
+    /// opens doors on the way keeps note of when the aim last changed, before it asks whether it has settled.
+    void TrackAim(const Sight& sight) {
+        if (const Ref<SceneObject> aimed = Aimed(sight); aimed != aimedObject) {
+            aimedObject = aimed;
+            aimedSince = GameSeconds();
+        }
+    }
     /// The middle of what a player would aim at: its colliders, or its origin.
     static Vector3 AimPoint(const Ref<SceneObject>& target) {
         if (const Ref<Collider> collider = target->Find<Collider>())
@@ -982,6 +1200,7 @@ private:
 
     /// Walks to a place from which the thing can be aimed at, aims at it and presses. Answers true on the press.
     bool UseOn(const Sight& sight, const Ref<SceneObject>& target, Press press) {
+        TrackAim(sight);
         if (!target || !target->ActiveInHierarchy()) {
             LetGo();
             return false;
@@ -1122,7 +1341,9 @@ private:
             LetGo();
             return true;
         }
-        const List<Vector3> corners = Route(from, goal);
+        // From the feet: on a stair under the floor above, the middle of the body is nearer that floor than the stair,
+        // and a way from there leads straight across the stairwell into its railing.
+        const List<Vector3> corners = Route(from - Vector3(0, 0.6f, 0), goal);
         if (corners.Empty()) {
             unreachable = true;
             LetGo();
@@ -1195,7 +1416,9 @@ private:
                     const float before = glm::dot(Maths::Flattened(last), doorway.through);
                     const float t = before / (before - beyond);
                     const Vector3 crossing = last + (point - last) * t;
-                    crosses = std::abs(glm::dot(Maths::Flattened(crossing), across)) < 1.2f;
+                    // Through this opening, not through the one above or below it on another floor.
+                    crosses =
+                        std::abs(glm::dot(Maths::Flattened(crossing), across)) < 1.2f && std::abs(crossing.y) < 1.5f;
                 }
                 previous = corners[corner];
             }
@@ -1395,6 +1618,7 @@ private:
             }
             triedDoor = nullptr;
         }
+        TrackAim(sight);
         const Ref<SceneObject> aimed = Aimed(sight);
         const auto selector = sight.player->ItemsSelector();
         if (!aimed || !selector || triedDoor || !AimedAWhile())
@@ -1426,7 +1650,8 @@ private:
         }
         if (GameSeconds() - progressSince < 3)
             return;
-        Debug("stuck at " + ToString(at) + (sight.player->CanMove() ? "" : ", unable to move") + [&]() -> std::string {
+        Debug("stuck at " + ToString(at) + (sight.player->CanMove() ? "" : ", unable to move") +
+                  (sight.paused ? ", the game paused" : "") + [&]() -> std::string {
             const auto layout = Touches();
             const Ref<SceneObject> hit = layout ? Canvases::HitTest(layout->stick) : nullptr;
             return layout ? ", the stick is under " + (hit ? hit->Path() : std::string("nothing")) : "";
@@ -1850,6 +2075,22 @@ private:
         for (const double megabytes : heapAfterGames)
             heapAfter.Add(megabytes);
         summary.Set("heap_mb_after_games", heapAfter);
+        Json keyboard = Json::MakeObject();
+        keyboard.Set("opened", keyboardsOpened);
+        keyboard.Set("done", keyboardsDone);
+        keyboard.Set("cancelled", keyboardsCancelled);
+        keyboard.Set("lost_focus", keyboardsLostFocus);
+        keyboard.Set("characters", charactersTyped);
+        summary.Set("keyboard", keyboard);
+        Json closeUps = Json::MakeObject();
+        closeUps.Set("entered", closeUpsEntered);
+        closeUps.Set("left", closeUpsLeft);
+        summary.Set("close_ups", closeUps);
+        Json errands = Json::MakeObject();
+        errands.Set("started", errandsStarted);
+        errands.Set("met", errandsMet);
+        errands.Set("given_up", errandsGivenUp);
+        summary.Set("errands", errands);
         summary.Set("errors", static_cast<int>(errors));
         summary.Set("state_hash", StateHash());
         std::cout << summary.Dump() << std::endl;

@@ -88,11 +88,17 @@ void SpawnItemOnInteractableOnInteract::Start() {
 }
 
 Task<> SpawnItemOnInteractableOnInteract::DoOnInteract(CancellationToken) {
-    const Ref<SceneObject> item = appearItemSource->GetItem();
+    const Ref<SceneObject> item = appearItemSource ? appearItemSource->GetItem() : nullptr;
+    const Ref<IInteractable> place =
+        interactableProvider ? interactableProvider->GetInteractableFromProvider() : nullptr;
+    const Ref<SceneObject> placeObject = place ? ObjectOf(place) : nullptr;
+    // A source with nothing left to hand out, or a provider that stands for nothing: no item comes into play.
+    if (!item || !placeObject) {
+        Log::Warning(Owner().Path() + (item ? " has no interactable to bring its item to" : " has no item to bring"));
+        return {};
+    }
     if (!item->ActiveSelf())
         item->SetActive(true);
-    const Ref<IInteractable> place = interactableProvider->GetInteractableFromProvider();
-    const Ref<SceneObject> placeObject = ObjectOf(place);
     item->SetPositionAndRotation(placeObject->Position(), placeObject->Rotation());
     return {};
 }
