@@ -51,7 +51,9 @@ class TotalScore final : public Component, public virtual ::Tolbarrows::Game::Pu
 public:
     int total = 0;
     COMPONENT(TotalScore, Component);
+    int Score() const override { return total; }
     void AddScore(int value) override { OnUpdateScore(total += value); }
+    void ResetScore() override { OnUpdateScore(total = 0); }
 };
 
 namespace {
