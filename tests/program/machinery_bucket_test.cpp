@@ -11,6 +11,7 @@
 #include "interaction/api/items.h"
 #include "interaction/api/selection.h"
 #include "platform/physics/collider.h"
+#include "platform/render/render.h"
 #include "player/api/hands.h"
 
 namespace Testing {
@@ -73,6 +74,11 @@ protected:
                 found.push_back(ObjectOf(item));
         return found;
     }
+    /// With CREWMOOR_SCREENSHOTS set, what the player sees now is kept there under this name, to look at.
+    static void Keep(const std::string& name) {
+        if (const char* folder = std::getenv("CREWMOOR_SCREENSHOTS"))
+            Render::SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
+    }
     /// The level the noises heard so far have raised; a Weak noise adds a tenth of the threshold, a Medium one half.
     float NoiseLevel() {
         return Resolve<INoiseManager>().As<Tolbarrows::Game::Environment::Noise::NoiseManager>()->NoiseCurrentLevel();
@@ -134,6 +140,7 @@ TEST_P(BucketTest, TheBucketIsFoundWhereItWasPutAndOnlyCleanWaterFillsTheBoiler)
     ASSERT_NO_FATAL_FAILURE(UseTheFunnel());
     EXPECT_TRUE(RunUntil([] { return Shown("The boiler would choke on that."); }, 2));
     EXPECT_TRUE(RunUntil([&] { return lidAngle() < -70; }, 1)) << "the lid lifts";
+    Keep(Format("bucket-refused-{0}", place));
     EXPECT_FALSE(Achieved("BoilerFilled"));
     EXPECT_TRUE(slurry->ActiveSelf()) << "the slurry stays in the bucket";
     Run(2);
@@ -186,6 +193,7 @@ TEST_F(BucketAndHopperTest, TheHopperDropsThreeLumpsOfCoalAndAThrownOneKnocksWhe
         Run(use == 3 ? 0.5f : 2.5f);
     }
     EXPECT_TRUE(RunUntil([] { return Shown("The hopper is empty."); }, 2));
+    Keep("hopper-empty");
     EXPECT_GT(height, 0);
     Stand(hopper->Position() + Vector3(0, 0, -0.8f));
     LookAt(aim);
