@@ -162,7 +162,7 @@ TEST_P(BucketTest, TheBucketIsFoundWhereItWasPutAndOnlyCleanWaterFillsTheBoiler)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BucketTest,
                          ::testing::Values(BucketPlace{1, "InTheWorkshop"}, BucketPlace{4, "ByTheButt"},
-                                           BucketPlace{8, "ByTheSink"}),
+                                           BucketPlace{10, "ByTheSink"}),
                          [](const auto& info) { return std::string(info.param.place); });
 
 // Each use of the hopper lets a lump of coal down its chute with a Weak noise and sinks the heap; the third empties it,
