@@ -196,3 +196,18 @@ layered("catapult_shot", -24, lambda: [(0, 1, swish(0.18, 300, 2200, (0, 1, 0.4,
 # Two seized levers thrown back together by their springs: a wrong digit on the pump panel.
 layered("lever_clank", -16, lambda: [(0, 1, metal(300, 0.5)), (0, 0.8, thud(80, 0.2)), (0.09, 0.7, metal(260, 0.4)),
                                      (0.1, 0.3, jingle(0.3, 1100, 8))])
+
+# The bucket and the boiler's feed: a pail filled under a tap or dipped in a butt, its water poured down the feed
+# funnel into the boiler, and the funnel's iron lid knocked up and let fall.
+layered("bucket_fill", -22, lambda: [(0, 0.4, metal(640, 0.2)), (0.05, 1, splash(1.1)),
+                                     (0.05, 0.5, swish(1.1, 500, 4000, (0, 1, 0.9, 0.7, 0)))])
+layered("bucket_pour", -21, lambda: [(0, 0.6, swish(1.4, 250, 2500, (0, 0.8, 1, 0.7, 0))), (0.1, 0.8, splash(1.2)),
+                                     (0.5, 0.6, scatter(0.9, 14, lambda: bubble(between(90, 240), 0.12)))])
+layered("funnel_lid", -22, lambda: [(0, 0.5, iron_creak(0.25, (60, 160))), (0.9, 1, metal(520, 0.3)),
+                                    (0.9, 0.4, click(900))])
+# The boiler room's coal hopper: a lump rattling down its iron chute with a trickle of dust, and a thrown lump
+# landing with a dull knock and a scatter of grit.
+layered("coal_rattle", -19, lambda: [(0, 0.8, scatter(0.45, 9, lambda: metal(between(380, 620), 0.08))),
+                                     (0.05, 0.6, grit(0.6, 700, 6000)), (0.42, 0.9, thud(120, 0.12))])
+layered("coal_thud", -20, lambda: [(0, 1, thud(between(130, 160), 0.1)), (0, 0.7, grit(0.2, 900, 6000)),
+                                   (0.08, 0.35, bounce(lambda: wood(between(500, 650), 0.04), 0.07, 3))])

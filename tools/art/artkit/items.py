@@ -1,7 +1,7 @@
 """What the player can carry: real size, with the origin at the centre."""
 import numpy as np
 
-from .mesh import arc, ball, boss, box, card, cylinder, lathe, prop, ring, rod, slab, tube
+from .mesh import arc, ball, boss, box, card, cylinder, disc, lathe, lump, prop, ring, rod, slab, tube
 from .parts import around, both_faces, bottle_shape, handwheel, span
 
 
@@ -251,3 +251,34 @@ def visitors_book(m):
     m.add("leather", span(.2, (0, .006), .15, .002))
     m.add("ivory", span((-.19, -.005), (.006, .02), .14).turn(z=3), span((.005, .19), (.006, .02), .14).turn(z=-3))
     m.add("note", card(.15, .22).turn(x=-90).at(-.1, .024, 0), card(.15, .22).turn(x=-90).at(.1, .024, 0))
+
+
+@prop
+def bucket(m):
+    """Item. A galvanised pail 0.3 high, its origin in the middle of the pail; the bail stands up over it. Its
+    contents, bucket_water or bucket_slurry, go at (0, 0.1, 0)."""
+    m.add("steel", lathe([(0, -.15), (.115, -.15), (.118, -.14), (.148, .14), (.156, .15), (.15, .152), (.142, .142),
+                          (.11, -.138), (0, -.138)], 14, 35),
+          *(lathe([(.127 + .0105 * k, y), (.13 + .0105 * k, y + .012)], 14) for k, y in ((0, -.08), (1, .02))))
+    m.add("iron", tube([(-.155, .1, 0), *(arc(.155, 180, 0, 10) + (0, .1, 0)), (.155, .1, 0)], .005, 4),
+          boss(.012, .01, 6).turn(y=90).at(.152, .1).mirrored())
+    m.add("wood", rod((-.04, .255, 0), (.04, .255, 0), .011))
+
+
+@prop
+def bucket_water(m):
+    """Item. The clear water in a bucket, a disc at its origin facing up."""
+    m.add("water", disc(.142, 14).turn(x=-90))
+
+
+@prop
+def bucket_slurry(m):
+    """Item. The green slurry in a bucket, a disc at its origin facing up."""
+    m.add("slurry", disc(.142, 14).turn(x=-90))
+
+
+@prop
+def coal_lump(m):
+    """Item. A lump of coal a fist across."""
+    m.add("coal", lump(.1, .075, .085, 17, 16))
+    m.centre()

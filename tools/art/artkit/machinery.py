@@ -211,3 +211,42 @@ def yard_bell(m):
           rod((0, -.1, .02), (0, 0, .25), .01))
     m.add("brass", lathe([(0, -.02), (.04, -.03), (.07, -.12), (.11, -.26), (.12, -.28), (0, -.27)], 14)
           .at(0, 0, .32), ring(.02, .006, 8, 4).turn(y=90).at(0, -.01, .32))
+
+
+@prop
+def coal_hopper(m):
+    """An iron bunker on four legs, open at the top, its rim at y 1.3: its floor inside is at y 0.83, from x -0.42
+    to 0.42 and z -0.32 to 0.32. hopper_chute goes at (0, 0.86, 0.34), under the slot in its front."""
+    m.add("iron", corners(span(.03, (0, .82), .03), .42, .32), span(.45, (.8, .83), .35),
+          span(.45, (.83, 1.3), (-.35, -.32)), span(.45, (.96, 1.3), (.32, .35)), span(.45, (.83, .9), (.32, .35)),
+          span((-.45, -.42), (.83, 1.3), .35), span((.42, .45), (.83, 1.3), .35))
+    bands = [(y, y + .035) for y in (.98, 1.26)]
+    m.add("rust", *(span(.46, y, (z, z + .015)) for y in bands for z in (-.365, .35)),
+          *(span((x, x + .015), y, .36) for y in bands for x in (-.465, .45)),
+          *(stud(.012).at(x, 1.12, .35) for x in (-.3, -.1, .1, .3)))
+
+
+@prop
+def hopper_chute(m):
+    """Origin at its top, where it meets the hopper's slot; the trough falls to +Z and its mouth is at
+    (0, -0.33, 0.4)."""
+    trough = span(.12, (-.015, 0), (0, .52)) + span((-.13, -.11), (0, .09), (0, .52)) + span((.11, .13), (0, .09), (0, .52))
+    m.add("iron", trough.turn(x=40))
+    m.add("rust", span(.14, (-.02, .1), (-.02, .03)))
+
+
+@prop
+def feed_funnel(m):
+    """A stand pipe that feeds the boiler: its foot on the floor, a branch into the boiler's side along -Z from
+    y 0.8, and a funnel whose mouth, 0.17 in radius, is at y 1.16. funnel_lid hinges at (0, 1.17, -0.18)."""
+    m.add("green", rod((0, 0, 0), (0, .95, 0), .04, 8), tube([(0, .8, 0), (0, .8, -.36)], .035, 8))
+    m.add("iron", lathe([(.04, .95), (.06, .98), (.16, 1.13), (.17, 1.16), (.15, 1.16), (.05, 1.0)], 12),
+          lathe([(.09, 0), (.09, .04), (.05, .06)], 8), flange(.07).turn(x=90).at(0, .8, -.33))
+
+
+@prop
+def funnel_lid(m):
+    """Hinge, lying flat: origin at the hinge on its back edge, the lid over +Z; a negative turn about X lifts it."""
+    m.add("iron", lathe([(0, 0), (.18, 0), (.18, .012), (.05, .03), (0, .035)], 12).at(z=.18),
+          boss(.012, .06, 6).turn(y=90).at(-.03, .01, 0))
+    m.add("brass", ball(.015, 6).at(0, .04, .3))

@@ -37,6 +37,8 @@ MATERIALS = {
     "fire": Material(colour=(.5, .15, .03, 1), emission=(1, .3, .04)),
     "moonlit": Material("enamel.jpg", .7, (.2, .26, .34, 1), (.09, .14, .23)),
     "lens": Material(colour=(.08, .1, .06, 1), emission=(.42, .5, .24)),
+    "water": Material("dark_water.jpg", .4, (.5, .62, .7, 1), (.02, .035, .05)),
+    "slurry": Material("dark_water.jpg", .4, (.42, .55, .16, 1), (.02, .035, .005)),
 }
 
 PICTURE_CELLS = ("dial", "clock", "keys", "note", "books", "label", "danger", "ticking")

@@ -68,3 +68,16 @@ def weathervane(m):
           slab([(-.12, 0), (.12, 0), (0, .2)], .01).turn(x=90).at(0, 1.1, .42),
           slab([(-.16, 0), (.16, 0), (.1, .22), (-.1, .22)], .01).turn(x=-90).at(0, 1.1, -.4),
           rod((-.18, .95, 0), (.18, .95, 0), .008), rod((0, .95, -.18), (0, .95, .18), .008))
+
+
+@prop
+def water_butt(m):
+    """A coopered butt under a downpipe, full to y 0.95 with green rain water; its tap faces +Z at y 0.25. The
+    downpipe runs up from its lid at z -0.2, to lie along a wall at z -0.4."""
+    from .mesh import disc, rod
+    m.add("wood", lathe([(0, 0), (.34, 0), (.38, .5), (.34, 1), (.31, 1), (.345, .5), (.3, .03), (0, .03)], 14, 30))
+    m.add("iron", *(lathe([(.35 + .035 * (1 - abs(y - .5) * 2), y), (.35 + .035 * (1 - abs(y - .5) * 2), y + .04)], 14)
+                    for y in (.12, .45, .84)),
+          tube([(0, .25, .3), (0, .25, .39), (0, .2, .42)], .018), tube([(0, 1.0, -.2), (0, 1.3, -.2), (0, 1.5, -.4),
+                                                                         (0, 3.2, -.4)], .04))
+    m.add("slurry", disc(.34, 14).turn(x=-90).at(y=.95))
