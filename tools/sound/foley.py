@@ -196,3 +196,20 @@ layered("catapult_shot", -24, lambda: [(0, 1, swish(0.18, 300, 2200, (0, 1, 0.4,
 # Two seized levers thrown back together by their springs: a wrong digit on the pump panel.
 layered("lever_clank", -16, lambda: [(0, 1, metal(300, 0.5)), (0, 0.8, thud(80, 0.2)), (0.09, 0.7, metal(260, 0.4)),
                                      (0.1, 0.3, jingle(0.3, 1100, 8))])
+
+
+# The culvert and the gallery's loose board.
+layered("board_creak", -21, lambda: [(0, 1, wood_creak(0.55, (30, 85, 40))), (0.02, 0.35, thud(120, 0.12))],
+        takes=2)
+layered("grating_scrape", -19, lambda: [(0, 1, iron_creak(1.1, (20, 70, 45, 25))),
+                                        (0, 0.5, grit(1.1, 700, 5000)), (1.05, 0.6, metal(300, 0.4))])
+layered("culvert_splash", -18, lambda: [(0, 1, splash(0.9)), (0, 0.6, thud(85, 0.2)), (0.25, 0.5, splash(0.6))])
+
+
+@sound(-24)
+def culvert_crawl():
+    """Knees and hands through a hand's depth of water down a brick pipe, drips falling all along it."""
+    shuffles = mix(*[(at, between(0.6, 1), mix((0, 1, splash(0.45)), (0.05, 0.5, swish(0.5, 250, 2600))))
+                     for at in np.arange(0.2, 5.4, 0.62) + between(-0.08, 0.08, 9)])
+    drips = mix(*[(at, between(0.3, 1), bubble(between(700, 1800), between(0.05, 0.1))) for at in between(0, 5.8, 22)])
+    return fade(reverb(mix((0, 1, shuffles), (0, 0.7, drips)), 2.2, 0.55), 0.05, 1.2)

@@ -251,3 +251,27 @@ def visitors_book(m):
     m.add("leather", span(.2, (0, .006), .15, .002))
     m.add("ivory", span((-.19, -.005), (.006, .02), .14).turn(z=3), span((.005, .19), (.006, .02), .14).turn(z=-3))
     m.add("note", card(.15, .22).turn(x=-90).at(-.1, .024, 0), card(.15, .22).turn(x=-90).at(.1, .024, 0))
+
+
+def brass_trap(m, jaw_angle):
+    """The trap with brass jaws on a blackened plate."""
+    jaw = tube(arc(.17, 0, 180, 9), .012, 5)
+    for angle in np.linspace(-72, 72, 7):
+        jaw += lathe([(.018, 0), (0, .05)], 4).turn(x=-90).at(y=.168).turn(z=angle)
+    m.add("brass", both_faces(jaw.turn(x=jaw_angle).at(0, .025, .012)))
+    m.add("iron", span(.2, (0, .012), .022), cylinder(.06, .01).at(y=.016),
+          tube([(.17, .008, 0), (.29, .01, 0), (.3, .03, 0), (.17, .05, 0)], .011, 4).mirrored())
+    m.add("brass", cylinder(.035, .012, 8).at(y=.02))
+    m.centre()
+
+
+@prop
+def trap_open_brass(m):
+    """Item. Lies flat. trap_open with brass jaws."""
+    brass_trap(m, 88)
+
+
+@prop
+def trap_closed_brass(m):
+    """Item. trap_closed with brass jaws."""
+    brass_trap(m, 3)
