@@ -2,8 +2,8 @@
 #include "interaction/api/interactable_component.h"
 #include "interaction/support/hud_world.h"
 #include "interaction/weapons/traps.h"
-#include "player/support/doubles.h"
 #include "platform/physics/rigidbody.h"
+#include "player/support/doubles.h"
 
 namespace Testing {
 namespace {
