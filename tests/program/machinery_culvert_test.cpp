@@ -83,6 +83,8 @@ protected:
         LookAt(Feet() + Vector3(0, 1, 0) + (before.x < 0 ? Vector3(1, 0, 0) : Vector3(-1, 0, 0)));
         WalkUntil([] { return false; }, 0.6f);
         EXPECT_GT(glm::distance(before, Feet()), 0.5f) << "walking on";
+        EXPECT_NEAR(Feet().y, 0.1f, 0.2f) << "on the ground there";
+        Keep(std::string("walking-from-") + from);
     }
 };
 
@@ -108,10 +110,10 @@ TEST_F(MachineryCulvertTest, WhileDryTheCulvertCarriesThePlayerBothWaysAndOtherw
     At("/Culvert/Dry")->SetActive(true);
     Stand({-1.8f, 0, 13.3f});
     CrawlThrough("the sump", {-5, 1, 13.3f}, [](Vector3 at) {
-        return at.x > 11 && at.x < 13.15f && std::abs(at.z + 12.6f) < 0.8f && at.y > -0.2f && at.y < 0.3f;
+        return at.x > 11 && at.x < 13.15f && std::abs(at.z + 12.6f) < 0.8f;
     });
     CrawlThrough("the outfall", {16, 1, -12.6f},
-                 [&](Vector3 at) { return inTheHall(at) && at.x > -3.1f && at.y > -0.2f && at.y < 0.3f; });
+                 [&](Vector3 at) { return inTheHall(at) && at.x > -3.1f; });
 
     At("/Culvert/Dry")->SetActive(false);
     LookAt({-5, 1, 13.3f});
@@ -149,6 +151,7 @@ TEST_F(MachineryCulvertTest, WithTheAlternativeLookTheTrapsHaveBrassJaws) {
     TapWhenShown("TrapSkin");
     TapWhenShown("Start");
     ASSERT_TRUE(RunUntil([&] { return Scenes::Get(level) && Player()->Alive() && ControlsShown(); }, 90));
+    Run(5);
     EXPECT_TRUE(Resolve<ISettings>()->GetBoolProperty("PremiumSkinSelected"));
     for (const char* trap : {"Traps/Corridor", "Traps/Yard"}) {
         SCOPED_TRACE(trap);
@@ -156,7 +159,8 @@ TEST_F(MachineryCulvertTest, WithTheAlternativeLookTheTrapsHaveBrassJaws) {
         EXPECT_FALSE(Object(std::string(trap) + "/Brass/Closed")->ActiveInHierarchy());
         EXPECT_FALSE(Object(std::string(trap) + "/Iron")->ActiveSelf());
     }
-    Stand({5.2f, 0, -4.6f});
+    At("/Warden")->SetActive(false);
+    Stand({5.6f, 0, -4.9f});
     LookAt({6, 0, -6});
     Keep("brass-trap");
 }
