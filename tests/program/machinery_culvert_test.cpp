@@ -109,11 +109,13 @@ TEST_F(MachineryCulvertTest, WhileDryTheCulvertCarriesThePlayerBothWaysAndOtherw
 
     At("/Culvert/Dry")->SetActive(true);
     Stand({-1.8f, 0, 13.3f});
-    CrawlThrough("the sump", {-5, 1, 13.3f}, [](Vector3 at) {
-        return at.x > 11 && at.x < 13.15f && std::abs(at.z + 12.6f) < 0.8f;
-    });
-    CrawlThrough("the outfall", {16, 1, -12.6f},
-                 [&](Vector3 at) { return inTheHall(at) && at.x > -3.1f; });
+    CrawlThrough("the sump", {-5, 1, 13.3f},
+                 [](Vector3 at) { return at.x > 11 && at.x < 13.15f && std::abs(at.z + 12.6f) < 0.8f; });
+    Stand({11.2f, 0, -11.6f});
+    LookAt({14.6f, 0.5f, -12.6f});
+    Keep("outfall");
+    Stand({12.2f, 0, -12.6f});
+    CrawlThrough("the outfall", {16, 1, -12.6f}, [&](Vector3 at) { return inTheHall(at) && at.x > -3.1f; });
 
     At("/Culvert/Dry")->SetActive(false);
     LookAt({-5, 1, 13.3f});
@@ -142,6 +144,8 @@ TEST_F(MachineryCulvertTest, ALifeBeginsByTheSleptInCotAndTheOtherBedsAreMade) {
         ASSERT_TRUE(mesh) << "a bed never blanks";
         EXPECT_EQ(mesh->AssetName().find("slept") != std::string::npos, bed == nearest);
     }
+    LookAt(Object(nearest)->Position() + Vector3(0, 0.4f, 0));
+    Keep("slept-in-cot");
 }
 
 // The "Alternative trap look" ticked on the play menu gives the level's traps their brass jaws.
@@ -160,7 +164,7 @@ TEST_F(MachineryCulvertTest, WithTheAlternativeLookTheTrapsHaveBrassJaws) {
         EXPECT_FALSE(Object(std::string(trap) + "/Iron")->ActiveSelf());
     }
     At("/Warden")->SetActive(false);
-    Stand({5.6f, 0, -4.9f});
+    Stand({6, 0, -5.1f});
     LookAt({6, 0, -6});
     Keep("brass-trap");
 }

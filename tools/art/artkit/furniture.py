@@ -270,6 +270,7 @@ def bed_frame(m):
 @prop
 def iron_bed_slept(m):
     """Head at -Z. iron_bed slept in: the blanket thrown back to the middle, the pillow dented and askew."""
+    # In the same order of materials as iron_bed, which it replaces on the same renderer.
     bed_frame(m)
     m.add("ivory", ball(.1).scale(3, .55, 1.9).turn(y=-14).at(.06, .62, -.7))
     blanket(m, 7, -.05, .07)
@@ -298,8 +299,9 @@ def cot(m):
 def cot_slept(m):
     """Head at -Z. cot slept in: its blanket pulled over the sling and thrown back, the pillow dented."""
     cot_frame(m)
-    m.add("ivory", ball(.1).scale(2.3, .4, 1.4).turn(y=12).at(.04, .44, -.74))
+    # In the same order of materials as cot, which it replaces on the same renderer.
     lots = np.random.RandomState(11)
     m.add("wool", loft([[(x, .43 + lots.uniform(0, .05) - .02 * abs(x), z) for x in np.linspace(-.36, .36, 7)]
                         for z in np.linspace(-.2, .9, 6)], 70).two_sided())
     m.add("wool", rod((-.34, .46, -.22), (.34, .5, -.18), .045, 7))
+    m.add("ivory", ball(.1).scale(2.3, .4, 1.4).turn(y=12).at(.04, .44, -.74))
