@@ -5,6 +5,7 @@
 #include "support/engine_test.h"
 
 #include "environment/api/teleport.h"
+#include "platform/navigation/navigation.h"
 #include "platform/render/render.h"
 #include "platform/render/renderer.h"
 #include "ui/api/transition.h"
@@ -87,6 +88,33 @@ protected:
         Keep(std::string("walking-from-") + from);
     }
 };
+
+// Both ends lie on ground that the Warden's navigation leaves out, so he is never started or sent into one, while the
+// hall and the yard round them stay his.
+struct MachineryCulvertLevelTest : EngineTest {
+    MachineryCulvertLevelTest() {
+        LoadScene("Waterworks");
+        // Alone, the level misses the launcher's services; only its shape is looked at here.
+        (void)TakeErrors();
+    }
+};
+
+TEST_F(MachineryCulvertLevelTest, TheWardenCannotWalkOntoEitherEndOfTheCulvert) {
+    const struct {
+        const char* where;
+        Vector3 at;
+        bool his;
+    } points[] = {
+        {"the sump", {-3.6f, 0, 13.3f}, false},
+        {"the outfall's apron", {13.7f, 0, -12.6f}, false},
+        {"the hall by the tank", {-1.5f, 0, 12.5f}, true},
+        {"the yard by the outfall", {11.5f, 0, -11}, true},
+    };
+    for (const auto& [where, at, his] : points) {
+        const auto hit = NavMesh::SamplePosition(at, 0.25f);
+        EXPECT_EQ(hit.has_value(), his) << where;
+    }
+}
 
 // The culvert is open while the engine runs, which sets /Culvert/Dry on; the engine is not in this level yet, so the
 // test sets it on and off itself. With the grating aside it carries the player from the sump to the outfall and back.

@@ -249,15 +249,18 @@ def sump_grating(m):
 
 @prop
 def outfall(m):
-    """Wall: a brick headwall 1.8 wide and 1.5 high, 0.5 deep, with the culvert's round mouth (0.5 across, its floor
-    at y 0.1) and a stone apron 1.2 long to +Z."""
-    m.add("brick", span((.4, .9), (0, 1.4), (0, .5)).mirrored(), span(.4, (.95, 1.4), (0, .5)),
+    """Wall: a brick headwall 1.8 wide and 1.65 high, 0.5 deep, with the culvert's round mouth (0.5 across, its floor
+    at y 0.1), and a stone apron 1.2 long to +Z between brick wing walls 0.1 thick, all under a stone slab from
+    y 1.65 to 1.8."""
+    m.add("brick", span((.4, .9), (0, 1.65), (0, .5)).mirrored(), span(.4, (.95, 1.65), (0, .5)),
           span(.4, (0, .1), (0, .5)))
-    m.add("stone", span(.95, (1.4, 1.5), (-.02, .55), .02), span(.8, (0, .05), (.5, 1.7), .02))
+    m.add("stone", span(.8, (0, .05), (.5, 1.7), .02))
     m.add("stone", tube([(np.cos(a) * .5, .55 + np.sin(a) * .45, .5) for a in np.linspace(0, np.pi, 9)], .06, 5))
     m.add("black", span(.4, (.1, .95), (.05, .1)))
     m.add("rust", span(.38, (.1, .13), (.1, .5)))
     m.add("moss", span(.6, (.05, .06), (.5, .9)))
+    m.add("brick", span((.8, .9), (0, 1.65), (.5, 1.7)).mirrored())
+    m.add("stone", span(.95, (1.65, 1.8), (-.02, 1.75), .02))
 
 
 @prop
