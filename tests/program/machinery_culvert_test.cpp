@@ -192,8 +192,8 @@ TEST_F(MachineryCulvertTest, WithTheAlternativeLookTheTrapsHaveBrassJaws) {
         EXPECT_FALSE(Object(std::string(trap) + "/Iron")->ActiveSelf());
     }
     At("/Warden")->SetActive(false);
-    Stand({6, 0, -5.1f});
-    LookAt({6, 0, -6});
+    Stand({-3, 0, 15.9f});
+    LookAt({-3, 0, 16.5f});
     Keep("brass-trap");
 }
 
