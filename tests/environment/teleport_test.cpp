@@ -208,6 +208,25 @@ TEST_F(TeleportTest, TheFirstEndOfANameIsTheDestinationAndAnUnknownNameCarriesNo
     EXPECT_TRUE(Playable());
 }
 
+// A passage that the level opens only at times: its ends are off when the game starts, and carry the player once on.
+TEST_F(TeleportTest, EndsThatAreOffAtTheStartCarryThePlayerOnceTheyAreOn) {
+    const auto under = [](std::string end) {
+        for (std::size_t at = end.find('\n'); at != std::string::npos; at = end.find('\n', at + 5))
+            end.insert(at + 1, "    ");
+        return end;
+    };
+    LoadEnds("    - name: Dry\n      active: false\n      children:" +
+             under(End("Hatch", {-6, 1, 0}, "location: Initial, zoneName: Hatch, zoneToTeleportName: Loft") +
+                   End("Loft", {0, 1, 12}, "location: 4, zoneName: Loft, zoneToTeleportName: Hatch")));
+    Start({});
+    At("/Ends/Dry")->SetActive(true);
+    RunFrames(2);
+    controller->OnEnterZone(Get<Tolbarrows::Game::IA::ZoneTrigger>("/Ends/Dry/Hatch"), {});
+    ASSERT_TRUE(RunUntil([&] { return !controller->Teleporting(); }, 4));
+    EXPECT_EQ(Logged("END teleport from zone Initial to zone 4"), 1);
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(TeleportTest, ATripThatFailsOrIsCancelledLeavesThePlayerPlayableAndTheEndsWorking) {
     LoadEnds(End("Hatch", {-6, 1, 0}, "location: Initial, zoneName: Hatch, zoneToTeleportName: Loft") +
              End("Loft", {0, 1, 12}, "location: 4, zoneName: Loft, zoneToTeleportName: Hatch"));

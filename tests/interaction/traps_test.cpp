@@ -3,6 +3,7 @@
 #include "interaction/support/hud_world.h"
 #include "interaction/weapons/traps.h"
 #include "platform/physics/rigidbody.h"
+#include "player/support/doubles.h"
 
 namespace Testing {
 namespace {
@@ -34,6 +35,7 @@ public:
         container.Bind<IAudioProvider>().To<RecordingAudio>();
         container.Bind<ITimeAdapter>().To<GameTime>();
         container.Bind<ICheckableEventsProvider>().To<CheckableEventsProvider>();
+        container.Bind<ISettings>().To<MemorySettings>();
     }
 };
 
@@ -80,8 +82,8 @@ TEST_F(TrapsTest, ItCatchesTheFirstLivingEnemyThatFallsInAndIsSpent) {
     EXPECT_TRUE(trap->Broken());
     EXPECT_FALSE(At("/First")->ActiveSelf()) << "the caught one vanishes";
     EXPECT_TRUE(At("/Second")->ActiveSelf());
-    EXPECT_FALSE(At("/Trap/Open")->ActiveSelf());
-    EXPECT_TRUE(At("/Trap/Closed")->ActiveSelf());
+    EXPECT_FALSE(At("/Trap/Iron/Open")->ActiveSelf());
+    EXPECT_TRUE(At("/Trap/Iron/Closed")->ActiveSelf());
     EXPECT_FALSE(Get<BoxCollider>("/Trap")->IsEnabled()) << "its volume no longer reacts";
     EXPECT_EQ(Played(), std::vector<std::string>{"TrapSnap"});
 }
@@ -134,7 +136,7 @@ TEST_F(TrapsTest, AShockSpringsItWithNobodyToFall) {
     EXPECT_EQ(catches, std::vector<std::string>{"forced"});
     EXPECT_EQ(shocks, 1);
     EXPECT_TRUE(shock->Electrocuted());
-    EXPECT_TRUE(At("/Trap/Closed")->ActiveSelf());
+    EXPECT_TRUE(At("/Trap/Iron/Closed")->ActiveSelf());
     EXPECT_EQ(Played(), std::vector<std::string>{"TrapSnap"});
 }
 

@@ -211,3 +211,19 @@ layered("coal_rattle", -19, lambda: [(0, 0.8, scatter(0.45, 9, lambda: metal(bet
                                      (0.05, 0.6, grit(0.6, 700, 6000)), (0.42, 0.9, thud(120, 0.12))])
 layered("coal_thud", -20, lambda: [(0, 1, thud(between(130, 160), 0.1)), (0, 0.7, grit(0.2, 900, 6000)),
                                    (0.08, 0.35, bounce(lambda: wood(between(500, 650), 0.04), 0.07, 3))])
+
+# The culvert and the gallery's loose board.
+layered("board_creak", -21, lambda: [(0, 1, wood_creak(0.55, (30, 85, 40))), (0.02, 0.35, thud(120, 0.12))],
+        takes=2)
+layered("grating_scrape", -19, lambda: [(0, 1, iron_creak(1.1, (20, 70, 45, 25))),
+                                        (0, 0.5, grit(1.1, 700, 5000)), (1.05, 0.6, metal(300, 0.4))])
+layered("culvert_splash", -18, lambda: [(0, 1, splash(0.9)), (0, 0.6, thud(85, 0.2)), (0.25, 0.5, splash(0.6))])
+
+
+@sound(-24)
+def culvert_crawl():
+    """Knees and hands through a hand's depth of water down a brick pipe, drips falling all along it."""
+    shuffles = mix(*[(at, between(0.6, 1), mix((0, 1, splash(0.45)), (0.05, 0.5, swish(0.5, 250, 2600))))
+                     for at in np.arange(0.2, 5.4, 0.62) + between(-0.08, 0.08, 9)])
+    drips = mix(*[(at, between(0.3, 1), bubble(between(700, 1800), between(0.05, 0.1))) for at in between(0, 5.8, 22)])
+    return fade(reverb(mix((0, 1, shuffles), (0, 0.7, drips)), 2.2, 0.55), 0.05, 1.2)

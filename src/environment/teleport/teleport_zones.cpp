@@ -89,11 +89,13 @@ public:
         gameProgressService = std::move(progressService);
     }
 
-    /// The subscription lasts as long as the controller, so the level's unload ends it.
+    /// The subscription lasts as long as the controller, so the level's unload ends it. Every end of the level is
+    /// known from here on, also those switched off for now: an end that the level turns on later, such as a passage
+    /// that is open only at times, is a destination as soon as it is on.
     void OnStartGame(Ref<IA::IZoneDetector> zoneDetector) override {
         currentLocation = IA::Location::Initial;
         zones.Clear();
-        for (const Ref<TeleportZone>& zone : Scenes::FindAll<TeleportZone>())
+        for (const Ref<TeleportZone>& zone : Scenes::FindAll<TeleportZone>(true))
             zones.Add(zone);
         zoneDetector->OnEnterZone.Subscribe(this, &TeleportZonesController::OnEnterZone);
     }

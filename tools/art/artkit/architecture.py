@@ -226,3 +226,45 @@ def roof_hatch(m):
     m.add("wood", span((0, .9), (-.05, 0), .45, .006))
     m.add("iron", span((.02, .88), (-.065, -.05), (-.03, .03)), pull(.14).turn(x=90).at(.8, -.065, 0),
           *(span((0, .25), (-.06, -.05), (z - .02, z + .02)) for z in (-.3, .3)))
+
+
+@prop
+def sump(m):
+    """A sump's mouth in the floor, 0.8 x 0.7 inside its stone kerb; the dark water shows just above the floor, so it
+    needs no hole. sump_grating lies on its kerb at y 0.03."""
+    m.add("stone", span((.4, .5), (0, .03), .45).mirrored(), span(.4, (0, .03), (.35, .45)),
+          span(.4, (0, .03), (-.45, -.35)))
+    m.add("black", span(.4, (0, .004), .35))
+    m.add("rust", span(.4, (.004, .006), (.3, .35)))
+
+
+@prop
+def sump_grating(m):
+    """An iron grating 0.9 x 0.8 lying flat, its origin under the middle; it rests on the kerb of sump."""
+    m.add("iron", span((.42, .45), (0, .03), .4).mirrored(), span(.42, (0, .03), (.37, .4)),
+          span(.42, (0, .03), (-.4, -.37)), *(span((x - .012, x + .012), (0, .028), .37) for x in np.linspace(-.34, .34, 9)))
+    m.add("rust", *(span((x - .008, x + .008), (.028, .031), .2) for x in (-.17, .085, .255)))
+    m.add("iron", tube(arc(.04, 0, 180, 4), .008, 4).turn(x=90).at(0, .03, .3))
+
+
+@prop
+def outfall(m):
+    """Wall: a brick headwall 1.8 wide and 1.65 high, 0.5 deep, with the culvert's round mouth (0.5 across, its floor
+    at y 0.1), and a stone apron 1.2 long to +Z between brick wing walls 0.1 thick, all under a stone slab from
+    y 1.65 to 1.8."""
+    m.add("brick", span((.4, .9), (0, 1.65), (0, .5)).mirrored(), span(.4, (.95, 1.65), (0, .5)),
+          span(.4, (0, .1), (0, .5)))
+    m.add("stone", span(.8, (0, .05), (.5, 1.7), .02))
+    m.add("stone", tube([(np.cos(a) * .5, .55 + np.sin(a) * .45, .5) for a in np.linspace(0, np.pi, 9)], .06, 5))
+    m.add("black", span(.4, (.1, .95), (.05, .1)))
+    m.add("rust", span(.38, (.1, .13), (.1, .5)))
+    m.add("moss", span(.6, (.05, .06), (.5, .9)))
+    m.add("brick", span((.8, .9), (0, 1.65), (.5, 1.7)).mirrored())
+    m.add("stone", span(.95, (1.65, 1.8), (-.02, 1.75), .02))
+
+
+@prop
+def loose_board(m):
+    """A worn plank 0.25 x 1.1, 0.03 thick, laid loose over a gap in a floor."""
+    m.add("wood", span(.125, (0, .03), .55, .005))
+    m.add("iron", *(cylinder(.008, .034, 5).at(x, 0, z) for x in (-.08, .08) for z in (-.5, .5)))

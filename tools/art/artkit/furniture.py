@@ -246,3 +246,62 @@ def open_crate(m):
     # The boards of the sides, a board thick, leaving the inside hollow.
     board = box(.75, .19, .012, .004)
     m.add("dark_wood", *(around(board.at(0, y + .095, .369), 4, "y") for y in np.arange(4) * .195))
+
+
+def blanket(m, seed, fold_at, rumple):
+    """A blanket over a mattress from `fold_at` to its foot, turned back in a roll at `fold_at`; `rumple` is how far
+    it was kicked about."""
+    drape = [(-.49, .36), (-.46, .6), (-.2, .61), (.05, .61), (.25, .61), (.46, .6), (.49, .33)]
+    lots = np.random.RandomState(seed)
+    m.add("wool", loft([[(x, y + lots.uniform(0, rumple), z + lots.uniform(-rumple, rumple)) for x, y in drape]
+                        + [(.42, .5, z), (-.42, .5, z)] for z in np.linspace(fold_at, .88, 7)], 70).two_sided())
+    m.add("wool", rod((-.44, .64, fold_at), (.44, .66 + rumple, fold_at - .03), .05, 7))
+
+
+def bed_frame(m):
+    for z, top in ((-1, 1.15), (1, .88)):
+        hoop = [(.47, 0, 0), *(arc(.15, 0, 90, 4) + (.32, top - .15, 0)), (0, top, 0)]
+        m.add("iron", tube(hoop, .02).mirrored().at(z=z), rod((-.47, .45, z), (.47, .45, z), .015),
+              *(rod((x, .45, z), (x, top, z), .009, 4) for x in np.linspace(-.3, .3, 5)))
+    m.add("iron", span((.44, .48), (.42, .46), 1).mirrored())
+    m.add("ticking", span(.45, (.45, .59), .97, .04))
+
+
+@prop
+def iron_bed_slept(m):
+    """Head at -Z. iron_bed slept in: the blanket thrown back to the middle, the pillow dented and askew."""
+    # In the same order of materials as iron_bed, which it replaces on the same renderer.
+    bed_frame(m)
+    m.add("ivory", ball(.1).scale(3, .55, 1.9).turn(y=-14).at(.06, .62, -.7))
+    blanket(m, 7, -.05, .07)
+
+
+def cot_frame(m):
+    """A folding camp cot: two poles and a canvas sling on crossed legs, 0.4 high."""
+    for x in (-.33, .33):
+        m.add("wood", rod((x, .4, -.95), (x, .4, .95), .018, 6))
+    for z in (-.8, 0, .8):
+        m.add("wood", rod((-.33, .4, z - .12), (.33, 0, z + .12), .012, 5), rod((.33, .4, z - .12), (-.33, 0, z + .12), .012, 5))
+        m.add("wood", rod((-.33, .015, z + .12), (.33, .015, z + .12), .01, 4))
+    m.add("oilskin", loft([[(x, .41 - .03 * np.cos(x * 4.7), z) for x in np.linspace(-.32, .32, 6)]
+                           for z in np.linspace(-.93, .93, 4)], 70).two_sided())
+
+
+@prop
+def cot(m):
+    """Head at -Z. A folding camp cot, its blanket folded at the foot; its sling is 0.4 above the floor."""
+    cot_frame(m)
+    m.add("wool", span(.3, (.41, .5), (.55, .85), .03))
+    m.add("ivory", ball(.1).scale(2.3, .5, 1.4).at(0, .45, -.75))
+
+
+@prop
+def cot_slept(m):
+    """Head at -Z. cot slept in: its blanket pulled over the sling and thrown back, the pillow dented."""
+    cot_frame(m)
+    # In the same order of materials as cot, which it replaces on the same renderer.
+    lots = np.random.RandomState(11)
+    m.add("wool", loft([[(x, .43 + lots.uniform(0, .05) - .02 * abs(x), z) for x in np.linspace(-.36, .36, 7)]
+                        for z in np.linspace(-.2, .9, 6)], 70).two_sided())
+    m.add("wool", rod((-.34, .46, -.22), (.34, .5, -.18), .045, 7))
+    m.add("ivory", ball(.1).scale(2.3, .4, 1.4).turn(y=12).at(.04, .44, -.74))

@@ -282,3 +282,27 @@ def coal_lump(m):
     """Item. A lump of coal a fist across."""
     m.add("coal", lump(.1, .075, .085, 17, 16))
     m.centre()
+
+
+def brass_trap(m, jaw_angle):
+    """The trap with brass jaws on a blackened plate."""
+    jaw = tube(arc(.17, 0, 180, 12), .016, 6)
+    for angle in np.linspace(-72, 72, 7):
+        jaw += lathe([(.02, 0), (0, .055)], 4).turn(x=-90).at(y=.168).turn(z=angle)
+    m.add("brass", both_faces(jaw.turn(x=jaw_angle).at(0, .025, .012)))
+    m.add("iron", span(.2, (0, .012), .022),
+          tube([(.17, .008, 0), (.29, .01, 0), (.3, .03, 0), (.17, .05, 0)], .011, 4).mirrored())
+    m.add("brass", cylinder(.085, .014, 12).at(y=.01), ring(.17, .008, 18, 4).turn(x=90).at(y=.012))
+    m.centre()
+
+
+@prop
+def trap_open_brass(m):
+    """Item. Lies flat. trap_open with brass jaws."""
+    brass_trap(m, 88)
+
+
+@prop
+def trap_closed_brass(m):
+    """Item. trap_closed with brass jaws."""
+    brass_trap(m, 3)
