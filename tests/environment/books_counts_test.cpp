@@ -1,4 +1,5 @@
 #include "app/api/session.h"
+#include "app/session/pause.h"
 #include "environment/api/book.h"
 #include "interaction/api/interactable_component.h"
 #include "platform/canvas/text.h"
@@ -75,6 +76,7 @@ public:
             return Shared<Object>(controls);
         });
         container.Bind<IInAppReviewManager>().FromTemplate(inAppReviewManager);
+        container.Bind<IPauseController>().To<PauseController>();
     }
 };
 
@@ -108,36 +110,16 @@ layers:
         std::string textures;
         for (int page = 0; page < pageCount; ++page)
             textures += std::string(page ? ", " : "") + pages[page];
+        // The designer's template, with a photograph that waits for the last spread.
         LoadLevel(R"(
-- name: Log
+- template: environment/double_page_book
+  with: {name: Log, pages: [)" +
+                  textures + R"(], controller: anim/test_book, nextClip: )" + nextClip +
+                  R"(, previousClip: Prev}
   components:
-    - Animator: {controller: anim/test_book}
-    - DoublePageBook:
-        pagesTextures: [)" +
-                  textures +
-                  R"(]
-        leftPageMeshRenderer: /Log/Left
-        rightPageMeshRenderer: /Log/Right
-        middLeftPageMeshRenderer: /Log/LeafFront
-        middRightPageMeshRenderer: /Log/LeafBack
-        currentPage: 4
-        bookAnimator: /Log
-        nextPageAnimation: )" +
-                  nextClip + R"(
-        previousPageAnimation: Prev
-    - SetInteractableEnableOnBookChangePage: {interactableToSetEnable: /NextTab}
-    - +SetInteractableEnableOnBookChangePage: {interactableToSetEnable: /BackTab}
-    - SetInteractableEnableOnBookFirstPage: {interactableToSetEnable: /BackTab}
-    - SetInteractableEnableOnBookLastPage: {interactableToSetEnable: /NextTab}
+    - DoublePageBook: {currentPage: 4}
     - +SetInteractableEnableOnBookLastPage: {interactableToSetEnable: /Photo, enableOnLast: true}
     - +SetInteractableEnableOnBookChangePage: {interactableToSetEnable: /Photo}
-  children:
-    - {name: Left, components: [SkinnedMeshRenderer]}
-    - {name: Right, components: [SkinnedMeshRenderer]}
-    - {name: LeafFront, components: [SkinnedMeshRenderer]}
-    - {name: LeafBack, components: [SkinnedMeshRenderer]}
-- {name: NextTab, components: [Interactable, NextBookPageOnInteract: {book: /Log}]}
-- {name: BackTab, components: [Interactable: {enabledItem: false}, PreviousBookPageOnInteract: {book: /Log}]}
 - {name: Photo, components: [Interactable: {enabledItem: false}]}
 )");
         book = Get<IBook>("/Log");
@@ -177,31 +159,31 @@ using Heard = std::vector<std::string>;
 TEST_F(BookTest, TheTabsTurnTheLogAndKeepOffDuringATurnAndAtItsEnds) {
     LoadBook(6);
     EXPECT_EQ(Shown(), (std::vector<int>{0, 1, -1, -1})) << "open at the first spread, whatever the data said";
-    EXPECT_TRUE(On("/NextTab"));
-    EXPECT_FALSE(On("/BackTab"));
+    EXPECT_TRUE(On("/Log/NextTab"));
+    EXPECT_FALSE(On("/Log/BackTab"));
 
-    Detach(Get<Interactable>("/NextTab")->Interact({}));
+    Detach(Get<Interactable>("/Log/NextTab")->Interact({}));
     EXPECT_EQ(heard, Heard{"change"}) << "nothing more until the clip ends";
-    EXPECT_FALSE(On("/NextTab")) << "no second turn while one runs";
+    EXPECT_FALSE(On("/Log/NextTab")) << "no second turn while one runs";
     EXPECT_EQ(Shown(), (std::vector<int>{0, 3, 1, 2})) << "the outer pages of the next spread under the leaf";
     Run(0.7f);
     EXPECT_EQ(heard, (Heard{"change", "not first", "not last"}));
     EXPECT_EQ(Shown()[0], 2);
-    EXPECT_TRUE(On("/NextTab"));
-    EXPECT_TRUE(On("/BackTab"));
+    EXPECT_TRUE(On("/Log/NextTab"));
+    EXPECT_TRUE(On("/Log/BackTab"));
 
-    EXPECT_EQ(Use("/NextTab"), (Heard{"change", "not first", "last"}));
+    EXPECT_EQ(Use("/Log/NextTab"), (Heard{"change", "not first", "last"}));
     EXPECT_EQ(Shown(), (std::vector<int>{4, 5, 3, 4}));
-    EXPECT_FALSE(On("/NextTab")) << "off at the back cover";
+    EXPECT_FALSE(On("/Log/NextTab")) << "off at the back cover";
     EXPECT_TRUE(On("/Photo")) << "the photograph can be taken at the last spread";
 
-    EXPECT_EQ(Use("/BackTab"), (Heard{"change", "not last", "not first"}));
+    EXPECT_EQ(Use("/Log/BackTab"), (Heard{"change", "not last", "not first"}));
     EXPECT_EQ(Shown(), (std::vector<int>{2, 3, 3, 4}));
     EXPECT_FALSE(On("/Photo"));
-    EXPECT_EQ(Use("/BackTab"), (Heard{"change", "not last", "first"}));
+    EXPECT_EQ(Use("/Log/BackTab"), (Heard{"change", "not last", "first"}));
     EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 1, 2}));
-    EXPECT_FALSE(On("/BackTab"));
-    EXPECT_TRUE(On("/NextTab"));
+    EXPECT_FALSE(On("/Log/BackTab"));
+    EXPECT_TRUE(On("/Log/NextTab"));
 }
 
 TEST_F(BookTest, TurnsPastEitherCoverAreIgnored) {
@@ -211,25 +193,27 @@ TEST_F(BookTest, TurnsPastEitherCoverAreIgnored) {
     EXPECT_TRUE(heard.empty()) << "nothing before the first spread";
     EXPECT_EQ(Shown(), (std::vector<int>{0, 1, -1, -1}));
 
-    Use("/NextTab");
-    Use("/NextTab");
+    Use("/Log/NextTab");
+    Use("/Log/NextTab");
     heard.clear();
     book->NextPage();
     Run(0.7f);
     EXPECT_TRUE(heard.empty()) << "nothing past the last spread";
     EXPECT_EQ(Shown(), (std::vector<int>{4, 5, 3, 4}));
-    EXPECT_EQ(Use("/BackTab"), (Heard{"change", "not last", "not first"})) << "still at the last spread before";
+    EXPECT_EQ(Use("/Log/BackTab"), (Heard{"change", "not last", "not first"})) << "still at the last spread before";
 }
 
 TEST_F(BookTest, AnOddLogEndsOnItsLastPageBesideABlank) {
     LoadBook(5);
-    Use("/NextTab");
-    EXPECT_EQ(Use("/NextTab"), (Heard{"change", "not first", "last"})) << "the fifth page is reached";
+    Use("/Log/NextTab");
+    EXPECT_EQ(Use("/Log/NextTab"), (Heard{"change", "not first", "last"})) << "the fifth page is reached";
     EXPECT_EQ(Shown(), (std::vector<int>{4, -1, 3, 4}));
     heard.clear();
     book->NextPage();
     EXPECT_TRUE(heard.empty());
+}
 
+TEST_F(BookTest, ASinglePageIsBothCovers) {
     LoadBook(1);
     EXPECT_EQ(Shown(), (std::vector<int>{0, -1, -1, -1}));
     book->NextPage();
@@ -238,9 +222,9 @@ TEST_F(BookTest, AnOddLogEndsOnItsLastPageBesideABlank) {
 
 TEST_F(BookTest, AClipThatNeverEndsLeavesTheTabsOff) {
     LoadBook(6, "Stuck");
-    EXPECT_EQ(Use("/NextTab"), Heard{"change"});
-    EXPECT_FALSE(On("/NextTab"));
-    EXPECT_FALSE(On("/BackTab"));
+    EXPECT_EQ(Use("/Log/NextTab"), Heard{"change"});
+    EXPECT_FALSE(On("/Log/NextTab"));
+    EXPECT_FALSE(On("/Log/BackTab"));
 }
 
 class CountsTest : public LevelTest {
