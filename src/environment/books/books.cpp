@@ -34,8 +34,6 @@ public:
               FIELD(bookAnimator), FIELD(nextPageAnimation), FIELD(previousPageAnimation), OPERATION(Initialize),
               OPERATION(OnFinishNextPage), OPERATION(OnFinishPrevPage));
 
-    int CurrentPage() const { return currentPage; }
-
     /// Opens the book at its first spread.
     void Initialize() {
         currentPage = 0;
