@@ -219,6 +219,17 @@ TEST_F(SessionTest, GhostGamesHaveAdvertBreaksAndNoAdvertAfterADeath) {
     EXPECT_EQ(Noted("ghost breaks stopped"), 1);
 }
 
+TEST_F(SessionTest, AStartupAdvertNotReadyByItsLimitIsNeitherWaitedForNorShownOnceTheGameHasBegun) {
+    Launch();
+    const Ref<FakeAds> ads = Resolve<IAdsIVDisplayer>().As<FakeAds>();
+    ads->ready = false;
+    StartGame();
+    EXPECT_EQ(starts, 1);
+    ads->ready = true;
+    Run(2);
+    EXPECT_EQ(Noted("advert STARTUP"), 0);
+}
+
 TEST_F(SessionTest, TheIntroductionAndTheMissionTitleOpenAGameUnlessTheSettingsSkipThem) {
     Content::Provide("scenes/TestLevel.yaml",
                      std::string(levelScene) + "- {name: Intro, active: false, components: [FakeIntroduction]}\n");

@@ -172,7 +172,8 @@ struct FakeAudio final : Service, NullAudioProvider {
 };
 
 struct FakeAds final : Service, NullAdsIVDisplayer {
-    bool CanDisplayAd(std::string) override { return true; }
+    bool ready = true;
+    bool CanDisplayAd(std::string) override { return ready; }
     Task<bool> DisplayAd(std::string placement) override {
         Note("advert " + placement);
         co_return true;

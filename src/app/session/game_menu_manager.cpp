@@ -17,7 +17,7 @@ constexpr int ageWhenNotAsked = 16;
 
 Task<bool> GameMenuManager::ManageMainMenu(int currentGameLoops, CancellationToken token) {
     AOADisplayedTask = CompletionSource<bool>();
-    adsAOACallbacks->OnAOAClosedEvent.Subscribe(this, &GameMenuManager::OnAOADisplayed);
+    adsAOACallbacks->OnAOAClosedEvent.SubscribeUnique(this, &GameMenuManager::OnAOADisplayed);
 
     co_await sceneLoader->LoadAditiveScene(mainMenuSceneName);
     co_await WaitForMinimumAndReadiness(currentGameLoops);
@@ -51,7 +51,10 @@ Task<bool> GameMenuManager::ManageMainMenu(int currentGameLoops, CancellationTok
     co_await showing;
 
     co_await Wait::RealSeconds(1);
-    co_await WhenAny(ShowStartInterstitial(), Wait::RealSeconds(startupInterstitialLimitSeconds));
+    // An advertisement that is not ready by the limit is not waited for any longer, nor shown once the game has begun.
+    const CancellationSource startupWait;
+    co_await WhenAny(ShowStartInterstitial(startupWait.Token()), Wait::RealSeconds(startupInterstitialLimitSeconds));
+    startupWait.Cancel();
     co_await Wait::RealSeconds(1);
 
     co_await sceneLoader->UnloadScene(mainMenuSceneName);
@@ -59,7 +62,7 @@ Task<bool> GameMenuManager::ManageMainMenu(int currentGameLoops, CancellationTok
 }
 
 void GameMenuManager::OnAOADisplayed() {
-    // Every pass subscribes again, but only ever completes the current pass's source.
+    // One subscription serves every pass, and completes the current pass's source.
     AOADisplayedTask.TrySetResult(true);
 }
 
@@ -72,9 +75,9 @@ Task<> GameMenuManager::WaitForMinimumAndReadiness(int currentGameLoops) {
     co_await WhenAll(minimum, Task<>(WhenAny(readiness, limit)));
 }
 
-Task<> GameMenuManager::ShowStartInterstitial() {
+Task<> GameMenuManager::ShowStartInterstitial(CancellationToken token) {
     while (!adsIVDisplayer->CanDisplayAd("STARTUP"))
-        co_await Wait::RealSeconds(startupPollSeconds);
+        co_await Wait::RealSeconds(startupPollSeconds, token);
     co_await adsIVDisplayer->DisplayAd("STARTUP");
 }
 

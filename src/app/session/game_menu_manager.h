@@ -46,7 +46,7 @@ public:
 
 private:
     void OnAOADisplayed();
-    Task<> ShowStartInterstitial();
+    Task<> ShowStartInterstitial(CancellationToken token);
     Task<> WaitForMinimumAndReadiness(int currentGameLoops);
 
     CompletionSource<bool> AOADisplayedTask;

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -91,6 +92,11 @@ void Runtime::RunFrame() {
     }
     for (const Phase phase : framePhasesAfterPhysics)
         Run(phase);
+    if (std::exchange(returnFreedMemory, false)) {
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    }
 }
 
 void Runtime::Run(Phase phase) {
@@ -110,6 +116,10 @@ void Runtime::Quit() {
 
 bool Runtime::QuitRequested() {
     return quitRequested;
+}
+
+void Runtime::ReturnFreedMemory() {
+    Current().returnFreedMemory = true;
 }
 
 std::size_t Runtime::NewSlot() {

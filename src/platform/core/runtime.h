@@ -75,6 +75,10 @@ public:
     /// Asks the frame loop to end after this frame. Safe in a signal handler.
     static void Quit();
     static bool QuitRequested();
+    /// Asks for the heap's free pages to go back to the system at the end of this frame: after a scene has gone, its
+    /// freed memory lies in holes between what lives on, which the allocator's own trimming, from the top, never
+    /// reaches.
+    static void ReturnFreedMemory();
 
     template <class T>
     static T& Get() {
@@ -103,6 +107,7 @@ private:
     RuntimeOptions options;
     std::vector<std::unique_ptr<System>> systems;
     std::vector<System*> slots;
+    bool returnFreedMemory = false;
 };
 
 } // namespace Engine

@@ -195,7 +195,18 @@ Shared<Object> MakeAsset(std::string_view name, const ContentNode& written, cons
     return type->create();
 }
 
+/// Where the data assets written in place go now: the object being read, or null for the library.
+std::vector<Shared<Object>>* inlineAssetHolder = nullptr;
+
 } // namespace
+
+InlineAssetOwner::InlineAssetOwner(std::vector<Shared<Object>>* holder) : outer(inlineAssetHolder) {
+    inlineAssetHolder = holder;
+}
+
+InlineAssetOwner::~InlineAssetOwner() {
+    inlineAssetHolder = outer;
+}
 
 Object* InlineAsset(const ContentValue& value, const ReferenceKind& kind) {
     const std::vector<ContentValue::Entry> entries = value.Entries();
@@ -213,7 +224,7 @@ Object* InlineAsset(const ContentValue& value, const ReferenceKind& kind) {
         return nullptr;
     }
     const Shared<Object> asset = type->create();
-    Library().inlineAssets.push_back(asset);
+    (inlineAssetHolder ? *inlineAssetHolder : Library().inlineAssets).push_back(asset);
     Members members(*asset);
     for (const auto& entry : entries) {
         if (entry.key.Text() == "type")
@@ -358,6 +369,7 @@ Object* Content::LoadAsset(std::string_view name, const ReferenceKind& kind) {
             if (Asset* named = dynamic_cast<Asset*>(made.Get()))
                 ContentLibrary::Name(*named, std::string(name));
             ContentFaults faults;
+            const InlineAssetOwner keptForTheRun(nullptr);
             ReadAssetFields(*made, *written);
             Validate(*made, *written);
             faults.ThrowIfAny();

@@ -72,8 +72,21 @@ private:
     ContentFaults* outer;
 };
 
-/// A data asset written in place, as a map of its fields, with `type:` unless the field's type says it.
+/// A data asset written in place, as a map of its fields, with `type:` unless the field's type says it. It belongs to
+/// the innermost `InlineAssetOwner`; outside one it is kept for the run.
 Object* InlineAsset(const ContentValue& value, const ReferenceKind& kind);
+
+/// While it lives, the data assets written in place are kept in `holder`, or for the run when that is null, as for
+/// those of a named asset's file, which the library keeps.
+class InlineAssetOwner {
+public:
+    explicit InlineAssetOwner(std::vector<Shared<Object>>* holder);
+    InlineAssetOwner(const InlineAssetOwner&) = delete;
+    ~InlineAssetOwner();
+
+private:
+    std::vector<Shared<Object>>* outer;
+};
 
 /// What the `model:` key of an object calls, or null.
 Content::ModelExpander ModelExpanderInUse();

@@ -322,6 +322,7 @@ void SceneBuilder::Override(SceneObject& object, const ContentNode& map, const C
 void SceneBuilder::ReadFields() {
     for (const Assignment& assignment : assignments) {
         const RegisteredType* type = ClassOf(*assignment.component);
+        const InlineAssetOwner owner(&assignment.component->Owner().inlineAssets);
         Members(*assignment.component)
             .Read(ContentValue(*assignment.fields, assignment.scope, assignment.self), type ? type->name : "?");
     }
@@ -342,6 +343,7 @@ Shared<SceneObject> SceneBuilder::CopyOf(const SceneObject& original) {
         copy->localPosition = from.localPosition;
         copy->localRotation = from.localRotation;
         copy->localScale = from.localScale;
+        copy->inlineAssets = from.inlineAssets;
         copies[&from] = copy.Get();
         if (parent)
             copy->Attach(parent, nullptr);

@@ -199,6 +199,9 @@ private:
     SceneObject* parent = nullptr;
     std::vector<Shared<SceneObject>> children;
     std::vector<Shared<Component>> components;
+    /// The data assets written in place in the fields of this object's components. They live as long as the object,
+    /// and its copies share them, so that a level's go with the level.
+    std::vector<Shared<Object>> inlineAssets;
 
     Vector3 localPosition{0};
     Quaternion localRotation{1, 0, 0, 0};

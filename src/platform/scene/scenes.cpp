@@ -148,6 +148,7 @@ public:
         Tasks::StopAllOf(id);
         scene.MarkDestroyed();
         Guarded(nullptr, [&] { onUnloaded(id); });
+        Runtime::ReturnFreedMemory();
     }
 
     void UnloadEverything() {

@@ -216,6 +216,37 @@ TEST_F(ContentTest, ACopyRemapsItsInnerReferences) {
     EXPECT_FALSE(Content::Template("test/crate")->ActiveInHierarchy()) << "a template's original never wakes";
 }
 
+TEST_F(ContentTest, AnAssetWrittenInPlaceLivesAsLongAsTheObjectsBuiltOrCopiedWithIt) {
+    Provide("data/test_chain.yaml", "First: {type: Palette, next: {type: Palette, brightness: 2}}");
+    Load("- name: Keeper", "Base");
+    Load(R"(
+- {name: Lamp, components: [{Fixture: {palette: data/test_chain#First}}]}
+- {name: Shade, components: [{Fixture: {shade: {type: Palette, brightness: 4}}}]}
+- {name: Doomed, components: [{Fixture: {shade: {type: Palette, brightness: 5}}}]}
+)",
+         "Level");
+    const Ref<Palette> inFile = Content::Load<Palette>("data/test_chain#First")->next;
+    const Ref<IShade> shade = Get<Fixture>("/Shade")->shade;
+    const Ref<IShade> doomed = Get<Fixture>("/Doomed")->shade;
+    // A copy kept in another scene holds the asset on after its original has gone.
+    const Ref<SceneObject> copy = Instantiate(At("/Shade"));
+    copy->MoveToScene(Scenes::Get("Base"));
+    At("/Doomed")->Destroy();
+    RunFrames();
+    EXPECT_FALSE(doomed) << "an object's own asset goes with it";
+    ASSERT_TRUE(shade);
+
+    Await(Scenes::Unload("Level"));
+    RunFrames();
+    ASSERT_TRUE(shade) << "the copy shares the asset";
+    EXPECT_FLOAT_EQ(copy->Require<Fixture>()->shade->Shade(), 4);
+    copy->Destroy();
+    RunFrames();
+    EXPECT_FALSE(shade) << "nothing of the level holds it any longer";
+    ASSERT_TRUE(inFile) << "an asset written in place in a named asset's file is kept with it";
+    EXPECT_FLOAT_EQ(inFile->brightness, 2);
+}
+
 TEST_F(ContentTest, EveryFaultIsReportedAtItsLineInOneRun) {
     Provide("templates/test/loop.yaml", "template: test/loop");
     const std::string faults = FaultsOf(R"(- name: A
