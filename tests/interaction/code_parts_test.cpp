@@ -2,6 +2,7 @@
 #include "interaction/codes/password_showers.h"
 #include "interaction/codes/passwords.h"
 #include "interaction/support/hud_world.h"
+#include "puzzles/timer/game_timer.h"
 #include "state/events/checkable_events.h"
 
 namespace Testing {
@@ -56,6 +57,30 @@ TEST_F(CodePartsTest, TheRegistryComparesExactlyAndKeepsTheLatestCode) {
     passwords->RegisterPassword("Word", "ABC");
     EXPECT_FALSE(passwords->CheckPassword("Word", "abc"));
     EXPECT_FALSE(passwords->CheckPassword("gate", "567")) << "identifiers are case-sensitive";
+}
+
+TEST_F(CodePartsTest, EachRunOfAGameTimerGivesANewCode) {
+    LoadParts(R"(
+- {name: Clock, components: [GameTimer]}
+- name: Slate
+  components:
+    - CodePasswordGenerator: {passwordID: Pump, minValue: 0, maxValue: 10, passwordLenghtValue: 4}
+    - GenerateCodePasswordOnGameTimerBegin: {gameTimer: /Clock, codePasswordGenerator: /Slate}
+)");
+    const Ref<GameTimer> clock = Get<GameTimer>("/Clock");
+    EXPECT_FALSE(passwords->GetPassword("Pump")) << "nothing before a run";
+    std::set<std::string> codes;
+    for (int run = 0; run < 4; ++run) {
+        const Task<> running = clock->InitTimer(0.1f, {});
+        const std::optional<std::string> code = passwords->GetPassword("Pump");
+        ASSERT_TRUE(code) << "at the run's begin";
+        EXPECT_EQ(code->size(), 4u);
+        EXPECT_TRUE(clock->InitTimer(5, {}).IsCompleted());
+        EXPECT_EQ(passwords->GetPassword("Pump"), code) << "a start during the run begins nothing";
+        codes.insert(*code);
+        Await(running);
+    }
+    EXPECT_GE(codes.size(), 3u) << "each run draws anew";
 }
 
 struct Generation {

@@ -4,19 +4,25 @@
 
 namespace Tolbarrows::Game::Environment {
 
-/// Scenery moved while a game timer runs. Setting the speed or adding to it raises `OnChangeSpeed`.
-class MovementController : public Component {
+/// A rate that others may read and raise.
+class ISpeedProvider : public virtual Object {
 public:
-    Event<float> OnChangeSpeed;
+    virtual float Speed() const = 0;
+    virtual void AddSpeed(float value) = 0;
+};
+
+/// Scenery moved while a game timer runs. Setting the speed or adding to it raises `OnChangeSpeed`.
+class MovementController : public Component, public virtual ISpeedProvider {
+public:
+    Event<> OnChangeSpeed;
     Event<float> OnPauseForSeconds;
 
     COMPONENT(MovementController, Component);
 
-    virtual float Speed() const = 0;
     virtual void SetSpeed(float speed) = 0;
     virtual float InitialSpeed() const = 0;
     virtual void SetInitialSpeed(float speed) = 0;
-    virtual void AddSpeed(float value) = 0;
+    /// Holds the motion for a while of game time; only a run in progress is held.
     virtual void PauseMovementForSeconds(float seconds) = 0;
 };
 

@@ -87,4 +87,9 @@ void GenerateCodePasswordOnPasswordEntered::DoOnPasswordEntered() {
     codePasswordGenerator->GeneratePassword();
 }
 
+void GenerateCodePasswordOnGameTimerBegin::Start() {
+    if (gameTimer)
+        gameTimer->OnTimerBegin.Subscribe(this, [this](float) { codePasswordGenerator->GeneratePassword(); });
+}
+
 } // namespace Tolbarrows::Game::Interaction

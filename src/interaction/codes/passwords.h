@@ -2,6 +2,7 @@
 
 #include "app/services/by_difficulty.h"
 #include "interaction/api/codes.h"
+#include "puzzles/api/game_timer.h"
 
 #include <map>
 
@@ -101,6 +102,18 @@ protected:
 
 public:
     COMPONENT(GenerateCodePasswordOnPasswordEntered, OnPasswordEntered, FIELD(codePasswordGenerator));
+};
+
+/// A new code at every run of a challenge timer, so that each try has its own.
+class GenerateCodePasswordOnGameTimerBegin : public Component {
+    Ref<Puzzles::IGameTimer> gameTimer;
+    Ref<CodePasswordGeneratorBasic> codePasswordGenerator;
+
+protected:
+    void Start() override;
+
+public:
+    COMPONENT(GenerateCodePasswordOnGameTimerBegin, Component, FIELD(gameTimer), FIELD(codePasswordGenerator));
 };
 
 } // namespace Tolbarrows::Game::Interaction

@@ -4,12 +4,13 @@
 
 namespace Tolbarrows::Game::Puzzles {
 
-/// The level's countdown. One run at a time.
+/// The level's challenge timer. One run at a time.
 class IGameTimer : public virtual Object {
 public:
     /// The seconds of the run that starts.
     Event<float> OnTimerBegin;
     Event<> OnTimerEnd;
+    /// Raising it stops the run in progress.
     Event<> OnTimerCanceled;
 
     /// Nothing while a run goes on; otherwise ends when the time runs out or the run is stopped.
