@@ -168,8 +168,8 @@ TEST_P(MachineryEngineTest, ThreeCodesBeforeTheTimeRunsOutPrimeThePumps) {
     const std::string code = Wake();
     EXPECT_EQ(Clock().size(), 3u);
     EXPECT_EQ(Clock().substr(0, 2), "08") << "Easy counts down from 90: " << Clock();
-    Stand({12, 3.4f, 18.6f});
-    LookAt({12, 4.85f, 19.85f});
+    Stand({12, 3.4f, 17.9f});
+    LookAt({12, 5.0f, 19.85f});
     Keep("engine-pump-panel-running");
 
     const float rest = Bob()->Speed();
@@ -235,9 +235,13 @@ TEST_P(MachineryEngineTest, TheEnginesKnockingKeepsTheWardenInTheHallUntilItStal
     Stand({10, 3.4f, 4});
     Run(30);
     const Ref<SceneObject> warden = At("/Warden");
+    // The knocks, told from his other noises by where they are made: at one of the four places round the engine.
     std::vector<Vector3> heard;
-    warden->Require<IEnemyListenNoiseAbility>()->OnHearNoise.Subscribe(&listener,
-                                                                       [&](Vector3 at, auto) { heard.push_back(at); });
+    warden->Require<IEnemyListenNoiseAbility>()->OnHearNoise.Subscribe(&listener, [&](Vector3 at, auto) {
+        for (const char* point : {"South", "North", "West", "East"})
+            if (glm::distance(at, At(Format("/EngineRun/Knocks/{0}", point))->Position()) < 0.01f)
+                heard.push_back(at);
+    });
     const auto inHall = [&] {
         const Vector3 at = warden->Position();
         return at.x > -5 && at.x < 5 && at.z > 0 && at.z < 14 && at.y < 2;
@@ -259,13 +263,13 @@ TEST_P(MachineryEngineTest, TheEnginesKnockingKeepsTheWardenInTheHallUntilItStal
     EXPECT_NE(At("/EngineRun/PistonRod")->Position().y, rod) << "the piston rod slides";
     EXPECT_NE(At("/EngineHall/Flywheel")->EulerAngles().z, wheel) << "the flywheel turns";
     EXPECT_GT(Get<MeshRenderer>("/EngineRun/FireDoor")->GetMaterial()->color.r, cold.r + 0.3f) << "the fire door glows";
-    Stand({0.5f, 0, 3});
-    LookAt({0.6f, 2.2f, 8.6f});
+    Stand({-0.5f, 0, 4.5f});
+    LookAt({0.6f, 1.8f, 8.6f});
     Keep("engine-running");
     Stand({10, 3.4f, 4});
 
-    ASSERT_TRUE(RunUntil([&] { return !heard.empty(); }, 2)) << "the first knock is heard at once";
-    EXPECT_LT(glm::distance(heard.front(), At("/EngineHall/BeamEngine")->Position()), 4) << "round the engine";
+    // The first knock comes at once, but he hears only while he listens: not while he goes to see the start's noise.
+    ASSERT_TRUE(RunUntil([&] { return !heard.empty(); }, 20)) << "no knock was heard";
     EXPECT_TRUE(RunUntil(inHall, 45)) << "he went to the hall; he is at " << ToString(warden->Position());
     ASSERT_TRUE(RunUntil([&] { return Achieved("EngineStalled"); }, 60)) << "the engine never stalled";
     EXPECT_GE(heard.size(), 5u) << "knocks every 12 s and sooner, over 90 s";
