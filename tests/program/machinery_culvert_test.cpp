@@ -116,8 +116,8 @@ TEST_F(MachineryCulvertLevelTest, TheWardenCannotWalkOntoEitherEndOfTheCulvert) 
     }
 }
 
-// The culvert is open while the engine runs, which sets /Culvert/Dry on; the engine is not in this level yet, so the
-// test sets it on and off itself. With the grating aside it carries the player from the sump to the outfall and back.
+// The culvert is open while the engine runs, which sets /Culvert/Dry on (the engine's own test runs it); here the test
+// sets it on and off itself. With the grating aside it carries the player from the sump to the outfall and back.
 TEST_F(MachineryCulvertTest, WhileDryTheCulvertCarriesThePlayerBothWaysAndOtherwiseNowhere) {
     Begin();
     const Ref<SceneObject> grating = Object("Culvert/Grating");

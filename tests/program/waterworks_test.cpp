@@ -536,12 +536,11 @@ TEST_F(StationMachineryTest, TheValveLureDrawsTheWardenToTheBoilerRoom) {
     EXPECT_TRUE(RunUntil(inBoilerRoom, 30)) << "he went to see; he is at " << ToString(warden->Position());
 }
 
-// The side ways of the Waterworks played from the launcher by the keys a player presses: the pump panel, the
-// catapult and the bell, the store's vent and the loft's roof hatch.
+// The side ways of the Waterworks played from the launcher by the keys a player presses: the catapult and the bell,
+// the store's vent and the loft's roof hatch. The pump panel and the engine are in machinery_engine_test.
 
 using Tolbarrows::Game::Environment::Noise::INoiseManager;
 using Tolbarrows::Game::Environment::Noise::NoiseIntensity;
-using Tolbarrows::Game::Interaction::IPasswordsProvider;
 using Tolbarrows::Game::Interaction::ISelectable;
 using Tolbarrows::Game::Interaction::IShootable;
 
@@ -596,35 +595,6 @@ protected:
         return glm::distance(Maths::Flattened(Feet()), Maths::Flattened(from));
     }
 
-    /// The code chalked on the engine hall's slate, read by the shapes of its figures against the numbers chalked
-    /// under the levers; "-" where none is.
-    std::string Slate() {
-        std::string code;
-        for (int position = 0; position < 3; ++position) {
-            const Ref<Mesh> shown =
-                At(Format("/PumpSlate/Figure{0}/chalk_1", position))->Require<MeshRenderer>()->GetMesh();
-            char figure = '-';
-            for (int digit = 1; digit <= 5; ++digit)
-                if (shown &&
-                    shown ==
-                        At(Format("/PumpPanel/Lever{0}/Number/chalk_{0}", digit))->Require<MeshRenderer>()->GetMesh())
-                    figure = static_cast<char>('0' + digit);
-            code += figure;
-        }
-        return code;
-    }
-    std::string Lamps() {
-        std::string lit;
-        for (int lamp = 0; lamp < 3; ++lamp)
-            lit += At(Format("/PumpPanel/Lamp{0}/Lit", lamp))->ActiveSelf() ? 'o' : '.';
-        return lit;
-    }
-    /// Pulls lever 1 to 5, from the left, of the panel on the control room's north wall.
-    void Pull(int lever) {
-        const float x = 10.95f + 0.35f * static_cast<float>(lever);
-        UseFrom({x, 3.4f, 19.05f}, {x, 4.75f, 19.75f}, Format("/PumpPanel/Lever{0}", lever));
-        Run(1);
-    }
     int Strong() { return static_cast<int>(std::ranges::count(noises, NoiseIntensity::Strong, &Noise::intensity)); }
     Vector3 StrongAt() {
         const auto strong = std::ranges::find(noises, NoiseIntensity::Strong, &Noise::intensity);
@@ -651,44 +621,6 @@ protected:
     };
     std::vector<Noise> noises;
 };
-
-TEST_F(SideWaysTest, ThePumpPanelTakesTheChalkedCodeAndAWrongFigureStartsOver) {
-    Begin();
-    const std::string code = Slate();
-    ASSERT_EQ(code, Resolve<IPasswordsProvider>()->GetPassword("Pumps").value_or("")) << "the slate shows the code";
-    ASSERT_EQ(code.size(), 3u);
-    ASSERT_EQ(code.find('-'), std::string::npos);
-
-    // A wrong first figure: no lamp, the levers rest, then the panel starts over.
-    const int wrong = code[0] == '5' ? 1 : code[0] - '0' + 1;
-    Pull(wrong);
-    EXPECT_EQ(Lamps(), "...");
-    Pull(code[0] - '0');
-    EXPECT_EQ(Lamps(), "...") << "a resting lever does not count";
-    Run(2);
-
-    Stand({3.6f, 0, 9.3f});
-    LookAt(At("/PumpSlate")->Position());
-    Keep("pump-slate");
-    const float still = At("/EngineHall/Flywheel")->EulerAngles().z;
-    for (std::size_t figure = 0; figure < code.size(); ++figure) {
-        Pull(code[figure] - '0');
-        EXPECT_EQ(Lamps(), std::string(figure + 1, 'o') + std::string(2 - figure, '.')) << "after figure " << figure;
-        if (figure + 1 < code.size())
-            Run(1.5f);
-    }
-    Stand({12, 3.4f, 18.6f});
-    LookAt({12, 4.85f, 19.85f});
-    Keep("pump-panel-lit");
-    EXPECT_TRUE(Resolve<ICheckableEventsProvider>()->GetCheckableEvent("PumpsPrimed")->Achieved());
-    ASSERT_EQ(Strong(), 1) << "the engine starts loudly";
-    EXPECT_LT(glm::distance(StrongAt(), At("/EngineHall/BeamEngine")->Position()), 3) << "in the hall";
-    Run(1.5f);
-    EXPECT_EQ(Lamps(), "...") << "the panel starts over";
-    EXPECT_NE(At("/EngineHall/Flywheel")->EulerAngles().z, still) << "the flywheel turns";
-    EXPECT_EQ(Slate(), Resolve<IPasswordsProvider>()->GetPassword("Pumps").value_or("")) << "a new code is chalked";
-    EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
-}
 
 TEST_F(SideWaysTest, APebbleFromTheCatapultRingsTheBellAndTurnsTheVane) {
     Begin();
