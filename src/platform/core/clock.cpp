@@ -145,12 +145,14 @@ private:
         // Those that wait meanwhile fill the other list; one that is stopped meanwhile leaves an empty slot.
         Detail::FrameWaiterList& frameDue = Detail::frameWaiters.Due();
         OnBehalfOf acting(nullptr);
-        constexpr std::uint32_t ahead = Detail::FrameWaiterList::lookAhead / 2;
+        constexpr std::uint32_t ahead = 4;
         for (std::uint32_t index = 0; index < frameDue.Count(); ++index) {
             // A level's many waiters overflow the caches: what the next ones read is fetched while this one runs.
-            __builtin_prefetch(frameDue[index + 2 * ahead]);
-            if (const Detail::TaskState* next = frameDue[index + ahead])
-                __builtin_prefetch(next->frame.address());
+            if (index + 2 * ahead < frameDue.Count())
+                __builtin_prefetch(frameDue[index + 2 * ahead]);
+            if (index + ahead < frameDue.Count())
+                if (const Detail::TaskState* next = frameDue[index + ahead])
+                    __builtin_prefetch(next->frame.address());
             Detail::TaskState* resumed = frameDue[index];
             if (!resumed)
                 continue;

@@ -75,7 +75,7 @@ void FreeTaskMemory(void* block, std::size_t size) noexcept {
 
 void FrameWaiterList::Grow() {
     capacity = std::max<std::uint32_t>(64, capacity * 2);
-    auto* grown = new TaskState*[capacity + lookAhead]();
+    auto* grown = new TaskState*[capacity];
     std::copy(items, items + count, grown);
     delete[] std::exchange(items, grown);
 }

@@ -3,7 +3,6 @@
 #include "platform/core/counted.h"
 #include "platform/core/object.h"
 
-#include <algorithm>
 #include <array>
 #include <coroutine>
 #include <exception>
@@ -45,11 +44,8 @@ struct Link {
 class TaskState;
 
 /// Coroutines that wait for the next frame, in order. A growable array of its own, as every such wait appends to it.
-/// Every slot from the count on is empty, a few past the capacity too, so that a pass may look ahead without a test.
 class FrameWaiterList {
 public:
-    static constexpr std::uint32_t lookAhead = 8;
-
     FrameWaiterList() = default;
     FrameWaiterList(const FrameWaiterList&) = delete;
     ~FrameWaiterList() { delete[] items; }
@@ -64,10 +60,7 @@ public:
         items[count] = waiter;
         return count++;
     }
-    void Clear() {
-        std::fill(items, items + count, nullptr);
-        count = 0;
-    }
+    void Clear() { count = 0; }
 
 private:
     void Grow();
@@ -121,12 +114,10 @@ public:
     /// The same for a coroutine that waits for the next frame.
     void SuspendForFrame() noexcept {
         running = false;
-        if (stopping) {
-            Stop();
-            return;
-        }
         frameList = frameWaiters.filling;
         frameSlot = static_cast<std::int32_t>(frameWaiters.Filling().Append(this));
+        if (stopping)
+            Stop();
     }
     /// Takes a coroutine out of the frame's waiters as it goes. A slot that it has left since holds another or none.
     void LeaveFrameWaiters() noexcept {
