@@ -22,6 +22,10 @@ int EventBase::LiveSubscriptions() {
     return liveSubscriptions;
 }
 
+void EventBase::Free(HandlerList* list) noexcept {
+    delete list;
+}
+
 int EventBase::ListenerCount() const {
     if (!handlers)
         return 0;

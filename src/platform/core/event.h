@@ -57,6 +57,22 @@ protected:
         std::vector<Entry> items;
     };
 
+    // The raise's own hold on its list. Freeing a list that a raise held last is rare and done out of line, so that
+    // what a raise costs stays small enough to be written where the event is raised.
+    class RaiseHold {
+    public:
+        explicit RaiseHold(HandlerList& list) noexcept : list(list) { ++list.holders; }
+        RaiseHold(const RaiseHold&) = delete;
+        ~RaiseHold() {
+            if (--list.holders == 0)
+                Free(&list);
+        }
+
+    private:
+        HandlerList& list;
+    };
+    static void Free(HandlerList* list) noexcept;
+
     template <class Method, class Class>
     static MethodKey KeyOf(Method Class::* method) {
         return std::bit_cast<MethodKey>(method);
@@ -110,10 +126,11 @@ public:
     /// Adds the subscribers that `other` has now.
     void AddSubscribersOf(const Event& other) { AddAllOf(other); }
 
-    void operator()(const Arguments&... values) const {
-        const auto snapshot = handlers;
+    [[gnu::always_inline]] void operator()(const Arguments&... values) const {
+        HandlerList* const snapshot = handlers.Get();
         if (!snapshot)
             return;
+        const RaiseHold hold(*snapshot);
         OnBehalfOf acting(nullptr);
         for (const Entry& entry : snapshot->items)
             if (const Object* owner = *entry.owner) {

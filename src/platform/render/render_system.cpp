@@ -26,16 +26,16 @@
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
+#include <tuple>
 
 namespace Engine {
 namespace {
 
 RenderSystem* current = nullptr;
 
-constexpr int maxLights = 8;
-// The lights that the world's shaders add up at every pixel, whether or not they reach it.
-constexpr int surfaceLights = 6;
-constexpr int instanceFloats = 28;
+// The most lights of a frame, and so of one draw: each draw is given only those of them that reach it.
+constexpr int maxLights = 6;
+constexpr int instanceFloats = 26;
 
 // Designers pick colours in sRGB; light is added up in linear.
 float ToLinear(float value) {
@@ -71,10 +71,9 @@ uniform mat4 uViewProjection;
 uniform vec4 uTextureTransform;
 #ifdef SKINNED
 uniform mat4 uBones[48];
-uniform int uLightMask;
 uniform float uShadowStrength;
 #else
-// One instance of a batch: its pose, its normals' matrix, the lights that reach it and whether it takes shadows.
+// One instance of a batch: its pose, its normals' matrix and how much shadow it takes.
 layout(location = 6) in vec4 iModel0;
 layout(location = 7) in vec4 iModel1;
 layout(location = 8) in vec4 iModel2;
@@ -82,27 +81,30 @@ layout(location = 9) in vec4 iModel3;
 layout(location = 10) in vec3 iNormal0;
 layout(location = 11) in vec3 iNormal1;
 layout(location = 12) in vec3 iNormal2;
-layout(location = 13) in vec2 iLighting;
+layout(location = 13) in float iShadowStrength;
 #endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-flat out int vLightMask;
+#ifdef SHADOWED
 flat out float vShadowStrength;
+#endif
 void main() {
 #ifdef SKINNED
     mat4 skin = uBones[aBones.x] * aWeights.x + uBones[aBones.y] * aWeights.y + uBones[aBones.z] * aWeights.z +
                 uBones[aBones.w] * aWeights.w;
     vec4 world = skin * vec4(aPosition, 1.0);
     vNormal = mat3(skin) * aNormal;
-    vLightMask = uLightMask;
+#ifdef SHADOWED
     vShadowStrength = uShadowStrength;
+#endif
 #else
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vLightMask = int(iLighting.x);
-    vShadowStrength = iLighting.y;
+#ifdef SHADOWED
+    vShadowStrength = iShadowStrength;
+#endif
 #endif
     vWorld = world.xyz;
     vUv = aUv * uTextureTransform.zw + uTextureTransform.xy;
@@ -116,8 +118,9 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-flat in int vLightMask;
+#ifdef SHADOWED
 flat in float vShadowStrength;
+#endif
 uniform sampler2D uTexture;
 uniform sampler2D uShadowMap;
 uniform vec4 uColor;
@@ -125,11 +128,14 @@ uniform vec3 uEmission;
 uniform float uCutoff;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-// Each light as the same sum: a directional one's position is the way to it with a w of 0 and a range too far to fade,
-// and a light other than a spot has a cone wider than any angle.
-uniform vec4 uLightPosition[8];
-uniform vec4 uLightColor[8];
-uniform vec4 uLightDirection[8];
+// The lights that reach this draw, each as the same sum: a directional one's position is the way to it with a w of 0 and
+// a range too far to fade, and the colour's w is one over the range squared. Spots come last, from `uFirstSpot`; a light
+// other than a spot has a cone wider than any angle.
+uniform int uLightCount;
+uniform int uFirstSpot;
+uniform vec4 uLightPosition[6];
+uniform vec4 uLightColor[6];
+uniform vec4 uLightDirection[6];
 uniform mat4 uShadowMatrix;
 uniform float uShadowBias;
 uniform vec4 uFog;
@@ -140,6 +146,7 @@ uniform vec2 uFogExponent;
 uniform bool uEncode;
 out vec4 outColor;
 
+#ifdef SHADOWED
 float Lit(vec2 at, float depth) {
     return step(depth, dot(textureLod(uShadowMap, at, 0.0).rgb, vec3(65536.0, 256.0, 1.0) * (255.0 / 16777215.0)));
 }
@@ -152,20 +159,23 @@ float Shadow(vec3 normal) {
     vec3 inside = step(vec3(0.0), coordinates) * step(coordinates, vec3(1.0));
     return mix(1.0, lit, vShadowStrength * inside.x * inside.y * inside.z * step(0.0, projected.w));
 }
+#endif
 
-vec3 Contribution(int i, vec3 normal) {
+// The share of a light that reaches a pixel, but for a spot's cone.
+float Reach(int i, vec3 normal, out vec3 toLight) {
     vec4 position = uLightPosition[i];
-    vec4 color = uLightColor[i];
-    vec4 direction = uLightDirection[i];
     vec3 offset = position.xyz - vWorld * position.w;
     float distanceSquared = dot(offset, offset);
-    vec3 toLight = offset * inversesqrt(max(distanceSquared, 1e-6));
-    float ratio = distanceSquared / (color.w * color.w);
+    toLight = offset * inversesqrt(max(distanceSquared, 1e-6));
+    float ratio = distanceSquared * uLightColor[i].w;
     float fade = clamp(1.0 - ratio * ratio, 0.0, 1.0);
+    return max(dot(normal, toLight), 0.0) * fade * fade / (1.0 + 25.0 * ratio);
+}
+
+float Cone(int i, vec3 toLight) {
+    vec4 direction = uLightDirection[i];
     float outer = direction.w;
-    float cone = smoothstep(outer, mix(outer, 1.0, 0.25), dot(-toLight, direction.xyz));
-    float diffuse = max(dot(normal, toLight), 0.0) * fade * fade / (1.0 + 25.0 * ratio) * cone;
-    return color.rgb * diffuse;
+    return smoothstep(outer, mix(outer, 1.0, 0.25), dot(-toLight, direction.xyz));
 }
 
 void main() {
@@ -176,36 +186,24 @@ void main() {
 #endif
     vec3 normal = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
     vec3 light = uAmbient;
-    // A fixed count of lights, unrolled, as a software GPU pays for each turn of a loop. Whether a light reaches a
-    // batch is the same for all its pixels, and a software GPU skips a branch that none of the pixels it shades at
-    // once takes: a light is paid for only where it reaches. The first light is the one that casts the shadow; a pixel
-    // out of any shadow has a strength of 0.
-    if ((vLightMask & 1) != 0)
-        light += Contribution(0, normal) * Shadow(normal);
-#define LIGHT(i)                                                                                                   \
-    if (((vLightMask >> i) & 1) != 0)                                                                              \
-        light += Contribution(i, normal);
-#if LIGHTS > 1
-    LIGHT(1)
+    // Only the lights that reach the draw are given to it, and the loop ends with them: a software GPU pays for every
+    // light that it adds up, whether or not it reaches the pixel, and runs both ways of a branch. Where the frame has a
+    // shadow and the light that casts it reaches the draw, that light comes first and the shadowed shaders shade it
+    // apart; a pixel out of any shadow has a strength of 0.
+    // The lamps other than spots skip the cone, which costs a third of a light.
+    vec3 toLight;
+    int i = 0;
+#ifdef SHADOWED
+    float reach = Reach(0, normal, toLight);
+    light += uLightColor[0].rgb * (reach * Cone(0, toLight) * Shadow(normal));
+    i = 1;
 #endif
-#if LIGHTS > 2
-    LIGHT(2)
-#endif
-#if LIGHTS > 3
-    LIGHT(3)
-#endif
-#if LIGHTS > 4
-    LIGHT(4)
-#endif
-#if LIGHTS > 5
-    LIGHT(5)
-#endif
-#if LIGHTS > 6
-    LIGHT(6)
-#endif
-#if LIGHTS > 7
-    LIGHT(7)
-#endif
+    for (; i < uFirstSpot; ++i)
+        light += uLightColor[i].rgb * Reach(i, normal, toLight);
+    for (; i < uLightCount; ++i) {
+        float reach = Reach(i, normal, toLight);
+        light += uLightColor[i].rgb * (reach * Cone(i, toLight));
+    }
     vec3 color = albedo.rgb * light + uEmission;
     float distance = length(vWorld - uCameraPosition);
     float visible = clamp(uFogLinear.x + uFogLinear.y * distance, 0.0, 1.0) *
@@ -285,6 +283,8 @@ GLuint Compile(GLenum kind, const std::string& source) {
 struct Program {
     GLuint id = 0;
     std::map<std::string, GLint, std::less<>> locations;
+    // The frame's lights that its light uniforms hold now, as a mask; -1 once they are stale.
+    int lightsGiven = -1;
 
     void Build(const std::string& defines, const char* vertex, const char* fragment) {
         const std::string header = "#version 300 es\n" + defines;
@@ -360,10 +360,8 @@ QualityProfile ProfileOf(QualityLevel level) {
 struct RenderSystem::Gpu {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    Program lit;
-    Program litCutout;
-    Program skinned;
-    Program skinnedCutout;
+    // The world's shaders: plain, cut out, skinned and skinned cut out; without a shadow and with the first light's.
+    std::array<std::array<Program, 4>, 2> surfaces;
     Program depth;
     Program depthSkinned;
     Program particles;
@@ -528,11 +526,12 @@ void RenderSystem::Start() {
     // Every quality level draws with these same shaders into a target of the same format, and a shadow map of the
     // same kind is always bound, so that changing the level or walking into a light's shadow meets no combination
     // that the software GPU has not yet compiled: compiling those took seconds of one frame.
-    const std::string lights = fmt::format("#define LIGHTS {}\n", surfaceLights);
-    g.lit.Build(lights, vertexSource, fragmentSource);
-    g.litCutout.Build(lights + "#define CUTOUT\n", vertexSource, fragmentSource);
-    g.skinned.Build(lights + "#define SKINNED\n", vertexSource, fragmentSource);
-    g.skinnedCutout.Build(lights + "#define SKINNED\n#define CUTOUT\n", vertexSource, fragmentSource);
+    for (std::size_t shadowed = 0; shadowed < 2; ++shadowed)
+        for (std::size_t kind = 0; kind < 4; ++kind)
+            g.surfaces[shadowed][kind].Build(std::string(shadowed ? "#define SHADOWED\n" : "") +
+                                                 (kind >= 2 ? "#define SKINNED\n" : "") +
+                                                 (kind % 2 ? "#define CUTOUT\n" : ""),
+                                             vertexSource, fragmentSource);
     g.depth.Build("", vertexSource, depthFragmentSource);
     g.depthSkinned.Build("#define SKINNED\n", vertexSource, depthFragmentSource);
     g.particles.Build("", particleVertexSource, particleFragmentSource);
@@ -674,8 +673,8 @@ void RenderSystem::DrawFrame(bool present) {
         return light.light->intensity * light.range / (1 + distance * distance);
     };
     SortStable(frameLights, [&](const FrameLight& a, const FrameLight& b) { return importance(a) > importance(b); });
-    if (frameLights.size() > static_cast<std::size_t>(std::min(profile.lights, surfaceLights)))
-        frameLights.resize(static_cast<std::size_t>(std::min(profile.lights, surfaceLights)));
+    if (frameLights.size() > static_cast<std::size_t>(std::min(profile.lights, maxLights)))
+        frameLights.resize(static_cast<std::size_t>(std::min(profile.lights, maxLights)));
     stats.lights = static_cast<int>(frameLights.size());
 
     std::vector<Renderer*> active;
@@ -728,20 +727,24 @@ void RenderSystem::DrawFrame(bool present) {
     // Static meshes are drawn in batches of one mesh with the same materials, each part of a batch in one call: a
     // draw call costs a software GPU, and a phone's driver, far more than the instances in it.
     enum class Pass { Shadow, Opaque, Transparent };
+    // A batch also shares its lights, so that each draw adds up only those that reach it.
     const auto drawStatic = [&](const std::vector<std::size_t>& members, Pass pass,
                                 const std::function<int(std::size_t)>& maskOf, float shadowStrength,
-                                Program* const* colourPrograms) {
+                                const std::function<Program&(bool cutout, int lights)>& colourProgram,
+                                const std::function<void(Program&, int lights)>& giveLights) {
         struct Batch {
             Mesh* mesh;
             Renderer* first;
+            int lights;
             std::vector<std::size_t> members;
         };
         std::vector<Batch> batches;
-        std::map<std::pair<Mesh*, std::vector<const Material*>>, std::size_t> found;
+        std::map<std::tuple<Mesh*, int, std::vector<const Material*>>, std::size_t> found;
         std::vector<const Material*> key;
         for (const std::size_t index : members) {
             Renderer* renderer = active[index];
             Mesh* mesh = renderer->DrawnMesh();
+            const int lights = pass == Pass::Shadow ? 0 : maskOf(index);
             key.clear();
             for (std::size_t part = 0; part < mesh->parts.size(); ++part) {
                 const Material* material = materialOf(renderer, static_cast<int>(part));
@@ -750,12 +753,12 @@ void RenderSystem::DrawFrame(bool present) {
                                                    : material);
             }
             if (pass == Pass::Transparent) {
-                batches.push_back({mesh, renderer, {index}});
+                batches.push_back({mesh, renderer, lights, {index}});
                 continue;
             }
-            const auto [at, added] = found.try_emplace({mesh, key}, batches.size());
+            const auto [at, added] = found.try_emplace({mesh, lights, key}, batches.size());
             if (added)
-                batches.push_back({mesh, renderer, {}});
+                batches.push_back({mesh, renderer, lights, {}});
             batches[at->second].members.push_back(index);
         }
         g.instances.clear();
@@ -767,9 +770,7 @@ void RenderSystem::DrawFrame(bool present) {
                 const float* n = glm::value_ptr(normal);
                 g.instances.insert(g.instances.end(), m, m + 16);
                 g.instances.insert(g.instances.end(), n, n + 9);
-                g.instances.push_back(static_cast<float>(maskOf(index)));
                 g.instances.push_back(active[index]->receiveShadows ? shadowStrength : 0.0f);
-                g.instances.push_back(0);
             }
         if (g.instances.empty())
             return;
@@ -793,24 +794,27 @@ void RenderSystem::DrawFrame(bool present) {
                 attribute(6 + column, 4, column * 4);
             for (GLuint column = 0; column < 3; ++column)
                 attribute(10 + column, 3, 16 + column * 3);
-            attribute(13, 2, 25);
+            attribute(13, 1, 25);
             const auto count = static_cast<GLsizei>(batch.members.size());
             for (std::size_t part = 0; part < batch.mesh->parts.size(); ++part) {
                 const Material* material = materialOf(batch.first, static_cast<int>(part));
                 const bool isTransparent = material && material->IsTransparent();
                 if (isTransparent != (pass == Pass::Transparent))
                     continue;
-                Program* wanted = pass == Pass::Shadow
-                                      ? &g.depth
-                                      : colourPrograms[material && material->renderMode == RenderMode::Cutout ? 1 : 0];
+                Program* wanted =
+                    pass == Pass::Shadow
+                        ? &g.depth
+                        : &colourProgram(material && material->renderMode == RenderMode::Cutout, batch.lights);
                 if (wanted != program) {
                     program = wanted;
                     glUseProgram(program->id);
                 }
-                if (pass == Pass::Shadow)
+                if (pass == Pass::Shadow) {
                     glUniform4f((*program)["uTextureTransform"], 0, 0, 1, 1);
-                else
+                } else {
+                    giveLights(*program, batch.lights);
                     bindMaterial(*program, material);
+                }
                 if (pass == Pass::Transparent)
                     glBlendFunc(GL_SRC_ALPHA,
                                 material->renderMode == RenderMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
@@ -949,7 +953,7 @@ void RenderSystem::DrawFrame(bool present) {
                     return !material || !material->IsTransparent();
                 });
             }
-            drawStatic(casters, Pass::Shadow, [](std::size_t) { return 0; }, 0, nullptr);
+            drawStatic(casters, Pass::Shadow, [](std::size_t) { return 0; }, 0, nullptr, nullptr);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         const Matrix4 bias = glm::translate(Matrix4(1), Vector3(0.5f)) * glm::scale(Matrix4(1), Vector3(0.5f));
@@ -1109,28 +1113,54 @@ void RenderSystem::DrawFrame(bool present) {
             setFog(program);
             glUniform1i(program["uTexture"], 0);
             glUniform1i(program["uShadowMap"], 1);
+            program.lightsGiven = -1;
+            glUniformMatrix4fv(program["uShadowMatrix"], 1, GL_FALSE, glm::value_ptr(shadow.matrix));
+            glUniform1f(program["uShadowBias"], shadow.bias);
+        };
+        // The lights of a draw, as a mask of the frame's: the one that casts the shadow first where the shadowed
+        // shaders draw, then the others but the spots, then the spots.
+        const auto giveLights = [&](Program& program, int mask) {
+            if (program.lightsGiven == mask)
+                return;
+            program.lightsGiven = mask;
             std::array<Vector4, maxLights> positions{};
-            // A slot without a light adds nothing, and divides nothing by 0.
-            std::array<Vector4, maxLights> colors;
-            colors.fill(Vector4(0, 0, 0, 1));
+            std::array<Vector4, maxLights> colors{};
             std::array<Vector4, maxLights> directions{};
-            for (std::size_t index = 0; index < frameLights.size(); ++index) {
-                const FrameLight& light = frameLights[index];
+            int count = 0;
+            const auto give = [&](const FrameLight& light) {
                 const bool directional = light.type == static_cast<int>(LightType::Directional);
-                positions[index] = directional ? Vector4(-light.direction, 0) : Vector4(light.position, 1);
-                colors[index] =
-                    Vector4(Linear(light.light->color) * light.light->intensity, directional ? 1e6f : light.range);
-                directions[index] =
+                const float range = directional ? 1e6f : light.range;
+                positions[count] = directional ? Vector4(-light.direction, 0) : Vector4(light.position, 1);
+                colors[count] = Vector4(Linear(light.light->color) * light.light->intensity, 1 / (range * range));
+                directions[count] =
                     Vector4(light.direction,
                             light.type == static_cast<int>(LightType::Spot)
                                 ? std::cos(glm::radians(std::clamp(light.light->spotAngle, 1.0f, 179.0f) * 0.5f))
                                 : -2.0f);
+                ++count;
+            };
+            const auto isSpot = [&](std::size_t index) {
+                return frameLights[index].type == static_cast<int>(LightType::Spot);
+            };
+            const bool shadowedFirst = shadow.lightIndex == 0 && (mask & 1) != 0;
+            if (shadowedFirst)
+                give(frameLights[0]);
+            for (const bool spots : {false, true}) {
+                if (spots)
+                    glUniform1i(program["uFirstSpot"], count);
+                for (std::size_t index = shadowedFirst ? 1 : 0; index < frameLights.size(); ++index)
+                    if ((mask >> index & 1) != 0 && isSpot(index) == spots)
+                        give(frameLights[index]);
             }
+            glUniform1i(program["uLightCount"], count);
             glUniform4fv(program["uLightPosition"], maxLights, glm::value_ptr(positions[0]));
             glUniform4fv(program["uLightColor"], maxLights, glm::value_ptr(colors[0]));
             glUniform4fv(program["uLightDirection"], maxLights, glm::value_ptr(directions[0]));
-            glUniformMatrix4fv(program["uShadowMatrix"], 1, GL_FALSE, glm::value_ptr(shadow.matrix));
-            glUniform1f(program["uShadowBias"], shadow.bias);
+        };
+        // The shadowed shaders only where the light that casts the frame's shadow reaches.
+        const auto surfaceProgram = [&](bool skinned, bool cutout, int mask) -> Program& {
+            const bool shadowed = shadow.lightIndex >= 0 && (mask & 1) != 0;
+            return g.surfaces[shadowed ? 1 : 0][(skinned ? 2 : 0) + (cutout ? 1 : 0)];
         };
         const auto lightMask = [&](Renderer* renderer, const Bounds& box) {
             int mask = 0;
@@ -1149,9 +1179,9 @@ void RenderSystem::DrawFrame(bool present) {
         glBindTexture(GL_TEXTURE_2D, shadow.lightIndex >= 0 ? g.shadowMap : g.noShadow);
         glActiveTexture(GL_TEXTURE0);
 
-        Program* programs[4] = {&g.lit, &g.litCutout, &g.skinned, &g.skinnedCutout};
-        for (Program* program : programs)
-            perCamera(*program);
+        for (auto& programs : g.surfaces)
+            for (Program& program : programs)
+                perCamera(program);
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -1167,12 +1197,12 @@ void RenderSystem::DrawFrame(bool present) {
                 const bool isTransparent = material && material->IsTransparent();
                 if (isTransparent != transparentPass)
                     return false;
-                Program* wanted = programs[2 + (material && material->renderMode == RenderMode::Cutout ? 1 : 0)];
+                Program* wanted = &surfaceProgram(true, material && material->renderMode == RenderMode::Cutout, mask);
                 if (wanted != program) {
                     program = wanted;
                     glUseProgram(program->id);
                     setBones(*program, skinned);
-                    glUniform1i((*program)["uLightMask"], mask);
+                    giveLights(*program, mask);
                     glUniform1f((*program)["uShadowStrength"], skinned.receiveShadows ? shadow.strength : 0.0f);
                 }
                 if (transparentPass)
@@ -1197,7 +1227,10 @@ void RenderSystem::DrawFrame(bool present) {
             else
                 statics.push_back(index);
         }
-        drawStatic(statics, Pass::Opaque, maskOf, shadow.strength, programs);
+        const auto staticProgram = [&](bool cutout, int mask) -> Program& {
+            return surfaceProgram(false, cutout, mask);
+        };
+        drawStatic(statics, Pass::Opaque, maskOf, shadow.strength, staticProgram, giveLights);
 
         SortStable(transparent, [](const auto& a, const auto& b) { return a.first > b.first; });
         glEnable(GL_BLEND);
@@ -1206,7 +1239,7 @@ void RenderSystem::DrawFrame(bool present) {
             if (isSkinned(index))
                 drawSkinned(index, true);
             else
-                drawStatic({index}, Pass::Transparent, maskOf, shadow.strength, programs);
+                drawStatic({index}, Pass::Transparent, maskOf, shadow.strength, staticProgram, giveLights);
         }
 
         // Particles, lines and sprites: unlit, built for this camera.

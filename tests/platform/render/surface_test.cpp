@@ -185,6 +185,55 @@ TEST_F(SurfaceTest, APointLightFadesWithDistanceAndASpotLightsOnlyItsCone) {
     EXPECT_EQ(Brightness(Pixel(Centre())), 0);
 }
 
+// Copies of one mesh with one material are drawn together, yet each takes only the lamps that reach it, and a spot on
+// one of them adds its cone's light to a lamp's.
+TEST_F(SurfaceTest, EachCopyOfABatchTakesTheLampsThatReachItAndASpotAddsToALamp) {
+    Render::Settings().ambientColor = Colors::black;
+    box->SetActive(false);
+    const Shared<Mesh> tile = Mesh::Box({1.4f, 1.4f, 0.2f});
+    const Shared<Material> grey = MakeShared<Material>();
+    grey->color = {0.5f, 0.5f, 0.5f, 1};
+    Shape("Left", tile, grey, {-1, 0, 2});
+    Shape("Right", tile, grey, {1, 0, 2});
+    const auto lamp = [&](const std::string& name, LightType type, Vector3 at) {
+        Ref<SceneObject> object = SceneObject::Create(name);
+        object->SetPosition(at);
+        const Ref<Light> light = object->Add<Light>();
+        light->type = type;
+        light->range = 1.5f;
+        light->intensity = 1;
+        return light;
+    };
+    const Ref<Camera> eye = Get<Camera>("/Eye");
+    const Vector2 left(eye->WorldToScreenPoint({-1, 0, 1.9f}));
+    const Vector2 right(eye->WorldToScreenPoint({1, 0, 1.9f}));
+    const Ref<Light> leftLamp = lamp("LeftLamp", LightType::Point, {-1, 0, 1});
+    const int leftAlone = Brightness(Pixel(left));
+    EXPECT_GT(leftAlone, 0);
+    EXPECT_EQ(Brightness(Pixel(right)), 0);
+
+    const Ref<Light> rightLamp = lamp("RightLamp", LightType::Point, {1.3f, 0, 1});
+    const Ref<Light> spot = lamp("Spot", LightType::Spot, {1, 0, 0.5f});
+    spot->spotAngle = 30;
+    spot->range = 4;
+    const int both = Brightness(Pixel(right));
+    EXPECT_EQ(Render::Stats().lights, 3);
+    EXPECT_EQ(Brightness(Pixel(left)), leftAlone);
+    spot->intensity = 0;
+    const int lampAlone = Brightness(Pixel(right));
+    spot->intensity = 1;
+    rightLamp->intensity = 0;
+    const int spotAlone = Brightness(Pixel(right));
+    EXPECT_GT(lampAlone, 0);
+    EXPECT_GT(spotAlone, 0);
+    EXPECT_GT(both, std::max(lampAlone, spotAlone) + 6);
+    // Turned away, the spot lights nothing, and the lamp on the left never reached the right.
+    spot->Owner().SetEulerAngles({0, 90, 0});
+    EXPECT_EQ(Brightness(Pixel(right)), 0);
+    leftLamp->intensity = 0;
+    EXPECT_EQ(Brightness(Pixel(left)), 0);
+}
+
 TEST_F(SurfaceTest, WhatLiesOutsideTheViewIsNotDrawn) {
     Shape("Behind", Mesh::Box({1, 1, 1}), Colors::white, {0, 0, -5});
     Shape("Far", Mesh::Box({1, 1, 1}), Colors::white, {0, 0, 5000});
