@@ -30,7 +30,9 @@ class CampaignServer {
 public:
     CampaignServer() {
         server.set_keep_alive_max_count(1);
-        server.set_logger([this](const httplib::Request& request, const httplib::Response&) {
+        // Written down before the reply goes out, so that a test that has seen the game act on a reply finds its
+        // request here.
+        server.set_post_routing_handler([this](const httplib::Request& request, httplib::Response&) {
             const std::lock_guard lock(mutex);
             received.push_back({request.method,
                                 request.path,

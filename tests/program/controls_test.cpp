@@ -37,13 +37,6 @@ protected:
 
     void SetUp() override { Launch(); }
 
-    void Press(Key key) {
-        UserInput::PushKey(key, true);
-        RunFrames();
-        UserInput::PushKey(key, false);
-        RunFrames(2);
-    }
-
     Ref<IGameInputController> Controls() { return Resolve<IGameInputControllerManager>()->GameInputController(); }
     /// A control set by the name of its object.
     Ref<IGameInputController> Set(const std::string& name) {

@@ -36,12 +36,7 @@ protected:
         Resolve<INoiseManager>()->OnNoise.Subscribe(
             &listener, [this](Vector3 at, auto, NoiseIntensity intensity) { noises.push_back({at, intensity}); });
     }
-    void Press(Key key) {
-        UserInput::PushKey(key, true);
-        RunFrames();
-        UserInput::PushKey(key, false);
-        RunFrames(3);
-    }
+    void Press(Key key) { RealSessionTest::Press(key, 3); }
     /// Aims at the target from close by and presses E.
     void UseOn(const Ref<SceneObject>& target, Vector3 at) {
         ASSERT_NO_FATAL_FAILURE(Approach(target, at, {0.6f, 0.9f, 1.2f}));
@@ -161,7 +156,7 @@ TEST_P(BucketTest, TheBucketIsFoundWhereItWasPutAndOnlyCleanWaterFillsTheBoiler)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BucketTest,
-                         ::testing::Values(BucketPlace{1, "InTheWorkshop"}, BucketPlace{4, "ByTheButt"},
+                         ::testing::Values(BucketPlace{1, "InTheWorkshop"}, BucketPlace{5, "ByTheButt"},
                                            BucketPlace{10, "ByTheSink"}),
                          [](const auto& info) { return std::string(info.param.place); });
 

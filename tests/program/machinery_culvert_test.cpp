@@ -30,12 +30,6 @@ protected:
         At("/Warden")->SetActive(false);
     }
 
-    void Press(Key key) {
-        UserInput::PushKey(key, true);
-        RunFrames();
-        UserInput::PushKey(key, false);
-        RunFrames(2);
-    }
     /// Walks forward, the way the view looks, until `until` holds or the time is up.
     bool WalkUntil(const std::function<bool()>& until, float seconds) {
         UserInput::PushKey(Key::W, true);

@@ -42,12 +42,6 @@ protected:
         });
     }
 
-    void Press(Key key) {
-        UserInput::PushKey(key, true);
-        RunFrames();
-        UserInput::PushKey(key, false);
-        RunFrames(2);
-    }
     /// Stands there, looks at the point and uses what is aimed at with E.
     void UseFrom(Vector3 feet, Vector3 point, std::string_view path) {
         Stand(feet);

@@ -42,6 +42,14 @@ protected:
         game->OnMainGamePlayerDeath.Subscribe(&listener, [this] { ++deaths; });
     }
 
+    /// A key pressed for a frame and let go, with `framesAfter` frames for what it does.
+    void Press(Key key, int framesAfter = 2) {
+        UserInput::PushKey(key, true);
+        RunFrames();
+        UserInput::PushKey(key, false);
+        RunFrames(framesAfter);
+    }
+
     /// A button that a tap at its centre would reach, by the name of its object.
     Ref<Button> Reachable(std::string_view name) {
         for (const Ref<Button>& button : Scenes::FindAll<Button>()) {

@@ -110,12 +110,6 @@ protected:
         At("/Warden")->SetActive(false);
     }
 
-    void Press(Key key) {
-        UserInput::PushKey(key, true);
-        RunFrames();
-        UserInput::PushKey(key, false);
-        RunFrames(2);
-    }
     /// In front of the glass, at the eyepiece's height, looking into it.
     void StepUpToTheGlass() {
         Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation({-10, 4.0f, 1.6f}, {0, 180, 0});
@@ -302,12 +296,7 @@ protected:
     }
 
     void Approach(const Ref<SceneObject>& target, Vector3 at) { RealSessionTest::Approach(target, at, {0.6f, 0.9f}); }
-    void Press(Key key) {
-        UserInput::PushKey(key, true);
-        RunFrames();
-        UserInput::PushKey(key, false);
-        RunFrames(3);
-    }
+    void Press(Key key) { RealSessionTest::Press(key, 3); }
     /// Aims at the target and presses E.
     void UseOn(const Ref<SceneObject>& target, Vector3 at) {
         ASSERT_NO_FATAL_FAILURE(Approach(target, at));
@@ -572,12 +561,6 @@ protected:
                                 << ToString(Player()->PlayerCamera()->Transform()->Position()) << " standing "
                                 << Player()->IsStanding() << " at " << ToString(At(path)->Position());
         Press(Key::E);
-    }
-    void Press(Key key) {
-        UserInput::PushKey(key, true);
-        RunFrames();
-        UserInput::PushKey(key, false);
-        RunFrames(2);
     }
     Vector3 Feet() { return Player()->PlayerTransform()->Position() - Vector3(0, 0.6f, 0); }
     /// With CREWMOOR_SCREENSHOTS set, what the player sees now is kept there under this name, to look at.
