@@ -81,7 +81,7 @@ TEST_F(HintBookTest, AHintUnlockedByAHouseAdvertIsStillUnlockedAfterARestart) {
     ASSERT_EQ(Adverts().requests.size(), 2u);
     EXPECT_EQ(Adverts().requests[1].placementName, "HINT_UNLOCKPUZLE_INFO");
     EXPECT_EQ(Adverts().requests[1].info, "PUZZLE_CELLAR_GATE");
-    EXPECT_EQ(Audio().played, std::vector<std::string>{"hint_unlock"});
+    EXPECT_EQ(Audio().played, std::vector<std::string>{"HintUnlock"});
     EXPECT_FALSE(Active(puzzlePage + "/Description/Unlock"));
     EXPECT_NE(SavedText().find(R"("puzleName":"puzzle_cellar_gate","info":{"dscUnlocked":true)"), std::string::npos);
     EXPECT_EQ(save->saves, 1) << "the local save is written at once";
@@ -129,7 +129,7 @@ TEST_F(HintBookTest, PagesShowTheirOwnPartsAndLinkedEntriesTakeTheBookToTheirPag
     EXPECT_FALSE(Get<::Tolbarrows::Views::View>(puzzlePage)->Visible());
     EXPECT_TRUE(Active(itemPage + "/Puzzles/H0")) << "the fuse box needs the fuse";
     EXPECT_FALSE(Active(itemPage + "/Puzzles/H1"));
-    EXPECT_EQ(Audio().played.back(), "ui_click");
+    EXPECT_EQ(Audio().played.back(), "UIClick");
 
     TapEntry("ItemList", 0);
     EXPECT_EQ(SelectedName(), "item_crowbar");
