@@ -186,6 +186,27 @@ TEST_F(ItemsTest, ADroppedKeyThatLeavesTheLevelComesBackWhereItWasLetGo) {
     EXPECT_THAT(key->Position(), IsNear(elsewhere, 0.2f)) << "at rest, it is the game's to move";
 }
 
+// The player outlives the level; an item still in the hand when the level unloads goes with the level, not on into
+// the next one.
+TEST_F(ItemsTest, AnItemStillHeldWhenItsLevelUnloadsGoesWithIt) {
+    LoadLevel("");
+    const Ref<Scene> level = Load(R"(
+- name: Key
+  template: interaction/key
+  position: [0.55, 0.3, 0]
+)");
+    const Ref<SceneObject> key = At("/Key");
+    ASSERT_TRUE(key);
+    LookAt(key->Position());
+    Use();
+    ASSERT_TRUE(RunUntil([&] { return grabber->CarryingItem() && !interactor->Grabbing(); }, 2));
+    ASSERT_NE(key->GetScene().Get(), level.Get()) << "held, it is in the hand's scene";
+    Await(Scenes::Unload(level->Name()));
+    RunFrames(2);
+    EXPECT_FALSE(key) << "the held key went with its level";
+    EXPECT_TRUE(At("/Player")) << "the player stays";
+}
+
 TEST_F(ItemsTest, ADroppedBottleIsHeardWhereItLandsAndNotBefore) {
     LoadLevel(R"(
 - name: Table

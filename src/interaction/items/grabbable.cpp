@@ -10,6 +10,12 @@ void Grabbable::Awake() {
     if (!itemTransform)
         itemTransform = &Owner();
     homeScene = itemTransform->GetScene();
+    // Held when its level goes, the item is in the hand's scene and would live on into the next game: it goes too.
+    if (homeScene)
+        Scenes::OnUnloaded().Subscribe(this, [this, home = homeScene->HomeScene()](SceneId gone) {
+            if (gone == home && itemTransform && itemTransform->HomeScene() != gone)
+                itemTransform->Destroy();
+        });
     if (offsetOnGrab)
         return;
     for (const Ref<SceneObject>& child : itemTransform->Children())

@@ -13,7 +13,8 @@ namespace Tolbarrows::Game::Interaction {
 
 /// An item the player can hold. The grabber decides when it is taken and dropped; this moves it, makes it a trigger
 /// while held and runs its grab and drop reactions. `Drop` does not look at `canDrop`. Held, the item is in the hand's
-/// scene; dropped, it goes back to the scene it came from, or away with it if that scene has gone meanwhile.
+/// scene; dropped, it goes back to the scene it came from, or away with it if that scene has gone meanwhile. Still held
+/// when the scene it came from unloads, it goes with it.
 class Grabbable : public Component, public virtual IGrabbable, public virtual IThrowable {
     Ref<ItemDataAsset> itemAsset;
     Ref<::Engine::Transform> itemTransform;
