@@ -19,12 +19,6 @@ using UI::Utilities::ViewExtensions::GetFirstViewOfType;
 
 namespace {
 
-void ReplaceAll(std::string& text, std::string_view placeholder, const std::string& value) {
-    for (std::size_t at = text.find(placeholder); at != std::string::npos;
-         at = text.find(placeholder, at + value.size()))
-        text.replace(at, placeholder.size(), value);
-}
-
 /// The count message of the counting components: "{0}" is the count, or what remains with `inverse`, and "{1}" the
 /// number of events. More notifications than events, an event achieved again, make what remains negative.
 void ShowCount(ICanvasRoot& canvasRoot, ILocalizationService& localization, ICancellationTokenProvider& tokens,
@@ -32,9 +26,9 @@ void ShowCount(ICanvasRoot& canvasRoot, ILocalizationService& localization, ICan
     const Ref<IGameMessageView> view = GetFirstViewOfType<IGameMessageView>(canvasRoot.GameViews());
     if (!view)
         return;
-    std::string text = localization.GetLocalizedText(messageText);
-    ReplaceAll(text, "{0}", std::to_string(inverse ? events - counter : counter));
-    ReplaceAll(text, "{1}", std::to_string(events));
+    std::string text = Strings::ReplaceAll(localization.GetLocalizedText(messageText), "{0}",
+                                           std::to_string(inverse ? events - counter : counter));
+    text = Strings::ReplaceAll(text, "{1}", std::to_string(events));
     // A colour of zeros is the view's own.
     Detach(view->ShowMessage(std::move(text), tokens.GetToken(), Color{0, 0, 0, 0}));
 }
