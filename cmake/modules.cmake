@@ -7,6 +7,24 @@ function(add_precompiled_header name)
     add_library(${name} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
     target_compile_options(${name} PRIVATE ${arg_OPTIONS})
     target_precompile_headers(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS})
+    cmake_path(ABSOLUTE_PATH arg_UNPARSED_ARGUMENTS BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE header)
+    set_property(GLOBAL PROPERTY ${name}_header ${header})
+endfunction()
+
+# Gives a target the shared precompiled header. With CMAKE_DISABLE_PRECOMPILE_HEADERS the header is included on the
+# command line instead, by a path relative to the include directories, so that the compiler cache can share objects
+# between checkouts at different places (a precompiled header holds absolute paths).
+function(use_precompiled_header target pch)
+    if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+        get_property(header GLOBAL PROPERTY ${pch}_header)
+        cmake_path(RELATIVE_PATH header BASE_DIRECTORY ${PROJECT_SOURCE_DIR}/src OUTPUT_VARIABLE relative)
+        if(relative MATCHES "^\\.\\.")
+            cmake_path(RELATIVE_PATH header BASE_DIRECTORY ${PROJECT_SOURCE_DIR}/tests OUTPUT_VARIABLE relative)
+        endif()
+        target_compile_options(${target} PRIVATE "SHELL:-include ${relative}")
+    else()
+        target_precompile_headers(${target} REUSE_FROM ${pch})
+    endif()
 endfunction()
 
 # Links a target to pkg-config packages.
@@ -26,7 +44,7 @@ function(add_module name folder)
     endif()
     add_library(${name} OBJECT ${sources})
     target_compile_options(${name} PRIVATE ${arg_OPTIONS})
-    target_precompile_headers(${name} REUSE_FROM ${arg_PCH})
+    use_precompiled_header(${name} ${arg_PCH})
     use_packages(${name} PRIVATE ${arg_PACKAGES})
     target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
     target_link_libraries(${arg_GROUP} INTERFACE ${name} $<TARGET_OBJECTS:${name}>)
