@@ -56,7 +56,7 @@ inline const char* const characterFloorYaml = R"(
   components:
     - CharacterController: {radius: 0.4, height: 1.8}
     - {WatchedPlayer: {camera: Head}}
-    - {TargetBehaviour: {feetPos: Feet, targetCollidersCheckPositionFree: {Collider: ., CheckPosition: Head}}}
+    - {PlayerTargetBehaviour: {feetPos: Feet, targetCollidersCheckPositionFree: {Collider: ., CheckPosition: Head}}}
   children:
     - {name: Head, position: [0, 0.7, 0], components: [WatchedCamera]}
     - {name: Feet, position: [0, -0.9, 0]}
