@@ -1,6 +1,5 @@
 #include "cutscenes/characters/target_behaviours.h"
 
-#include "ai/attacks/targets.h"
 #include "environment/api/line_of_sight.h"
 
 #include "platform/navigation/navigation.h"
@@ -21,10 +20,18 @@ void CharacterSeeTargetAbility::SetTarget() {
     currentTarget = player->TargetBehaviour();
 }
 
+bool CharacterSeeTargetAbility::IsOfPlayersTargetType(const Ref<IA::Enemy::ITarget>& target) const {
+    const Ref<IA::Enemy::ITarget> players = player->TargetBehaviour();
+    if (!target || !players)
+        return false;
+    const IA::Enemy::ITarget& seen = *target;
+    const IA::Enemy::ITarget& own = *players;
+    return typeid(seen) == typeid(own);
+}
+
 bool CharacterSeeTargetAbility::CheckTargetVisibility(Ref<IA::Enemy::ITarget> target) {
-    // Only the player's own target hides while the player cannot be stunned; the type is tested, not the object.
-    if (currentTarget && dynamic_cast<const IA::Enemy::PlayerTargetBehaviour*>(currentTarget.Get()) &&
-        !canSeePlayerWhileStuned && !player->CanBeStunned())
+    // A target of the player's kind hides while the player cannot be stunned; the kind is tested, not the object.
+    if (IsOfPlayersTargetType(currentTarget) && !canSeePlayerWhileStuned && !player->CanBeStunned())
         return false;
     return target->MaskedToEnemiesWithLevel() < maskPlayerToLevel && (target->IsVisible() || canSeePlayerInGhostMode);
 }

@@ -35,6 +35,7 @@ protected:
 
     Task<> Poll(CancellationToken token);
     bool Sees();
+    bool IsOfPlayersTargetType(const Ref<IA::Enemy::ITarget>& target) const;
 
 public:
     COMPONENT(CharacterSeeTargetAbility, CharacterAbility, FIELD(layersToCheck), FIELD(originTransform),
