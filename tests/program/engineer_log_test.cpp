@@ -6,7 +6,9 @@
 #include "session_world.h"
 #include "support/engine_test.h"
 
+#include "ads/api/ads.h"
 #include "environment/api/noise.h"
+#include "environment/noise/noise_manager.h"
 #include "interaction/api/codes.h"
 #include "interaction/api/door_component.h"
 #include "interaction/api/interactable_component.h"
@@ -24,6 +26,7 @@ using Tolbarrows::Game::Environment::Noise::NoiseIntensity;
 using Tolbarrows::Game::Interaction::Interactable;
 using Tolbarrows::Game::Interaction::InteractableOpenClose;
 using Tolbarrows::Game::Interaction::IPasswordsProvider;
+using Tolbarrows::Monetization::Ads::IAdsRVDisplayer;
 
 class EngineerLogTest : public RealSessionTest, public ::testing::WithParamInterface<unsigned> {
 protected:
@@ -45,6 +48,10 @@ protected:
     bool On(const Ref<SceneObject>& object) { return object->Require<Interactable>()->Enabled(); }
     auto Event(const char* name) { return Resolve<ICheckableEventsProvider>()->GetCheckableEvent(name); }
     Ref<InteractableOpenClose> Door(const Ref<SceneObject>& object) { return object->Require<InteractableOpenClose>(); }
+    /// The level the noises so far have raised: a Weak noise adds a tenth of the threshold, a Medium one half.
+    float NoiseLevel() {
+        return Resolve<INoiseManager>().As<Tolbarrows::Game::Environment::Noise::NoiseManager>()->NoiseCurrentLevel();
+    }
     int Heard(NoiseIntensity intensity, Vector3 near, float within) {
         return static_cast<int>(std::ranges::count_if(noises, [&](const auto& noise) {
             return noise.second == intensity && glm::distance(noise.first, near) < within;
@@ -82,6 +89,9 @@ TEST_P(EngineerLogTest, TheLogsClipsRestDuringATurnAndAtEitherEndAndTheLastSprea
     EXPECT_FALSE(On(next)) << "at the last spread";
     EXPECT_TRUE(On(back));
     EXPECT_TRUE(On(photograph));
+    // Where the photograph can be reached from, for a try before its time.
+    ASSERT_NO_FATAL_FAILURE(Approach(photograph, photograph->Find<Collider>()->WorldBounds().Center(), {0.7f, 1}));
+    const Vector3 reach = Player()->PlayerTransform()->Position() - Vector3(0, 0.6f, 0);
     LookAt(Object("EngineersLog")->Position());
     Keep("engineer-log-last-spread");
     ASSERT_NO_FATAL_FAILURE(turn(back));
@@ -92,17 +102,20 @@ TEST_P(EngineerLogTest, TheLogsClipsRestDuringATurnAndAtEitherEndAndTheLastSprea
     EXPECT_FALSE(On(back)) << "back at the front cover";
 
     // Used before its time the photograph stays put; at the last spread it comes free and the log is read.
-    ASSERT_NO_FATAL_FAILURE(UseOn(photograph));
+    Stand(reach);
+    LookAt(photograph->Find<Collider>()->WorldBounds().Center());
+    Use();
     Run(1);
     EXPECT_FALSE(Event("LogRead")->Achieved());
     ASSERT_NO_FATAL_FAILURE(turn(next));
     ASSERT_NO_FATAL_FAILURE(turn(next));
     ASSERT_NO_FATAL_FAILURE(UseOn(photograph));
     EXPECT_TRUE(RunUntil([] { return Shown("STAFF 2"); }, 2)) << "the key behind it";
-    EXPECT_TRUE(Event("LogRead")->Achieved());
-    EXPECT_TRUE(RunUntil([] { return Shown("The Engineer: ") && Shown(" of 3"); }, 3)) << "his count";
-    Run(0.5f);
-    EXPECT_FALSE(photograph->ActiveSelf()) << "taken";
+    EXPECT_FALSE(photograph->FindChild("Print")->ActiveSelf()) << "taken";
+    EXPECT_FALSE(On(photograph));
+    EXPECT_FALSE(Event("LogRead")->Achieved()) << "not before its words have been shown";
+    EXPECT_TRUE(RunUntil([&] { return Event("LogRead")->Achieved(); }, 7));
+    EXPECT_TRUE(RunUntil([] { return Shown("The Engineer: 1 of 3"); }, 2)) << "his count";
 }
 
 // The tags on the duty board give each cock its turn: a wrong order only makes the main groan once its handles have
@@ -113,8 +126,8 @@ TEST_P(EngineerLogTest, TheCocksInTheBoardsOrderShowTheKeypadsCodeOnTheMeterAndA
     std::vector<Ref<SceneObject>> byTurn(4);
     for (const std::string& cock : cocks) {
         const Ref<SceneObject> hook = Object("DutyBoard/Under" + cock);
-        ASSERT_EQ(hook->Children().size(), 1u) << cock << ": one tag on its hook";
-        const std::string tag = hook->Children().front()->Name();
+        ASSERT_EQ(hook->Children().Count(), 1) << cock << ": one tag on its hook";
+        const std::string tag = hook->Children()[0]->Name();
         const int number = tag.back() - '0';
         ASSERT_TRUE(tag.starts_with("Tag") && number >= 1 && number <= 4) << tag;
         ASSERT_FALSE(byTurn[number - 1]) << "two cocks with turn " << number;
@@ -125,30 +138,30 @@ TEST_P(EngineerLogTest, TheCocksInTheBoardsOrderShowTheKeypadsCodeOnTheMeterAndA
     Keep(Format("engineer-duty-board-{0}", GetParam()));
 
     const Ref<SceneObject> figures = Object("WaterMeter/Figures");
-    const Vector3 main = Object("LaundryCocks")->Position();
     // The first two swapped: wrong, told only after the fourth.
     std::vector<Ref<SceneObject>> wrong = byTurn;
     std::swap(wrong[0], wrong[1]);
     for (const Ref<SceneObject>& cock : wrong) {
         ASSERT_NO_FATAL_FAILURE(UseOn(cock));
         EXPECT_FALSE(On(cock)) << "turned";
-        Run(0.4f);
     }
-    EXPECT_EQ(Heard(NoiseIntensity::Medium, main, 2), 0) << "nothing is told before the last turn";
-    EXPECT_TRUE(RunUntil([&] { return Heard(NoiseIntensity::Medium, main, 2) == 1; }, 3)) << "the main groans";
+    float quiet = NoiseLevel();
+    Run(0.8f);
+    EXPECT_LT(NoiseLevel(), quiet + 1) << "nothing is told before the handles flash";
+    EXPECT_TRUE(RunUntil([&] { return NoiseLevel() > quiet + 4; }, 2)) << "the main groans, a Medium noise";
     EXPECT_TRUE(RunUntil([&] { return std::ranges::all_of(byTurn, [&](const auto& cock) { return On(cock); }); }, 2));
     EXPECT_FALSE(Event("CocksOpen")->Achieved());
     EXPECT_FALSE(figures->ActiveSelf()) << "the meter reads nothing";
 
-    for (const Ref<SceneObject>& cock : byTurn) {
+    Run(3);
+    for (const Ref<SceneObject>& cock : byTurn)
         ASSERT_NO_FATAL_FAILURE(UseOn(cock));
-        Run(0.4f);
-    }
+    quiet = NoiseLevel();
     ASSERT_TRUE(RunUntil([&] { return Event("CocksOpen")->Achieved(); }, 3));
     EXPECT_GT(byTurn[0]->Require<MeshRenderer>()->SharedMaterial()->emission.r, 0) << "the handles are lit";
     EXPECT_FALSE(On(byTurn[3])) << "a solved main stays turned";
     Run(2);
-    EXPECT_EQ(Heard(NoiseIntensity::Medium, main, 2), 1) << "no groan at the right order";
+    EXPECT_LT(NoiseLevel(), quiet + 1) << "no groan at the right order";
 
     // The code, read off the wheels that turned up a figure, in their order.
     ASSERT_TRUE(figures->ActiveSelf());
@@ -184,6 +197,7 @@ TEST_P(EngineerLogTest, TheCocksInTheBoardsOrderShowTheKeypadsCodeOnTheMeterAndA
         return nullptr;
     };
     ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(wheel(0)); }, 3)) << "the keypad shows its screen";
+    Run(0.3f);
     ASSERT_EQ(code.size(), 4u);
     for (int index = 0; index < 4; ++index) {
         const Ref<Button> up = wheel(index);
@@ -200,12 +214,13 @@ TEST_P(EngineerLogTest, TheCocksInTheBoardsOrderShowTheKeypadsCodeOnTheMeterAndA
 TEST_P(EngineerLogTest, TheDrawnLockerOpensOnceTheLogIsReadAndTheCoatsPocketsRunOutUntilAnAdvertRestoresThem) {
     const Ref<SceneObject> coat = Object("EngineersCoat");
     Ref<SceneObject> his;
-    for (const char* locker : {"One", "Two", "Three", "Four"})
-        if (glm::distance(coat->Position(), Object(std::string("StaffLockers/") + locker)->Position()) < 1.6f) {
-            EXPECT_FALSE(his) << "the coat is in one locker";
-            his = Object(std::string("StaffLockers/") + locker);
-        }
-    ASSERT_TRUE(his) << "the coat hangs at " << ToString(coat->Position());
+    for (const Ref<SceneObject>& locker : Object("StaffLockers")->Children())
+        if (!his ||
+            glm::distance(coat->Position(), locker->Position()) < glm::distance(coat->Position(), his->Position()))
+            his = locker;
+    const Vector3 offset = coat->Position() - his->Position();
+    ASSERT_LT(glm::length(Vector2(offset.x, offset.z)), 0.1f)
+        << "the coat hangs in a locker, at " << ToString(coat->Position());
     const Ref<SceneObject> door = his->FindChild("Door");
     for (const Ref<SceneObject>& locker : Object("StaffLockers")->Children())
         if (locker != his) {
@@ -231,32 +246,39 @@ TEST_P(EngineerLogTest, TheDrawnLockerOpensOnceTheLogIsReadAndTheCoatsPocketsRun
 
     ASSERT_NO_FATAL_FAILURE(UseOn(Object("EngineersCoat/Letter")));
     EXPECT_TRUE(RunUntil([] { return Shown("Dear Alice"); }, 2));
-    EXPECT_TRUE(Event("LetterRead")->Achieved());
-    Run(4);
+    EXPECT_TRUE(RunUntil([&] { return Event("LetterRead")->Achieved(); }, 10));
+    EXPECT_TRUE(RunUntil([] { return Shown("The Engineer: 2 of 3"); }, 2)) << "his count";
+    Run(3);
 
     const std::vector<std::string> finds{"Photo", "Pipe", "Bottle", "Rat"};
     const auto left = [&] {
-        return std::ranges::count_if(finds, [&](const std::string& find) {
-            return On(Object("EngineersCoat/Pockets/" + find));
-        });
+        return std::ranges::count_if(
+            finds, [&](const std::string& find) { return On(Object("EngineersCoat/Pockets/" + find)); });
     };
-    const Ref<SceneObject> reach = Object("EngineersCoat/Pockets/Reach");
+    const Ref<SceneObject> pockets = Object("EngineersCoat/Pockets"), full = Object("EngineersCoat/Pockets/Full");
     for (int search = 1; search <= 4; ++search) {
-        ASSERT_NO_FATAL_FAILURE(UseOn(reach));
+        ASSERT_NO_FATAL_FAILURE(UseOn(pockets));
         Run(1);
         EXPECT_EQ(left(), 4 - search) << "search " << search;
+        // A search lasts as long as what it turned up is told.
+        Run(3.5f);
     }
-    EXPECT_FALSE(reach->ActiveSelf()) << "nothing left to search";
+    EXPECT_FALSE(full->ActiveSelf());
     EXPECT_TRUE(Event("PocketsEmpty")->Achieved());
+    ASSERT_NO_FATAL_FAILURE(UseOn(pockets));
+    EXPECT_TRUE(RunUntil([] { return Shown("Nothing left"); }, 2)) << "a search of empty pockets";
     EXPECT_EQ(Heard(NoiseIntensity::Strong, coat->Position(), 2), 1) << "the rat's shriek";
     EXPECT_TRUE(Object("EngineersCoat/Dropped")->ActiveSelf()) << "the bottle dropped out";
 
     // The coat offers its advert once the pockets are empty; watched, it puts everything back.
+    ASSERT_TRUE(RunUntil([&] { return Resolve<IAdsRVDisplayer>()->CanDisplayAd("ActionButton"); }, 60))
+        << "no advert to offer";
     const Ref<SceneObject> body = Object("EngineersCoat/Body");
     ASSERT_NO_FATAL_FAILURE(Approach(body, body->Find<Collider>()->WorldBounds().Center(), {0.8f, 1.1f}));
     RunFrames(3);
+    Keep("engineer-coat-advert");
     Press(Key::V, 3);
-    EXPECT_TRUE(RunUntil([&] { return reach->ActiveSelf() && left() == 4; }, 20)) << "the pockets are full again";
+    EXPECT_TRUE(RunUntil([&] { return full->ActiveSelf() && left() == 4; }, 20)) << "the pockets are full again";
     EXPECT_FALSE(Event("PocketsEmpty")->Achieved());
 }
 

@@ -335,14 +335,16 @@ def logbook(m):
 
 @prop
 def logbook_page_left(m):
-    """A page card of the log, facing up, from x -0.234 to -0.004; its picture reads from -Z."""
-    m.add("page", page_card(-.234, -.004))
+    """Skinned to its one bone, Page, at its origin, for the book's page renderers: a page card of the log, facing up,
+    from x -0.234 to -0.004; its picture reads from -Z."""
+    m.add("page", page_card(-.234, -.004), bone="Page")
 
 
 @prop
 def logbook_page_right(m):
-    """A page card of the log, facing up, from x 0.004 to 0.234; its picture reads from -Z."""
-    m.add("page", page_card(.004, .234))
+    """Skinned to its one bone, Page, at its origin: a page card of the log, facing up, from x 0.004 to 0.234; its
+    picture reads from -Z."""
+    m.add("page", page_card(.004, .234), bone="Page")
 
 
 @prop
