@@ -92,6 +92,8 @@ TEST_P(EngineerLogTest, TheLogsClipsRestDuringATurnAndAtEitherEndAndTheLastSprea
     // Where the photograph can be reached from, for a try before its time.
     ASSERT_NO_FATAL_FAILURE(Approach(photograph, photograph->Find<Collider>()->WorldBounds().Center(), {0.7f, 1}));
     const Vector3 reach = Player()->PlayerTransform()->Position() - Vector3(0, 0.6f, 0);
+    // As a reader sees it, from the open floor at the table's end.
+    Stand({11.25f, 3.4f, 11});
     LookAt(Object("EngineersLog")->Position());
     Keep("engineer-log-last-spread");
     ASSERT_NO_FATAL_FAILURE(turn(back));

@@ -319,7 +319,7 @@ def page_card(left, right):
     (x0, x1), half = (left, right), LOG_PAGE[1] / 2
     corners = np.array([(x0, 0, half), (x1, 0, half), (x1, 0, -half), (x0, 0, -half)])
     uvs = np.array([(0, 0), (1, 0), (1, 1), (0, 1)], float)
-    triangles = [(0, 2, 1), (0, 3, 2)]
+    triangles = [(0, 1, 2), (0, 2, 3)]
     return Shape(corners[triangles], np.broadcast_to((0., 1., 0.), (2, 3, 3)), uvs[triangles])
 
 
@@ -350,8 +350,8 @@ def logbook_page_right(m):
 @prop
 def photograph(m):
     """Item. A photograph 0.1 x 0.075 lying face up, its picture upright for a reader at -Z."""
-    m.add("photo", card(.1, .075).turn(x=90).scale(x=-1))
-    m.add("ivory", span(.051, (-.0012, -.0002), .039))
+    m.add("photo", card(.1, .075).turn(x=-90).at(y=.0012))
+    m.add("ivory", span(.051, (0, .001), .039))
 
 
 def stamped(strokes, height):

@@ -334,8 +334,8 @@ def write(pen, x, y, english, spanish=None, size=30, colour=INK_BLUE, width=396)
 
 def readings(pen, top, rows, remarks):
     """Rows of the log's figures: the date, the engine's hours and strokes, the gauge, and a remark."""
-    font = ImageFont.truetype(HAND, 24)
-    heads = ImageFont.truetype(PRINT, 17)
+    font = ImageFont.truetype(HAND, 28)
+    heads = ImageFont.truetype(PRINT, 18)
     for x, head in ((74, "Date / Fecha"), (190, "Hrs"), (244, "Strokes"), (334, "lb/in²"), (404, "")):
         pen.text((x, top), head, INK, heads)
     y = top + 36
@@ -362,65 +362,60 @@ def log_cover(image, pen):
     pen.line([(120, 206), (392, 206)], INK, 2)
     pen.text((256, 250), "Moor Waterworks · No. 2 Engine", INK, ImageFont.truetype(PRINT, 26), anchor="mm")
     pen.text((256, 290), "Estación del páramo · Máquina n.º 2", FADED, ImageFont.truetype(PRINT, 20), anchor="mm")
-    write(pen, 90, 380, "Engineer in charge: T. Hale", "Maquinista a cargo: T. Hale", 32)
+    write(pen, 90, 380, "Engineer in charge: T. Hale", "Maquinista a cargo: T. Hale", 36)
     circle(pen, 380, 540, 62, outline=RED, width=5)
     pen.text((380, 540), "PASSED", RED, ImageFont.truetype(BOARD_FONT, 26), anchor="mm")
 
 
 def log_figures(image, pen):
-    days = ["3 Nov", "4 Nov", "5 Nov", "6 Nov", "7 Nov", "8 Nov", "9 Nov", "10 Nov", "11 Nov", "12 Nov"]
-    rows = [("9", "4120", "62", "fair"), ("9", "4095", "60", ""), ("10", "4480", "64", "coal wet"),
-            ("9", "4010", "58", ""), ("11", "4870", "66", "all well"), ("8", "3650", "55", ""),
+    days = ["6 Nov", "7 Nov", "8 Nov", "9 Nov", "10 Nov", "11 Nov", "12 Nov"]
+    rows = [("9", "4010", "58", ""), ("11", "4870", "66", "all well"), ("8", "3650", "55", ""),
             ("12", "5230", "70", "rain"), ("12", "5310", "71", "rain"), ("13", "5720", "74", "culvert!"),
             ("14", "6040", "78", "")]
-    readings(pen, 40, days, rows)
-    write(pen, 80, 470, "Rain these nine days. The culvert fills faster than No. 2 can clear it.",
-          "Nueve días de lluvia. La alcantarilla se llena más deprisa de lo que la máquina la vacía.", 28)
+    y = readings(pen, 40, days, rows)
+    write(pen, 80, y + 30, "Nine days of rain. The culvert fills faster than No. 2 can clear it.",
+          "Nueve días de lluvia. La alcantarilla se llena más deprisa de lo que la máquina la vacía.", 36)
 
 
 def log_warden(image, pen):
     days = ["13 Nov", "14 Nov", "15 Nov"]
     rows = [("15", "6330", "80", "no sleep"), ("16", "6710", "82", ""), ("16", "6650", "81", "")]
     y = readings(pen, 40, days, rows)
-    y = write(pen, 80, y + 24, "The new keeper walks the floors all night with his lantern. He does not like me "
-              "writing. I keep my things locked in my locker in the corridor now.",
-              "El nuevo guarda recorre los pisos toda la noche con su farol. Guardo mis cosas bajo llave en mi "
-              "taquilla del pasillo.", 28)
-    write(pen, 80, y + 14, "He listens. Walk softly.", "Escucha. Camina sin ruido.", 30, RED)
+    y = write(pen, 80, y + 24, "The new keeper walks the floors all night with his lantern. I keep my things in "
+              "my locker in the corridor now.",
+              "El nuevo guarda recorre los pisos toda la noche con su farol. Guardo mis cosas en mi taquilla del "
+              "pasillo.", 36)
+    write(pen, 80, y + 10, "He listens. Walk softly.", "Escucha. Camina sin ruido.", 38, RED)
 
 
 def log_cocks(image, pen):
-    y = write(pen, 80, 44, "To bleed the laundry main: the four cocks under the linen room's sink, turned one by "
-              "one in the order the duty board gives, each number under its own drawing.",
-              "Para purgar la tubería del lavadero: las cuatro llaves bajo el fregadero de la lencería, en el orden "
-              "que da el cuadro de turnos.", 28)
+    y = write(pen, 80, 40, "The laundry cocks under the linen room's sink: turn them in the order of the duty "
+              "board's tags.", "Las llaves bajo el fregadero de la lencería: en el orden de las chapas del cuadro "
+              "de turnos.", 34)
     for i, x in enumerate((110, 210, 310, 410)):  # the four cocks on their pipe, as he sketched them
         pen.line([(x - 40, y + 90), (x + 40, y + 90)], INK, 10)
         pen.ellipse((x - 16, y + 74, x + 16, y + 106), outline=INK, width=4)
         cock_drawing(pen, i, x, y + 52, 30, INK_BLUE)
-    write(pen, 80, y + 150, "Wrong, and the pipes only groan. Right, and the meter's wheels turn up the loft "
-          "keypad's figures: I set it so, the wheels that stick are blank.",
-          "Mal, y las tuberías gimen. Bien, y las ruedas del contador muestran las cifras del teclado del "
-          "desván; las que se atascan quedan en blanco.", 28)
+    write(pen, 80, y + 140, "Right, and the meter shows the loft's code, its stuck wheels blank. Wrong, and the "
+          "pipes groan.", "Bien, y el contador muestra el código del desván. Mal, y las tuberías gimen.", 34)
 
 
 def log_flood(image, pen):
-    y = write(pen, 80, 44, "17 Nov. The water is in the boiler room. He stood at the door of the quarters and "
-              "watched me, and said nothing.",
-              "17 nov. El agua ha llegado a la sala de calderas. Me miró desde la puerta y no dijo nada.", 30)
-    y = write(pen, 80, y + 20, "If I do not come back, my coat is in my locker. There is a letter in it for my "
-              "sister.", "Si no vuelvo, mi abrigo está en mi taquilla. Hay una carta para mi hermana.", 30)
+    y = write(pen, 80, 44, "17 Nov. Water in the boiler room. He stood at the door of the quarters and watched "
+              "me.", "17 nov. Agua en la sala de calderas. Me miró desde la puerta de la vivienda.", 36)
+    y = write(pen, 80, y + 20, "If I do not come back, my coat is in my locker, with a letter for my sister.",
+              "Si no vuelvo, mi abrigo está en mi taquilla, con una carta para mi hermana.", 36)
     for i in range(5):  # ink run where the page got wet
         x = 120 + 70 * i + random.randint(-20, 20)
-        pen.line([(x, y + 30), (x + random.randint(-6, 6), y + 120 + random.randint(0, 60))], (70, 74, 110), 3)
+        pen.line([(x, y + 20), (x + random.randint(-6, 6), y + 90 + random.randint(0, 50))], (70, 74, 110), 3)
 
 
 def log_last(image, pen):
     y = write(pen, 80, 60, "The key of my locker is behind the photograph in the back of this book.",
-              "La llave de mi taquilla está detrás de la fotografía, al final de este libro.", 32)
-    write(pen, 80, y + 40, "Take it.", "Cógela.", 40, RED)
+              "La llave de mi taquilla está detrás de la fotografía, al final de este libro.", 42)
+    write(pen, 80, y + 40, "Take it.", "Cógela.", 56, RED)
     for angle in (20, 70, 130):
-        spoke(pen, angle, 10, 60, 3, (70, 74, 110), (380, 520))
+        spoke(pen, angle, 10, 60, 3, (70, 74, 110), (380, 560))
 
 
 def cock_drawing(pen, which, x, y, size, colour=INK, width=5):
