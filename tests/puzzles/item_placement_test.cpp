@@ -68,7 +68,7 @@ TEST_F(ItemPlacementTest, ALaidOutLocationIsWrittenBackUnmovedAndNeverLaidOutTwi
     EXPECT_THAT(copies[2]->Owner().Position(), IsNear(Vector3(10, 0.8f, 0), 1e-5));
     EXPECT_EQ(copies[0]->ItemName(), "lamp");
     EXPECT_EQ(copies[0]->LocationName(), "Cellar");
-    // Made without services, a copy shows and collides, and nothing else of it runs.
+    // A copy shows and collides, and nothing else of it runs.
     EXPECT_TRUE(copies[0]->Find<MeshRenderer>()->IsEnabled());
     EXPECT_TRUE(copies[0]->Find<BoxCollider>()->IsEnabled());
     EXPECT_FALSE(copies[0]->Find<Interactable>()->IsEnabled());

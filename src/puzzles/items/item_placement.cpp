@@ -1,5 +1,6 @@
 #include "puzzles/items/item_placement.h"
 
+#include "platform/inject/container.h"
 #include "platform/physics/collider.h"
 #include "platform/render/renderer.h"
 
@@ -13,8 +14,8 @@ constexpr const char* spawnTransformName = "/ItemsSpawnTransform";
 constexpr float unmovedDistance = 1e-4f;
 constexpr float unmovedDot = 1 - 1e-7f;
 
-/// The copy is made without services, so every component of it but its looks, its colliders and its marker is switched
-/// off: nothing of an item may run in the design mode.
+/// Every component of a copy but its looks, its colliders and its marker is switched off: nothing of an item may run in
+/// the design mode.
 void KeepOnlyLooks(SceneObject& copy) {
     for (const Ref<Component>& component : copy.FindAllInChildren<Component>(true))
         if (!component.As<Renderer>() && !component.As<Collider>() && !component.As<ItemEditorInfo>())
@@ -134,7 +135,8 @@ Ref<ItemEditorInfo> ItemSpawnLocation::MakeCopy(const std::string& locationName,
     // Made below an inactive object, so that it is switched off before anything of it wakes.
     const Ref<SceneObject> staging = SceneObject::Create("ItemCopyStaging");
     staging->SetActive(false);
-    const Ref<SceneObject> copy = Instantiate(itemAsset->Template(), staging);
+    // Its components wake even switched off, so they are given their services.
+    const Ref<SceneObject> copy = Scenes::ForNewObjects()->Context()->Instantiate(itemAsset->Template(), staging);
     KeepOnlyLooks(*copy);
     const Ref<ItemEditorInfo> info = copy->Add<ItemEditorInfo>();
     info->Initialize(locationName, itemAsset->Name());
