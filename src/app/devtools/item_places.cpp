@@ -107,6 +107,7 @@ public:
     void ToggleMouse() {
         mouseFree = !mouseFree;
         pauseController->ForcePauseAndTimeScale(mouseFree, 1);
+        player->SetCanLook(!mouseFree);
     }
 
 protected:
