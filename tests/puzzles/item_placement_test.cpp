@@ -143,8 +143,8 @@ TEST_F(ItemPlacementTest, KeepingEveryCopyCollectsOtherLocationsAndDiscardingKee
     EXPECT_FALSE(lamp->Clear("Cellar", true)) << "no copy is left to write, so the cellar keeps its places";
     EXPECT_EQ(Stored("Cellar").Count(), 3);
 
-    lamp->Spawn("Cellar");
-    lamp->Spawn("Attic");
+    lamp->SpawnAll();
+    EXPECT_EQ(Copies("Cellar").Count() + Copies("Attic").Count(), 7);
     lamp->ClearAll();
     EXPECT_EQ(Stored("Cellar").Count(), 3);
     EXPECT_EQ(Stored("Attic").Count(), 4);

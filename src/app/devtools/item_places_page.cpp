@@ -126,17 +126,6 @@ public:
         const List<std::string> locations = LocationNames();
         return locations.Empty() ? std::string() : locations[locationIndex % locations.Count()];
     }
-    /// Chooses by names, as a tester would by stepping through them; answers whether both were found.
-    bool Choose(const std::string& item, const std::string& location) {
-        const List<int> items = ItemIndices();
-        for (itemIndex = 0; itemIndex < items.Count(); ++itemIndex)
-            if (Table()->Items()[items[itemIndex]].itemAsset->Name() == item)
-                break;
-        locationIndex = std::max(0, LocationNames().IndexOf(location));
-        ShowChoice();
-        return itemIndex < items.Count() && Location() == location;
-    }
-
     void NextItem() { Step(itemIndex, ItemIndices().Count(), 1, true); }
     void PreviousItem() { Step(itemIndex, ItemIndices().Count(), -1, true); }
     void NextLocation() { Step(locationIndex, LocationNames().Count(), 1, false); }
