@@ -8,6 +8,8 @@
 #include "platform/canvas/graphic.h"
 #include "platform/render/camera.h"
 #include "player/api/controls.h"
+#include "puzzles/api/starting_puzzles.h"
+#include "state/api/checkable_events.h"
 
 namespace Testing {
 namespace {
@@ -130,6 +132,28 @@ TEST_F(WardenHeardTest, ACatchAtTheSpyglassLeavesTheCloseUpForTheCaughtScreen) {
             glm::distance(Player()->PlayerCamera()->Transform()->Position(), Player()->PlayerTransform()->Position()),
             1);
     }
+    TakeErrors();
+}
+
+// Caught at the loft's keypad with its digits on screen: the keypad's close-up ends with the catch, and the caught
+// screen comes as after any catch.
+TEST_F(WardenHeardTest, ACatchAtTheKeypadLeavesItForTheCaughtScreen) {
+    Resolve<Tolbarrows::Data::ICheckableEventsProvider>()->GetCheckableEvent("PowerOn")->Achieve();
+    const Ref<SceneObject> keypad = At("/LoftKeypad");
+    Approach(keypad, keypad->Position(), {1.0f, 1.4f});
+    Press(Key::E);
+    const auto entry = [] {
+        const List<Ref<Tolbarrows::Game::Puzzles::IEnterCodeView>> views =
+            Scenes::FindAll<Tolbarrows::Game::Puzzles::IEnterCodeView>();
+        return !views.Empty() && views.First().As<Tolbarrows::Views::View>()->Visible();
+    };
+    ASSERT_TRUE(RunUntil(entry, 3)) << "the keypad's digits did not come up";
+    const Vector3 feet = Player()->PlayerTransform()->Position();
+    At("/Warden")->SetPosition({feet.x, 3.4f, feet.z + 1.1f});
+    ASSERT_TRUE(RunUntil([&] { return deaths == 1; }, 20)) << "he did not catch the player at the keypad";
+    ASSERT_TRUE(RunUntil([&] { return Shown("Lives left: 2"); }, 15)) << "no caught screen";
+    AwaitNextLife();
+    EXPECT_FALSE(entry()) << "the keypad's digits are gone";
     TakeErrors();
 }
 
