@@ -1,5 +1,6 @@
 // The command line, then the frame loop.
 
+#include "app/devtools/item_places.h"
 #include "platform/core/build_info.h"
 #include "platform/engine.h"
 #include "platform/navigation/baked_navigation.h"
@@ -19,7 +20,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* usage =
     "usage: crewmoor [--content DIR] [--data-dir DIR] [--scene NAME] [--seed N] [--headless] [--frames N]\n"
     "                [--size WxH] [--fullscreen] [--touch] [--screenshot FILE] [--frame-stats SECONDS] [--check]\n"
-    "                [--bake-navigation] [--describe] [--help] [--version]";
+    "                [--bake-navigation] [--place-items] [--describe] [--help] [--version]";
 
 constexpr const char* help = R"(Crewmoor, a first-person stealth and horror adventure.
 
@@ -41,6 +42,9 @@ constexpr const char* help = R"(Crewmoor, a first-person stealth and horror adve
                    crewmoor.log in the data folder holds every line of the last run
   --bake-navigation  bake the navigation mesh of each scene of the build list that has one, and write it beside
                    the scene as scenes/NAME.navmesh
+  --place-items    open the scene named by --scene to place its items: no session and no enemies, the player
+                   flies, and the testers' overlay has the item places page (Tab frees the mouse for it); the places
+                   are written to item-places/SCENE.yaml in the data folder
   --describe       print every type that content files can name, with its fields, as JSON
   --help           print this text
   --version        print the version
@@ -55,6 +59,7 @@ struct CommandLine {
     LogLevel logLevel = LogLevel::Warning;
     bool check = false;
     bool bakeNavigation = false;
+    bool placeItems = false;
     bool describe = false;
 };
 
@@ -168,11 +173,15 @@ CommandLine Parse(int count, char** arguments) {
                 Refuse("--log-level takes debug, info, warning or error");
         } else if (flag == "--bake-navigation")
             line.bakeNavigation = true;
+        else if (flag == "--place-items")
+            line.placeItems = true;
         else if (flag == "--describe")
             line.describe = true;
         else
             Refuse("unknown flag " + std::string(flag));
     }
+    if (line.placeItems && line.scene.empty())
+        Refuse("--place-items needs the scene to open, as --scene NAME");
     if (line.check || line.describe || line.bakeNavigation)
         line.options.headless = true;
     // Headless, the program has no sound: only tests listen to an inner device.
@@ -235,7 +244,11 @@ private:
 
 int Play(Runtime& runtime, const CommandLine& line) {
     const List<std::string>& scenes = Project::Current().scenes;
-    const std::string first = !line.scene.empty() ? line.scene : scenes.Empty() ? std::string() : scenes.First();
+    std::string first = !line.scene.empty() ? line.scene : scenes.Empty() ? std::string() : scenes.First();
+    if (line.placeItems) {
+        Tolbarrows::Utils::ItemPlaces::OpenDesignMode(first);
+        first = Tolbarrows::Utils::ItemPlaces::designScene;
+    }
     if (first.empty()) {
         fmt::print(stderr, "crewmoor: the project lists no scene to start with\n");
         return 1;
