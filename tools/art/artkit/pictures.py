@@ -323,11 +323,12 @@ def write(pen, x, y, english, spanish=None, size=30, colour=INK_BLUE, width=396)
         line = ""
         for word in text.split():
             if line and font.getlength(f"{line} {word}") > width:
-                pen.text((x, y), line, tone, font)
+                pen.text((x, y), line, tone, font, stroke_width=1, stroke_fill=tone)
                 y, line = y + font_size * 1.2, word
             else:
                 line = f"{line} {word}".strip()
-        pen.text((x, y), line, tone, font)
+        # A broad nib, so that the hand still reads where the page is seen small.
+        pen.text((x, y), line, tone, font, stroke_width=1, stroke_fill=tone)
         y += font_size * 1.35
     return y
 
@@ -341,7 +342,7 @@ def readings(pen, top, rows, remarks):
     y = top + 36
     for day, (hours, strokes, gauge, remark) in zip(rows, remarks):
         for x, text in ((74, day), (194, hours), (246, strokes), (338, gauge), (396, remark)):
-            pen.text((x, y + 6), text, INK_BLUE, font)
+            pen.text((x, y + 6), text, INK_BLUE, font, stroke_width=1, stroke_fill=INK_BLUE)
         y += 36
     return y
 
