@@ -256,6 +256,9 @@ private:
     Testing::Sandbox sandbox;
     int frames = 0;
     FrameTimes frameTimes;
+    /// The frames of play alone, in a level: the menus' and the start-up advert's frames are the same in every game,
+    /// so that in a short game they would set the figure of all frames.
+    FrameTimes levelFrameTimes;
     double levelLoadMs = 0;
     float stuckSeconds = 0;
     float controlsLostSeconds = 0;
@@ -311,7 +314,10 @@ private:
     void RunFrame() {
         const auto start = std::chrono::steady_clock::now();
         sandbox.RunFrames();
-        frameTimes.Add(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const float ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+        frameTimes.Add(ms);
+        if (wasInLevel)
+            levelFrameTimes.Add(ms);
     }
 
     /// One frame: look, perhaps act, then let the game run it. Answers the outcome once the run is over.
@@ -2394,6 +2400,7 @@ private:
         summary.Set("game_seconds", GameSeconds());
         summary.Set("wall_seconds", std::chrono::duration<double>(wall).count());
         summary.Set("frame_ms_p99", p99);
+        summary.Set("level_frame_ms_p99", levelFrameTimes.Percentile99());
         summary.Set("level_load_ms", levelLoadMs);
         summary.Set("peak_rss_mb", RssMegabytes("VmHWM"));
         Json afterGames = Json::MakeArray();
