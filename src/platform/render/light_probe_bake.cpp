@@ -175,6 +175,10 @@ struct Floor {
     bool walkable;
 };
 
+// Only floors under a roof have probes: out in the open the flat ambient is the light, and what moves there fades to
+// it.
+constexpr float highestRoof = 10;
+
 /// The floors below a point of the grid, from the top down.
 std::vector<Floor> FloorsBelow(Vector3 top, float bottom, const ProbeBakeSettings& settings) {
     std::vector<Floor> floors;
@@ -187,7 +191,8 @@ std::vector<Floor> FloorsBelow(Vector3 top, float bottom, const ProbeBakeSetting
             break;
         from = hit->point + Vectors::down * lift;
         if (hit->normal.y < floorNormalY ||
-            StillHit(hit->point + Vectors::up * lift, Vectors::up, settings.height + headroom))
+            StillHit(hit->point + Vectors::up * lift, Vectors::up, settings.height + headroom) ||
+            !StillHit(hit->point + Vectors::up * lift, Vectors::up, highestRoof))
             continue;
         const std::optional<NavMeshHit> walkable = NavMesh::SamplePosition(hit->point, 0.6f);
         floors.push_back({hit->point + Vectors::up * settings.height,
@@ -278,7 +283,10 @@ std::string LightProbeBake::Rebuild(const RuntimeOptions& options, const std::st
     if (!run.LoadAsTheGameDoes(scene))
         throw std::runtime_error("the scene " + scene + " does not load, so its light probes cannot be baked");
     const Shared<LightProbes> probes = Bake(*Scenes::Get(scene));
-    Files::Write(options.contentDir / FileOf(scene), probes->Write());
+    const std::filesystem::path path = options.contentDir / FileOf(scene);
+    Files::Write(path, probes->Write());
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     return fmt::format("{}: {} probes baked", FileOf(scene), probes->Count());
 }
 

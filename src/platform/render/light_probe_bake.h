@@ -22,7 +22,8 @@ struct ProbeBakeSettings {
     float reach = 25;
 };
 
-/// Light probes baked from the lights of a scene. Each probe stands over a walkable floor and holds the flat ambient
+/// Light probes baked from the lights of a scene. Each probe stands over a walkable floor under a roof (in the open the
+/// flat ambient is the light) and holds the flat ambient
 /// and the light that the surfaces it sees throw back: the scene's lights on those surfaces, with a shadow ray from
 /// each surface to each light, times the surface's colour, and what glows of itself. The lights' own light is left out,
 /// since they shine on what moves directly.

@@ -16,6 +16,8 @@ constexpr std::string_view header = "# crewmoor light probes 1\n";
 constexpr int numbersPerProbe = 3 + 9 * 3;
 // The probes that light a point: enough to blend across a room without reaching far into the next.
 constexpr std::size_t blended = 4;
+// Probes farther than this light nothing; the flat ambient stands in for those missing, so the light fades to it.
+constexpr float reach = 6;
 
 } // namespace
 
@@ -134,6 +136,8 @@ ProbeHarmonics LightProbes::At(Vector3 point, Vector3 flatAmbient) const {
     for (int index = 0; index < usable; ++index) {
         const Vector3 offset = positions[index] - point;
         const std::pair<float, int> candidate{glm::dot(offset, offset), index};
+        if (candidate.first > reach * reach)
+            continue;
         if (found < blended)
             nearest[found++] = candidate;
         else if (candidate < nearest[blended - 1])
@@ -145,6 +149,13 @@ ProbeHarmonics LightProbes::At(Vector3 point, Vector3 flatAmbient) const {
     constexpr float onTop = 1e-8f;
     ProbeHarmonics blend;
     float total = 0;
+    if (found < blended) {
+        const float weight = static_cast<float>(blended - found) / (reach * reach);
+        blend = ProbeHarmonics::Flat(flatAmbient);
+        for (Vector3& term : blend.terms)
+            term *= weight;
+        total = weight;
+    }
     for (std::size_t at = 0; at < found; ++at) {
         const auto [distanceSquared, index] = nearest[at];
         if (distanceSquared < onTop)

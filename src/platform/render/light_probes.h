@@ -51,8 +51,8 @@ public:
     List<ProbeHarmonics> bakedProbes;
 
     int Count() const { return positions.Count(); }
-    /// The light at a point, blended from the nearest probes by the inverse square of their distance; the flat
-    /// ambient when there are none.
+    /// The light at a point, blended from the four nearest probes within 6 m by the inverse square of their distance,
+    /// the flat ambient standing in for those missing: far from every probe it is the flat ambient.
     ProbeHarmonics At(Vector3 point, Vector3 flatAmbient) const;
 
     std::string Validate() const override;

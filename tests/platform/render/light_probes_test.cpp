@@ -44,6 +44,8 @@ TEST_F(LightProbesTest, WhatMovesIsLitByTheNearestProbesAndWhatStaysPutByTheFlat
     EXPECT_THAT(above.Evaluate(Vectors::down), IsNear(Vector3(0), 1e-4f));
     EXPECT_THAT(probes->At(Vector3(1, 0, 2), Vector3(0)).Evaluate(Vectors::forward),
                 IsNear(Vector3(0.8f, 0.1f, 0), 1e-4f));
+    EXPECT_THAT(probes->At(Vector3(12, 0, 2), Vector3(0.3f)).Evaluate(Vectors::forward), IsNear(Vector3(0.3f), 1e-4f))
+        << "far from every probe the flat ambient lights it";
     Render::SetProbes(nullptr);
 }
 
@@ -56,6 +58,9 @@ TEST_F(LightProbesTest, ABakeGathersTheLampsLightOffTheSurfacesThatItReachesAndW
 - name: Wall
   position: [0, 1, 1.6]
   components: [{BoxCollider: {size: [3, 3, 0.2]}}, {MeshRenderer: {materials: [{color: "#ffffff"}]}}, {BoxShape: {size: [3, 3, 0.2]}}]
+- name: Ceiling
+  position: [0, 3, 0]
+  components: [{BoxCollider: {size: [3, 0.2, 3]}}]
 - name: Lamp
   position: [0, 1.2, 0.8]
   rotation: [0, 180, 0]
@@ -72,7 +77,7 @@ TEST_F(LightProbesTest, ABakeGathersTheLampsLightOffTheSurfacesThatItReachesAndW
         return probes;
     };
     const Shared<LightProbes> open = bake(false);
-    ASSERT_EQ(open->Count(), 1) << "one probe over the floor";
+    ASSERT_EQ(open->Count(), 1) << "one probe over the floor, under the ceiling";
     EXPECT_THAT(open->positions[0], IsNear(Vector3(0, 1.2f, 0), 1e-3f));
     const ProbeHarmonics light = open->bakedProbes[0];
     const Vector3 flat = ProbeHarmonics::Flat(Vector3(0.01f)).Evaluate(Vectors::forward);
