@@ -224,8 +224,8 @@ TEST_P(EngineerLogTest, TheDrawnLockerOpensOnceTheLogIsReadAndTheCoatsPocketsRun
     ASSERT_LT(glm::length(Vector2(offset.x, offset.z)), 0.1f)
         << "the coat hangs in a locker, at " << ToString(coat->Position());
     const Ref<SceneObject> door = his->FindChild("Door");
-    Stand({3.58f, 0, 17.4f});
-    LookAt({3.58f, 1.1f, 19.6f});
+    Stand({3.52f, 0, 16.6f});
+    LookAt({3.52f, 1.1f, 14.4f});
     Keep("engineer-lockers");
     for (const Ref<SceneObject>& locker : Object("StaffLockers")->Children())
         if (locker != his) {
