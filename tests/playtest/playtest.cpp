@@ -42,6 +42,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -73,6 +74,9 @@ struct Options {
     /// Games that the lose plan loses before it ends.
     int games = 1;
     std::filesystem::path screenshots;
+    /// Every frame drawn and shown in a real window at this quality, with the frame rate that it reaches printed as the
+    /// run goes; the game still runs on the stepped clock, so it plays as it does unwatched.
+    std::optional<QualityLevel> window;
 };
 
 constexpr float frameSeconds = 1.0f / 60;
@@ -81,7 +85,7 @@ constexpr float softLockSeconds = 60;
 [[noreturn]] void Usage(const std::string& fault) {
     std::cerr << "playtest: " << fault << "\n"
               << "usage: playtest --plan win|lose|monkey --controls keyboard|touch --seed N [--minutes M] "
-                 "[--games N] [--screenshots DIR]\n";
+                 "[--games N] [--screenshots DIR] [--window low|medium|high]\n";
     std::exit(2);
 }
 
@@ -126,6 +130,15 @@ Options Parse(int argc, char** argv) {
                 Usage("the games are a whole number of 1 or more");
         } else if (flag == "--screenshots") {
             options.screenshots = value;
+        } else if (flag == "--window") {
+            if (value == "low")
+                options.window = QualityLevel::Low;
+            else if (value == "medium")
+                options.window = QualityLevel::Medium;
+            else if (value == "high")
+                options.window = QualityLevel::High;
+            else
+                Usage("no quality " + value);
         } else {
             Usage("unknown flag " + flag);
         }
@@ -174,6 +187,42 @@ private:
     std::vector<std::uint32_t> counts = std::vector<std::uint32_t>(50'000);
     std::vector<float> slow;
     std::int64_t total = 0;
+};
+
+/// The frame rate in the window over each second of real time, printed as it goes, and the slowest second in a level.
+class WindowRate {
+public:
+    void Frame(double milliseconds, bool inLevel, float gameSeconds) {
+        times.push_back(milliseconds);
+        spent += milliseconds;
+        level = level && inLevel;
+        if (spent < 1000)
+            return;
+        std::sort(times.begin(), times.end());
+        const double rate = static_cast<double>(times.size()) * 1000 / spent;
+        const double p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+        std::fprintf(stderr, "window at %.0f s%s: %.1f frames a second, 99th percentile %.2f ms\n", gameSeconds,
+                     level ? " in the level" : "", rate, p99);
+        if (level) {
+            slowest = std::min(slowest, rate);
+            levelFrames += static_cast<double>(times.size());
+            levelMilliseconds += spent;
+        }
+        times.clear();
+        spent = 0;
+        level = true;
+    }
+    /// The slowest second's rate and the rate over all the seconds in a level; 0 where none was.
+    double Slowest() const { return levelFrames > 0 ? slowest : 0; }
+    double Mean() const { return levelMilliseconds > 0 ? levelFrames * 1000 / levelMilliseconds : 0; }
+
+private:
+    std::vector<double> times;
+    double spent = 0;
+    bool level = true;
+    double slowest = std::numeric_limits<double>::max();
+    double levelFrames = 0;
+    double levelMilliseconds = 0;
 };
 
 /// The bytes that the program's allocations hold now, without what the allocator keeps free: what grows when the
@@ -249,6 +298,7 @@ private:
     Testing::Sandbox sandbox;
     int frames = 0;
     FrameTimes frameTimes;
+    WindowRate windowRate;
     double levelLoadMs = 0;
     float stuckSeconds = 0;
     float controlsLostSeconds = 0;
@@ -304,7 +354,16 @@ private:
     void RunFrame() {
         const auto start = std::chrono::steady_clock::now();
         sandbox.RunFrames();
-        frameTimes.Add(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (options.window) {
+            // The settings apply the player's level as they load; the run's own level is the one watched.
+            if (Render::Quality() != *options.window)
+                Render::SetQuality(*options.window);
+            Render::ShowFrame();
+        }
+        const auto end = std::chrono::steady_clock::now();
+        frameTimes.Add(std::chrono::duration<float, std::milli>(end - start).count());
+        if (options.window)
+            windowRate.Frame(std::chrono::duration<double, std::milli>(end - start).count(), wasInLevel, GameSeconds());
     }
 
     /// One frame: look, perhaps act, then let the game run it. Answers the outcome once the run is over.
@@ -2091,6 +2150,12 @@ private:
         errands.Set("met", errandsMet);
         errands.Set("given_up", errandsGivenUp);
         summary.Set("errands", errands);
+        if (options.window) {
+            Json window = Json::MakeObject();
+            window.Set("slowest_second_fps", windowRate.Slowest());
+            window.Set("mean_fps", windowRate.Mean());
+            summary.Set("window", window);
+        }
         summary.Set("errors", static_cast<int>(errors));
         summary.Set("state_hash", StateHash());
         std::cout << summary.Dump() << std::endl;
@@ -2100,5 +2165,9 @@ private:
 } // namespace Playtest
 
 int main(int argc, char** argv) {
-    return Playtest::Bot(Playtest::Parse(argc, argv)).Run();
+    const Playtest::Options options = Playtest::Parse(argc, argv);
+    // A watched run opens a real window on the desktop's display.
+    if (options.window)
+        setenv("SDL_VIDEODRIVER", "x11", 0);
+    return Playtest::Bot(options).Run();
 }
