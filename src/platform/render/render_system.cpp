@@ -345,14 +345,16 @@ bool SphereTouchesBox(Vector3 centre, float radius, const Bounds& box) {
     return glm::dot(offset, offset) <= radius * radius;
 }
 
+// On a software GPU the world's pixels are most of a frame, and the stretch of them to the screen costs about as much
+// as a tenth of a Medium frame whatever the scale. High keeps the larger shadow map and draws fewer pixels for it.
 QualityProfile ProfileOf(QualityLevel level) {
     switch (level) {
     case QualityLevel::Low:
         return {0, 4, 0.4f};
     case QualityLevel::Medium:
-        return {512, 6, 0.5f};
+        return {512, 6, 0.45f};
     case QualityLevel::High:
-        return {1024, 6, 0.6f};
+        return {1024, 6, 0.5f};
     }
     return {1024, 6, 1};
 }
