@@ -50,6 +50,8 @@
 #include <optional>
 #include <regex>
 #include <span>
+#include <string>
+#include <unordered_map>
 
 namespace Playtest {
 
@@ -299,6 +301,7 @@ private:
     int frames = 0;
     FrameTimes frameTimes;
     WindowRate windowRate;
+    mutable std::unordered_map<std::string, Ref<SceneObject>> objectsByPath;
     double levelLoadMs = 0;
     float stuckSeconds = 0;
     float controlsLostSeconds = 0;
@@ -1166,7 +1169,28 @@ private:
 
     // ---- what the bot reads of the way out ----
 
-    Ref<SceneObject> Object(std::string_view path) const { return Scenes::FindObject("/" + std::string(path)); }
+    /// An object by its path from a root. The bot asks for the same few every frame, so each is kept once found, for
+    /// as long as it lives at that path: a search through every scene at each ask was a twentieth of the run.
+    Ref<SceneObject> Object(std::string_view path) const {
+        Ref<SceneObject>& kept = objectsByPath[std::string(path)];
+        if (!kept || !StandsAt(*kept, path))
+            kept = Scenes::FindObject("/" + std::string(path));
+        return kept;
+    }
+    static bool StandsAt(const SceneObject& object, std::string_view path) {
+        Ref<SceneObject> at(const_cast<SceneObject&>(object));
+        while (at) {
+            const std::size_t slash = path.rfind('/');
+            const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+            if (at->Name() != name)
+                return false;
+            at = at->Parent();
+            if (slash == std::string_view::npos)
+                return !at;
+            path = path.substr(0, slash);
+        }
+        return false;
+    }
     Ref<SceneObject> Item(const char* name) const {
         const Ref<Container> context = sandbox.Context();
         const Ref<IItemsFacade> items = context ? context->TryResolve<IItemsFacade>() : nullptr;
