@@ -44,6 +44,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -51,6 +52,8 @@
 #include <optional>
 #include <regex>
 #include <span>
+#include <string>
+#include <unordered_map>
 
 namespace Playtest {
 
@@ -77,6 +80,9 @@ struct Options {
     std::filesystem::path screenshots;
     /// Played in a window of the screen, in real time, to be watched; headless otherwise.
     bool window = false;
+    /// Every frame drawn and shown in a real window at this quality, with the frame rate that it reaches printed as the
+    /// run goes; the game still runs on the stepped clock, so it plays as it does unwatched.
+    std::optional<QualityLevel> frameRate;
 };
 
 constexpr float frameSeconds = 1.0f / 60;
@@ -85,7 +91,7 @@ constexpr float softLockSeconds = 60;
 [[noreturn]] void Usage(const std::string& fault) {
     std::cerr << "playtest: " << fault << "\n"
               << "usage: playtest --plan win|lose|monkey --controls keyboard|touch --seed N [--minutes M] "
-                 "[--games N] [--screenshots DIR] [--window yes]\n";
+                 "[--games N] [--screenshots DIR] [--window yes] [--frame-rate low|medium|high]\n";
     std::exit(2);
 }
 
@@ -132,10 +138,21 @@ Options Parse(int argc, char** argv) {
             options.screenshots = value;
         } else if (flag == "--window") {
             options.window = value == "yes";
+        } else if (flag == "--frame-rate") {
+            if (value == "low")
+                options.frameRate = QualityLevel::Low;
+            else if (value == "medium")
+                options.frameRate = QualityLevel::Medium;
+            else if (value == "high")
+                options.frameRate = QualityLevel::High;
+            else
+                Usage("no quality " + value);
         } else {
             Usage("unknown flag " + flag);
         }
     }
+    if (options.window && options.frameRate)
+        Usage("--frame-rate measures the stepped game; it takes no --window");
     return options;
 }
 
@@ -180,6 +197,42 @@ private:
     std::vector<std::uint32_t> counts = std::vector<std::uint32_t>(50'000);
     std::vector<float> slow;
     std::int64_t total = 0;
+};
+
+/// The frame rate in the window over each second of real time, printed as it goes, and the slowest second in a level.
+class WindowRate {
+public:
+    void Frame(double milliseconds, bool inLevel, float gameSeconds) {
+        times.push_back(milliseconds);
+        spent += milliseconds;
+        level = level && inLevel;
+        if (spent < 1000)
+            return;
+        std::sort(times.begin(), times.end());
+        const double rate = static_cast<double>(times.size()) * 1000 / spent;
+        const double p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+        std::fprintf(stderr, "window at %.0f s%s: %.1f frames a second, 99th percentile %.2f ms\n", gameSeconds,
+                     level ? " in the level" : "", rate, p99);
+        if (level) {
+            slowest = std::min(slowest, rate);
+            levelFrames += static_cast<double>(times.size());
+            levelMilliseconds += spent;
+        }
+        times.clear();
+        spent = 0;
+        level = true;
+    }
+    /// The slowest second's rate and the rate over all the seconds in a level; 0 where none was.
+    double Slowest() const { return levelFrames > 0 ? slowest : 0; }
+    double Mean() const { return levelMilliseconds > 0 ? levelFrames * 1000 / levelMilliseconds : 0; }
+
+private:
+    std::vector<double> times;
+    double spent = 0;
+    bool level = true;
+    double slowest = std::numeric_limits<double>::max();
+    double levelFrames = 0;
+    double levelMilliseconds = 0;
 };
 
 /// The bytes that the program's allocations hold now, without what the allocator keeps free: what grows when the
@@ -259,6 +312,8 @@ private:
     /// The frames of play alone, in a level: the menus' and the start-up advert's frames are the same in every game,
     /// so that in a short game they would set the figure of all frames.
     FrameTimes levelFrameTimes;
+    WindowRate windowRate;
+    mutable std::unordered_map<std::string, Ref<SceneObject>> objectsByPath;
     double levelLoadMs = 0;
     float stuckSeconds = 0;
     float controlsLostSeconds = 0;
@@ -314,10 +369,18 @@ private:
     void RunFrame() {
         const auto start = std::chrono::steady_clock::now();
         sandbox.RunFrames();
+        if (options.frameRate) {
+            // The settings apply the player's level as they load; the run's own level is the one watched.
+            if (Render::Quality() != *options.frameRate)
+                Render::SetQuality(*options.frameRate);
+            Render::ShowFrame();
+        }
         const float ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
         frameTimes.Add(ms);
         if (wasInLevel)
             levelFrameTimes.Add(ms);
+        if (options.frameRate)
+            windowRate.Frame(ms, wasInLevel, GameSeconds());
     }
 
     /// One frame: look, perhaps act, then let the game run it. Answers the outcome once the run is over.
@@ -1430,7 +1493,28 @@ private:
 
     // ---- what the bot reads of the way out ----
 
-    Ref<SceneObject> Object(std::string_view path) const { return Scenes::FindObject("/" + std::string(path)); }
+    /// An object by its path from a root. The bot asks for the same few every frame, so each is kept once found, for
+    /// as long as it lives at that path: a search through every scene at each ask was a twentieth of the run.
+    Ref<SceneObject> Object(std::string_view path) const {
+        Ref<SceneObject>& kept = objectsByPath[std::string(path)];
+        if (!kept || !StandsAt(*kept, path))
+            kept = Scenes::FindObject("/" + std::string(path));
+        return kept;
+    }
+    static bool StandsAt(const SceneObject& object, std::string_view path) {
+        Ref<SceneObject> at(const_cast<SceneObject&>(object));
+        while (at) {
+            const std::size_t slash = path.rfind('/');
+            const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+            if (at->Name() != name)
+                return false;
+            at = at->Parent();
+            if (slash == std::string_view::npos)
+                return !at;
+            path = path.substr(0, slash);
+        }
+        return false;
+    }
     Ref<SceneObject> Item(const char* name) const {
         const Ref<Container> context = sandbox.Context();
         const Ref<IItemsFacade> items = context ? context->TryResolve<IItemsFacade>() : nullptr;
@@ -2436,6 +2520,12 @@ private:
         machinery.Set("culvert_visits", culvertVisits);
         machinery.Set("culvert_trips", culvertTrips);
         summary.Set("machinery", machinery);
+        if (options.frameRate) {
+            Json window = Json::MakeObject();
+            window.Set("slowest_second_fps", windowRate.Slowest());
+            window.Set("mean_fps", windowRate.Mean());
+            summary.Set("frame_rate", window);
+        }
         summary.Set("errors", static_cast<int>(errors));
         summary.Set("state_hash", StateHash());
         std::cout << summary.Dump() << std::endl;
@@ -2445,5 +2535,9 @@ private:
 } // namespace Playtest
 
 int main(int argc, char** argv) {
-    return Playtest::Bot(Playtest::Parse(argc, argv)).Run();
+    const Playtest::Options options = Playtest::Parse(argc, argv);
+    // A measured run opens a real window on the desktop's display, though its clock is stepped.
+    if (options.frameRate)
+        setenv("SDL_VIDEODRIVER", "x11", 0);
+    return Playtest::Bot(options).Run();
 }

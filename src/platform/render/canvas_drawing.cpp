@@ -117,6 +117,9 @@ CanvasDrawing::~CanvasDrawing() {
 
 void CanvasDrawing::Draw(const CanvasDrawList& list, int width, int height, RenderStats& stats) {
     const bool fresh = uploadedRevision != list.revision;
+    drawnRevision = list.revision;
+    drawnWidth = width;
+    drawnHeight = height;
     if (list.batches.empty() || list.vertices.empty() || width <= 0 || height <= 0) {
         // Nothing to draw: whatever was kept for an earlier list goes.
         if (fresh)
@@ -180,6 +183,13 @@ void CanvasDrawing::Draw(const CanvasDrawList& list, int width, int height, Rend
     if (fresh)
         DropUnused(list);
     stats.canvasTextures = static_cast<int>(textures.size());
+}
+
+bool CanvasDrawing::SameAsDrawn(const CanvasDrawList& list, int width, int height) const {
+    if (drawnRevision != list.revision || drawnWidth != width || drawnHeight != height)
+        return false;
+    return std::none_of(list.batches.begin(), list.batches.end(),
+                        [](const CanvasBatch& batch) { return batch.texture && batch.texture->changed; });
 }
 
 void CanvasDrawing::Upload(const CanvasDrawList& list) {

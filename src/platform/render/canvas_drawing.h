@@ -22,6 +22,9 @@ public:
     ~CanvasDrawing();
 
     void Draw(const CanvasDrawList& list, int width, int height, RenderStats& stats);
+    /// Whether drawing the list would lay down what the last draw did: the same list at the same size, none of its
+    /// textures changed since.
+    bool SameAsDrawn(const CanvasDrawList& list, int width, int height) const;
 
 private:
     struct GpuTexture {
@@ -42,6 +45,10 @@ private:
     unsigned indexBuffer = 0;
     std::size_t indexedQuads = 0;
     std::optional<std::uint64_t> uploadedRevision;
+    // The list of the last draw, and the size it was drawn at.
+    std::optional<std::uint64_t> drawnRevision;
+    int drawnWidth = 0;
+    int drawnHeight = 0;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
 };
 

@@ -53,6 +53,9 @@ struct RenderStats {
     /// Draw calls of the canvas, which are among `drawCalls` too, and the textures kept for it.
     int canvasBatches = 0;
     int canvasTextures = 0;
+    /// Nothing was drawn or shown: no camera drew and the canvas was as the window already showed it. The other
+    /// figures are those of the frame that was drawn.
+    bool frameKept = false;
 };
 
 /// What a quality level draws.
@@ -87,6 +90,9 @@ QualityProfile ProfileOf(QualityLevel level);
 
 /// Draws every camera now, without showing the frame. Headless runs call it to look; it opens the window if needed.
 void DrawFrame();
+/// Draws every camera and shows the frame in the window, as the frame loop does outside a headless run. A headless run
+/// that names a video driver in SDL_VIDEODRIVER calls it to be watched in a real window at the stepped clock's pace.
+void ShowFrame();
 /// The colours of the screen as last drawn, rows from the bottom; headless, the frame is drawn first.
 std::vector<Color> ReadScreen(int& width, int& height);
 /// Writes the frame as it stands to a PNG file. Throws `std::runtime_error` naming the file if it cannot.

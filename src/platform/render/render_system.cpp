@@ -23,11 +23,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -353,14 +355,16 @@ bool SphereTouchesBox(Vector3 centre, float radius, const Bounds& box) {
     return glm::dot(offset, offset) <= radius * radius;
 }
 
+// On a software GPU the world's pixels are most of a frame, and the stretch of them to the screen costs about as much
+// as a tenth of a Medium frame whatever the scale. High keeps the larger shadow map and draws fewer pixels for it.
 QualityProfile ProfileOf(QualityLevel level) {
     switch (level) {
     case QualityLevel::Low:
         return {0, 4, 0.4f};
     case QualityLevel::Medium:
-        return {512, 6, 0.5f};
+        return {512, 6, 0.45f};
     case QualityLevel::High:
-        return {1024, 6, 0.6f};
+        return {1024, 6, 0.5f};
     }
     return {1024, 6, 1};
 }
@@ -402,9 +406,21 @@ struct RenderSystem::Gpu {
     // The drawing area that the canvas was last told of.
     int canvasWidth = 0;
     int canvasHeight = 0;
+    // The window shows a frame that no camera drew, and the desktop has not since asked for the window to be drawn
+    // again. The flag is set from SDL's event watch.
+    bool shownWithoutCamera = false;
+    std::atomic<bool> exposed = false;
 };
 
 namespace {
+
+/// The desktop uncovered, resized or restored the window: what it showed may be gone.
+int WatchWindow(void* data, SDL_Event* event) {
+    if (event->type == SDL_WINDOWEVENT && event->window.event != SDL_WINDOWEVENT_MOVED &&
+        event->window.event != SDL_WINDOWEVENT_FOCUS_GAINED && event->window.event != SDL_WINDOWEVENT_FOCUS_LOST)
+        static_cast<std::atomic<bool>*>(data)->store(true);
+    return 0;
+}
 
 struct FrameLight {
     Light* light;
@@ -459,8 +475,10 @@ RenderSystem::~RenderSystem() {
     current = nullptr;
     if (g.context)
         SDL_GL_DeleteContext(g.context);
-    if (g.window)
+    if (g.window) {
+        SDL_DelEventWatch(WatchWindow, &g.exposed);
         SDL_DestroyWindow(g.window);
+    }
     // The video subsystem and the GL driver stay loaded until the process ends: unloading the driver would leave the
     // allocations that it keeps for good without a name that leak checkers know.
 }
@@ -532,6 +550,7 @@ void RenderSystem::Start() {
         fail(error);
     }
     SDL_GL_MakeCurrent(g.window, g.context);
+    SDL_AddEventWatch(WatchWindow, &g.exposed);
 
     // Every quality level draws with these same shaders into a target of the same format, and a shadow map of the
     // same kind is always bound, so that changing the level or walking into a light's shadow meets no combination
@@ -651,7 +670,6 @@ void RenderSystem::DrawFrame(bool present) {
         SDL_GL_SetSwapInterval(swapInterval);
         g.swapInterval = swapInterval;
     }
-    stats = {};
     const int frame = Time::FrameCount();
     Renderer::SetDrawnFrame(frame);
     const QualityProfile profile = ProfileOf(quality);
@@ -660,6 +678,18 @@ void RenderSystem::DrawFrame(bool present) {
     for (Camera* camera : cameras)
         if (camera->IsActiveAndEnabled())
             ordered.push_back(camera);
+    // Without a camera the frame is the canvas alone. While the canvas is as the window shows it, the frame is kept:
+    // a software GPU spends several cores' milliseconds on each full-screen layer of a menu. Only where something
+    // other than the swap paces the frames, lest the loop spin.
+    const bool shownWithoutCamera = std::exchange(g.shownWithoutCamera, false);
+    if (present && ordered.empty() && shownWithoutCamera && !g.exposed.exchange(false) &&
+        (g.swapInterval == 0 || Device::TargetFrameRate() > 0) &&
+        g.canvas->SameAsDrawn(Canvases::DrawList(), Width(), Height())) {
+        g.shownWithoutCamera = true;
+        stats.frameKept = true;
+        return;
+    }
+    stats = {};
     SortStable(ordered, [](Camera* a, Camera* b) { return a->depth < b->depth; });
     Camera* mainCamera = nullptr;
     for (Camera* camera : ordered)
@@ -1374,8 +1404,10 @@ void RenderSystem::DrawFrame(bool present) {
     g.canvas->Draw(Canvases::DrawList(), screenWidth, screenHeight, stats);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     g.drawnFrame = frame;
-    if (present)
+    if (present) {
         SDL_GL_SwapWindow(g.window);
+        g.shownWithoutCamera = ordered.empty();
+    }
 }
 
 std::vector<std::uint8_t> RenderSystem::ReadScreenBytes(int& width, int& height) {
@@ -1444,6 +1476,10 @@ void Render::DrawFrame() {
     RenderSystem::Get().DrawFrame(false);
     // So that whoever times a frame times all of its drawing.
     glFinish();
+}
+
+void Render::ShowFrame() {
+    RenderSystem::Get().DrawFrame(true);
 }
 
 std::vector<Color> Render::ReadScreen(int& width, int& height) {

@@ -1,6 +1,7 @@
 #include "render_test.h"
 
 #include "platform/canvas/controls.h"
+#include "platform/input/device.h"
 #include "platform/video/video_player.h"
 
 #include <fmt/format.h>
@@ -159,6 +160,56 @@ TEST_F(CanvasDrawingTest, AVideoImageShowsEachNewFrameOnTheScreen) {
     const auto [laterScreen, laterTexel] = shown();
     EXPECT_THAT(laterScreen, IsColour(laterTexel, 12));
     EXPECT_GT(glm::length(glm::vec3(laterScreen - firstScreen)), 30);
+}
+
+// With no camera the window's frame is the canvas alone, and one that would show what the window shows already is
+// kept; a change to the canvas, a new frame of a video on it, a look at the screen or a camera draws it again.
+TEST_F(CanvasDrawingTest, AFrameOfTheCanvasAloneIsKeptWhileNothingChanges) {
+    // The swap does not pace an offscreen window's frames; the target frame rate does.
+    Device::SetTargetFrameRate(60);
+    Load(canvasScene, "UI");
+    Load(R"(
+- name: Splash
+  components: [{VideoPlayer: {clip: video/splash.mp4}}]
+- name: Film
+  components: [Canvas]
+  children:
+    - {name: Video, components: [{RectTransform: {sizeDelta: [160, 90]}}, {VideoImage: {videoPlayer: /Splash}}]}
+)",
+         "Film");
+    const auto show = [&] {
+        RunFrames();
+        Render::ShowFrame();
+        return Render::Stats().frameKept;
+    };
+    EXPECT_FALSE(show()) << "the first frame";
+    EXPECT_TRUE(show());
+    EXPECT_TRUE(show());
+    EXPECT_GT(Render::Stats().canvasBatches, 0) << "a kept frame keeps the figures of the frame it keeps";
+
+    Get<Image>("/UI/Button")->SetColor(Color{0.1f, 0.2f, 0.9f, 1});
+    EXPECT_FALSE(show());
+    EXPECT_TRUE(show());
+    EXPECT_THAT(Pixel(PointOf("/UI/Button", {0.05f, 0.5f})), IsColour(glm::ivec3(26, 51, 230), 2));
+    EXPECT_FALSE(show()) << "reading the screen drew into the window without showing it";
+
+    const Ref<VideoPlayer> player = Get<VideoPlayer>("/Splash");
+    player->Play();
+    int drawn = 0;
+    int kept = 0;
+    for (int frame = 0; frame < 60; ++frame)
+        (show() ? kept : drawn)++;
+    EXPECT_GT(drawn, 10) << "each new picture of the video is shown";
+    player->Stop();
+    show();
+
+    Load(R"(
+- name: Eye
+  components: [{Camera: {clearFlags: SolidColor, backgroundColor: "#000000"}}]
+)",
+         "Eye");
+    EXPECT_FALSE(show());
+    EXPECT_FALSE(show()) << "what a camera sees may change at any frame";
 }
 
 /// The test canvas at the sizes of a desktop window and of a wide phone, saved for a look.
