@@ -127,13 +127,25 @@ struct RemoteServerTest : CloudTest {
         Backend::Settings().requestTimeoutSeconds = 0.5;
     }
 
+    /// Runs frames in real time, since the server does not follow the engine's clocks.
+    bool RunRealUntilNoted(const std::string& note) {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (std::ranges::find(Notes(), note) == Notes().end()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            RunFrames(1);
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+
     CampaignServer server;
 };
 
 TEST_F(RemoteServerTest, FetchesFromTheServer) {
     Backend::Settings().remoteConfigUrl = server.Url("/values");
     LoadCloud(consumers);
-    ASSERT_TRUE(RunUntilNoted("remote ready"));
+    ASSERT_TRUE(RunRealUntilNoted("remote ready"));
     RunFrames(2);
     EXPECT_THAT(Notes(), testing::Contains("limit 9"));
     EXPECT_EQ(server.Requests("GET", "/values").size(), 1u);
@@ -142,16 +154,17 @@ TEST_F(RemoteServerTest, FetchesFromTheServer) {
 TEST_F(RemoteServerTest, AFailedFetchIsStillReadyWithTheDefaults) {
     for (const std::string path : {"/broken", "/bad", "/large", "/hang"}) {
         SCOPED_TRACE(path);
+        const int warned = Logged("Remote values were not fetched");
         Restart();
         Notes().clear();
         Backend::Settings().requestTimeoutSeconds = 0.5;
         Backend::Settings().remoteConfigUrl = server.Url(path);
         LoadCloud(consumers);
-        ASSERT_TRUE(RunUntilNoted("remote ready"));
+        ASSERT_TRUE(RunRealUntilNoted("remote ready"));
         RunFrames(2);
         EXPECT_EQ(Notes(), (std::vector<std::string>{"sign-in success", "cloud success, crash reports on",
                                                      "remote ready"}));
-        EXPECT_EQ(Logged("Remote values were not fetched"), 1);
+        EXPECT_EQ(Logged("Remote values were not fetched"), warned + 1);
         EXPECT_EQ(TakeErrors().size(), 4u) << "each fetch component reports its missing value";
     }
 }
