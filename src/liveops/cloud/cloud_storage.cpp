@@ -164,10 +164,13 @@ void SaveLoadDataIntermediaryService::Initialize() {
 
 Task<> SaveLoadDataIntermediaryService::Upload() {
     qLogger->LogWithTitle(std::string(intermediaryTitle), "OnCloudSave", LoggerColor::GREEN);
-    if (!localDataSaver->IsDirty())
+    // The local writer reports only whether its last write changed the file, so a save with nothing new after a
+    // failed upload would read clean: the failure is remembered until an upload succeeds.
+    if (!localDataSaver->IsDirty() && !uploadFailed)
         co_return;
     qLogger->LogWithTitle(std::string(intermediaryTitle), "OnCloudSave - Is Dirty", LoggerColor::GREEN);
-    if (co_await cloudSaver->SaveData())
+    uploadFailed = !co_await cloudSaver->SaveData();
+    if (!uploadFailed)
         localDataSaver->SetIsDirty(false);
 }
 

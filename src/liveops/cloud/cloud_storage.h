@@ -112,7 +112,7 @@ protected:
 };
 
 /// Uploads when the storage manager is ready to save and the local save has changed. `IsDirty` is cleared only
-/// after a successful upload, so changes of a failed one go with the next.
+/// after a successful upload, and after a failed one the next ready event uploads again, changed or not.
 class SaveLoadDataIntermediaryService final : public virtual ISaveLoadDataIntermediaryService {
 public:
     SaveLoadDataIntermediaryService(Ref<ICloudStorageCallbacks> storageCallbacks, Ref<ICloudSaver> cloudSaver,
@@ -125,6 +125,7 @@ private:
     Ref<ICloudSaver> cloudSaver;
     Ref<ILocalDataSaver> localDataSaver;
     Ref<IQLogger> qLogger;
+    bool uploadFailed = false;
 
     void OnCloudSave() { Detach(Upload()); }
     Task<> Upload();

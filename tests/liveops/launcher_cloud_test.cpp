@@ -1,0 +1,99 @@
+#include "ads/ghost_mode.h"
+#include "app/session/game_menu_manager.h"
+#include "cloud_fixture.h"
+#include "platform/storage/json.h"
+
+namespace Testing {
+namespace {
+
+/// The launcher as it ships, with our own backend.
+struct LauncherCloudTest : CloudTest {
+    void StartLauncher() {
+        UseApplication();
+        LoadScene("GameLauncherScene");
+        ASSERT_TRUE(RunUntil([&] { return Logged("CLOUD - REMOTE CONFIG - OnFetchAndActivateSuccessful") > 0; }, 10));
+        RunFrames(2);
+    }
+
+    std::string RecordId() { return Service<ICloudStorageManager>()->ID(); }
+
+    /// Saves locally and lets the upload that follows a frame later finish.
+    void SaveLocally() {
+        Service<ILocalDataSaver>()->SaveLocalData();
+        RunFrames(5);
+    }
+};
+
+TEST_F(LauncherCloudTest, RemoteValuesRetuneTheMenuAndTheGhostBreaks) {
+    WriteDataFile("remote_config.json", R"({"max_aoa_delay": 7, "ghost_ad_interval": 55})");
+    StartLauncher();
+    EXPECT_EQ(Scenes::FindObject("MainGame")->Find<GameMenuManager>()->MaxAOADelay(), 7);
+    EXPECT_EQ(Scenes::FindObject("GhostMode")->Find<Monetization::Ads::GhostMode>()->GhostModeIVAdsRate(), 55);
+    TakeErrors();
+}
+
+TEST_F(LauncherCloudTest, TheShippedValuesEqualTheDesignerDefaults) {
+    StartLauncher();
+    EXPECT_EQ(Scenes::FindObject("MainGame")->Find<GameMenuManager>()->MaxAOADelay(), 12);
+    EXPECT_EQ(Scenes::FindObject("GhostMode")->Find<Monetization::Ads::GhostMode>()->GhostModeIVAdsRate(), 100);
+    EXPECT_EQ(Logged("GOT RESULT, iv_frequency_limit: 30"), 1);
+    EXPECT_EQ(Logged("GOT RESULT, aoa_on_start: False"), 1);
+}
+
+TEST_F(LauncherCloudTest, ALocalSaveIsCopiedToTheCloudAndErasedWithIt) {
+    StartLauncher();
+    const std::string id = RecordId();
+    EXPECT_THAT(id, testing::MatchesRegex("[0-9A-F]{32}"));
+    SaveLocally();
+    const auto record = Files::Read(Backend::RecordPath(id));
+    ASSERT_TRUE(record);
+    const Json copy = Json::Parse(*record);
+    EXPECT_TRUE(copy["daily_rewards"].AsBool());
+    EXPECT_TRUE(copy["Settings"].IsObject());
+    EXPECT_TRUE(copy.Has("cloud_save_version"));
+    EXPECT_FALSE(Service<ILocalDataSaver>()->IsDirty());
+
+    // A save with nothing new uploads nothing; a second upload of the same hooks replaces the value they add.
+    Files::Remove(Backend::RecordPath(id));
+    SaveLocally();
+    EXPECT_FALSE(std::filesystem::exists(Backend::RecordPath(id)));
+    EXPECT_TRUE(Await(Service<ICloudSaver>()->SaveData()));
+    EXPECT_TRUE(Await(Service<ICloudSaver>()->SaveData()));
+    EXPECT_TRUE(std::filesystem::exists(Backend::RecordPath(id)));
+
+    EXPECT_TRUE(Await(Service<ICloudEraser>()->EraseData(id)));
+    EXPECT_FALSE(std::filesystem::exists(Backend::RecordPath(id)));
+    EXPECT_FALSE(Service<ICloudSaver>()->SaveDataOnExit());
+    EXPECT_EQ(Logged("Storage - Erase Data"), 1);
+}
+
+TEST_F(LauncherCloudTest, AFailedUploadKeepsTheChangesForTheNext) {
+    StartLauncher();
+    int failures = 0;
+    Service<ICloudSaver>()->OnCloudSaveFailureEvent.Subscribe(&listener, [&] { ++failures; });
+    Backend::SetBehaviour(BackendBehaviour::StoreFails);
+    Service<ILocalDataSaver>()->SetIsDirty(true);
+    SaveLocally();
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(Service<ILocalDataSaver>()->IsDirty());
+    EXPECT_FALSE(std::filesystem::exists(Backend::RecordPath(RecordId())));
+
+    // The next save has nothing new for the local file, and still brings the failed changes to the store.
+    Backend::SetBehaviour(BackendBehaviour::Normal);
+    SaveLocally();
+    EXPECT_TRUE(std::filesystem::exists(Backend::RecordPath(RecordId())));
+    EXPECT_FALSE(Service<ILocalDataSaver>()->IsDirty());
+}
+
+TEST_F(CloudTest, TheStoreRefusesRecordNamesThatAreNotPlain) {
+    Vendor::Backend();
+    for (const std::string name : {"../escape", "a/b", "", "dot.name"}) {
+        EXPECT_FALSE(Await(Vendor::Backend().StoreRecord(name, "{}"))) << name;
+        EXPECT_FALSE(Await(Vendor::Backend().EraseRecord(name))) << name;
+    }
+    EXPECT_TRUE(Await(Vendor::Backend().StoreRecord("AB-12_c", "{}")));
+    EXPECT_TRUE(std::filesystem::exists(DataDir() / "cloud" / "AB-12_c.json"));
+}
+
+} // namespace
+} // namespace Testing
