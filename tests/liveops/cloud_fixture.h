@@ -26,7 +26,8 @@ struct RecordingIVDisplayer final : Service, NullAdsIVDisplayer {
 struct RecordingAOADisplayer final : Service, NullAdsDisplayer, virtual IAdsAOADisplayer {
     bool CanDisplayAd(std::string) override {
         ++LiveopsDoubles::appOpenPolls;
-        return LiveopsDoubles::appOpenReadyAtPoll > 0 && LiveopsDoubles::appOpenPolls >= LiveopsDoubles::appOpenReadyAtPoll;
+        return LiveopsDoubles::appOpenReadyAtPoll > 0 &&
+               LiveopsDoubles::appOpenPolls >= LiveopsDoubles::appOpenReadyAtPoll;
     }
     Task<bool> DisplayAd(std::string placement) override {
         LiveopsDoubles::notes.push_back("app-open at " + placement);

@@ -11,7 +11,8 @@ TEST_F(CloudTest, StartsInOrderAndKeepsTheUserAcrossARestart) {
     EXPECT_FALSE(authenticator->Authenticated());
 
     ASSERT_TRUE(RunUntilNoted("remote ready"));
-    EXPECT_EQ(Notes(), (std::vector<std::string>{"sign-in success", "cloud success, crash reports on", "remote ready"}));
+    EXPECT_EQ(Notes(),
+              (std::vector<std::string>{"sign-in success", "cloud success, crash reports on", "remote ready"}));
     EXPECT_TRUE(Vendor::Backend().ReportUncaughtAsFatal());
     const std::string id = authenticator->ID();
     EXPECT_EQ(id.size(), 28u);
@@ -70,7 +71,8 @@ TEST_P(FailingStartUpTest, RaisesOnlyTheFailureAndKeepsTheDefaults) {
         - FetchIntParameterOnCloudRemoteConfigInitialized: {parameterName: iv_frequency_limit}
         - SetAdsFrequencyLimitOnFetchIntParameterOnCloudRemoteConfig
 )");
-    ASSERT_TRUE(RunUntil([] { return !LiveopsDoubles::notes.empty() && LiveopsDoubles::notes.back() == "cloud failed"; }));
+    ASSERT_TRUE(
+        RunUntil([] { return !LiveopsDoubles::notes.empty() && LiveopsDoubles::notes.back() == "cloud failed"; }));
     Run(2);
     EXPECT_EQ(Notes(), GetParam().notes);
     EXPECT_EQ(TakeErrors(), GetParam().errors);
@@ -80,22 +82,21 @@ TEST_P(FailingStartUpTest, RaisesOnlyTheFailureAndKeepsTheDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Behaviours, FailingStartUpTest,
-    testing::Values(
-        FailingStartUp{BackendBehaviour::DependenciesMissing,
-                       {"cloud failed"},
-                       {"Could not resolve all backend dependencies: UnavailableOther"}},
-        FailingStartUp{BackendBehaviour::SignInCancelled,
-                       {"sign-in failure", "cloud failed"},
-                       {"The anonymous sign-in was cancelled."}},
-        FailingStartUp{BackendBehaviour::SignInFaulted,
-                       {"sign-in failure", "cloud failed"},
-                       {"The anonymous sign-in met an error: One or more errors occurred.",
-                        "Inner exception: The network is unreachable.",
-                        "Inner exception: The sign-in service refused the device."}},
-        FailingStartUp{BackendBehaviour::SignInSlow,
-                       {"sign-in failure", "cloud failed"},
-                       {"The anonymous sign-in met an error: The sign-in did not finish.",
-                        "Inner exception: timed out"}}));
+    testing::Values(FailingStartUp{BackendBehaviour::DependenciesMissing,
+                                   {"cloud failed"},
+                                   {"Could not resolve all backend dependencies: UnavailableOther"}},
+                    FailingStartUp{BackendBehaviour::SignInCancelled,
+                                   {"sign-in failure", "cloud failed"},
+                                   {"The anonymous sign-in was cancelled."}},
+                    FailingStartUp{BackendBehaviour::SignInFaulted,
+                                   {"sign-in failure", "cloud failed"},
+                                   {"The anonymous sign-in met an error: One or more errors occurred.",
+                                    "Inner exception: The network is unreachable.",
+                                    "Inner exception: The sign-in service refused the device."}},
+                    FailingStartUp{BackendBehaviour::SignInSlow,
+                                   {"sign-in failure", "cloud failed"},
+                                   {"The anonymous sign-in met an error: The sign-in did not finish.",
+                                    "Inner exception: timed out"}}));
 
 } // namespace
 } // namespace Testing

@@ -25,9 +25,7 @@ public:
 
 protected:
     void Awake() override {
-        const auto note = [](std::string text) {
-            return [text] { LiveopsDoubles::notes.push_back(text); };
-        };
+        const auto note = [](std::string text) { return [text] { LiveopsDoubles::notes.push_back(text); }; };
         authenticator->OnSignInSuccessEvent.Subscribe(this, note("sign-in success"));
         authenticator->OnSignInFailureEvent.Subscribe(this, note("sign-in failure"));
         initializer->OnInitializeCloudSuccessEvent.Subscribe(this, [] {

@@ -75,8 +75,8 @@ TEST_F(CloudTest, ValuesParseAsTheirTypeSays) {
     EXPECT_FALSE(loader->TryLoadValue("absent", text));
     EXPECT_EQ(text, "");
     EXPECT_EQ(TakeErrors(), (std::vector<std::string>{"The remote parameter one is not a bool.",
-                                                       "The remote parameter decimal is not an int.",
-                                                       "The remote parameter absent was not found."}));
+                                                      "The remote parameter decimal is not an int.",
+                                                      "The remote parameter absent was not found."}));
 
     float unsupported = 0;
     try {
@@ -162,8 +162,8 @@ TEST_F(RemoteServerTest, AFailedFetchIsStillReadyWithTheDefaults) {
         LoadCloud(consumers);
         ASSERT_TRUE(RunRealUntilNoted("remote ready"));
         RunFrames(2);
-        EXPECT_EQ(Notes(), (std::vector<std::string>{"sign-in success", "cloud success, crash reports on",
-                                                     "remote ready"}));
+        EXPECT_EQ(Notes(),
+                  (std::vector<std::string>{"sign-in success", "cloud success, crash reports on", "remote ready"}));
         EXPECT_EQ(Logged("Remote values were not fetched"), warned + 1);
         EXPECT_EQ(TakeErrors().size(), 4u) << "each fetch component reports its missing value";
     }

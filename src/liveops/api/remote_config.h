@@ -22,8 +22,8 @@ using RemoteConfigValue = std::variant<std::monostate, std::string, bool, double
 
 template <class T>
 inline constexpr bool isRemoteConfigType =
-    std::is_same_v<T, std::string> || std::is_same_v<T, bool> || std::is_same_v<T, double> ||
-    std::is_same_v<T, int> || std::is_same_v<T, std::int64_t>;
+    std::is_same_v<T, std::string> || std::is_same_v<T, bool> || std::is_same_v<T, double> || std::is_same_v<T, int> ||
+    std::is_same_v<T, std::int64_t>;
 
 /// The name of a value type in the loader's messages.
 template <class T>

@@ -94,9 +94,8 @@ CloudDictionary CloudSaverBase::SignUpDocument() const {
     if (legacySignUp)
         return {{"registered", Leaf(true)}};
     LocalDataValue config;
-    config.children = {{"registered", Leaf(true)},
-                       {"versionSave", Leaf(0)},
-                       {"gameVersion", Leaf(Device::ApplicationVersion())}};
+    config.children = {
+        {"registered", Leaf(true)}, {"versionSave", Leaf(0)}, {"gameVersion", Leaf(Device::ApplicationVersion())}};
     return {{"Config", config}};
 }
 
@@ -197,8 +196,8 @@ private:
     void Begin() {
         if (intermediary)
             return;
-        intermediary = MakeShared<SaveLoadDataIntermediaryService>(storageCallbacks, cloudSaver, localDataSaver,
-                                                                   qLogger);
+        intermediary =
+            MakeShared<SaveLoadDataIntermediaryService>(storageCallbacks, cloudSaver, localDataSaver, qLogger);
         intermediary->Initialize();
         localDataSaver->OnSaveEvent.Subscribe(this, [this] { Detach(ReadyNextFrame()); });
     }
@@ -255,7 +254,8 @@ protected:
     }
 };
 
-class AddBoolParameterToCloudDataOnBeforeSaveCloudData final : public AddParameterToCloudDataOnBeforeSaveCloudData<bool> {
+class AddBoolParameterToCloudDataOnBeforeSaveCloudData final
+    : public AddParameterToCloudDataOnBeforeSaveCloudData<bool> {
 public:
     COMPONENT(AddBoolParameterToCloudDataOnBeforeSaveCloudData, AddParameterToCloudDataOnBeforeSaveCloudData<bool>);
 };
@@ -395,8 +395,8 @@ class GameModuleCloud final : public Installer {
     Ref<SceneObject> cloudRemoteConfigLoader;
 
 public:
-    COMPONENT(GameModuleCloud, Installer, FIELD(authenticator), FIELD(initializer), FIELD(storageManager),
-              FIELD(saver), FIELD(eraser), FIELD(cloudRemoteconfigInitializer), FIELD(cloudRemoteConfigLoader));
+    COMPONENT(GameModuleCloud, Installer, FIELD(authenticator), FIELD(initializer), FIELD(storageManager), FIELD(saver),
+              FIELD(eraser), FIELD(cloudRemoteconfigInitializer), FIELD(cloudRemoteConfigLoader));
 
     void InstallBindings(Container& container) override {
         container.Bind<ICloudAuthenticator>().FromTemplate(authenticator).Eager();
@@ -404,7 +404,9 @@ public:
         container.Bind<ICloudStorageManager, ICloudStorageCallbacks>().FromTemplate(storageManager).Eager();
         container.Bind<ICloudSaver>().FromTemplate(saver).Eager();
         container.Bind<ICloudEraser>().FromTemplate(eraser).Eager();
-        container.Bind<RemoteConfig::ICloudRemoteConfigInitializer>().FromTemplate(cloudRemoteconfigInitializer).Eager();
+        container.Bind<RemoteConfig::ICloudRemoteConfigInitializer>()
+            .FromTemplate(cloudRemoteconfigInitializer)
+            .Eager();
         container.Bind<RemoteConfig::ICloudRemoteConfigLoader>().FromTemplate(cloudRemoteConfigLoader).Eager();
     }
 };
@@ -423,7 +425,9 @@ public:
     void InstallBindings(Container& container) override {
         container.Bind<ICloudAuthenticator>().FromTemplate(authenticator).Eager();
         container.Bind<ICloudInitializer>().FromTemplate(initializer).Eager();
-        container.Bind<RemoteConfig::ICloudRemoteConfigInitializer>().FromTemplate(cloudRemoteConfigInitializer).Eager();
+        container.Bind<RemoteConfig::ICloudRemoteConfigInitializer>()
+            .FromTemplate(cloudRemoteConfigInitializer)
+            .Eager();
         container.Bind<RemoteConfig::ICloudRemoteConfigLoader>().FromTemplate(cloudRemoteConfigLoader).Eager();
     }
 };

@@ -14,8 +14,8 @@ class CloudStorageManagerBase : public Component,
                                 public virtual ICloudStorageManager,
                                 public virtual ICloudStorageCallbacks {
 public:
-    COMPONENT(CloudStorageManagerBase, Component, FIELD(localSaveVersionParameter),
-              OPTIONAL_SERVICE(cloudInitializer), OPTIONAL_SERVICE(cloudSaver));
+    COMPONENT(CloudStorageManagerBase, Component, FIELD(localSaveVersionParameter), OPTIONAL_SERVICE(cloudInitializer),
+              OPTIONAL_SERVICE(cloudSaver));
 
     std::string SaveVersionParameter_Name() const override;
     std::string ID() override;
@@ -150,7 +150,8 @@ protected:
 template <class T>
 class RefreshMergeableOnCloudDataLoaded : public Component {
 public:
-    DESCRIBE(Component, SERVICE(cloudLoader), FIELD(refreshDataOnRetrieveFromCloud), FIELD(refreshDataOnMergeFromCloud));
+    DESCRIBE(Component, SERVICE(cloudLoader), FIELD(refreshDataOnRetrieveFromCloud),
+             FIELD(refreshDataOnMergeFromCloud));
 
 protected:
     Ref<ICloudMergeable> mergeable;

@@ -67,7 +67,8 @@ protected:
     void DOOnCloudRemoteConfigInitialized() override;
 };
 
-class FetchBoolParameterOnCloudRemoteConfigInitialized final : public FetchParameterOnCloudRemoteConfigInitialized<bool> {
+class FetchBoolParameterOnCloudRemoteConfigInitialized final
+    : public FetchParameterOnCloudRemoteConfigInitialized<bool> {
 public:
     COMPONENT(FetchBoolParameterOnCloudRemoteConfigInitialized, FetchParameterOnCloudRemoteConfigInitialized<bool>);
 };

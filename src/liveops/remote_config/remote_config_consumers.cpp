@@ -102,7 +102,8 @@ protected:
 };
 
 /// Sets the interstitials' pacing interval.
-class SetAdsFrequencyLimitOnFetchIntParameterOnCloudRemoteConfig final : public DoOnFetchIntParameterOnCloudRemoteConfig {
+class SetAdsFrequencyLimitOnFetchIntParameterOnCloudRemoteConfig final
+    : public DoOnFetchIntParameterOnCloudRemoteConfig {
     Ref<Monetization::Ads::IAdsIVDisplayer> adsIVDisplayer;
 
 public:

@@ -96,8 +96,8 @@ bool AllowedAddress(std::string_view url) {
     if (url.starts_with("https://"))
         return true;
     constexpr std::string_view local = "http://127.0.0.1";
-    return url.starts_with(local) && (url.size() == local.size() || url[local.size()] == ':' ||
-                                      url[local.size()] == '/');
+    return url.starts_with(local) &&
+           (url.size() == local.size() || url[local.size()] == ':' || url[local.size()] == '/');
 }
 
 /// A JSON object of name to text, number or bool, each kept as its text.
