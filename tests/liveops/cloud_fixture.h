@@ -3,6 +3,7 @@
 // The cloud and remote tuning on the real engine with our own backend, whose files live in the test's data folder.
 
 #include "app/null_services.h"
+#include "liveops/api/analytics.h"
 #include "liveops/api/cloud.h"
 #include "liveops/api/remote_config.h"
 #include "platform/services/vendor.h"
@@ -39,6 +40,17 @@ struct RecordingSettings final : Service, NullSettings {
     bool PropertyExists(std::string label) const override { return label == "DailyRewards"; }
     void UpdateSettings(bool value, std::string label) override {
         LiveopsDoubles::notes.push_back(Format("setting {0} {1}", label, value));
+    }
+};
+
+struct RecordingAnalytics final : Service, virtual Tolbarrows::Data::Cloud::Analytics::IAnalyticsManager {
+    void LogEvent(std::string eventName, Tolbarrows::Data::Cloud::Analytics::AnalyticsParameters parameters,
+                  List<std::string> servicesToIgnore) override {
+        std::string note = "event " + eventName;
+        for (const auto& [name, value] : parameters)
+            note += " " + name + "=" + std::get<std::string>(value);
+        note += Format(" ignoring {0}", servicesToIgnore.Count());
+        LiveopsDoubles::notes.push_back(note);
     }
 };
 

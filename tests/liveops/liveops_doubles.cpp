@@ -11,6 +11,7 @@ public:
         container.Bind<IAdsIVDisplayer>().To<RecordingIVDisplayer>();
         container.Bind<IAdsAOADisplayer>().To<RecordingAOADisplayer>();
         container.Bind<ISettings>().To<RecordingSettings>();
+        container.Bind<Tolbarrows::Data::Cloud::Analytics::IAnalyticsManager>().To<RecordingAnalytics>();
     }
 };
 

@@ -22,6 +22,10 @@ constexpr const char* consumers = R"(
       components:
         - FetchBoolParameterOnCloudRemoteConfigInitialized: {parameterName: daily_rewards}
         - UpdateSettingsBoolOnFetchBoolParameterOnCloudRemoteConfig: {settingParameterName: NoSuchSetting}
+    - name: ABTest
+      components:
+        - FetchMultipleStringParameterOnCloudRemoteConfigInitialized: {parameterName1: ab_test_name, parameterName2: ab_test_group}
+        - SendTrackABTestEventOnFetchIntParameterOnCloudRemoteConfig: {event_name: AB_Test, parameter_1_name: TestName, parameter_2_name: Group}
     - name: AppOpen
       components:
         - FetchBoolParameterOnCloudRemoteConfigInitialized: {parameterName: aoa_on_start}
@@ -30,7 +34,8 @@ constexpr const char* consumers = R"(
 
 constexpr const char* tunedValues =
     R"({"iv_frequency_limit": 9, "daily_rewards": false, "aoa_on_start": true,
-        "caps": "TRUE", "one": "1", "whole": 42, "decimal": 4.2, "name": "first_chapter"})";
+        "ab_test_name": "first_chapter", "ab_test_group": "B",
+        "caps": "TRUE", "one": "1", "whole": 42, "decimal": 4.2})";
 
 TEST_F(CloudTest, DataFolderValuesReachEachConsumerOnce) {
     WriteDataFile("remote_config.json", tunedValues);
@@ -40,7 +45,9 @@ TEST_F(CloudTest, DataFolderValuesReachEachConsumerOnce) {
     ASSERT_TRUE(RunUntilNoted("app-open at Default"));
     Run(3);
     EXPECT_EQ(Notes(), (std::vector<std::string>{"sign-in success", "cloud success, crash reports on", "remote ready",
-                                                 "limit 9", "setting DailyRewards False", "app-open at Default"}));
+                                                 "limit 9", "setting DailyRewards False",
+                                                 "event AB_Test TestName=first_chapter Group=B ignoring 0",
+                                                 "app-open at Default"}));
     EXPECT_EQ(LiveopsDoubles::appOpenPolls, 3);
     EXPECT_EQ(Logged("Result of AOA is True"), 1);
     EXPECT_EQ(Logged("GOT RESULT, iv_frequency_limit: 9"), 1);
@@ -87,8 +94,9 @@ TEST_F(CloudTest, ValuesParseAsTheirTypeSays) {
     }
 }
 
-TEST_F(CloudTest, AppOpenFalseShowsNothingAndADestroyedPollEnds) {
-    WriteDataFile("remote_config.json", R"({"aoa_on_start": true})");
+TEST_F(CloudTest, AnEmptyABValueSendsNothingAndADestroyedAppOpenPollEnds) {
+    WriteDataFile("remote_config.json",
+                  R"({"aoa_on_start": true, "ab_test_name": "first_chapter", "ab_test_group": ""})");
     LoadCloud(consumers);
     ASSERT_TRUE(RunUntilNoted("remote ready"));
     Run(1.2f);
@@ -99,6 +107,7 @@ TEST_F(CloudTest, AppOpenFalseShowsNothingAndADestroyedPollEnds) {
     Run(2);
     EXPECT_EQ(LiveopsDoubles::appOpenPolls, polls);
     EXPECT_EQ(Logged("Result of AOA"), 0);
+    EXPECT_THAT(Notes(), testing::Not(testing::Contains(testing::StartsWith("event"))));
     TakeErrors();
 }
 
@@ -165,7 +174,7 @@ TEST_F(RemoteServerTest, AFailedFetchIsStillReadyWithTheDefaults) {
         EXPECT_EQ(Notes(),
                   (std::vector<std::string>{"sign-in success", "cloud success, crash reports on", "remote ready"}));
         EXPECT_EQ(Logged("Remote values were not fetched"), warned + 1);
-        EXPECT_EQ(TakeErrors().size(), 4u) << "each fetch component reports its missing value";
+        EXPECT_EQ(TakeErrors().size(), 5u) << "each fetch component reports its first missing value";
     }
 }
 
