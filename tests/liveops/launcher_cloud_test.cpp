@@ -1,6 +1,7 @@
 #include "ads/ghost_mode.h"
 #include "app/session/game_menu_manager.h"
 #include "cloud_fixture.h"
+#include "platform/services/house_adverts.h"
 #include "platform/storage/json.h"
 
 namespace Testing {
@@ -38,6 +39,23 @@ TEST_F(LauncherCloudTest, TheShippedValuesEqualTheDesignerDefaults) {
     EXPECT_EQ(Scenes::FindObject("GhostMode")->Find<Monetization::Ads::GhostMode>()->GhostModeIVAdsRate(), 100);
     EXPECT_EQ(Logged("GOT RESULT, iv_frequency_limit: 30"), 1);
     EXPECT_EQ(Logged("GOT RESULT, aoa_on_start: False"), 1);
+}
+
+TEST_F(LauncherCloudTest, AppOpenOnStartShowsExactlyOneHouseAdvert) {
+    WriteDataFile("remote_config.json", R"({"aoa_on_start": true})");
+    int shown = 0;
+    HouseAdverts::OnShow().Subscribe(
+        &listener, [&](Ref<HouseAdvert> advert) { shown += advert->Format() == AdvertFormat::AppOpen ? 1 : 0; });
+    StartLauncher();
+    Run(30);
+    // The launcher's own start-up advert asks too; the remote switch's consumer, which logs at information level,
+    // gets there first and the one app-open advert is used up.
+    EXPECT_EQ(shown, 1);
+    int consumerResults = 0;
+    for (const auto& line : Lines())
+        consumerResults += line.level == LogLevel::Info && line.text == "Result of AOA is True";
+    EXPECT_EQ(consumerResults, 1);
+    TakeErrors();
 }
 
 TEST_F(LauncherCloudTest, ALocalSaveIsCopiedToTheCloudAndErasedWithIt) {
