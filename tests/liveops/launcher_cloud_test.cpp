@@ -1,6 +1,7 @@
 #include "ads/ghost_mode.h"
 #include "app/session/game_menu_manager.h"
 #include "cloud_fixture.h"
+#include "platform/input/device.h"
 #include "platform/services/house_adverts.h"
 #include "platform/storage/json.h"
 
@@ -111,6 +112,39 @@ TEST_F(CloudTest, TheStoreRefusesRecordNamesThatAreNotPlain) {
     }
     EXPECT_TRUE(Await(Vendor::Backend().StoreRecord("AB-12_c", "{}")));
     EXPECT_TRUE(std::filesystem::exists(DataDir() / "cloud" / "AB-12_c.json"));
+}
+
+} // namespace
+} // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(LauncherCloudTest, SignUpAndVersionChangesKeepTheSaveVersion) {
+    StartLauncher();
+    const Ref<ICloudSaver> saver = Service<ICloudSaver>();
+    const Ref<ICloudStorageManager> manager = Service<ICloudStorageManager>();
+    EXPECT_TRUE(manager->IsInitialized());
+    EXPECT_EQ(manager->SaveVersionParameter_Name(), "cloud_save_version");
+
+    Service<ICloudStorageCallbacks>()->OnVersionSavedChange(5);
+    EXPECT_EQ(manager->SaveVersion(), 5);
+
+    std::vector<std::string> heard;
+    saver->OnSignUpSuccessEvent.Subscribe(&listener, [&] { heard.push_back("signed up"); });
+    saver->OnCloudSaveSuccessEvent.Subscribe(&listener, [&] { heard.push_back("saved"); });
+    saver->OnCloudBeforeSaveEvent.Subscribe(&listener, [&] { heard.push_back("before save"); });
+    EXPECT_TRUE(Await(saver->SignUp()));
+    EXPECT_EQ(heard, (std::vector<std::string>{"signed up", "saved"}));
+    EXPECT_EQ(manager->SaveVersion(), 0);
+    const Json document = Json::Parse(*Files::Read(Backend::RecordPath(manager->ID())));
+    EXPECT_EQ(document.Dump(), Json::Parse(R"({"Config": {"gameVersion": ")" + Device::ApplicationVersion() +
+                                           R"(", "registered": true, "versionSave": 0}})")
+                                   .Dump());
+
+    heard.clear();
+    EXPECT_TRUE(Await(saver->SaveData(CloudDictionary{})));
+    EXPECT_EQ(heard, (std::vector<std::string>{"saved"})) << "an explicit dictionary runs no before-save hooks";
 }
 
 } // namespace
