@@ -1,4 +1,4 @@
-#include "ads/api/ghost_mode.h"
+#include "ads/ghost_mode.h"
 #include "ads/api/ads.h"
 #include "app/api/localization.h"
 #include "app/api/session.h"
@@ -20,112 +20,65 @@ constexpr float returnLeadSeconds = 1.5f;
 
 } // namespace
 
-/// The advert breaks of the Ghost difficulty: at an interval of game time the controls freeze, the transition shows the
-/// break text, a filler cutscene plays and an interstitial is asked for, and the game comes back near the cutscene's
-/// end. A break that has begun runs to its end, so `Stop` takes effect at the next wait.
-class GhostMode final : public Component, public virtual IGhostMode {
-    std::string cutsceneName = "Ghost";
-    std::string adPlacementName = "GHOST_MODE";
-    Ref<ILocalizationService> localizationService;
-    bool showAdMessage = false;
-    int ghostModeRateTimeInSeconds = 100;
-    Ref<ITimeAdapter> timeAdapter;
-    Ref<IGameRestarter> gameRestarter;
-    Ref<ICanvasRoot> canvasRoot;
-    Ref<IPlayer> player;
-    Ref<ICutsceneManager> cutscenesManager;
-    Ref<ISceneTransitionView> transitionView;
-    Ref<IAdsIVDisplayer> adsIVDisplayer;
-    std::optional<CancellationSource> adsCancellationToken;
-    std::string adBreakLocalizationKey = "text_ad_break";
-
-public:
-    COMPONENT(GhostMode, Component, FIELD(cutsceneName), FIELD(adPlacementName), SERVICE(localizationService),
-              FIELD(ghostModeRateTimeInSeconds), SERVICE(timeAdapter), SERVICE(gameRestarter), SERVICE(canvasRoot),
-              SERVICE(player), SERVICE(cutscenesManager), SERVICE(transitionView), SERVICE(adsIVDisplayer),
-              FIELD(adBreakLocalizationKey), OPERATION(Stop), OPERATION(SetGhostModeIVAdsRate));
-
-    void Play(CancellationToken) override {
-        showAdMessage = true;
-        gameRestarter->OnEndGame.Subscribe(this, &GhostMode::Stop);
-        Detach(BreakLoop());
-    }
-
-    void Stop() override {
-        if (adsCancellationToken)
-            adsCancellationToken->Cancel();
-        gameRestarter->OnEndGame.Unsubscribe(this, &GhostMode::Stop);
-        if (const auto notification =
-                ViewExtensions::GetFirstViewOfType<IGameNotificationView>(canvasRoot->GameViews()))
-            Detach(notification->HideNotification(0, {}));
-        showAdMessage = false;
-    }
-
-    void SetGhostModeIVAdsRate(int seconds) { ghostModeRateTimeInSeconds = seconds; }
-    bool ShowAdMessage() const { return showAdMessage; }
-
-private:
-    Task<> BreakLoop() {
-        const CancellationSource source;
-        adsCancellationToken = source;
-        // A cancelled wait for a span ends normally, so the token is what tells.
+Task<> GhostMode::BreakLoop() {
+    const CancellationSource source;
+    adsCancellationToken = source;
+    // A cancelled wait for a span ends normally, so the token is what tells.
+    co_await timeAdapter->Delay(TimeSpan(ghostModeRateTimeInSeconds), source.Token());
+    while (showAdMessage && !source.IsCancelled()) {
+        co_await timeAdapter->Delay(TimeSpan(retryMilliseconds / 1000.0), source.Token());
+        if (!showAdMessage || source.IsCancelled())
+            break;
+        if (cutscenesManager->IsPlaying() || !adsIVDisplayer->CanDisplayAd(adPlacementName))
+            continue;
+        if (!co_await Break())
+            continue;
         co_await timeAdapter->Delay(TimeSpan(ghostModeRateTimeInSeconds), source.Token());
-        while (showAdMessage && !source.IsCancelled()) {
-            co_await timeAdapter->Delay(TimeSpan(retryMilliseconds / 1000.0), source.Token());
-            if (!showAdMessage || source.IsCancelled())
-                break;
-            if (cutscenesManager->IsPlaying() || !adsIVDisplayer->CanDisplayAd(adPlacementName))
-                continue;
-            if (!co_await Break())
-                continue;
-            co_await timeAdapter->Delay(TimeSpan(ghostModeRateTimeInSeconds), source.Token());
+    }
+}
+
+Task<bool> GhostMode::Break() {
+    const bool couldLook = player->CanLook();
+    const bool couldMove = player->CanMove();
+    const ScopeGuard giveBack([this, couldLook, couldMove] {
+        player->SetCanLook(couldLook);
+        player->SetCanMove(couldMove);
+    });
+    player->SetCanLook(false);
+    player->SetCanMove(false);
+
+    const Task<> showing = transitionView->Show(fadeSeconds, {});
+    Detach(transitionView->ShowLoading({}));
+    Detach(transitionView->ShowTitle("", localizationService->GetLocalizedText(adBreakLocalizationKey), {}));
+    co_await showing;
+    co_await Wait::RealSeconds(1);
+
+    Detach(cutscenesManager->PlayCutscene(cutsceneName, 0, true, true, {}));
+    Detach(transitionView->Hide(fadeSeconds, {}));
+    co_await timeAdapter->Delay(cutsceneLeadMilliseconds);
+
+    bool shown = false;
+    if (adsIVDisplayer->CanDisplayAd(adPlacementName))
+        shown = co_await adsIVDisplayer->DisplayAd(adPlacementName);
+
+    Ref<ICutscene> filler;
+    for (const Ref<ICutscene>& cutscene : cutscenesManager->Cutscenes())
+        if (cutscene && cutscene->CutSceneName() == cutsceneName) {
+            filler = cutscene;
+            break;
         }
-    }
+    if (filler)
+        co_await timeAdapter->Delay(TimeSpan(std::max(0.0f, filler->LeftTime() - returnLeadSeconds)));
+    else
+        Log::Warning(fmt::format("The advert break has no cutscene named {}", cutsceneName));
 
-    /// Answers whether the interstitial was asked for. The controls come back however it ends.
-    Task<bool> Break() {
-        const bool couldLook = player->CanLook();
-        const bool couldMove = player->CanMove();
-        const ScopeGuard giveBack([this, couldLook, couldMove] {
-            player->SetCanLook(couldLook);
-            player->SetCanMove(couldMove);
-        });
-        player->SetCanLook(false);
-        player->SetCanMove(false);
-
-        const Task<> showing = transitionView->Show(fadeSeconds, {});
-        Detach(transitionView->ShowLoading({}));
-        Detach(transitionView->ShowTitle("", localizationService->GetLocalizedText(adBreakLocalizationKey), {}));
-        co_await showing;
-        co_await Wait::RealSeconds(1);
-
-        Detach(cutscenesManager->PlayCutscene(cutsceneName, 0, true, true, {}));
-        Detach(transitionView->Hide(fadeSeconds, {}));
-        co_await timeAdapter->Delay(cutsceneLeadMilliseconds);
-
-        bool shown = false;
-        if (adsIVDisplayer->CanDisplayAd(adPlacementName))
-            shown = co_await adsIVDisplayer->DisplayAd(adPlacementName);
-
-        Ref<ICutscene> filler;
-        for (const Ref<ICutscene>& cutscene : cutscenesManager->Cutscenes())
-            if (cutscene && cutscene->CutSceneName() == cutsceneName) {
-                filler = cutscene;
-                break;
-            }
-        if (filler)
-            co_await timeAdapter->Delay(TimeSpan(std::max(0.0f, filler->LeftTime() - returnLeadSeconds)));
-        else
-            Log::Warning(fmt::format("The advert break has no cutscene named {}", cutsceneName));
-
-        const Task<> returning = transitionView->Show(returnFadeSeconds, {});
-        Detach(transitionView->ShowLoading({}));
-        co_await returning;
-        if (filler)
-            cutscenesManager->StopCutscene(filler);
-        Detach(transitionView->Hide(fadeSeconds, {}));
-        co_return shown;
-    }
-};
+    const Task<> returning = transitionView->Show(returnFadeSeconds, {});
+    Detach(transitionView->ShowLoading({}));
+    co_await returning;
+    if (filler)
+        cutscenesManager->StopCutscene(filler);
+    Detach(transitionView->Hide(fadeSeconds, {}));
+    co_return shown;
+}
 
 } // namespace Tolbarrows::Monetization::Ads

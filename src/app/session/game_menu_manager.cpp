@@ -1,4 +1,5 @@
 #include "app/session/game_menu_manager.h"
+#include "liveops/api/remote_config.h"
 
 #include "platform/storage/preferences.h"
 #include "ui/api/popups.h"
@@ -97,3 +98,22 @@ Task<> GameMenuManager::WaitForCrosspromotionLoaded() {
 }
 
 } // namespace Crewmoor::Game
+
+namespace Tolbarrows::Data::Cloud::RemoteConfig {
+
+/// Lets remote configuration replace the main menu's app-open wait, unchecked.
+class SetAdsAOADelayOnFetchIntParameterOnCloudRemoteConfig final : public DoOnFetchIntParameterOnCloudRemoteConfig {
+    Ref<Crewmoor::Game::GameMenuManager> gameMenuManager;
+
+public:
+    COMPONENT(SetAdsAOADelayOnFetchIntParameterOnCloudRemoteConfig, DoOnFetchIntParameterOnCloudRemoteConfig,
+              FIELD(gameMenuManager));
+
+protected:
+    void DOOnFetchIntParameter(int value) override {
+        if (gameMenuManager)
+            gameMenuManager->SetMaxAOADelay(value);
+    }
+};
+
+} // namespace Tolbarrows::Data::Cloud::RemoteConfig

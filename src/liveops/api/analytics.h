@@ -2,7 +2,22 @@
 
 #include "prelude.h"
 
+#include <cstdint>
+#include <variant>
+
 namespace Tolbarrows::Data::Cloud::Analytics {
+
+/// One parameter value of an analytics event: none, text, integer, floating or bool. None is not empty text.
+using AnalyticsValue = std::variant<std::monostate, std::string, std::int64_t, double, bool>;
+/// Parameters in the order they are sent.
+using AnalyticsParameters = std::vector<std::pair<std::string, AnalyticsValue>>;
+
+/// The fan-out of analytics events to every service but the named ones.
+class IAnalyticsManager : public virtual Object {
+public:
+    virtual void LogEvent(std::string eventName, AnalyticsParameters parameters,
+                          List<std::string> servicesToIgnore) = 0;
+};
 
 /// The base of the game's analytics manager component; it has no fields and no behaviour of its own.
 class MainGameAnalytics : public Component {

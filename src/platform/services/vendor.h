@@ -3,6 +3,7 @@
 #include "platform/core/enum.h"
 #include "platform/core/task.h"
 #include "platform/services/adverts.h"
+#include "platform/services/backend.h"
 
 #include <cstdint>
 #include <functional>
@@ -100,6 +101,8 @@ IStoreReview& StoreReview();
 IAdvertisingId& AdvertisingId();
 IInstallReferrer& InstallReferrer();
 IAttribution& Attribution();
+/// Ours keeps its user, remote values and cloud records in the data folder.
+IBackend& Backend();
 
 /// For another platform's services, or a test's. Takes effect for later calls.
 void SetAdvertMediation(Shared<IAdvertMediation> service);
@@ -107,6 +110,7 @@ void SetStoreReview(Shared<IStoreReview> service);
 void SetAdvertisingId(Shared<IAdvertisingId> service);
 void SetInstallReferrer(Shared<IInstallReferrer> service);
 void SetAttribution(Shared<IAttribution> service);
+void SetBackend(Shared<IBackend> service);
 
 } // namespace Vendor
 

@@ -85,6 +85,7 @@ public:
             advertisingId = nullptr;
             installReferrer = nullptr;
             attribution = nullptr;
+            backend = nullptr;
         }
     }
 
@@ -102,6 +103,7 @@ public:
     Shared<IAdvertisingId> advertisingId;
     Shared<IInstallReferrer> installReferrer;
     Shared<IAttribution> attribution;
+    Shared<IBackend> backend;
 };
 
 } // namespace
@@ -147,6 +149,10 @@ IAttribution& Vendor::Attribution() {
                                               [] { return Shared<IAttribution>(MakeShared<LocalAttribution>()); });
 }
 
+IBackend& Vendor::Backend() {
+    return VendorSystem::Ensure(VendorSystem::Get().backend, &Backend::CreateLocal);
+}
+
 void Vendor::SetAdvertMediation(Shared<IAdvertMediation> service) {
     VendorSystem::Get().mediation = std::move(service);
 }
@@ -165,6 +171,10 @@ void Vendor::SetInstallReferrer(Shared<IInstallReferrer> service) {
 
 void Vendor::SetAttribution(Shared<IAttribution> service) {
     VendorSystem::Get().attribution = std::move(service);
+}
+
+void Vendor::SetBackend(Shared<IBackend> service) {
+    VendorSystem::Get().backend = std::move(service);
 }
 
 } // namespace Engine
