@@ -227,3 +227,9 @@ def culvert_crawl():
                      for at in np.arange(0.2, 5.4, 0.62) + between(-0.08, 0.08, 9)])
     drips = mix(*[(at, between(0.3, 1), bubble(between(700, 1800), between(0.05, 0.1))) for at in between(0, 5.8, 22)])
     return fade(reverb(mix((0, 1, shuffles), (0, 0.7, drips)), 2.2, 0.55), 0.05, 1.2)
+
+# The upper floor: the speaking tube's lid, a shout carried down the tube, and the linen room's leaking pipe.
+layered("tube_lid", -22, lambda: [(0, 0.8, iron_creak(0.5, (60, 420, 520, 300))), (0.46, 0.7, metal(880, 0.2))])
+layered("pipe_drip", -30, lambda: [(0, 1, reverb(bubble(between(900, 1300), 0.09), 0.5, 0.3)),
+                                   (0.21, 0.6, bubble(between(700, 1100), 0.08)),
+                                   (0.5, 0.4, bubble(between(1000, 1400), 0.07))])

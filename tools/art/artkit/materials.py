@@ -39,6 +39,9 @@ MATERIALS = {
     "lens": Material(colour=(.08, .1, .06, 1), emission=(.42, .5, .24)),
     "water": Material("dark_water.jpg", .4, (.5, .62, .7, 1), (.02, .035, .05)),
     "slurry": Material("dark_water.jpg", .4, (.42, .55, .16, 1), (.02, .035, .005)),
+    # The drowned engineer: sodden cloth and skin, pale and faintly alight in the dark.
+    "ghost": Material("oilskin.jpg", .9, (.62, .7, .72, 1), (.2, .27, .29)),
+    "ghost_face": Material("enamel.jpg", .3, (.78, .84, .82, 1), (.32, .4, .4)),
 }
 
 PICTURE_CELLS = ("dial", "clock", "keys", "note", "books", "label", "danger", "ticking")
