@@ -40,8 +40,8 @@ MATERIALS = {
     "water": Material("dark_water.jpg", .4, (.5, .62, .7, 1), (.02, .035, .05)),
     "slurry": Material("dark_water.jpg", .4, (.42, .55, .16, 1), (.02, .035, .005)),
     # The drowned engineer: sodden cloth and skin, pale and faintly alight in the dark.
-    "ghost": Material("oilskin.jpg", .9, (.62, .7, .72, 1), (.2, .27, .29)),
-    "ghost_face": Material("enamel.jpg", .3, (.78, .84, .82, 1), (.32, .4, .4)),
+    "ghost": Material("oilskin.jpg", .9, (.62, .7, .72, 1), (.11, .16, .17)),
+    "ghost_face": Material("enamel.jpg", .3, (.78, .84, .82, 1), (.2, .26, .26)),
 }
 
 PICTURE_CELLS = ("dial", "clock", "keys", "note", "books", "label", "danger", "ticking")
