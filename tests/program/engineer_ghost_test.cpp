@@ -93,7 +93,14 @@ protected:
             std::ranges::count_if(mediumNoises, [&](Vector3 at) { return glm::distance(at, place) < 1.5f; }));
     }
     float MusicDuck() {
-        return Resolve<IAudioProvider>()->GetMusicMixer()->MixerResult()->GetFloat("MusicDuck").value_or(99);
+        return Resolve<IAudioProvider>()->GetMusicMixer()->MixerResult()->GetFloat("MusicDuckVolume").value_or(99);
+    }
+    /// Holds the key down for a while, as a walk.
+    void Walk(Key key, float seconds) {
+        UserInput::PushKey(key, true);
+        Run(seconds);
+        UserInput::PushKey(key, false);
+        RunFrames(2);
     }
     void UseFrom(Vector3 feet, const Ref<SceneObject>& target, Vector3 point) {
         Stand(feet);
@@ -114,10 +121,43 @@ protected:
     void SetUp() override { Begin(GetParam()); }
 };
 
-// Unseen, he walks the quarters, the gallery and the linen room and nowhere else, idling between his walks.
+// The first steps over the middle of the gallery play the glimpse, once: the figure in the doorway is shown mid-shot,
+// not at its start, and his sighting, before the shot ends, brings the level's engineer about.
+TEST_P(EngineerOnSeedsTest, TheGalleryGlimpsesHimOnce) {
+    const Ref<ICutscene> glimpse = Cutscene("TheEngineer");
+    ASSERT_TRUE(glimpse);
+    const Ref<SceneObject> figure = At("/CutsceneManager/TheEngineer/Engineer");
+    EXPECT_FALSE(Ghost()->ActiveInHierarchy()) << "nobody is about before the sighting";
+
+    Stand({2.4f, 3.4f, 17});
+    LookAt({-5, 4.9f, 17});
+    Walk(Key::W, 1); // west, into the middle of the gallery
+    ASSERT_TRUE(RunUntil([&] { return glimpse->IsPlaying(); }, 3)) << "no glimpse on the gallery";
+    EXPECT_FALSE(figure->ActiveInHierarchy()) << "he is not there as the shot opens";
+    ASSERT_TRUE(RunUntil([&] { return figure->ActiveInHierarchy(); }, 2)) << "his figure is never shown";
+    EXPECT_GT(glimpse->CurrentTime(), 0.5f);
+    EXPECT_FALSE(Event("EngineerSeen")->Achieved()) << "seen only once he has stood there a while";
+    Keep("engineer-glimpse");
+    ASSERT_TRUE(RunUntil([&] { return Event("EngineerSeen")->Achieved(); }, 4));
+    EXPECT_TRUE(glimpse->IsPlaying()) << "the sighting is the sequence's, not its end's";
+    ASSERT_TRUE(RunUntil([&] { return !glimpse->IsPlaying() && ControlsShown(); }, 10)) << "the game never came back";
+    EXPECT_TRUE(Ghost()->ActiveInHierarchy()) << "he is about after the sighting";
+
+    // Crossing the gallery again shows nothing more.
+    Stand({2.4f, 3.4f, 17});
+    LookAt({-5, 4.9f, 17});
+    Walk(Key::W, 1);
+    Run(1);
+    EXPECT_FALSE(glimpse->IsPlaying()) << "the glimpse played twice";
+}
+
+// Unseen, he walks the quarters, the gallery and the linen room and nowhere else, idling between his walks, his
+// animator's speed following his agent's.
 TEST_P(EngineerOnSeedsTest, UnseenHeWandersTheUpperFloor) {
     ASSERT_NO_FATAL_FAILURE(Appear());
     GoOutOfSight();
+    const Ref<Animator> animator = Ghost()->Require<Animator>();
+    bool movedWithSpeed = false, stoodStill = false;
     std::vector<Vector3> places;
     for (int second = 0; second < 40; ++second) {
         Run(1);
@@ -126,8 +166,12 @@ TEST_P(EngineerOnSeedsTest, UnseenHeWandersTheUpperFloor) {
         if (places.empty() || glm::distance(places.back(), at) > 1)
             places.push_back(at);
         EXPECT_TRUE(Current("BeforeLog/Wander")) << "unseen, he only wanders";
+        const float speed = animator->GetFloat("speed");
+        movedWithSpeed |= speed > 0.5f;
+        stoodStill |= speed == 0;
     }
     EXPECT_GE(places.size(), 5u) << "he hardly moved";
+    EXPECT_TRUE(movedWithSpeed && stoodStill) << "his animator's speed is not his agent's";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, EngineerOnSeedsTest, testing::Values(1, 2, 3));
@@ -194,6 +238,66 @@ TEST_P(EngineerOnSeedsTest, HeFleesBeforeTheLogAndFollowsAfterIt) {
     ASSERT_TRUE(RunUntil([&] { return Ghost()->Require<Animator>()->IsInState("LiftArm"); }, 2))
         << "he does not lift his arm";
     ASSERT_TRUE(RunUntil([&] { return Current("AfterLog/Follow"); }, 5)) << "after his reactions he follows again";
+}
+
+// The gramophone's record starts a second after the use, at its horn, with the needle's drop: together their Medium
+// noises are loud enough to be heard; near it the music is lowered, fully within a metre, put back once the player is
+// past its reach, and held up through a chase. The speaking tube's shout comes out in the boiler room 1.5 s after a
+// use, a Medium noise there each time, and its lid squeals only the first time. The linen room's pipe drips in bursts,
+// each heard where it falls.
+TEST_F(EngineerGhostTest, TheGramophoneTheSpeakingTubeAndTheDrips) {
+    ASSERT_NO_FATAL_FAILURE(Begin(1));
+    const Vector3 horn = At("/Gramophone/Horn")->Position();
+
+    EXPECT_EQ(MusicDuck(), 0) << "nothing lowers the music before the record";
+    ASSERT_NO_FATAL_FAILURE(UseFrom({-11.5f, 3.4f, 18.2f}, Object("Gramophone"), {-11.5f, 3.9f, 19.4f}));
+    Run(0.7f);
+    EXPECT_FALSE(Sounding("GramophoneRecord", horn)) << "the record starts at once";
+    EXPECT_EQ(MediumNoisesNear(horn), 0);
+    ASSERT_TRUE(RunUntil([&] { return Sounding("GramophoneRecord", horn); }, 0.6f)) << "no record";
+    EXPECT_GE(MediumNoisesNear(horn), 1) << "the needle and the record are not heard downstairs";
+    Stand({-11.5f, 3.4f, 19});
+    EXPECT_EQ(MusicDuck(), -80) << "beside it the music is all but gone";
+    Stand({-11.5f, 3.4f, 13});
+    EXPECT_LT(MusicDuck(), -1);
+    EXPECT_GT(MusicDuck(), -80);
+    Stand({-11.5f, 3.4f, 19});
+    Resolve<IPlayerChaseDetector>()->OnStartChase();
+    RunFrames(2);
+    EXPECT_EQ(MusicDuck(), 0) << "a chase keeps its music";
+    Resolve<IPlayerChaseDetector>()->OnEndChase();
+    RunFrames(2);
+    EXPECT_EQ(MusicDuck(), -80);
+    Stand({10, 3.4f, 4}); // into the loft, past the record's reach
+    EXPECT_EQ(MusicDuck(), 0) << "put back past the record's reach";
+
+    const Ref<SceneObject> tube = Object("SpeakingTube");
+    const Vector3 mouth = Object("SpeakingTubeMouth")->Position();
+    for (int call = 0; call < 2; ++call) {
+        SCOPED_TRACE(call == 0 ? "the first call" : "the second call");
+        ASSERT_NO_FATAL_FAILURE(UseFrom({7, 3.4f, 9.2f}, tube, tube->Position()));
+        EXPECT_EQ(Sounding("SpeakingTubeLid", tube->Position()), call == 0) << "the lid squeals the first time only";
+        Run(1.2f);
+        EXPECT_FALSE(Sounding("SpeakingTubeShout", mouth));
+        const int before = MediumNoisesNear(mouth);
+        ASSERT_TRUE(RunUntil([&] { return Sounding("SpeakingTubeShout", mouth); }, 0.6f)) << "no shout below";
+        EXPECT_TRUE(Sounding("SpeakingTubeWhistle", mouth));
+        EXPECT_GT(MediumNoisesNear(mouth), before) << "the call is not heard down there";
+        Run(3);
+    }
+
+    const Vector3 splash = At("/LeakingPipe/Drip/Splash")->Position();
+    Stand({-7, 3.4f, 3.2f});
+    int drips = 0;
+    bool dripping = false;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        RunFrames(1);
+        const bool now = Sounding("PipeDrip", splash, 0.3f);
+        drips += now && !dripping ? 1 : 0;
+        dripping = now;
+    }
+    EXPECT_GE(drips, 3) << "the pipe does not drip in bursts";
+    EXPECT_LE(drips, 4) << "more than a sound a burst";
 }
 
 } // namespace
