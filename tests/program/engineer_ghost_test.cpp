@@ -188,10 +188,12 @@ TEST_P(EngineerOnSeedsTest, HeFleesBeforeTheLogAndFollowsAfterIt) {
         Stand({-7.2f, 3.4f, 16});
         LookAt(At("/Engineer/Ghost/Eyes")->Position());
         ASSERT_TRUE(RunUntil([&] { return Current("BeforeLog/Flee"); }, 1.5f)) << "he does not see the player";
+        Run(0.8f);
+        LookAt(GhostAt() + Vector3(0, 1.2f, 0));
+        Keep("engineer-fleeing");
         const Vector3 corner = At("/Engineer/Corners/LinenSouthWest")->Position();
         ASSERT_TRUE(RunUntil([&] { return glm::distance(GhostAt(), corner) < 0.8f; }, 15))
             << "he did not run to the farthest corner, but is at " << ToString(GhostAt());
-        Keep("engineer-fleeing");
         GoOutOfSight();
         Run(2.2f);
         EXPECT_TRUE(Current("BeforeLog/Flee")) << "he calms down too soon";
