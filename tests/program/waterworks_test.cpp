@@ -522,7 +522,8 @@ TEST_F(StationMachineryTest, TheValveLureDrawsTheWardenToTheBoilerRoom) {
     }
     ASSERT_FALSE(heard.empty()) << "he never heard the whistle";
     EXPECT_LT(glm::distance(heard.back(), whistle), 1.5f);
-    EXPECT_TRUE(RunUntil(inBoilerRoom, 30)) << "he went to see; he is at " << ToString(warden->Position());
+    // Heard from the quarters above, his way down is through the linen room and the stairs.
+    EXPECT_TRUE(RunUntil(inBoilerRoom, 60)) << "he went to see; he is at " << ToString(warden->Position());
 }
 
 // The side ways of the Waterworks played from the launcher by the keys a player presses: the catapult and the bell,

@@ -242,3 +242,12 @@ layered("rat_shriek", -13, lambda: [(0, 1, beep(2900, 0.18, 0.5)), (0.21, 0.9, b
                                     (0.34, 1, beep(3150, 0.3, 0.5)), (0.7, 0.6, beep(3700, 0.09, 0.5)),
                                     (0, 0.6, scatter(1.1, 18, lambda: click(between(2500, 4200)))),
                                     (0.1, 0.5, grit(0.9, 2000, 9000))])
+# The upper floor: the speaking tube's lid and its call whistle, the gramophone's needle set down on its record, and
+# the linen room's leaking pipe.
+layered("tube_whistle", -20, lambda: [(0, 1, beep(1480, 0.55, 0.08) * curve(0.55, (0, 1, 0.9, 0.8, 0))),
+                                      (0, 0.5, swish(0.6, 1200, 5000))])
+layered("gramophone_needle", -28, lambda: [(0, 0.6, click(2400)), (0.02, 0.8, grit(0.4, 1500, 8000))])
+layered("tube_lid", -22, lambda: [(0, 0.8, iron_creak(0.5, (60, 420, 520, 300))), (0.46, 0.7, metal(880, 0.2))])
+layered("pipe_drip", -30, lambda: [(0, 1, reverb(bubble(between(900, 1300), 0.09), 0.5, 0.3)),
+                                   (0.21, 0.6, bubble(between(700, 1100), 0.08)),
+                                   (0.5, 0.4, bubble(between(1000, 1400), 0.07))])

@@ -4,8 +4,8 @@ import numpy as np
 
 from ambience import wind
 from catalogue import sound
-from dsp import between, fade, mix, reverb, samples, wrap
-from sources import PLATE, bell, bowed, burst, metal, modes, piano, swish, thud
+from dsp import band, between, fade, mix, noise, reverb, samples, unit, wrap
+from sources import PLATE, bell, bowed, burst, metal, modes, piano, scatter, swish, thud
 
 # Each bar has three beats: a chord, and the tune as (beat, MIDI note).
 ROUND = (
@@ -122,3 +122,14 @@ def credits():
     strings = [(47.5, 0.14, bowed(number, 7, 900)) for number in (38, 54, 57)]
     return stereo([*play_round(0, 1, piano, arpeggio=0.25), *play_round(24, 1, bell, octave=12, arpeggio=0.3),
                    *dawn, *strings], 54, wet=0.42)
+
+
+@sound(-21)
+def gramophone_record():
+    """The round as a waltz on a worn record: piano and music box through a horn, with the needle's hiss and crackle."""
+    tune = play_round(0.8, 0.7, piano, arpeggio=0.18) + play_round(0.8 + 24 * 0.7, 0.7, bell, octave=12)
+    seconds = 0.8 + 48 * 0.7 + 3
+    music = mix(*tune)[:samples(seconds)]
+    horn = band(np.tanh(1.6 * unit(music)), 350, 3200)
+    crackle = scatter(seconds, int(seconds * 14), lambda: burst(0.004, 1500, 9000))
+    return fade(mix((0, 1, horn), (0, 0.05, noise(seconds, 2500, 9000)), (0, 0.12, crackle)), 0.3, 2.5)

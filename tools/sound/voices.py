@@ -92,3 +92,12 @@ def heartbeat():
     beats = [(0.02 + 0.6 * beat + at, gain, band(thud(pitch, 0.28), 30, 170))
              for beat in range(4) for at, gain, pitch in ((0, 1, 52), (0.21, 0.65, 64))]
     return mix(*beats, loop=2.4)
+
+
+@sound(-19)
+def tube_shout():
+    """A call into the speaking tube, come out at the other end: thin, hollow and ringing in the pipe."""
+    call = mix((0, 1, voice(0.55, (150, 190, 175), "ao", 0.25, 0.25)),
+               (0.62, 0.9, voice(0.8, (185, 210, 150), "oeu", 0.3, 0.25)))
+    pipe = unit(convolve(call, modes(330, (1, 2, 3, 4.02, 5.05), 0.25, 0.5, 0)))
+    return reverb(band(mix((0, 0.5, call), (0, 1, pipe)), 280, 2600), 1.1, 0.35)

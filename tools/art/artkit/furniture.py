@@ -337,3 +337,21 @@ def engineers_coat(m):
     m.add("oilskin", *(box(.12, .1, .02, .004).at(x, -.62, .1) for x in (-.11, .11)))
     m.add("ivory", box(.07, .05, .004).turn(z=8).at(-.08, -.3, .1))
     m.add("brass", tube([(0, .02, 0), (0, -.02, .01), (0, -.04, 0)], .004, 4))
+@prop
+def gramophone(m):
+    """A cabinet gramophone 0.9 high, its horn rising from the back over the record and opening to +Z; the record, 0.3 across, turns
+    about Y at (0, 0.93, 0.04); the crank sticks out of its right side at (0.3, 0.72, 0.05)."""
+    m.add("dark_wood", span(.28, (.08, .9), .22, .01), span(.3, (.88, .92), .24, .006))
+    m.add("wood", *(span(.02, (0, .1), .02).at(x, 0, z) for x in (-.25, .25) for z in (-.19, .19)),
+          frame(.5, .7, .05, .02, .004).at(0, .48, .225))
+    m.add("cloth", box(.4, .6, .01).at(0, .48, .222))
+    m.add("rubber", cylinder(.16, .01, 18).at(0, .92, .04))
+    m.add("brass", cylinder(.012, .05, 6).at(0, .92, .04), cylinder(.02, .08, 8).at(-.18, .92, -.14),
+          tube([(-.18, .99, -.14), (-.1, 1.01, -.05), (-.03, .99, .05)], .008, 5),
+          boss(.018, .03, 8).turn(x=90).at(-.03, .955, .05))
+    bell = lathe([(.025, 0), (.03, .12), (.05, .25), (.1, .36), (.2, .44), (.27, .46), (.28, .47)], 18, 40)
+    m.add("brass", bell.two_sided().turn(x=50).at(-.18, 1.0, -.14),
+          tube([(-.18, .92, -.14), (-.18, .96, -.16), (-.18, 1.0, -.14)], .03, 8))
+    m.add("iron", rod((.28, .72, .05), (.34, .72, .05), .01), rod((.34, .72, .05), (.34, .62, .05), .008))
+    m.add("dark_wood", rod((.34, .62, .05), (.39, .62, .05), .014, 6))
+

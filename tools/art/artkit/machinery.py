@@ -322,3 +322,29 @@ def meter_digit(digit):
 
 for _digit in range(10):
     prop(meter_digit(_digit))
+@prop
+def speaking_tube(m):
+    """Wall. A brass mouthpiece on the end of a speaking tube that comes out of the wall above it; its mouth, 0.06
+    across, faces +Z at (0, 0, 0.12). speaking_tube_lid hinges at (0, 0.045, 0.125)."""
+    m.add("brass", lathe([(.03, 0), (.032, .04), (.05, .09), (.052, .11), (.046, .12)], 14).turn(x=90),
+          ring(.05, .006, 14, 4).at(z=.11), boss(.06, .02, 14))
+    m.add("brass", tube([(0, 0, .02), (0, .03, .03), (0, .35, .03), (0, .5, .0)], .022, 8))
+    m.add("black", disc(.044, 14).at(z=.1))
+
+
+@prop
+def speaking_tube_lid(m):
+    """Hinge, hanging: origin at its hinge over the mouthpiece, the round lid hanging down over -Y and facing +Z; a
+    negative turn about X lifts it."""
+    m.add("brass", lathe([(0, 0), (.054, 0), (.056, .008), (.05, .012), (0, .014)], 14).turn(x=90).at(0, -.045),
+          box(.02, .02, .012).at(0, -.005), ball(.01, 6).at(0, -.1, .01))
+
+
+@prop
+def leaking_pipe(m):
+    """Origin on the axis, midway; runs from x -1 to 1 as pipe_straight does, with a rusted collar at its middle whose
+    drip falls from (0, -0.14, 0)."""
+    m.add("green", rod((-.99, 0, 0), (-.08, 0, 0), .12, 10), rod((.08, 0, 0), (.99, 0, 0), .12, 10))
+    m.add("rust", flange(.18).turn(z=90).at(1).mirrored(), boss(.15, .16, 12).turn(y=90).at(-.08),
+          lathe([(.01, -.15), (.03, -.13), (.0, -.11)], 6).at(0, 0, 0))
+    m.add("water", ball(.012, 6).scale(1, 1.4, 1).at(0, -.145, 0))

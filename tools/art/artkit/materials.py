@@ -42,6 +42,9 @@ MATERIALS = {
     "page": Material(repeat=None, colour=(.84, .8, .68, 1)),
     "photo": Material("photograph.jpg", None),
     "duty_board": Material("duty_board.jpg", None),
+    # The drowned engineer: sodden cloth and skin, pale and faintly alight in the dark.
+    "ghost": Material("oilskin.jpg", .9, (.62, .7, .72, 1), (.11, .16, .17)),
+    "ghost_face": Material("enamel.jpg", .3, (.78, .84, .82, 1), (.2, .26, .26)),
 }
 
 PICTURE_CELLS = ("dial", "clock", "keys", "note", "books", "label", "danger", "ticking")
