@@ -39,14 +39,29 @@ Task<> CheatElement::DoOnCheatConsequences(CancellationToken token) {
 
 // Item position providers.
 
+namespace {
+
+// A copy that never woke has no item transform yet: its own object stands for it.
+Ref<Transform> TransformOf(const Ref<IGrabbable>& item) {
+    if (!item)
+        return nullptr;
+    if (const Ref<Transform> transform = item->ItemTransform())
+        return transform;
+    return &item.As<Component>()->Owner();
+}
+
+} // namespace
+
 bool CheatItemPositionProvider::IsActive(const Ref<IGrabbable>& item) {
-    return item && item->ItemTransform() && item->ItemTransform()->ActiveInHierarchy();
+    const Ref<Transform> transform = TransformOf(item);
+    return transform && transform->ActiveInHierarchy();
 }
 
 std::optional<Vector3> CheatItemPositionProvider::PositionOf(const Ref<IGrabbable>& item) {
-    if (!item || !item->ItemTransform())
+    const Ref<Transform> transform = TransformOf(item);
+    if (!transform)
         return std::nullopt;
-    return item->ItemTransform()->Position();
+    return transform->Position();
 }
 
 std::optional<Vector3> CheatItemPositionProvider::GetItemPosition(Ref<IGrabbable> item) { return PositionOf(item); }
@@ -133,7 +148,12 @@ std::optional<Vector3> CheatItem::ElementPosition() const {
     return positionProvider->GetItemPosition(Usable(itemsFacade->GetGameplayItem(Name(), false, true)));
 }
 
-Ref<IGrabbable> CheatItem::GetItem() { return Usable(itemsFacade->GetGameplayItem(Name(), true, true)); }
+Ref<IGrabbable> CheatItem::GetItem() {
+    // A spent copy is neither put back in play nor handed over.
+    if (!Usable(itemsFacade->GetGameplayItem(Name(), false, true)))
+        return nullptr;
+    return Usable(itemsFacade->GetGameplayItem(Name(), true, true));
+}
 
 Task<> CheatItem::DoCheat(CancellationToken token) {
     const Ref<IGrabbable> item = GrabbableItem();
@@ -156,6 +176,8 @@ public:
     }
 
     Ref<IGrabbable> GetItem() override {
+        if (!Usable(itemsFacade->GetGameplayItem(previousCheatItem->Name(), false, true)))
+            return nullptr;
         const Ref<SceneObject> object = itemsFacade->GetGameplayItem(previousCheatItem->Name(), true, true);
         const Ref<IGrabbable> item = Usable(object);
         if (!item)
