@@ -184,11 +184,15 @@ public:
         container.Bind<::Tolbarrows::Views::ISceneTransitionView>().To<FadeDouble>();
         container.Bind<IItemsFacade>().FromFactory([](Container&) {
             auto items = MakeShared<SceneItems>();
+            // A copy in the hand hangs below the player, and is still the level's item.
             items->SceneObjectsNamed = [](const std::string& name) {
                 List<Ref<SceneObject>> found;
                 for (const Ref<SceneObject>& root : Scenes::AllRoots())
                     if (root->Name() == name)
                         found.Add(root);
+                    else if (root->Name() == "Player")
+                        if (const Ref<SceneObject> held = root->FindDescendant(name))
+                            found.Add(held);
                 return found;
             };
             return Shared<Object>(items);
@@ -207,7 +211,7 @@ public:
 };
 
 /// The real player on a floor with its hands, a message line, the skip button of the touch set, and the level of a
-/// test. Items are found by the names of their root objects, which are the item names.
+/// test. Items are found by the names of their objects, which are the item names, at the root or in the hand.
 class PowerUpsTest : public ItemsTest {
 protected:
     void LoadPowerUps(const std::string& level) {
