@@ -895,7 +895,7 @@ private:
     }
 
     bool TakeTheKey(const Sight& sight) {
-        const Ref<SceneObject> key = Item("Key");
+        const Ref<SceneObject> key = Item("item_iron_key");
         // A key that went into the lock is no longer in play; the lock remembers it.
         if (Holds(sight, "Key") || DoorOpen("Doors/Store/Door") || !key || !key->ActiveInHierarchy())
             return true;
@@ -942,7 +942,7 @@ private:
     bool TakeTheJaws(const Sight& sight) {
         if (Holds(sight, "CutterJaws") || CuttersMade())
             return true;
-        Take(sight, Item("CutterJaws"));
+        Take(sight, Item("item_cutter_jaws"));
         return false;
     }
 
@@ -957,7 +957,7 @@ private:
             return !code.empty();
         }
         Ref<SceneObject> note;
-        if (const Ref<SceneObject> notes = Object("CodeNotes"))
+        if (const Ref<SceneObject> notes = Object("PowerUps/CodeNotes"))
             for (const Ref<SceneObject>& place : notes->Children())
                 if (place->ActiveInHierarchy())
                     note = place;
@@ -979,7 +979,7 @@ private:
         if (CuttersMade())
             return true;
         // The jaws in the hand and the handles aimed at: the action puts them together.
-        UseOn(sight, Item("CutterHandles"), Press::Action);
+        UseOn(sight, Item("item_cutter_handles"), Press::Action);
         return false;
     }
 
@@ -1125,7 +1125,7 @@ private:
     }
     /// The handles are used up when the cutters are made.
     bool CuttersMade() const {
-        const Ref<SceneObject> handles = Item("CutterHandles");
+        const Ref<SceneObject> handles = Item("item_cutter_handles");
         return ChainCut() || (handles && !handles->ActiveInHierarchy());
     }
     /// This game's fuse, wherever it is now: in the chest, in the hand or where it fell.
