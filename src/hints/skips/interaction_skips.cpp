@@ -197,9 +197,10 @@ public:
     int Counter() const { return counter; }
 
 protected:
+    // The count goes on after the button is shown: showing it wakes its caption's own text.
     void OnSelect(CancellationToken token) override {
-        ChangeButtonText(Count());
         DoCheatInteractableButtonOnSelect::OnSelect(token);
+        ChangeButtonText(Count());
     }
     void OnUnselect(CancellationToken token) override {
         if (offeredOn)
