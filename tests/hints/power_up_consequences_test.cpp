@@ -65,7 +65,8 @@ TEST_F(ConsequenceTest, OnceOnlyEventConsequencesReadTheEventsCurrentState) {
     LoadPowerUps(events);
     int& opened = Achievements("GateOpen");
     int failed = 0;
-    Resolve<ICheckableEventsProvider>()->GetCheckableEvent("AlarmOn")->OnFail.Subscribe(&listener, [&failed] { ++failed; });
+    Resolve<ICheckableEventsProvider>()->GetCheckableEvent("AlarmOn")->OnFail.Subscribe(&listener,
+                                                                                        [&failed] { ++failed; });
     Resolve<ICheckableEventsProvider>()->GetCheckableEvent("GateShut")->Achieve();
 
     Cheat("once");

@@ -202,8 +202,8 @@ TEST_F(PowerUpTest, ANameMustMatchExactlyOneActiveElementAndThePauseButtonComesB
     EXPECT_TRUE(PowerUpLog().empty()) << "a failed request leaves the pause button alone";
 
     Cheat("item_fuse");
-    EXPECT_EQ(PowerUpLog(), (std::vector<std::string>{"pause hidden", "consequence begins", "consequence ends",
-                                                      "pause shown"}));
+    EXPECT_EQ(PowerUpLog(),
+              (std::vector<std::string>{"pause hidden", "consequence begins", "consequence ends", "pause shown"}));
     EXPECT_EQ(Held(), "item_fuse");
 
     PowerUpLog().clear();

@@ -444,7 +444,8 @@ TEST_F(ChapterTest, TheItemsLieElsewhereInOtherGamesButAlwaysBehindWhatOpensThem
         Random::Seed(seed);
         Begin();
         const auto place = [&](const char* name) { return Item(name)->Position(); };
-        const Vector3 key = place("item_iron_key"), jaws = place("item_cutter_jaws"), handles = place("item_cutter_handles");
+        const Vector3 key = place("item_iron_key"), jaws = place("item_cutter_jaws"),
+                      handles = place("item_cutter_handles");
         keyPlaces.insert({static_cast<int>(std::round(key.x)), static_cast<int>(std::round(key.z))});
         // The key never lies where it opens, nor in the loft; the jaws lie in the store, the handles in the loft.
         EXPECT_FALSE(key.x < -5 && key.z > 10 && key.y < 3) << seed << ": the key is in the store";

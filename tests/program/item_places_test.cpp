@@ -142,9 +142,10 @@ TEST_F(ItemPlacesTest, EveryItemsPlacesLaidOutAndKeptUnmovedAreWrittenAsTheyShip
 }
 
 TEST_F(ItemPlacesTest, ACopyPutOnTheBenchIsStoredOnItAndLiesThereInAGameAndATableAddsItsRows) {
-    Content::Provide("data/item_places/Waterworks.csv", "item,location,x,y,z,rx,ry,rz,holder path\n"
-                                                        "item_cutter_jaws,zone_store,-7.5,0.9,18,0,10,0,\n"
-                                                        "item_iron_key,zone_hall,0.2,0.93,0.1,0,45,0,/Workshop/Bench\n");
+    Content::Provide("data/item_places/Waterworks.csv",
+                     "item,location,x,y,z,rx,ry,rz,holder path\n"
+                     "item_cutter_jaws,zone_store,-7.5,0.9,18,0,10,0,\n"
+                     "item_iron_key,zone_hall,0.2,0.93,0.1,0,45,0,/Workshop/Bench\n");
     OpenDesignMode();
     Choose("item_iron_key", "zone_hall");
     Click("LayOut");

@@ -61,8 +61,8 @@ struct PowerUpsTest : RealSessionTest {
     void AwaitAdvert() {
         const Ref<Tolbarrows::Monetization::Ads::IAdsRVDisplayer> adverts =
             Resolve<Tolbarrows::Monetization::Ads::IAdsRVDisplayer>();
-        ASSERT_TRUE(RunUntil(
-            [&] { return !HouseAdverts::Current() && adverts->CanDisplayAd("COMPLETE_INTERACTION"); }, 15));
+        ASSERT_TRUE(
+            RunUntil([&] { return !HouseAdverts::Current() && adverts->CanDisplayAd("COMPLETE_INTERACTION"); }, 15));
     }
     /// K, once an advert can come.
     void PressSkip() {

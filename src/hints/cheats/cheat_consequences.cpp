@@ -32,7 +32,9 @@ using Game::Player::IPlayer;
 
 namespace {
 
-bool ActiveInScene(const Ref<SceneObject>& object) { return object && object->ActiveInHierarchy(); }
+bool ActiveInScene(const Ref<SceneObject>& object) {
+    return object && object->ActiveInHierarchy();
+}
 
 bool Held(const Ref<IPlayer>& player, const Ref<IGrabbable>& item) {
     const Ref<Game::Player::IItemsGrabber> grabber = player->ItemsGrabber();
@@ -147,8 +149,8 @@ public:
     Task<> DoOnCheat(CancellationToken) override {
         const Ref<Material> material = addColorRenderer->GetMaterial();
         const Color current = material->color;
-        material->color = Color(current.r + addColor.r, current.g + addColor.g, current.b + addColor.b,
-                                current.a + addColor.a);
+        material->color =
+            Color(current.r + addColor.r, current.g + addColor.g, current.b + addColor.b, current.a + addColor.a);
         co_return;
     }
 };

@@ -1,10 +1,10 @@
 // The power-up targets of a level, where the radar finds them, and the manager that runs them for the hint book.
 
+#include "ai/api/targets.h"
 #include "app/api/cancellation.h"
 #include "app/api/time_adapter.h"
 #include "environment/movers/instantiated_objects.h"
 #include "hints/cheats/cheats.h"
-#include "ai/api/targets.h"
 #include "interaction/api/codes.h"
 #include "interaction/api/interactable.h"
 #include "interaction/items/grabbable.h"
@@ -64,7 +64,9 @@ std::optional<Vector3> CheatItemPositionProvider::PositionOf(const Ref<IGrabbabl
     return transform->Position();
 }
 
-std::optional<Vector3> CheatItemPositionProvider::GetItemPosition(Ref<IGrabbable> item) { return PositionOf(item); }
+std::optional<Vector3> CheatItemPositionProvider::GetItemPosition(Ref<IGrabbable> item) {
+    return PositionOf(item);
+}
 
 /// Points at a place of its own while the item is not active, such as the container that hides it.
 class CheatItemPositionAltTransformProvider final : public CheatItemPositionProvider {
@@ -142,7 +144,9 @@ Ref<IGrabbable> CheatItem::Usable(const Ref<SceneObject>& object) {
     return object->Find<IGrabbable>();
 }
 
-std::string CheatItem::Name() const { return grabbableItemDataAsset->Name(); }
+std::string CheatItem::Name() const {
+    return grabbableItemDataAsset->Name();
+}
 
 std::optional<Vector3> CheatItem::ElementPosition() const {
     return positionProvider->GetItemPosition(Usable(itemsFacade->GetGameplayItem(Name(), false, true)));
@@ -348,7 +352,9 @@ public:
 
 // The manager.
 
-void CheaterManager::Start() { gameRestarter->OnStartLevel.Subscribe(this, &CheaterManager::InitCheater); }
+void CheaterManager::Start() {
+    gameRestarter->OnStartLevel.Subscribe(this, &CheaterManager::InitCheater);
+}
 
 void CheaterManager::OnDestroy() {
     gameRestarter->OnStartLevel.Unsubscribe(this, &CheaterManager::InitCheater);
@@ -394,6 +400,8 @@ Task<> CheaterManager::Cheat(std::string name, CancellationToken token) {
     co_await element->DoCheat(token);
 }
 
-void CheaterManager::CheatRequested(std::string name) { Detach(Cheat(std::move(name), ctProvider->GetToken())); }
+void CheaterManager::CheatRequested(std::string name) {
+    Detach(Cheat(std::move(name), ctProvider->GetToken()));
+}
 
 } // namespace Tolbarrows::Data::Progression::Cheat

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/api/item_assets.h"
 #include "app/api/cancellation.h"
+#include "app/api/item_assets.h"
 #include "app/api/session.h"
 #include "hints/api/hints.h"
 #include "interaction/api/items.h"
 #include "interaction/items/grabbable.h"
-#include "player/api/player.h"
 #include "player/api/controls.h"
+#include "player/api/player.h"
 #include "puzzles/api/items_facade.h"
 #include "ui/api/canvas_root.h"
 

@@ -17,7 +17,6 @@
 
 namespace Tolbarrows::Views::Input {
 
-using ::Tolbarrows::Data::Progression::Cheat::CheatItem;
 using Game::Input::IGameInputCheatButton;
 using Game::Input::IGameInputControllerManager;
 using Game::Input::IGameInputView;
@@ -30,6 +29,7 @@ using Game::Items::Spawn::IItemsFacade;
 using Game::Player::IPlayer;
 using Monetization::Ads::AdCachePlacementInfo;
 using Monetization::Ads::IAdsRVDisplayer;
+using ::Tolbarrows::Data::Progression::Cheat::CheatItem;
 
 /// One effect of a skip, on the object that offers it.
 class IOnCheatInteraction : public virtual Object {
@@ -45,9 +45,8 @@ constexpr const char* skipPlacement = "COMPLETE_INTERACTION";
 Ref<IGameInputView> SkipButton(const Ref<IGameInputControllerManager>& gameInput) {
     if (!gameInput || !gameInput->GameInputController())
         return nullptr;
-    const Ref<IGameInputCheatButton> button =
-        UI::Utilities::ViewExtensions::GetFirstViewOfType<IGameInputCheatButton>(
-            gameInput->GameInputController()->InputViews());
+    const Ref<IGameInputCheatButton> button = UI::Utilities::ViewExtensions::GetFirstViewOfType<IGameInputCheatButton>(
+        gameInput->GameInputController()->InputViews());
     return button.As<IGameInputView>();
 }
 
@@ -220,7 +219,8 @@ private:
 
 /// Offers the skip once its object was used with the skip's conditions holding; the offer lasts until the skip is
 /// taken or a `DoCheatInteractableButtonHideOnInteract` withdraws it.
-class DoCheatInteractableButtonOnInteract final : public Game::Interaction::OnInteract, protected CheatInteractionOffer {
+class DoCheatInteractableButtonOnInteract final : public Game::Interaction::OnInteract,
+                                                  protected CheatInteractionOffer {
 public:
     COMPONENT(DoCheatInteractableButtonOnInteract, OnInteract, FIELD(objectConditionsToCheat), FIELD(adPlacementName),
               SERVICE(gameInput), SERVICE(ctProvider), SERVICE(adsRVDisplayer));
