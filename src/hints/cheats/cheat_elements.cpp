@@ -352,12 +352,15 @@ public:
 
 // The manager.
 
+// A level opened without a game session (a designer's or a test's look at it) has no restarter and no book.
 void CheaterManager::Start() {
-    gameRestarter->OnStartLevel.Subscribe(this, &CheaterManager::InitCheater);
+    if (gameRestarter)
+        gameRestarter->OnStartLevel.Subscribe(this, &CheaterManager::InitCheater);
 }
 
 void CheaterManager::OnDestroy() {
-    gameRestarter->OnStartLevel.Unsubscribe(this, &CheaterManager::InitCheater);
+    if (gameRestarter)
+        gameRestarter->OnStartLevel.Unsubscribe(this, &CheaterManager::InitCheater);
     if (hintsView)
         hintsView->OnCheat.Unsubscribe(this, &CheaterManager::CheatRequested);
 }
