@@ -606,8 +606,9 @@ private:
     void Monkey(const Sight& sight) {
         if (Errand(sight))
             return;
-        static constexpr Engine::Key keys[] = {Key::E, Key::Q, Key::C, Key::F, Key::R, Key::X,    Key::T,
-                                               Key::G, Key::H, Key::A, Key::S, Key::D, Key::Space};
+        // K takes whatever skip is offered, for an advert.
+        static constexpr Engine::Key keys[] = {Key::E, Key::Q, Key::C, Key::F, Key::R, Key::X, Key::T,
+                                               Key::G, Key::H, Key::K, Key::A, Key::S, Key::D, Key::Space};
         switch (random.Range(0, 12)) {
         case 0:
             // A pause; the menus then carry on, or leave for the main menu now and then.
