@@ -1,6 +1,8 @@
 // The playtest bot: the real game on the shipped content, stepped, with a scratch data folder. It reads the world to
 // decide what to do, and acts only as a player could: keys, the mouse and fingers. Its last line is a JSON summary,
-// with the memory that the process holds after each game, so that growth from game to game shows.
+// with the memory that the process holds after each game, so that growth from game to game shows. The helped plan wins
+// as the win plan does, but takes the store door's and the chain's skips and the loft keypad's power-up, and watches
+// their rewarded adverts to the end.
 
 #include "support/sandbox.h"
 
@@ -10,6 +12,7 @@
 #include "ai/api/enemy_interaction.h"
 #include "ai/api/targets.h"
 #include "app/api/session.h"
+#include "hints/api/hints.h"
 #include "interaction/api/doors.h"
 #include "interaction/api/interactable.h"
 #include "interaction/api/items.h"
@@ -26,6 +29,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/render/renderer.h"
+#include "platform/services/house_adverts.h"
 #include "platform/storage/json.h"
 #include "player/api/controls.h"
 #include "player/api/hands.h"
@@ -62,7 +66,7 @@ using Tolbarrows::Game::Interaction::ISelectable;
 using Tolbarrows::Game::Items::Spawn::IItemsFacade;
 using Tolbarrows::Game::Player::IPlayer;
 
-enum class Plan { Win, Lose, Monkey };
+enum class Plan { Win, Lose, Monkey, Helped };
 enum class Controls { Keyboard, Touch };
 
 struct Options {
@@ -80,7 +84,7 @@ constexpr float softLockSeconds = 60;
 
 [[noreturn]] void Usage(const std::string& fault) {
     std::cerr << "playtest: " << fault << "\n"
-              << "usage: playtest --plan win|lose|monkey --controls keyboard|touch --seed N [--minutes M] "
+              << "usage: playtest --plan win|lose|monkey|helped --controls keyboard|touch --seed N [--minutes M] "
                  "[--games N] [--screenshots DIR]\n";
     std::exit(2);
 }
@@ -99,6 +103,8 @@ Options Parse(int argc, char** argv) {
                 options.plan = Plan::Lose;
             else if (value == "monkey")
                 options.plan = Plan::Monkey;
+            else if (value == "helped")
+                options.plan = Plan::Helped;
             else
                 Usage("no plan " + value);
         } else if (flag == "--controls") {
@@ -294,6 +300,8 @@ private:
             return "lose";
         case Plan::Monkey:
             return "monkey";
+        case Plan::Helped:
+            return "win";
         }
         return {};
     }
@@ -403,7 +411,7 @@ private:
                 return "lose";
         }
         // Won once the game said so and its menu is back.
-        if (options.plan == Plan::Win && completions > 0 && !sight.inLevel && sight.ButtonNamed("Play"))
+        if (Wins() && completions > 0 && !sight.inLevel && sight.ButtonNamed("Play"))
             return "win";
         wasInLevel = sight.inLevel;
         wasAlive = alive;
@@ -458,7 +466,8 @@ private:
         }
         // The monkey walks only while the game goes on: a screen over a paused game, such as the hints book that its H
         // opens, is dealt with first, as a player closes a book before walking on.
-        if (!sight.inLevel || !sight.controlsShown || (options.plan == Plan::Monkey && sight.paused)) {
+        if (!sight.inLevel || !sight.controlsShown ||
+            ((options.plan == Plan::Monkey || options.plan == Plan::Helped) && sight.paused)) {
             LetGo();
             Menus(sight);
             return;
@@ -477,6 +486,7 @@ private:
             Monkey(sight);
             break;
         case Plan::Win:
+        case Plan::Helped:
             FindTheWayOut(sight);
             break;
         }
@@ -484,6 +494,8 @@ private:
 
     /// Through the screens towards a game: the age, the start, a difficulty that suits the plan, and on.
     void Menus(const Sight& sight) {
+        if (options.plan == Plan::Helped && UseTheKeypadsPowerUp(sight))
+            return;
         if (options.plan == Plan::Monkey && random.Range(0, 5) == 0 && !sight.buttons.empty()) {
             Press(sight.buttons[random.Range(0, sight.buttons.Count())]);
             return;
@@ -498,7 +510,7 @@ private:
             Tap(Centre(age->Owner().Require<RectTransform>()));
             return;
         }
-        const char* difficulty = options.plan == Plan::Win ? "Easy" : "Medium";
+        const char* difficulty = Wins() ? "Easy" : "Medium";
         if (const Ref<Button> choice = sight.ButtonNamed(difficulty); choice && !choseDifficulty) {
             choseDifficulty = true;
             Press(choice);
@@ -527,6 +539,7 @@ private:
         Wait(0.5f);
     }
     bool choseDifficulty = false;
+    bool Wins() const { return options.plan == Plan::Win || options.plan == Plan::Helped; }
 
     Ref<Slider> AgeSlider() const {
         for (const Ref<Slider>& slider : Scenes::FindAll<Slider>())
@@ -840,6 +853,14 @@ private:
             {"open the gate", &Bot::OpenTheGate},
             {"walk out", &Bot::WalkOut},
         };
+        // With help: the store door's skip, the keypad's power-up from the book, and the chain's two skips.
+        static constexpr Stage helpedWayOut[] = {
+            {"skip the store door", &Bot::SkipTheStoreDoor},
+            {"power up the keypad", &Bot::PowerUpTheKeypad},
+            {"skip the chain", &Bot::SkipTheChain},
+            {"open the gate", &Bot::OpenTheGate},
+            {"walk out", &Bot::WalkOut},
+        };
         // The foreman's way out, taken on odd seeds: his diary, his tallies, his locker, his buried tins and the brass
         // key of the padlock, then the gate as on the main way.
         static constexpr Stage foremansWayOut[] = {
@@ -883,8 +904,10 @@ private:
             Wait(1);
             return;
         }
-        for (const Stage& next :
-             options.seed % 2 ? std::span<const Stage>(foremansWayOut) : std::span<const Stage>(wayOut))
+        const std::span<const Stage> stages = options.plan == Plan::Helped ? std::span<const Stage>(helpedWayOut)
+                                              : options.seed % 2           ? std::span<const Stage>(foremansWayOut)
+                                                                           : std::span<const Stage>(wayOut);
+        for (const Stage& next : stages)
             if (!(this->*next.goal)(sight)) {
                 if (stage != next.name) {
                     Debug(std::string("goal: ") + next.name);
@@ -893,6 +916,72 @@ private:
                 }
                 return;
             }
+    }
+
+    // ---- the way out with help ----
+
+    // A door shuts again when a life ends; the event says that its skip was taken.
+    bool SkipTheStoreDoor(const Sight& sight) {
+        if (EventAchieved("StoreOpened"))
+            return true;
+        if (!HouseAdverts::Current())
+            UseOn(sight, Object("Doors/Store/Door"), Press::Skip);
+        return false;
+    }
+
+    /// Opens the book; once it is open the menus buy and use the keypad's power-up (`UseTheKeypadsPowerUp`).
+    bool PowerUpTheKeypad(const Sight& sight) {
+        if (EventAchieved("LoftOpened"))
+            return true;
+        LetGo();
+        if (!sight.paused)
+            PressControl(sight, Key::H, "Hints");
+        Wait(1);
+        return false;
+    }
+
+    bool SkipTheChain(const Sight& sight) {
+        if (ChainCut())
+            return true;
+        if (!HouseAdverts::Current())
+            UseOn(sight, Object("Gate/Chain"), Press::Skip);
+        return false;
+    }
+
+    /// In the open book: the keypad's page, its power-up bought with an advert, then used. Over any rewarded advert the
+    /// bot waits.
+    bool UseTheKeypadsPowerUp(const Sight& sight) {
+        // A rewarded advert is watched to its end: closing it would forfeit the help.
+        if (const Ref<HouseAdvert> advert = HouseAdverts::Current(); advert && advert->IsRewarded()) {
+            Wait(0.5f);
+            return true;
+        }
+        if (EventAchieved("LoftOpened") || HouseAdverts::Current())
+            return false;
+        Ref<SceneObject> panel;
+        for (const Ref<Tolbarrows::Game::Hints::IHintsUIView>& book :
+             Scenes::FindAll<Tolbarrows::Game::Hints::IHintsUIView>())
+            if (const Ref<Tolbarrows::Views::View> view = book.As<Tolbarrows::Views::View>(); view && view->Visible())
+                panel = view->Owner().FindChild("Panel");
+        if (!panel)
+            return false;
+        const Ref<SceneObject> list = panel->FindChild("PuzzleList");
+        if (!list->ActiveInHierarchy()) {
+            if (const Ref<Button> tab = sight.ButtonNamed("Puzzles"))
+                Press(tab);
+            return true;
+        }
+        for (const Ref<SceneObject>& entry : list->FindChild("Content")->Children())
+            if (entry->FindChild("Name")->Require<LocalizedText>()->Term() == "puzzle_loft_keypad" &&
+                !entry->FindChild("Selected")->ActiveSelf()) {
+                Press(entry->Require<Button>());
+                return true;
+            }
+        const Ref<SceneObject> part = panel->FindChild("PuzlePage/PowerUp");
+        const Ref<SceneObject> unlock = part->FindChild("Unlock");
+        Press((unlock->ActiveInHierarchy() ? unlock : part->FindChild("Use"))->Require<Button>());
+        Wait(1);
+        return true;
     }
 
     bool TakeTheKey(const Sight& sight) {
@@ -1137,6 +1226,12 @@ private:
         const Ref<SceneObject> slot = Object("Power/FuseBox/Slot");
         return slot && slot->Children().Count() > 0;
     }
+    bool EventAchieved(const char* name) const {
+        const Ref<Container> context = sandbox.Context();
+        const Ref<ICheckableEventsProvider> events =
+            context ? context->TryResolve<ICheckableEventsProvider>() : nullptr;
+        return events && events->GetCheckableEvent(name)->Achieved();
+    }
     bool ChainCut() const {
         const Ref<SceneObject> chain = Object("Gate/Chain");
         return chain && !chain->ActiveInHierarchy();
@@ -1184,7 +1279,7 @@ private:
 
     // ---- going to things and using them ----
 
-    enum class Press { Use, Action };
+    enum class Press { Use, Action, Skip };
     /// How the bot is getting at one thing: the places to stand that it tries in turn.
     struct Approach {
         const SceneObject* target = nullptr;
@@ -1242,8 +1337,10 @@ private:
             Debug("press on " + target->Path());
             if (press == Press::Use)
                 UseButton(sight);
-            else
+            else if (press == Press::Action)
                 ActionButton(sight);
+            else
+                PressControl(sight, Key::K, "Cheater");
             ++approach.pressed;
             approach.aimingSince = GameSeconds();
             Wait(1);
