@@ -67,6 +67,12 @@ public:
     virtual Ref<IGrabbable> GrabbableItem() const = 0;
 };
 
+/// Where the radar looks for an item; none when it has nowhere to point.
+class ICheatItemPositionProvider : public virtual Object {
+public:
+    virtual std::optional<Vector3> GetItemPosition(Ref<IGrabbable> item) = 0;
+};
+
 class ICheatElementSelector : public virtual Object {
 public:
     virtual Ref<ICheatElement> CheatElementSelected() = 0;

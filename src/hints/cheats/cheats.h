@@ -33,11 +33,11 @@ public:
 
 /// Where the radar looks for an item. A missing item (none in the level, or used up) counts as not active: the
 /// providers with an alternative answer it, the others answer none.
-class CheatItemPositionProvider : public Component {
+class CheatItemPositionProvider : public Component, public virtual Game::Hints::ICheatItemPositionProvider {
 public:
     COMPONENT(CheatItemPositionProvider, Component);
 
-    virtual std::optional<Vector3> GetItemPosition(Ref<IGrabbable> item);
+    std::optional<Vector3> GetItemPosition(Ref<IGrabbable> item) override;
 
 protected:
     static bool IsActive(const Ref<IGrabbable>& item);
