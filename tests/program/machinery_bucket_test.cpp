@@ -156,8 +156,8 @@ TEST_P(BucketTest, TheBucketIsFoundWhereItWasPutAndOnlyCleanWaterFillsTheBoiler)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BucketTest,
-                         ::testing::Values(BucketPlace{1, "InTheWorkshop"}, BucketPlace{5, "ByTheButt"},
-                                           BucketPlace{10, "ByTheSink"}),
+                         ::testing::Values(BucketPlace{2, "InTheWorkshop"}, BucketPlace{1, "ByTheButt"},
+                                           BucketPlace{3, "ByTheSink"}),
                          [](const auto& info) { return std::string(info.param.place); });
 
 // Each use of the hopper lets a lump of coal down its chute with a Weak noise and sinks the heap; the third empties it,

@@ -7,6 +7,7 @@ from artkit import arms, catalogue, glb, paint, warden_clips
 from artkit import pictures, surfaces  # noqa: F401 (importing registers their textures)
 from artkit import architecture, furniture, items, machinery, outdoors  # noqa: F401 (likewise their props)
 from artkit.mesh import PROPS, Mesh
+from artkit.rig import Rig
 
 HERE = Path(__file__).resolve().parent
 
@@ -17,7 +18,9 @@ def write_models(folder):
     for name, build in PROPS.items():
         mesh = Mesh()
         build(mesh)
-        glb.write(folder / f"{name}.glb", mesh)
+        # A prop whose shapes name a bone is skinned to that one bone, at its origin, for a skinned mesh renderer.
+        bones = {bone for group in mesh.groups.values() for _, bone in group if isinstance(bone, str)}
+        glb.write(folder / f"{name}.glb", mesh, Rig({bone: (None, (0, 0, 0)) for bone in bones}) if bones else None)
         props[name] = (mesh, build.__doc__)
     rigs = {}
     for name, build in (("warden", warden_clips.build), ("arms", arms.build)):

@@ -227,3 +227,18 @@ def culvert_crawl():
                      for at in np.arange(0.2, 5.4, 0.62) + between(-0.08, 0.08, 9)])
     drips = mix(*[(at, between(0.3, 1), bubble(between(700, 1800), between(0.05, 0.1))) for at in between(0, 5.8, 22)])
     return fade(reverb(mix((0, 1, shuffles), (0, 0.7, drips)), 2.2, 0.55), 0.05, 1.2)
+
+# The engineer's things: a laundry cock's brass plug turning stiffly, the laundry main groaning when they are turned
+# wrong, the water meter's wheels running up, his coat's pockets searched and the rat that lives in one.
+layered("cock_turn", -23, lambda: [(0, 0.8, iron_creak(0.35, (50, 210, 120))), (0.33, 0.7, click(1100)),
+                                   (0.34, 0.4, metal(760, 0.2))])
+layered("pipe_groan", -15, lambda: [(0, 1, reverb(iron_creak(2.4, (9, 16, 24, 14, 20, 8)), 1.6, 0.5)),
+                                    (0.05, 0.7, thud(48, 1.1)), (1.1, 0.5, metal(92, 1.4)), (2.1, 0.4, thud(60, 0.5))])
+layered("meter_wheels", -24, lambda: [*[(0.05 * n, between(0.4, 0.7), click(between(1800, 2600))) for n in range(22)],
+                                      (1.15, 0.7, metal(980, 0.25))])
+layered("rummage", -27, lambda: [(0, 1, swish(0.5, 300, 2500)), (0.25, 0.7, grit(0.4, 800, 5000)),
+                                 (0.55, 0.6, swish(0.4, 250, 2000))])
+layered("rat_shriek", -13, lambda: [(0, 1, beep(2900, 0.18, 0.5)), (0.21, 0.9, beep(3500, 0.11, 0.5)),
+                                    (0.34, 1, beep(3150, 0.3, 0.5)), (0.7, 0.6, beep(3700, 0.09, 0.5)),
+                                    (0, 0.6, scatter(1.1, 18, lambda: click(between(2500, 4200)))),
+                                    (0.1, 0.5, grit(0.9, 2000, 9000))])

@@ -268,3 +268,12 @@ def loose_board(m):
     """A worn plank 0.25 x 1.1, 0.03 thick, laid loose over a gap in a floor."""
     m.add("wood", span(.125, (0, .03), .55, .005))
     m.add("iron", *(cylinder(.008, .034, 5).at(x, 0, z) for x in (-.08, .08) for z in (-.5, .5)))
+
+
+@prop
+def duty_board(m):
+    """Wall, origin at its centre: a framed board 0.8 x 0.6 with the duty board's picture. Its four hooks, from the
+    left as one faces it, are at x 0.27, 0.09, -0.09 and -0.27, y -0.13, 0.03 out; a tag hangs from each."""
+    m.add("duty_board", card(.8, .6).at(z=.014))
+    m.add("dark_wood", frame(.86, .66, .04, .03, .005).at(z=.012), box(.8, .6, .012).at(z=.006))
+    m.add("brass", *(rod((x, -.13, .01), (x, -.124, .035), .003, 4) for x in (.27, .09, -.09, -.27)))

@@ -305,3 +305,35 @@ def cot_slept(m):
                         for z in np.linspace(-.2, .9, 6)], 70).two_sided())
     m.add("wool", rod((-.34, .46, -.22), (.34, .5, -.18), .045, 7))
     m.add("ivory", ball(.1).scale(2.3, .4, 1.4).turn(y=12).at(.04, .44, -.74))
+
+
+# The staff lockers in the corridor: narrow steel lockers, each with a slatted door and a card holder for its name.
+@prop
+def staff_locker(m):
+    """Hollow, open to +Z: 0.5 wide, 1.9 high, 0.5 deep. staff_locker_door goes at (-0.23, 0.04, 0.24)."""
+    m.add("green", span((.23, .25), (0, 1.9), (-.25, .24)).mirrored(), span(.25, (0, 1.9), (-.25, -.23)),
+          span(.23, (0, .04), (-.23, .24)), span(.25, (1.88, 1.92), (-.25, .25)), span(.23, (1.5, 1.52), (-.23, .22)))
+    m.add("steel", rod((-.2, 1.42, 0), (.2, 1.42, 0), .008))
+
+
+@prop
+def staff_locker_door(m):
+    """Hinge: a leaf 0.46 x 1.82 with vents at the height of the eyes, through which what hangs inside shows; the
+    name card's holder is at (0.23, 1.6, 0.015)."""
+    m.add("green", frame(.46, 1.82, .05, .02, .004).at(.23, .91), box(.38, 1.1, .008).at(.23, .62),
+          box(.38, .16, .008).at(.23, 1.71))
+    m.add("green", *(box(.38, .025, .006).turn(x=-45).at(.23, y) for y in (1.22, 1.27, 1.32, 1.37, 1.42, 1.47)))
+    m.add("steel", pull(.1).turn(z=90).at(.41, .95, .01), frame(.1, .05, .008, .006).at(.23, 1.6, .012))
+    m.add("ivory", box(.085, .036, .002).at(.23, 1.6, .011))
+
+
+@prop
+def engineers_coat(m):
+    """Origin at the hook it hangs from: an oilskin coat 1.05 long, its front to +Z, with a letter in its breast
+    pocket; its pockets are at (0.11, -0.62, 0.06), mirrored."""
+    coat = lathe([(0, -1.05), (.2, -1.07), (.17, -.6), (.16, -.22), (.06, -.07), (.07, -.02), (0, 0)], 9)
+    sleeve = tube([(.13, -.18, .03), (.19, -.4, .06), (.18, -.75, .1)], .055).mirrored()
+    m.add("oilskin", (coat + sleeve).scale(z=.5).at(0, 0, .02))
+    m.add("oilskin", *(box(.12, .1, .02, .004).at(x, -.62, .1) for x in (-.11, .11)))
+    m.add("ivory", box(.07, .05, .004).turn(z=8).at(-.08, -.3, .1))
+    m.add("brass", tube([(0, .02, 0), (0, -.02, .01), (0, -.04, 0)], .004, 4))

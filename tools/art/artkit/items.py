@@ -1,7 +1,7 @@
 """What the player can carry: real size, with the origin at the centre."""
 import numpy as np
 
-from .mesh import arc, ball, boss, box, card, cylinder, disc, lathe, lump, prop, ring, rod, slab, tube
+from .mesh import Shape, arc, ball, boss, box, card, cylinder, disc, lathe, lump, prop, ring, rod, slab, tube
 from .parts import around, both_faces, bottle_shape, handwheel, span
 
 
@@ -306,3 +306,102 @@ def trap_open_brass(m):
 def trap_closed_brass(m):
     """Item. trap_closed with brass jaws."""
     brass_trap(m, 3)
+
+
+# The engineer's pumping log, lying open on a table: its spine along Z, read from -Z. The pages are drawn by the book
+# from the log's pictures, on the two page cards below; the leaf that turns is the right card, and the left one
+# turned 180 degrees about Z beneath it.
+LOG_PAGE = (.23, .3)
+
+
+def page_card(left, right):
+    """A page facing up between two X limits, its picture upright for a reader at -Z."""
+    (x0, x1), half = (left, right), LOG_PAGE[1] / 2
+    corners = np.array([(x0, 0, half), (x1, 0, half), (x1, 0, -half), (x0, 0, -half)])
+    uvs = np.array([(0, 0), (1, 0), (1, 1), (0, 1)], float)
+    triangles = [(0, 1, 2), (0, 2, 3)]
+    return Shape(corners[triangles], np.broadcast_to((0., 1., 0.), (2, 3, 3)), uvs[triangles])
+
+
+@prop
+def logbook(m):
+    """Lies open, its spine along Z, for a reader at -Z. Covers 0.26 x 0.32; the page cards logbook_page_left and
+    logbook_page_right go at (0, 0.017, 0); the photograph tucks into the back cover at (0.17, 0.018, -0.12)."""
+    m.add("leather", span((-.26, -.004), (0, .004), .16, .002).turn(z=2), span((.004, .26), (0, .004), .16, .002)
+          .turn(z=-2), span(.012, (0, .006), .16))
+    m.add("ivory", span((-.238, -.004), (.004, .016), .152), span((.004, .238), (.004, .016), .152))
+    m.add("crimson", span(.003, (.016, .018), (-.17, .15)))  # the ribbon
+
+
+@prop
+def logbook_page_left(m):
+    """Skinned to its one bone, Page, at its origin, for the book's page renderers: a page card of the log, facing up,
+    from x -0.234 to -0.004; its picture reads from -Z."""
+    m.add("page", page_card(-.234, -.004), bone="Page")
+
+
+@prop
+def logbook_page_right(m):
+    """Skinned to its one bone, Page, at its origin: a page card of the log, facing up, from x 0.004 to 0.234; its
+    picture reads from -Z."""
+    m.add("page", page_card(.004, .234), bone="Page")
+
+
+@prop
+def photograph(m):
+    """Item. A photograph 0.1 x 0.075 lying face up, its picture upright for a reader at -Z."""
+    m.add("photo", card(.1, .075).turn(x=-90).at(y=.0012))
+    m.add("ivory", span(.051, (0, .001), .039))
+
+
+def stamped(strokes, height):
+    """Stroked figures in the XY plane, as seen from +Z, `height` high: strokes in units of a 1 x 2 cell."""
+    scale = height / 2
+    return [[((x - .5) * scale, (1 - y) * scale) for x, y in stroke] for stroke in strokes]
+
+
+# Figures as strokes in a cell one wide and two high, (0, 0) at the top left.
+FIGURES = {
+    "0": [[(0, 0), (1, 0), (1, 2), (0, 2), (0, 0)]], "1": [[(.3, .3), (.6, 0), (.6, 2)]],
+    "2": [[(0, .2), (.3, 0), (1, 0), (1, .9), (0, 2), (1, 2)]], "3": [[(0, 0), (1, 0), (1, 2), (0, 2)], [(.3, 1), (1, 1)]],
+    "4": [[(.8, 2), (.8, 0), (0, 1.3), (1, 1.3)]], "5": [[(1, 0), (0, 0), (0, .9), (1, .9), (1, 2), (0, 2)]],
+    "6": [[(1, 0), (0, 0), (0, 2), (1, 2), (1, 1), (0, 1)]], "7": [[(0, 0), (1, 0), (.4, 2)]],
+    "8": [[(0, 0), (1, 0), (1, 2), (0, 2), (0, 0)], [(0, 1), (1, 1)]], "9": [[(1, 1), (0, 1), (0, 0), (1, 0), (1, 2), (0, 2)]],
+}
+
+
+def figure(m, material, digit, height, radius, at=(0, 0, 0)):
+    """A figure of rods about `at`, seen from +Z: its strokes mirrored in X, as chalk is, so that it reads from the
+    front."""
+    for stroke in stamped(FIGURES[digit], height):
+        m.add(material, *(rod((-x0, y0, 0), (-x1, y1, 0), radius, 4).scale(z=.4).at(*at)
+                          for (x0, y0), (x1, y1) in zip(stroke, stroke[1:])))
+
+
+def brass_tag(number):
+    def build(m):
+        m.add("brass", disc(.026, 16).at(0, -.032, .002) + disc(.026, 16).turn(y=180).at(0, -.032, -.002),
+              ring(.026, .002, 16).at(0, -.032, 0))
+        m.add("black", ring(.005, .0015, 8))
+        figure(m, "black", str(number), .026, .0018, (0, -.032, .003))
+    build.__name__ = f"brass_tag_{number}"
+    build.__doc__ = (f"Wall, origin at the hole it hangs by: a brass duty tag 0.052 across stamped {number}, its "
+                     "face to +Z and its centre 0.032 below the hole.")
+    return build
+
+
+for _number in range(1, 5):
+    prop(brass_tag(_number))
+
+
+@prop
+def envelope(m):
+    """Item. A sealed letter 0.14 x 0.09, its face to +Z."""
+    m.add("ivory", box(.14, .09, .003))
+    m.add("crimson", cylinder(.009, .003, 8).turn(x=90).at(0, 0, -.0015))
+
+
+@prop
+def page_clip(m):
+    """A brass corner clip on a page, 0.05 across, by which the log's page is turned; origin at its foot."""
+    m.add("brass", cylinder(.024, .004, 12), boss(.008, .012, 6).turn(x=-90).at(0, .004, 0))

@@ -1,7 +1,8 @@
 """The pumping plant, its pipework and its controls."""
 import numpy as np
 
-from .mesh import arc, ball, boss, box, card, cylinder, hull, lathe, prop, ring, rod, slab, stud, tube
+from .mesh import arc, ball, boss, box, card, cylinder, disc, hull, lathe, prop, ring, rod, slab, stud, tube
+from .items import figure
 from .parts import around, corners, flange, frame, gauge, gear, handwheel, rivets, span
 
 
@@ -250,3 +251,74 @@ def funnel_lid(m):
     m.add("iron", lathe([(0, 0), (.18, 0), (.18, .012), (.05, .03), (0, .035)], 12).at(z=.18),
           boss(.012, .06, 6).turn(y=90).at(-.03, .01, 0))
     m.add("brass", ball(.015, 6).at(0, .04, .3))
+
+
+# The laundry main under the linen room's sink: four brass cocks on one pipe, each with a handle of its own shape, so
+# that the duty board's drawings tell them apart. Every handle is painted alike, so that one material shows them lit.
+LAUNDRY_COCKS = (-.36, -.12, .12, .36)
+
+
+@prop
+def laundry_main(m):
+    """Wall, origin on the wall at the pipe's middle: a pipe 1 m long along X, 0.12 out, with four cock bodies facing
+    +Z at x -0.36, -0.12, 0.12 and 0.36; their spindles end at z 0.2, where the handles go."""
+    m.add("iron", rod((-.5, 0, .12), (.5, 0, .12), .03, 8), *(boss(.045, .02, 8).at(x, 0, 0) for x in (-.46, .46)),
+          *(span((x - .012, x + .012), (-.045, .045), (0, .12)) for x in (-.46, .46)))
+    for x in LAUNDRY_COCKS:
+        m.add("brass", lathe([(.034, 0), (.03, .05), (.014, .07), (0, .07)], 10).turn(x=90).at(x, 0, .13),
+              rod((x, 0, .19), (x, 0, .205), .007))
+
+
+def handle(m, shape):
+    m.add("red", *shape)
+
+
+@prop
+def cock_tee(m):
+    """Wall, origin at the spindle: a tee handle across X, turning about Z."""
+    handle(m, [box(.14, .022, .016, .004).at(0, .03, .01), box(.02, .05, .016).at(0, .005, .01)])
+
+
+@prop
+def cock_lever(m):
+    """Wall, origin at the spindle: a lever handle out to the upper right, turning about Z."""
+    handle(m, [box(.026, .13, .014, .004).turn(z=-40).at(.04, .05, .01), ball(.016).at(.082, .1, .01),
+               boss(.02, .02, 8)])
+
+
+@prop
+def cock_wheel(m):
+    """Wall, origin at the spindle: a small handwheel, turning about Z."""
+    handle(m, [handwheel(.06).at(z=.012)])
+
+
+@prop
+def cock_key(m):
+    """Wall, origin at the spindle: a square key head, turning about Z."""
+    handle(m, [box(.07, .08, .014, .006).at(0, .03, .01), box(.026, .026, .022).at(0, .03, .012)])
+
+
+@prop
+def water_meter(m):
+    """Wall, origin on the wall at its centre: an iron meter 0.34 across, its face 0.12 out behind a dark window with
+    seven number wheels; the wheels' figures (meter_digit_0 to meter_digit_9) go at x -0.099 to 0.099 in steps of
+    0.033, at (x, 0.02, 0.126)."""
+    m.add("iron", lathe([(0, 0), (.17, 0), (.17, .1), (.16, .11), (0, .11)], 16).turn(x=90),
+          rod((-.3, -.1, .05), (-.17, -.1, .05), .03, 8), rod((.17, -.1, .05), (.3, -.1, .05), .03, 8))
+    m.add("brass", ring(.15, .01, 20).at(z=.112))
+    m.add("ivory", disc(.145, 20).at(z=.111))
+    m.add("black", span(.124, (-.012, .052), (.111, .118)))
+    for i in range(7):
+        m.add("black", cylinder(.024, .03, 10).turn(z=90).at(-.099 + .033 * i + .015, .02, .1))
+
+
+def meter_digit(digit):
+    def build(m):
+        figure(m, "ivory", str(digit), .034, .0022)
+    build.__name__ = f"meter_digit_{digit}"
+    build.__doc__ = f"Wall, origin at its centre: the figure {digit} of a meter's number wheel, 0.034 high."
+    return build
+
+
+for _digit in range(10):
+    prop(meter_digit(_digit))

@@ -39,6 +39,9 @@ MATERIALS = {
     "lens": Material(colour=(.08, .1, .06, 1), emission=(.42, .5, .24)),
     "water": Material("dark_water.jpg", .4, (.5, .62, .7, 1), (.02, .035, .05)),
     "slurry": Material("dark_water.jpg", .4, (.42, .55, .16, 1), (.02, .035, .005)),
+    "page": Material(repeat=None, colour=(.84, .8, .68, 1)),
+    "photo": Material("photograph.jpg", None),
+    "duty_board": Material("duty_board.jpg", None),
 }
 
 PICTURE_CELLS = ("dial", "clock", "keys", "note", "books", "label", "danger", "ticking")

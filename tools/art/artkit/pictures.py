@@ -281,3 +281,203 @@ def board_letters_of(english, spanish):
 for _room, (_english, _spanish) in ROOM_NAMES.items():
     TEXTURES[f"board_{_room}.jpg"] = (board_of(_english, _spanish), (512, 128))
     TEXTURES[f"board_{_room}_letters.png"] = (board_letters_of(_english, _spanish), None)
+
+
+# The drowned engineer's pumping log: six pages, read two at a time as the book lies open on the control room's
+# table. His hand is in English, the station's second language under it in a smaller hand, as on the name boards.
+HAND = "/usr/share/fonts/opentype/ebgaramond/EBGaramond12-Italic.otf"
+PRINT = "/usr/share/fonts/opentype/ebgaramond/EBGaramond12-Regular.otf"
+PAGE = (512, 672)
+INK_BLUE, FADED = (34, 40, 70), (96, 92, 104)
+
+
+def page_sheet():
+    image = Image.new("RGB", PAGE, (214, 202, 168))
+    pen = ImageDraw.Draw(image)
+    for y in range(96, PAGE[1] - 30, 36):  # the ruled lines of the log
+        pen.line([(28, y), (PAGE[0] - 28, y)], (170, 176, 184), 1)
+    pen.line([(66, 30), (66, PAGE[1] - 30)], (196, 128, 120), 2)
+    return image, pen
+
+
+def page_aged(image, stains=1.):
+    """Foxing, a water line at the foot and darkened edges, on a page of any size."""
+    pixels = np.array(image, float)
+    height, width = pixels.shape[:2]
+    y, x = (np.mgrid[:height, :width] + .5) / np.array([height, width])[:, None, None]
+    blotch = ndimage.gaussian_filter(random.normal(size=(height, width)), 18, mode="wrap")
+    blotch /= blotch.std()
+    edge = step(np.maximum(np.abs(x - .5), np.abs(y - .5)), .4, .52)
+    tide = step(y + .03 * np.sin(x * 19) + .02 * blotch, .86 - .1 * stains, .9 - .1 * stains) * stains
+    pixels = mix(pixels * (1 + .04 * blotch[..., None]), (150, 124, 86), .5 * edge + .35 * tide)
+    spots = ndimage.binary_dilation(random.rand(height, width) > .9993, iterations=2) * .5
+    return mix(pixels, (140, 104, 64), spots)
+
+
+def write(pen, x, y, english, spanish=None, size=30, colour=INK_BLUE, width=396):
+    """A note in his hand, wrapped to `width`, with its Spanish beneath; returns the line under it."""
+    for text, font_size, tone in ((english, size, colour), (spanish, int(size * .72), FADED)):
+        if not text:
+            continue
+        font = ImageFont.truetype(HAND, font_size)
+        line = ""
+        for word in text.split():
+            if line and font.getlength(f"{line} {word}") > width:
+                pen.text((x, y), line, tone, font, stroke_width=1, stroke_fill=tone)
+                y, line = y + font_size * 1.2, word
+            else:
+                line = f"{line} {word}".strip()
+        # A broad nib, so that the hand still reads where the page is seen small.
+        pen.text((x, y), line, tone, font, stroke_width=1, stroke_fill=tone)
+        y += font_size * 1.35
+    return y
+
+
+def readings(pen, top, rows, remarks):
+    """Rows of the log's figures: the date, the engine's hours and strokes, the gauge, and a remark."""
+    font = ImageFont.truetype(HAND, 28)
+    heads = ImageFont.truetype(PRINT, 18)
+    for x, head in ((74, "Date / Fecha"), (190, "Hrs"), (244, "Strokes"), (334, "lb/in²"), (404, "")):
+        pen.text((x, top), head, INK, heads)
+    y = top + 36
+    for day, (hours, strokes, gauge, remark) in zip(rows, remarks):
+        for x, text in ((74, day), (194, hours), (246, strokes), (338, gauge), (396, remark)):
+            pen.text((x, y + 6), text, INK_BLUE, font, stroke_width=1, stroke_fill=INK_BLUE)
+        y += 36
+    return y
+
+
+def log_page(number, draw):
+    def page():
+        random.seed(number)
+        image, pen = page_sheet()
+        draw(image, pen)
+        pen.text((PAGE[0] - 52, PAGE[1] - 44), str(number), FADED, ImageFont.truetype(PRINT, 20))
+        return page_aged(image, .3 + .14 * number)
+    return page
+
+
+def log_cover(image, pen):
+    pen.text((256, 120), "PUMPING LOG", INK, ImageFont.truetype(BOARD_FONT, 54), anchor="mm")
+    pen.text((256, 172), "Registro de bombeo", FADED, ImageFont.truetype(PRINT, 32), anchor="mm")
+    pen.line([(120, 206), (392, 206)], INK, 2)
+    pen.text((256, 250), "Moor Waterworks · No. 2 Engine", INK, ImageFont.truetype(PRINT, 26), anchor="mm")
+    pen.text((256, 290), "Estación del páramo · Máquina n.º 2", FADED, ImageFont.truetype(PRINT, 20), anchor="mm")
+    write(pen, 90, 380, "Engineer in charge: T. Hale", "Maquinista a cargo: T. Hale", 36)
+    circle(pen, 380, 540, 62, outline=RED, width=5)
+    pen.text((380, 540), "PASSED", RED, ImageFont.truetype(BOARD_FONT, 26), anchor="mm")
+
+
+def log_figures(image, pen):
+    days = ["6 Nov", "7 Nov", "8 Nov", "9 Nov", "10 Nov", "11 Nov", "12 Nov"]
+    rows = [("9", "4010", "58", ""), ("11", "4870", "66", "all well"), ("8", "3650", "55", ""),
+            ("12", "5230", "70", "rain"), ("12", "5310", "71", "rain"), ("13", "5720", "74", "culvert!"),
+            ("14", "6040", "78", "")]
+    y = readings(pen, 40, days, rows)
+    write(pen, 80, y + 30, "Nine days of rain. The culvert fills faster than No. 2 can clear it.",
+          "Nueve días de lluvia. La alcantarilla se llena más deprisa de lo que la máquina la vacía.", 36)
+
+
+def log_warden(image, pen):
+    days = ["13 Nov", "14 Nov", "15 Nov"]
+    rows = [("15", "6330", "80", "no sleep"), ("16", "6710", "82", ""), ("16", "6650", "81", "")]
+    y = readings(pen, 40, days, rows)
+    y = write(pen, 80, y + 24, "The new keeper walks the floors all night with his lantern. I keep my things in "
+              "my locker in the corridor now.",
+              "El nuevo guarda recorre los pisos toda la noche con su farol. Guardo mis cosas en mi taquilla del "
+              "pasillo.", 36)
+    write(pen, 80, y + 10, "He listens. Walk softly.", "Escucha. Camina sin ruido.", 38, RED)
+
+
+def log_cocks(image, pen):
+    y = write(pen, 80, 40, "The laundry cocks under the linen room's sink: turn them in the order of the duty "
+              "board's tags.", "Las llaves bajo el fregadero de la lencería: en el orden de las chapas del cuadro "
+              "de turnos.", 34)
+    for i, x in enumerate((110, 210, 310, 410)):  # the four cocks on their pipe, as he sketched them
+        pen.line([(x - 40, y + 90), (x + 40, y + 90)], INK, 10)
+        pen.ellipse((x - 16, y + 74, x + 16, y + 106), outline=INK, width=4)
+        cock_drawing(pen, i, x, y + 52, 30, INK_BLUE)
+    write(pen, 80, y + 140, "Right, and the meter shows the loft's code, its stuck wheels blank. Wrong, and the "
+          "pipes groan.", "Bien, y el contador muestra el código del desván. Mal, y las tuberías gimen.", 34)
+
+
+def log_flood(image, pen):
+    y = write(pen, 80, 44, "17 Nov. Water in the boiler room. He stood at the door of the quarters and watched "
+              "me.", "17 nov. Agua en la sala de calderas. Me miró desde la puerta de la vivienda.", 36)
+    y = write(pen, 80, y + 20, "If I do not come back, my coat is in my locker, with a letter for my sister.",
+              "Si no vuelvo, mi abrigo está en mi taquilla, con una carta para mi hermana.", 36)
+    for i in range(5):  # ink run where the page got wet
+        x = 120 + 70 * i + random.randint(-20, 20)
+        pen.line([(x, y + 20), (x + random.randint(-6, 6), y + 90 + random.randint(0, 50))], (70, 74, 110), 3)
+
+
+def log_last(image, pen):
+    y = write(pen, 80, 60, "The key of my locker is behind the photograph in the back of this book.",
+              "La llave de mi taquilla está detrás de la fotografía, al final de este libro.", 42)
+    write(pen, 80, y + 40, "Take it.", "Cógela.", 56, RED)
+    for angle in (20, 70, 130):
+        spoke(pen, angle, 10, 60, 3, (70, 74, 110), (380, 560))
+
+
+def cock_drawing(pen, which, x, y, size, colour=INK, width=5):
+    """The handle of each laundry cock, seen from the front: a tee, a lever, a wheel and a square key."""
+    s = size
+    if which == 0:
+        pen.line([(x - s, y - s * .6), (x + s, y - s * .6)], colour, width + 3)
+        pen.line([(x, y - s * .6), (x, y + s * .4)], colour, width)
+    elif which == 1:
+        pen.line([(x, y + s * .4), (x + s * 1.1, y - s * .7)], colour, width + 3)
+        circle(pen, x + s * 1.1, y - s * .7, s * .18, fill=colour)
+    elif which == 2:
+        circle(pen, x, y - s * .2, s * .8, outline=colour, width=width)
+        for angle in (0, 60, 120):
+            spoke(pen, angle, -s * .8, s * .8, width - 1, colour, (x, y - s * .2))
+    else:
+        pen.rectangle((x - s * .45, y - s * .9, x + s * .45, y), outline=colour, width=width)
+        pen.rectangle((x - s * .15, y - s * .6, x + s * .15, y - s * .3), fill=colour)
+
+
+for _number, _draw in enumerate((log_cover, log_figures, log_warden, log_cocks, log_flood, log_last)):
+    _page = log_page(_number + 1, _draw)
+    _page.__doc__ = f"Page {_number + 1} of the engineer's pumping log, 384x504."
+    TEXTURES[f"logbook_page_{_number + 1}.jpg"] = (_page, (384, 504))
+
+
+@texture(size=(256, 192))
+def photograph():
+    """The engineer's photograph, 4:3: the crew of No. 2 before the engine, faded and creased."""
+    image = Image.new("RGB", (SIZE, 384), (200, 190, 168))
+    pen = ImageDraw.Draw(image)
+    pen.rectangle((22, 22, SIZE - 23, 361), (120, 108, 92))
+    pen.rectangle((22, 250, SIZE - 23, 361), (84, 76, 66))
+    pen.line([(60, 80), (200, 40), (340, 70)], (66, 58, 50), 16)  # the beam
+    circle(pen, 380, 170, 80, outline=(66, 58, 50), width=14)
+    for i, x in enumerate((110, 190, 270, 350, 430)):  # five men in a row
+        tone = (48, 42, 38) if i != 2 else (70, 64, 58)
+        circle(pen, x, 170, 20, fill=(176, 160, 138))
+        pen.rounded_rectangle((x - 32, 192, x + 32, 330), 16, tone)
+    pixels = np.array(image, float).mean(2, keepdims=True) * (1.05, .95, .78)
+    crease = np.zeros(pixels.shape[:2])
+    crease[:, 300:304] = .4
+    return mix(pixels, (232, 226, 210), crease) * (1 + .05 * random.normal(size=pixels.shape[:2]))[..., None]
+
+
+@texture(size=(512, 384))
+def duty_board():
+    """The office's duty board, 4:3: the laundry cocks drawn in a row, each with a hook for its brass tag below."""
+    image = Image.new("RGB", (SIZE * 2, 768), (46, 40, 34))
+    pen = ImageDraw.Draw(image)
+    pen.rectangle((30, 30, SIZE * 2 - 31, 737), (206, 196, 164))
+    pen.text((512, 100), "DUTY BOARD · LAUNDRY MAIN", INK, ImageFont.truetype(BOARD_FONT, 56), anchor="mm")
+    pen.text((512, 160), "Cuadro de turnos · tubería del lavadero", FADED, ImageFont.truetype(PRINT, 36),
+             anchor="mm")
+    for slot, which in enumerate(DUTY_BOARD_ORDER):
+        x = 152 + slot * 240
+        cock_drawing(pen, which, x, 380, 64, INK, 9)
+        pen.text((x, 470), "Turn / Gira", FADED, ImageFont.truetype(PRINT, 26), anchor="mm")
+        circle(pen, x, 560, 12, fill=(120, 96, 50))
+    return np.array(image.resize((SIZE, 384), Image.LANCZOS), float)
+
+
+# The cocks' drawings on the duty board from the left, by handle: the wheel, the tee, the square key, the lever.
+DUTY_BOARD_ORDER = (2, 0, 3, 1)
