@@ -1,6 +1,8 @@
 // The playtest bot: the real game on the shipped content, stepped, with a scratch data folder. It reads the world to
 // decide what to do, and acts only as a player could: keys, the mouse and fingers. Its last line is a JSON summary,
-// with the memory that the process holds after each game, so that growth from game to game shows.
+// with the memory that the process holds after each game, so that growth from game to game shows. The helped plan wins
+// as the win plan does, but takes the store door's and the chain's skips and the loft keypad's power-up, and watches
+// their rewarded adverts to the end.
 
 #include "support/sandbox.h"
 
@@ -11,6 +13,7 @@
 #include "ai/api/targets.h"
 #include "app/api/session.h"
 #include "environment/api/teleport.h"
+#include "hints/api/hints.h"
 #include "interaction/api/doors.h"
 #include "interaction/api/interactable.h"
 #include "interaction/api/interactable_component.h"
@@ -28,6 +31,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/render/renderer.h"
+#include "platform/services/house_adverts.h"
 #include "platform/storage/json.h"
 #include "player/api/controls.h"
 #include "player/api/hands.h"
@@ -67,7 +71,7 @@ using Tolbarrows::Game::Interaction::ISelectable;
 using Tolbarrows::Game::Items::Spawn::IItemsFacade;
 using Tolbarrows::Game::Player::IPlayer;
 
-enum class Plan { Win, Lose, Monkey };
+enum class Plan { Win, Lose, Monkey, Helped };
 enum class Controls { Keyboard, Touch };
 
 struct Options {
@@ -90,7 +94,7 @@ constexpr float softLockSeconds = 60;
 
 [[noreturn]] void Usage(const std::string& fault) {
     std::cerr << "playtest: " << fault << "\n"
-              << "usage: playtest --plan win|lose|monkey --controls keyboard|touch --seed N [--minutes M] "
+              << "usage: playtest --plan win|lose|monkey|helped --controls keyboard|touch --seed N [--minutes M] "
                  "[--games N] [--screenshots DIR] [--window yes] [--frame-rate low|medium|high]\n";
     std::exit(2);
 }
@@ -109,6 +113,8 @@ Options Parse(int argc, char** argv) {
                 options.plan = Plan::Lose;
             else if (value == "monkey")
                 options.plan = Plan::Monkey;
+            else if (value == "helped")
+                options.plan = Plan::Helped;
             else
                 Usage("no plan " + value);
         } else if (flag == "--controls") {
@@ -359,6 +365,8 @@ private:
             return "lose";
         case Plan::Monkey:
             return "monkey";
+        case Plan::Helped:
+            return "win";
         }
         return {};
     }
@@ -483,7 +491,7 @@ private:
                 return "lose";
         }
         // Won once the game said so and its menu is back.
-        if (options.plan == Plan::Win && completions > 0 && !sight.inLevel && sight.ButtonNamed("Play"))
+        if (Wins() && completions > 0 && !sight.inLevel && sight.ButtonNamed("Play"))
             return "win";
         wasInLevel = sight.inLevel;
         wasAlive = alive;
@@ -539,7 +547,8 @@ private:
         }
         // The monkey walks only while the game goes on: a screen over a paused game, such as the hints book that its H
         // opens, is dealt with first, as a player closes a book before walking on.
-        if (!sight.inLevel || !sight.controlsShown || (options.plan == Plan::Monkey && sight.paused)) {
+        if (!sight.inLevel || !sight.controlsShown ||
+            ((options.plan == Plan::Monkey || options.plan == Plan::Helped) && sight.paused)) {
             LetGo();
             Menus(sight);
             return;
@@ -558,6 +567,7 @@ private:
             Monkey(sight);
             break;
         case Plan::Win:
+        case Plan::Helped:
             FindTheWayOut(sight);
             break;
         }
@@ -565,6 +575,8 @@ private:
 
     /// Through the screens towards a game: the age, the start, a difficulty that suits the plan, and on.
     void Menus(const Sight& sight) {
+        if (options.plan == Plan::Helped && UseTheKeypadsPowerUp(sight))
+            return;
         if (options.plan == Plan::Monkey && random.Range(0, 5) == 0 && !sight.buttons.empty()) {
             Press(sight.buttons[random.Range(0, sight.buttons.Count())]);
             return;
@@ -579,7 +591,7 @@ private:
             Tap(Centre(age->Owner().Require<RectTransform>()));
             return;
         }
-        const char* difficulty = options.plan == Plan::Win ? "Easy" : "Medium";
+        const char* difficulty = Wins() ? "Easy" : "Medium";
         if (const Ref<Button> choice = sight.ButtonNamed(difficulty); choice && !choseDifficulty) {
             choseDifficulty = true;
             Press(choice);
@@ -608,6 +620,7 @@ private:
         Wait(0.5f);
     }
     bool choseDifficulty = false;
+    bool Wins() const { return options.plan == Plan::Win || options.plan == Plan::Helped; }
 
     Ref<Slider> AgeSlider() const {
         for (const Ref<Slider>& slider : Scenes::FindAll<Slider>())
@@ -687,8 +700,9 @@ private:
     void Monkey(const Sight& sight) {
         if (Errand(sight))
             return;
-        static constexpr Engine::Key keys[] = {Key::E, Key::Q, Key::C, Key::F, Key::R, Key::X,    Key::T,
-                                               Key::G, Key::H, Key::A, Key::S, Key::D, Key::Space};
+        // K takes whatever skip is offered, for an advert.
+        static constexpr Engine::Key keys[] = {Key::E, Key::Q, Key::C, Key::F, Key::R, Key::X, Key::T,
+                                               Key::G, Key::H, Key::K, Key::A, Key::S, Key::D, Key::Space};
         switch (random.Range(0, 12)) {
         case 0:
             // A pause; the menus then carry on, or leave for the main menu now and then.
@@ -1225,6 +1239,14 @@ private:
             {"open the gate", &Bot::OpenTheGate},
             {"walk out", &Bot::WalkOut},
         };
+        // With help: the store door's skip, the keypad's power-up from the book, and the chain's two skips.
+        static constexpr Stage helpedWayOut[] = {
+            {"skip the store door", &Bot::SkipTheStoreDoor},
+            {"power up the keypad", &Bot::PowerUpTheKeypad},
+            {"skip the chain", &Bot::SkipTheChain},
+            {"open the gate", &Bot::OpenTheGate},
+            {"walk out", &Bot::WalkOut},
+        };
         // The foreman's way out, taken on odd seeds: his diary, his tallies, his locker, his buried tins and the brass
         // key of the padlock, then the gate as on the main way.
         static constexpr Stage foremansWayOut[] = {
@@ -1268,8 +1290,10 @@ private:
             Wait(1);
             return;
         }
-        for (const Stage& next :
-             options.seed % 2 ? std::span<const Stage>(foremansWayOut) : std::span<const Stage>(wayOut))
+        const std::span<const Stage> stages = options.plan == Plan::Helped ? std::span<const Stage>(helpedWayOut)
+                                              : options.seed % 2           ? std::span<const Stage>(foremansWayOut)
+                                                                           : std::span<const Stage>(wayOut);
+        for (const Stage& next : stages)
             if (!(this->*next.goal)(sight)) {
                 if (stage != next.name) {
                     Debug(std::string("goal: ") + next.name);
@@ -1280,8 +1304,74 @@ private:
             }
     }
 
+    // ---- the way out with help ----
+
+    // A door shuts again when a life ends; the event says that its skip was taken.
+    bool SkipTheStoreDoor(const Sight& sight) {
+        if (EventAchieved("StoreOpened"))
+            return true;
+        if (!HouseAdverts::Current())
+            UseOn(sight, Object("Doors/Store/Door"), Press::Skip);
+        return false;
+    }
+
+    /// Opens the book; once it is open the menus buy and use the keypad's power-up (`UseTheKeypadsPowerUp`).
+    bool PowerUpTheKeypad(const Sight& sight) {
+        if (EventAchieved("LoftOpened"))
+            return true;
+        LetGo();
+        if (!sight.paused)
+            PressControl(sight, Key::H, "Hints");
+        Wait(1);
+        return false;
+    }
+
+    bool SkipTheChain(const Sight& sight) {
+        if (ChainCut())
+            return true;
+        if (!HouseAdverts::Current())
+            UseOn(sight, Object("Gate/Chain"), Press::Skip);
+        return false;
+    }
+
+    /// In the open book: the keypad's page, its power-up bought with an advert, then used. Over any rewarded advert the
+    /// bot waits.
+    bool UseTheKeypadsPowerUp(const Sight& sight) {
+        // A rewarded advert is watched to its end: closing it would forfeit the help.
+        if (const Ref<HouseAdvert> advert = HouseAdverts::Current(); advert && advert->IsRewarded()) {
+            Wait(0.5f);
+            return true;
+        }
+        if (EventAchieved("LoftOpened") || HouseAdverts::Current())
+            return false;
+        Ref<SceneObject> panel;
+        for (const Ref<Tolbarrows::Game::Hints::IHintsUIView>& book :
+             Scenes::FindAll<Tolbarrows::Game::Hints::IHintsUIView>())
+            if (const Ref<Tolbarrows::Views::View> view = book.As<Tolbarrows::Views::View>(); view && view->Visible())
+                panel = view->Owner().FindChild("Panel");
+        if (!panel)
+            return false;
+        const Ref<SceneObject> list = panel->FindChild("PuzzleList");
+        if (!list->ActiveInHierarchy()) {
+            if (const Ref<Button> tab = sight.ButtonNamed("Puzzles"))
+                Press(tab);
+            return true;
+        }
+        for (const Ref<SceneObject>& entry : list->FindChild("Content")->Children())
+            if (entry->FindChild("Name")->Require<LocalizedText>()->Term() == "puzzle_loft_keypad" &&
+                !entry->FindChild("Selected")->ActiveSelf()) {
+                Press(entry->Require<Button>());
+                return true;
+            }
+        const Ref<SceneObject> part = panel->FindChild("PuzlePage/PowerUp");
+        const Ref<SceneObject> unlock = part->FindChild("Unlock");
+        Press((unlock->ActiveInHierarchy() ? unlock : part->FindChild("Use"))->Require<Button>());
+        Wait(1);
+        return true;
+    }
+
     bool TakeTheKey(const Sight& sight) {
-        const Ref<SceneObject> key = Item("Key");
+        const Ref<SceneObject> key = Item("item_iron_key");
         // A key that went into the lock is no longer in play; the lock remembers it.
         if (Holds(sight, "Key") || DoorOpen("Doors/Store/Door") || !key || !key->ActiveInHierarchy())
             return true;
@@ -1328,7 +1418,7 @@ private:
     bool TakeTheJaws(const Sight& sight) {
         if (Holds(sight, "CutterJaws") || CuttersMade())
             return true;
-        Take(sight, Item("CutterJaws"));
+        Take(sight, Item("item_cutter_jaws"));
         return false;
     }
 
@@ -1343,7 +1433,7 @@ private:
             return !code.empty();
         }
         Ref<SceneObject> note;
-        if (const Ref<SceneObject> notes = Object("CodeNotes"))
+        if (const Ref<SceneObject> notes = Object("PowerUps/CodeNotes"))
             for (const Ref<SceneObject>& place : notes->Children())
                 if (place->ActiveInHierarchy())
                     note = place;
@@ -1365,7 +1455,7 @@ private:
         if (CuttersMade())
             return true;
         // The jaws in the hand and the handles aimed at: the action puts them together.
-        UseOn(sight, Item("CutterHandles"), Press::Action);
+        UseOn(sight, Item("item_cutter_handles"), Press::Action);
         return false;
     }
 
@@ -1532,7 +1622,7 @@ private:
     }
     /// The handles are used up when the cutters are made.
     bool CuttersMade() const {
-        const Ref<SceneObject> handles = Item("CutterHandles");
+        const Ref<SceneObject> handles = Item("item_cutter_handles");
         return ChainCut() || (handles && !handles->ActiveInHierarchy());
     }
     /// This game's fuse, wherever it is now: in the chest, in the hand or where it fell.
@@ -1542,6 +1632,12 @@ private:
     bool PowerOn() const {
         const Ref<SceneObject> slot = Object("Power/FuseBox/Slot");
         return slot && slot->Children().Count() > 0;
+    }
+    bool EventAchieved(const char* name) const {
+        const Ref<Container> context = sandbox.Context();
+        const Ref<ICheckableEventsProvider> events =
+            context ? context->TryResolve<ICheckableEventsProvider>() : nullptr;
+        return events && events->GetCheckableEvent(name)->Achieved();
     }
     bool ChainCut() const {
         const Ref<SceneObject> chain = Object("Gate/Chain");
@@ -1590,7 +1686,7 @@ private:
 
     // ---- going to things and using them ----
 
-    enum class Press { Use, Action };
+    enum class Press { Use, Action, Skip };
     /// How the bot is getting at one thing: the places to stand that it tries in turn.
     struct Approach {
         const SceneObject* target = nullptr;
@@ -1648,8 +1744,10 @@ private:
             Debug("press on " + target->Path());
             if (press == Press::Use)
                 UseButton(sight);
-            else
+            else if (press == Press::Action)
                 ActionButton(sight);
+            else
+                PressControl(sight, Key::K, "Cheater");
             ++approach.pressed;
             approach.aimingSince = GameSeconds();
             Wait(1);

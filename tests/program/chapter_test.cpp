@@ -115,7 +115,7 @@ TEST_P(ChapterWayOutTest, TheKeyTheCodeAndTheCuttersLeadThroughTheGateToTheEnd) 
     Begin();
 
     // The iron key opens the store; its other door stays barred.
-    Take("Key");
+    Take("item_iron_key");
     // With CREWMOOR_SCREENSHOTS set, both control sets' HUDs with the key in hand are kept there to look at.
     if (const char* keep = std::getenv("CREWMOOR_SCREENSHOTS")) {
         for (const char* set : {"keyboard", "touch"}) {
@@ -153,11 +153,11 @@ TEST_P(ChapterWayOutTest, TheKeyTheCodeAndTheCuttersLeadThroughTheGateToTheEnd) 
     Use();
     EXPECT_TRUE(RunUntil([&] { return fuse->Parent() == Object("Power/FuseBox/Slot"); }, 2)) << "the fuse is fitted";
     Run(1.5f);
-    Take("CutterJaws");
+    Take("item_cutter_jaws");
 
     // The note tells the code; the keypad in the control room opens the loft with it.
     Ref<SceneObject> note;
-    for (const Ref<SceneObject>& place : Object("CodeNotes")->Children())
+    for (const Ref<SceneObject>& place : Object("PowerUps/CodeNotes")->Children())
         if (place->ActiveSelf())
             note = place;
     ASSERT_TRUE(note);
@@ -181,7 +181,7 @@ TEST_P(ChapterWayOutTest, TheKeyTheCodeAndTheCuttersLeadThroughTheGateToTheEnd) 
     Run(1);
 
     // The jaws in the hand and the handles aimed at offer the action that makes the bolt cutters.
-    const Ref<SceneObject> handles = Item("CutterHandles");
+    const Ref<SceneObject> handles = Item("item_cutter_handles");
     ASSERT_NO_FATAL_FAILURE(Approach(handles, handles->Position()));
     RunFrames(3);
     UserInput::PushKey(Key::F, true);
@@ -322,12 +322,12 @@ TEST_F(ChapterTest, AKeyDroppedWhenThePlayerIsCaughtLandsWhereItCanBeTakenAgain)
         {{10, 0, 7}, {10, 0.5f, 9}}, {{5, 0, 17}, {5.3f, 0, 17}}, {{-9, 3.4f, 10}, {-9, 3.4f, 10.3f}},
         {{0, 0, -5}, {0, 0, -4.7f}},
     };
-    const Ref<SceneObject> key = Item("Key");
+    const Ref<SceneObject> key = Item("item_iron_key");
     ASSERT_TRUE(key);
     for (const Catch& caught : catches) {
         SCOPED_TRACE(ToString(caught.feet));
         if (!Player()->ItemsGrabber()->CarryingItem())
-            ASSERT_NO_FATAL_FAILURE(Take("Key"));
+            ASSERT_NO_FATAL_FAILURE(Take("item_iron_key"));
         Stand(caught.feet);
         LookAt(caught.looking);
         Player()->Catch(Player()->PlayerCamera()->Transform()->Parent(), {});
@@ -353,7 +353,7 @@ TEST_F(ChapterTest, TheTaserFiredWithRDropsTheWardenWhoGetsUpAndSeesAndHearsAgai
 
     // Taken, it offers the shoot button with its three charges.
     EXPECT_FALSE(shoot->Visible()) << "nothing to shoot with yet";
-    Take("Taser");
+    Take("item_taser");
     ASSERT_TRUE(RunUntil([&] { return shoot->Visible(); }, 2)) << "the shoot button comes with the taser";
     const Ref<IShootable> taser = ObjectOf(Player()->ItemsGrabber()->CurrentItem())->Require<IShootable>();
     EXPECT_EQ(taser->Bullets(), 3);
@@ -412,7 +412,7 @@ TEST_F(ChapterTest, TheStoreDoorTellsAnEmptyHandFromAWrongItemAndKeepsTheWrongIt
     };
     const auto keys = [] {
         return Scenes::FindAll<IGrabbable>(true)
-            .Where([](const Ref<IGrabbable>& item) { return item->ItemIdentifier() == "Key"; })
+            .Where([](const Ref<IGrabbable>& item) { return item->ItemIdentifier() == "item_iron_key"; })
             .Count();
     };
     const auto tryTheStore = [&] {
@@ -444,7 +444,8 @@ TEST_F(ChapterTest, TheItemsLieElsewhereInOtherGamesButAlwaysBehindWhatOpensThem
         Random::Seed(seed);
         Begin();
         const auto place = [&](const char* name) { return Item(name)->Position(); };
-        const Vector3 key = place("Key"), jaws = place("CutterJaws"), handles = place("CutterHandles");
+        const Vector3 key = place("item_iron_key"), jaws = place("item_cutter_jaws"),
+                      handles = place("item_cutter_handles");
         keyPlaces.insert({static_cast<int>(std::round(key.x)), static_cast<int>(std::round(key.z))});
         // The key never lies where it opens, nor in the loft; the jaws lie in the store, the handles in the loft.
         EXPECT_FALSE(key.x < -5 && key.z > 10 && key.y < 3) << seed << ": the key is in the store";

@@ -105,7 +105,7 @@ TEST_F(ControlsTest, EveryKeyOfTheReadmeDoesWhatItSaysInPlay) {
     }
 
     // E picks up what is aimed at, and Q drops it.
-    const Ref<SceneObject> key = Resolve<IItemsFacade>()->GetGameplayItem("Key", false, true);
+    const Ref<SceneObject> key = Resolve<IItemsFacade>()->GetGameplayItem("item_iron_key", false, true);
     ASSERT_TRUE(key && Approach(key));
     Press(Key::E);
     ASSERT_TRUE(RunUntil([&] { return grabber->CarryingItem() && !Player()->ItemsInteractor()->Grabbing(); }, 3))
@@ -228,7 +228,7 @@ TEST_F(ControlsTest, TheButtonsOfBothSetsLeaveTheHeldItemAndTheMiddleOfTheScreen
     AnswerTheAge();
     StartGame("Easy");
     At("/Warden")->SetActive(false);
-    const Ref<SceneObject> key = Resolve<IItemsFacade>()->GetGameplayItem("Key", false, true);
+    const Ref<SceneObject> key = Resolve<IItemsFacade>()->GetGameplayItem("item_iron_key", false, true);
     ASSERT_TRUE(key && Approach(key));
     Press(Key::E);
     ASSERT_TRUE(RunUntil([&] { return Player()->ItemsGrabber()->CarryingItem(); }, 3));

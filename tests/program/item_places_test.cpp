@@ -142,11 +142,12 @@ TEST_F(ItemPlacesTest, EveryItemsPlacesLaidOutAndKeptUnmovedAreWrittenAsTheyShip
 }
 
 TEST_F(ItemPlacesTest, ACopyPutOnTheBenchIsStoredOnItAndLiesThereInAGameAndATableAddsItsRows) {
-    Content::Provide("data/item_places/Waterworks.csv", "item,location,x,y,z,rx,ry,rz,holder path\n"
-                                                        "CutterJaws,zone_store,-7.5,0.9,18,0,10,0,\n"
-                                                        "Key,zone_hall,0.2,0.93,0.1,0,45,0,/Workshop/Bench\n");
+    Content::Provide("data/item_places/Waterworks.csv",
+                     "item,location,x,y,z,rx,ry,rz,holder path\n"
+                     "item_cutter_jaws,zone_store,-7.5,0.9,18,0,10,0,\n"
+                     "item_iron_key,zone_hall,0.2,0.93,0.1,0,45,0,/Workshop/Bench\n");
     OpenDesignMode();
-    Choose("Key", "zone_hall");
+    Choose("item_iron_key", "zone_hall");
     Click("LayOut");
     // From beside the bench, looking down at its west end.
     const Ref<SceneObject> bench = Object("Workshop/Bench");
@@ -163,7 +164,7 @@ TEST_F(ItemPlacesTest, ACopyPutOnTheBenchIsStoredOnItAndLiesThereInAGameAndATabl
     const std::string written = Written();
     EXPECT_NE(written.find("guid: {scene: Waterworks, path: /Workshop/Bench}"), std::string::npos) << written;
 
-    Choose("CutterJaws", "zone_store");
+    Choose("item_cutter_jaws", "zone_store");
     Click("Import");
     EXPECT_EQ(Status(), "Imported 1 of the 2 rows of data/item_places/Waterworks");
     Click("Keep");
@@ -180,7 +181,7 @@ TEST_F(ItemPlacesTest, ACopyPutOnTheBenchIsStoredOnItAndLiesThereInAGameAndATabl
     StartGame("Easy");
     const Ref<IItemsFacade> facade = Resolve<IItemsFacade>();
     const auto onTheBench = [&] {
-        const Ref<SceneObject> key = facade->GetGameplayItem("Key", false, true);
+        const Ref<SceneObject> key = facade->GetGameplayItem("item_iron_key", false, true);
         return key && key->Parent() == Object("Workshop/Bench") ? key : nullptr;
     };
     for (std::uint64_t seed = 1; seed <= 40 && !onTheBench(); ++seed) {

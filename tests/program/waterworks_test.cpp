@@ -188,7 +188,7 @@ TEST_F(ForemansWayTest, TheChainRefusesAnEmptyHandAndAWrongItemAndTheBrassKeyUnl
     };
     useTheChain();
     EXPECT_TRUE(RunUntil([] { return Shown("It needs cutting."); }, 2)) << "an empty hand";
-    hold("Key");
+    hold("item_iron_key");
     useTheChain();
     EXPECT_TRUE(RunUntil([] { return Shown("That will not cut through the chain."); }, 2)) << "the iron key";
     EXPECT_TRUE(At("/Gate/Chain")->ActiveInHierarchy());

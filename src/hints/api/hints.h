@@ -56,8 +56,8 @@ public:
     virtual std::string Name() const = 0;
     /// A localisation key of a text about the element.
     virtual std::string TextToDisplay() const = 0;
-    /// For the radar.
-    virtual Vector3 ElementPosition() const = 0;
+    /// For the radar; none while the element is nowhere to be found (an item not in the level, or used up).
+    virtual std::optional<Vector3> ElementPosition() const = 0;
     virtual Task<> DoCheat(CancellationToken token) = 0;
 };
 
@@ -65,6 +65,12 @@ public:
 class ICheatItem : public virtual ICheatElement {
 public:
     virtual Ref<IGrabbable> GrabbableItem() const = 0;
+};
+
+/// Where the radar looks for an item; none when it has nowhere to point.
+class ICheatItemPositionProvider : public virtual Object {
+public:
+    virtual std::optional<Vector3> GetItemPosition(Ref<IGrabbable> item) = 0;
 };
 
 class ICheatElementSelector : public virtual Object {

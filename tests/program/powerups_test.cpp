@@ -1,0 +1,136 @@
+// The book's power-ups and the skips of the Waterworks, played on the shipped game by keys and taps.
+
+#include "session_world.h"
+
+#include "ads/api/ads.h"
+#include "hints/api/hints.h"
+#include "interaction/api/doors.h"
+#include "interaction/api/items.h"
+#include "platform/canvas/text.h"
+#include "platform/services/house_adverts.h"
+
+#include "player/api/input_views.h"
+
+namespace Testing {
+namespace {
+
+using Tolbarrows::Game::Hints::IHintsManager;
+using Tolbarrows::Game::Hints::IHintsUIView;
+using Tolbarrows::Game::Interaction::IOpenClose;
+
+struct PowerUpsTest : RealSessionTest {
+    void SetUp() override {
+        Launch();
+        AnswerTheAge();
+        StartGame("Easy");
+    }
+
+    void Tap(const Ref<SceneObject>& object) {
+        const auto corners = object->Require<RectTransform>()->WorldCorners();
+        const Vector2 at = (corners[0] + corners[2]) * 0.5f;
+        UserInput::PushMouseButton(0, true, at);
+        RunFrames();
+        UserInput::PushMouseButton(0, false, at);
+        RunFrames(2);
+    }
+    Ref<SceneObject> Book() { return ObjectOf(Scenes::FindAll<IHintsUIView>().First())->FindChild("Panel"); }
+    /// Opens the book with H on the page of that entry, buys its power-up with a house advert and uses it.
+    void UsePowerUp(const char* tab, const char* term) {
+        Press(Key::H);
+        Run(0.6f);
+        TapWhenShown(tab);
+        Run(0.4f);
+        const bool items = std::string(tab) == "Items";
+        const Ref<SceneObject> list = Book()->FindChild(items ? "ItemList/Content" : "PuzzleList/Content");
+        Ref<SceneObject> entry;
+        for (const Ref<SceneObject>& child : list->Children())
+            if (child->FindChild("Name")->Require<LocalizedText>()->Term() == term)
+                entry = child;
+        ASSERT_TRUE(entry) << term;
+        entry->Require<Button>()->Press();
+        Run(0.5f);
+        const Ref<SceneObject> part = Book()->FindChild(std::string(items ? "ItemPage" : "PuzlePage") + "/PowerUp");
+        ASSERT_TRUE(part->ActiveInHierarchy()) << term << " has a power-up";
+        ASSERT_NO_FATAL_FAILURE(AwaitAdvert());
+        Tap(part->FindChild("Unlock"));
+        ASSERT_TRUE(RunUntil([&] { return !part->FindChild("Unlock")->ActiveInHierarchy(); }, 10))
+            << "the house advert unlocks it";
+        Tap(part->FindChild("Use"));
+    }
+    /// Until the last advert has ended and the next is loaded, as a player would wait for the video offer.
+    void AwaitAdvert() {
+        const Ref<Tolbarrows::Monetization::Ads::IAdsRVDisplayer> adverts =
+            Resolve<Tolbarrows::Monetization::Ads::IAdsRVDisplayer>();
+        ASSERT_TRUE(
+            RunUntil([&] { return !HouseAdverts::Current() && adverts->CanDisplayAd("COMPLETE_INTERACTION"); }, 15));
+    }
+    /// K, once an advert can come.
+    void PressSkip() {
+        ASSERT_NO_FATAL_FAILURE(AwaitAdvert());
+        Press(Key::K);
+        ASSERT_TRUE(RunUntil([] { return static_cast<bool>(HouseAdverts::Current()); }, 1)) << "no advert came";
+    }
+    bool Achieved(const char* event) {
+        return Resolve<ICheckableEventsProvider>()->GetCheckableEvent(event)->Achieved();
+    }
+    std::string Held() {
+        const Ref<Tolbarrows::Game::Interaction::IGrabbable> item = Player()->ItemsGrabber()->CurrentItem();
+        return item ? item->ItemIdentifier() : std::string();
+    }
+    bool SkipOffered() {
+        for (const Ref<Tolbarrows::Views::View>& view :
+             Resolve<IGameInputControllerManager>()->GameInputController()->InputViews())
+            if (view.As<Tolbarrows::Game::Input::IGameInputCheatButton>())
+                return view->Visible();
+        return false;
+    }
+};
+
+TEST_F(PowerUpsTest, AHouseAdvertBuysTheKeysPowerUpWhichPutsItInTheHandWithALineInTheDiary) {
+    int lines = 0;
+    Resolve<IHintsManager>()->OnAddHint.Subscribe(&listener, [&lines] { ++lines; });
+    ASSERT_NO_FATAL_FAILURE(UsePowerUp("Items", "item_iron_key"));
+    EXPECT_TRUE(RunUntil([&] { return Held() == "item_iron_key"; }, 5));
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(PowerUpsTest, TheYardGatePowerUpCarriesThePlayerToTheYardWhereTheChainIsDownAndTheGateOpens) {
+    ASSERT_NO_FATAL_FAILURE(UsePowerUp("Puzzles", "puzzle_yard_gate"));
+    ASSERT_TRUE(RunUntil([&] { return Achieved("ChainCut"); }, 5));
+    Run(1.5f);
+    const Vector3 at = Player()->PlayerTransform()->Position();
+    EXPECT_LT(glm::distance(Vector2(at.x, at.z), Vector2(0, -12.3f)), 0.3f) << ToString(at);
+    EXPECT_FALSE(Object("Gate/Chain")->ActiveInHierarchy());
+    const Ref<SceneObject> west = Object("Gate/West");
+    LookAt(west->Position() + Vector3(0.75f, 1.3f, 0));
+    ASSERT_TRUE(Aims(west));
+    Press(Key::E);
+    EXPECT_TRUE(RunUntil([&] { return west->Require<IOpenClose>()->IsOpen(); }, 3));
+}
+
+TEST_F(PowerUpsTest, KSkipsTheStoreDoorForOneAdvertAndTheChainForTwo) {
+    const Ref<SceneObject> door = Object("Doors/Store/Door");
+    ASSERT_NO_FATAL_FAILURE(Approach(door, door->Position() + door->Rotation() * Vector3(-0.58f, 1.08f, 0), {1.2f}));
+    Run(0.4f);
+    ASSERT_TRUE(SkipOffered());
+    PressSkip();
+    EXPECT_TRUE(RunUntil([&] { return door->Require<IOpenClose>()->IsOpen(); }, 8)) << "key in hand, door used";
+    EXPECT_TRUE(Achieved("StoreOpened"));
+    Run(1);
+    EXPECT_FALSE(SkipOffered());
+
+    const Ref<SceneObject> chain = Object("Gate/Chain");
+    ASSERT_NO_FATAL_FAILURE(Approach(chain, chain->Position() + Vector3(0, -0.12f, 0), {0.8f}));
+    Run(0.4f);
+    ASSERT_TRUE(SkipOffered());
+    EXPECT_TRUE(Shown("0/2"));
+    PressSkip();
+    ASSERT_TRUE(RunUntil([] { return Shown("1/2"); }, 8));
+    EXPECT_FALSE(Achieved("ChainCut"));
+    PressSkip();
+    EXPECT_TRUE(RunUntil([&] { return Achieved("ChainCut"); }, 8)) << "the second advert cuts it";
+    EXPECT_TRUE(RunUntil([&] { return !chain->ActiveInHierarchy(); }, 2));
+}
+
+} // namespace
+} // namespace Testing
