@@ -4,6 +4,7 @@
 #include "app/api/time_adapter.h"
 #include "app/services/by_difficulty.h"
 #include "environment/api/movement.h"
+#include "environment/movers/instantiated_objects.h"
 #include "interaction/api/reaction_contracts.h"
 #include "platform/animation/animator.h"
 #include "platform/tween/tween.h"
@@ -187,29 +188,6 @@ protected:
     void Start() override {
         if (const Ref<Animator> animator = Find<Animator>())
             animator->SetFloat(parameterName, parameterValue);
-    }
-};
-
-/// Passes on each object that the instancing reaction of its own object makes.
-class GetInstantiatedSceneObjectByInstantiator final : public Component {
-    Ref<Spawn::ITolbarrowsInstantiator> instantiator;
-
-public:
-    Ref<SceneObject> objectToSearch;
-    Event<Ref<SceneObject>> OnInstantiatedObject;
-
-    COMPONENT(GetInstantiatedSceneObjectByInstantiator, Component);
-
-protected:
-    void Start() override {
-        instantiator = Find<Spawn::ITolbarrowsInstantiator>();
-        instantiator->OnInstantiate.Subscribe(this, &GetInstantiatedSceneObjectByInstantiator::HandleInstantiate);
-    }
-
-private:
-    void HandleInstantiate(Ref<SceneObject> object) {
-        objectToSearch = object;
-        OnInstantiatedObject(object);
     }
 };
 

@@ -56,8 +56,8 @@ public:
     virtual std::string Name() const = 0;
     /// A localisation key of a text about the element.
     virtual std::string TextToDisplay() const = 0;
-    /// For the radar.
-    virtual Vector3 ElementPosition() const = 0;
+    /// For the radar; none while the element is nowhere to be found (an item not in the level, or used up).
+    virtual std::optional<Vector3> ElementPosition() const = 0;
     virtual Task<> DoCheat(CancellationToken token) = 0;
 };
 
