@@ -141,6 +141,12 @@ void OverlayDrawer::DrawPass() {
     Show(lastPass);
 }
 
+std::vector<OverlayElement> OverlayDrawer::DrawPassAt(float screenWidth, float screenHeight) {
+    OverlayGui gui(screenWidth, screenHeight);
+    OnGUI(gui);
+    return gui.Elements();
+}
+
 float OverlayDrawer::MeasureText(std::size_t index, const std::string& text, const OverlayStyle& style, float width) {
     // The label drawn at the same place last frame, when it showed the same, knows its laid-out lines; labels before
     // it are counted by the boxes among them, so the index is only a guess, checked against the text.

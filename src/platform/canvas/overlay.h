@@ -111,6 +111,8 @@ public:
     const std::vector<OverlayElement>& LastPass() const { return lastPass; }
     /// Runs a pass now, as the frame does.
     void DrawPass();
+    /// What a pass draws on a screen of that size, without showing it: for tools and tests.
+    std::vector<OverlayElement> DrawPassAt(float screenWidth, float screenHeight);
 
 protected:
     virtual void OnGUI(OverlayGui& gui) = 0;
