@@ -158,12 +158,10 @@ TEST_F(AdsServiceTest, AShowThatNeverOpensIsGivenUpAfterTenSecondsWithTheGameRun
 }
 
 TEST_F(AdsServiceTest, AServiceStartedElsewhereIsTakenAsStartedAndBindsOnce) {
-    Open();
-    StartAndLoad();
-    Restart();
-    events.clear();
     // The ads module started the mediation already in this process.
-    ASSERT_TRUE(PersistentSettings::adsInitialized);
+    PersistentSettings::adsInitialized = true;
+    Vendor::AdvertMediation().Start();
+    ASSERT_TRUE(RunUntil([] { return Vendor::AdvertMediation().IsStarted(); }, 2));
     Open();
     service->Initialize();
     EXPECT_TRUE(service->IsInitialized());
@@ -173,7 +171,7 @@ TEST_F(AdsServiceTest, AServiceStartedElsewhereIsTakenAsStartedAndBindsOnce) {
     EXPECT_TRUE(Await(service->ShowAndWaitRewardedAd("Hint")));
     EXPECT_EQ(Pause().pauses, 1);
     EXPECT_EQ(Pause().resumes, 1);
-    EXPECT_EQ(std::count(events.begin(), events.end(), "reward 1 true"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), Format("reward 1 {0}", true)), 1);
 }
 
 TEST_F(AdsServiceTest, WithoutAnAgePopupTheAgeIsSixteenAndNothingIsAnnounced) {

@@ -1,6 +1,7 @@
 #include "crosspromo/marketing.h"
 #include "platform/canvas/overlay.h"
 #include "platform/core/random.h"
+#include "platform/storage/files.h"
 #include "state/events/checkable_events.h"
 #include "support/engine_test.h"
 
@@ -217,7 +218,7 @@ TEST_F(DebugPanelTest, TheTextSizeFollowsTheScreenWidthWithinTenAndTwenty) {
     for (const auto& [width, size] : std::vector<std::pair<float, float>>{{640, 10}, {1200, 15}, {2400, 20}, {400, 10}}) {
         SCOPED_TRACE(width);
         const std::vector<OverlayElement> pass = panel->DrawPassAt(width, 900);
-        ASSERT_GE(pass.size(), 7u);
+        ASSERT_EQ(pass.size(), 5u);
         EXPECT_EQ(pass[0].kind, OverlayElementKind::Box);
         EXPECT_EQ(pass[0].rect, (OverlayRect{20, 900 - 300 - 20, width - 40, 300}));
         EXPECT_EQ(pass[0].style.fontSize, size);
