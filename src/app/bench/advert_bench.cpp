@@ -54,7 +54,10 @@ public:
     void Interstitial() { Print(Format("ShowInterstitialAd: {0}", service->ShowInterstitialAd("Default", false))); }
     void ForcedInterstitial() { Print(Format("ShowInterstitialAd forced: {0}", service->ShowInterstitialAd("Default", true))); }
     void Rewarded() { Detach(WaitRewarded()); }
-    void CrossPromotion() { persistentEvents->GetCheckableEvent(crossPromotionEvent)->Achieve(); }
+    void CrossPromotion() {
+        persistentEvents->GetCheckableEvent(crossPromotionEvent)->Achieve();
+        Print("Achieved " + crossPromotionEvent);
+    }
 
 protected:
     void Start() override {
