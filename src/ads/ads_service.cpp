@@ -22,7 +22,9 @@ namespace {
 constexpr const char* agePreference = "Age";
 constexpr int ageWithoutPopup = 16;
 
-void LogNotice(std::string_view text) { Log::Info(fmt::format("[ADS SERVICE] {}", text)); }
+void LogNotice(std::string_view text) {
+    Log::Info(fmt::format("[ADS SERVICE] {}", text));
+}
 
 } // namespace
 
@@ -30,11 +32,17 @@ std::string MediationAdsService::LastPlacementName() const {
     return lastPlacementName && !lastPlacementName->empty() ? *lastPlacementName : std::string("Missing");
 }
 
-bool MediationAdsService::RewardedVideoReady() const { return rewardedAd && rewardedAd->IsLoaded(); }
+bool MediationAdsService::RewardedVideoReady() const {
+    return rewardedAd && rewardedAd->IsLoaded();
+}
 
-bool MediationAdsService::InterstitialReady() const { return interstitialAd && interstitialAd->IsLoaded(); }
+bool MediationAdsService::InterstitialReady() const {
+    return interstitialAd && interstitialAd->IsLoaded();
+}
 
-bool MediationAdsService::HasAge() const { return ::Engine::Preferences::GetInt(agePreference, -1) != -1; }
+bool MediationAdsService::HasAge() const {
+    return ::Engine::Preferences::GetInt(agePreference, -1) != -1;
+}
 
 void MediationAdsService::Start() {
     placementId = 0;
@@ -121,13 +129,11 @@ void MediationAdsService::BindAfterStart() {
     appOpenAd = mediation.Unit(AdvertFormat::AppOpen);
     if (appOpenAd) {
         appOpenAd->OnLoaded.Subscribe(this, &MediationAdsService::AppOpenLoaded);
-        appOpenAd->OnLoadFailed.Subscribe(this, [](AdvertError error) {
-            LogNotice(fmt::format("app-open advert failed to load: {}", error.code));
-        });
+        appOpenAd->OnLoadFailed.Subscribe(
+            this, [](AdvertError error) { LogNotice(fmt::format("app-open advert failed to load: {}", error.code)); });
         appOpenAd->OnOpened.Subscribe(this, [] { LogNotice("app-open advert opened"); });
-        appOpenAd->OnOpenFailed.Subscribe(this, [](AdvertError error) {
-            LogNotice(fmt::format("app-open advert failed to open: {}", error.code));
-        });
+        appOpenAd->OnOpenFailed.Subscribe(
+            this, [](AdvertError error) { LogNotice(fmt::format("app-open advert failed to open: {}", error.code)); });
         appOpenAd->OnClosed.Subscribe(this, [] { LogNotice("app-open advert closed"); });
         appOpenAd->Load();
     }
@@ -141,7 +147,9 @@ void MediationAdsService::PauseForAdvert() {
     Detach(pauseController->PauseGame(false, ctProvider ? ctProvider->GetToken() : CancellationToken{}));
 }
 
-void MediationAdsService::ResumeAfterAdvert() { pauseController->UnpauseGame(true); }
+void MediationAdsService::ResumeAfterAdvert() {
+    pauseController->UnpauseGame(true);
+}
 
 void MediationAdsService::LoadInterstitial() {
     OnInterstitialAdLoad();
@@ -157,7 +165,9 @@ void MediationAdsService::LoadRewarded() {
 
 // Shows.
 
-AdEvent MediationAdsService::CurrentEvent() const { return AdEvent(std::to_string(placementId), LastPlacementName()); }
+AdEvent MediationAdsService::CurrentEvent() const {
+    return AdEvent(std::to_string(placementId), LastPlacementName());
+}
 
 bool MediationAdsService::ShowInterstitialAd(std::string placement, bool forceShow) {
     const std::string name = placementsPrefix + placement;

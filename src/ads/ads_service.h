@@ -29,8 +29,8 @@ public:
 /// started already is taken as it is.
 class MediationAdsService final : public AdsService {
 public:
-    COMPONENT(MediationAdsService, AdsService, FIELD(minAdRate), FIELD(placementsPrefix), OPTIONAL_SERVICE(pauseController),
-              OPTIONAL_SERVICE(canvasRoot), OPTIONAL_SERVICE(ctProvider));
+    COMPONENT(MediationAdsService, AdsService, FIELD(minAdRate), FIELD(placementsPrefix),
+              OPTIONAL_SERVICE(pauseController), OPTIONAL_SERVICE(canvasRoot), OPTIONAL_SERVICE(ctProvider));
 
     /// Least seconds of game time between the last close and a new interstitial.
     int minAdRate = 15;

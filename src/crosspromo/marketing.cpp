@@ -66,7 +66,9 @@ std::string DeploymentValue(const char* environmentName, std::string_view fileKe
 
 } // namespace
 
-ICommunityService& Community() { return *CommunityService(); }
+ICommunityService& Community() {
+    return *CommunityService();
+}
 
 void SetCommunity(Shared<ICommunityService> service) {
     CommunityService() = service ? std::move(service) : MakeShared<RecordingCommunity>();
@@ -77,8 +79,7 @@ std::string CommunityKeysAsset::AppKey() const {
 }
 
 std::string CommunityKeysAsset::AppSecret() const {
-    return androidAppSecret.empty() ? DeploymentValue("CREWMOOR_COMMUNITY_APP_SECRET", "app_secret")
-                                    : androidAppSecret;
+    return androidAppSecret.empty() ? DeploymentValue("CREWMOOR_COMMUNITY_APP_SECRET", "app_secret") : androidAppSecret;
 }
 
 void CommunityServiceStarter::Awake() {
@@ -116,7 +117,9 @@ void CampaignCrossPromoService::OnShowInterstitialAd(std::string placementName, 
     InterstitialAdResult(true);
 }
 
-void CampaignCrossPromoService::Closed() { OnAdClosed(); }
+void CampaignCrossPromoService::Closed() {
+    OnAdClosed();
+}
 
 void CampaignCrossPromoService::OnDestroy() {
     if (listened)
@@ -152,13 +155,16 @@ void ShowCrossPromotionOnPlayMenu::OnDestroy() {
 
 void TestCrossPromo::Awake() {
     for (const std::string& name : eventsToCheckName)
-        if (const Ref<::Tolbarrows::Data::ICheckableSimpleEvent> event = checkableEventsProvider->GetCheckableEvent(name)) {
+        if (const Ref<::Tolbarrows::Data::ICheckableSimpleEvent> event =
+                checkableEventsProvider->GetCheckableEvent(name)) {
             event->OnAchieve.Subscribe(this, &TestCrossPromo::OnAchieve);
             listened.Add(event);
         }
 }
 
-void TestCrossPromo::Start() { Detach(RequestAll()); }
+void TestCrossPromo::Start() {
+    Detach(RequestAll());
+}
 
 Task<> TestCrossPromo::RequestAll() {
     co_await timeAdapter->Delay(requestDelayMilliseconds, lifetime.Token());

@@ -66,8 +66,9 @@ struct AdsServiceTest : EngineTest {
         service->OnInterstitialShowAttempt.Subscribe(&listener, [this](std::string placement, std::string reason) {
             events.push_back("refused " + placement + " " + reason);
         });
-        service->OnReceiveRewardEvent.Subscribe(
-            &listener, [this](AdEvent ad, bool rewarded) { events.push_back(Format("reward {0} {1}", ad.Id(), rewarded)); });
+        service->OnReceiveRewardEvent.Subscribe(&listener, [this](AdEvent ad, bool rewarded) {
+            events.push_back(Format("reward {0} {1}", ad.Id(), rewarded));
+        });
         service->OnInitializeSuccess.Subscribe(&listener, [this] { events.push_back("started"); });
         service->OnAdClosed.Subscribe(&listener, [this] { events.push_back("closed"); });
     }
@@ -131,7 +132,8 @@ TEST_F(AdsServiceTest, WithNoFillEveryShowIsRefusedAsNotLoaded) {
     EXPECT_FALSE(service->ShowInterstitialAd("STARTUP", true));
     EXPECT_EQ(events.back(), "refused STARTUP NotCatched");
     std::vector<std::string> rewardRefusals;
-    service->OnRewardedShowAttempt.Subscribe(&listener, [&](std::string placement) { rewardRefusals.push_back(placement); });
+    service->OnRewardedShowAttempt.Subscribe(&listener,
+                                             [&](std::string placement) { rewardRefusals.push_back(placement); });
     EXPECT_FALSE(Await(service->ShowAndWaitRewardedAd("Hint")));
     EXPECT_EQ(rewardRefusals, std::vector<std::string>{"Hint"});
     EXPECT_EQ(Pause().pauses, 0);
@@ -145,7 +147,8 @@ TEST_F(AdsServiceTest, AShowThatNeverOpensIsGivenUpAfterTenSecondsWithTheGameRun
         SCOPED_TRACE(rewarded ? "rewarded" : "interstitial");
         events.clear();
         const float started = static_cast<float>(Time::RealTime());
-        Task<bool> shown = rewarded ? service->ShowAndWaitRewardedAd("Hint") : service->ShowAndWaitInterstitialAd("STARTUP");
+        Task<bool> shown =
+            rewarded ? service->ShowAndWaitRewardedAd("Hint") : service->ShowAndWaitInterstitialAd("STARTUP");
         Run(1);
         EXPECT_TRUE(Pause().IsPaused());
         EXPECT_FALSE(Await(std::move(shown), 12));

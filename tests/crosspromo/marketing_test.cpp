@@ -215,7 +215,8 @@ struct DebugPanelTest : EngineTest {
 
 TEST_F(DebugPanelTest, TheTextSizeFollowsTheScreenWidthWithinTenAndTwenty) {
     Open();
-    for (const auto& [width, size] : std::vector<std::pair<float, float>>{{640, 10}, {1200, 15}, {2400, 20}, {400, 10}}) {
+    for (const auto& [width, size] :
+         std::vector<std::pair<float, float>>{{640, 10}, {1200, 15}, {2400, 20}, {400, 10}}) {
         SCOPED_TRACE(width);
         const std::vector<OverlayElement> pass = panel->DrawPassAt(width, 900);
         ASSERT_EQ(pass.size(), 5u);
@@ -238,8 +239,7 @@ TEST_F(DebugPanelTest, TheTextSizeFollowsTheScreenWidthWithinTenAndTwenty) {
 
 TEST_F(DebugPanelTest, TheHundredAndFirstLinePushesOutTheFirst) {
     Open();
-    const Ref<QCrosspromo::Interfaces::ICampaignManager> manager =
-        Resolve<QCrosspromo::Interfaces::ICampaignManager>();
+    const Ref<QCrosspromo::Interfaces::ICampaignManager> manager = Resolve<QCrosspromo::Interfaces::ICampaignManager>();
     for (int line = 0; line < 101; ++line)
         manager->ShowInterstitial("BENCH");
     RunFrames(1);

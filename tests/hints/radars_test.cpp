@@ -1,5 +1,7 @@
 #include "hints/power_ups_world.h"
 
+#include "app/null_services.h"
+
 #include "hints/radar/radars.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/character_controller.h"
@@ -56,6 +58,15 @@ public:
     COMPONENT(RadarBook, ::Tolbarrows::Views::View);
 };
 
+/// Cutscenes that the test begins and ends.
+struct Cutscenes final : Service, NullCutsceneManager {};
+
+class CutsceneBinding final : public Installer {
+public:
+    COMPONENT(CutsceneBinding, Installer);
+    void InstallBindings(Container& container) override { container.Bind<ICutsceneManager>().To<Cutscenes>(); }
+};
+
 namespace {
 
 /// Two floors: the ground, and a deck 3 m up from x 15 to 25, reached by a ramp that rises from x 5 to x 15.
@@ -108,7 +119,8 @@ struct RadarTest : PowerUpsTest {
     - {name: Lost, components: [{RadarTarget: {name: item_lost, missing: true}}]}
 )" + managers + level);
         // The book and the readout among the game's views, after the message line.
-        List<Ref<::Tolbarrows::Views::View>>& views = Resolve<::Tolbarrows::Views::ICanvasRoot>().As<MessageCanvas>()->views;
+        List<Ref<::Tolbarrows::Views::View>>& views =
+            Resolve<::Tolbarrows::Views::ICanvasRoot>().As<MessageCanvas>()->views;
         views.Add(Get<RadarBook>("/Book"));
         views.Add(Get<RadarReadout>("/Readout"));
         Resolve<IGameRestarter>()->StartLevel();
@@ -152,10 +164,8 @@ TEST_F(RadarTest, TheBasicRadarReadsTheFloorDistanceAndPointsUpOrDownPastItsThre
         float distance;
         std::string arrow;
     };
-    for (const Case& reading : std::vector<Case>{{{10, 3, 0}, 10, ""},
-                                                 {{6, 4, 8}, 10, "up"},
-                                                 {{0, -2.5f, 4}, 4, "down"},
-                                                 {{3, -2, 4}, 5, ""}}) {
+    for (const Case& reading : std::vector<Case>{
+             {{10, 3, 0}, 10, ""}, {{6, 4, 8}, 10, "up"}, {{0, -2.5f, 4}, 4, "down"}, {{3, -2, 4}, 5, ""}}) {
         SCOPED_TRACE(Format("{0} {1} {2}", reading.offset.x, reading.offset.y, reading.offset.z));
         PlaceTarget(reading.offset);
         Basic("item_target", true);
@@ -231,6 +241,35 @@ TEST_F(RadarTest, EachLevelStartListensToTheBookOnce) {
     Basic("item_target", true);
     Basic("item_target", false);
     EXPECT_EQ(Book().OnRadar.ListenerCount(), 1);
+}
+
+TEST_F(RadarTest, TheBasicRadarHidesThroughACutsceneAndTheAdvancedOneRunsOn) {
+    LoadRadar(twoFloors, R"(
+- name: Cutscenes
+  components: [CutsceneBinding]
+)" + basicRadar + R"(
+- name: Advanced
+  components: [{AdvancedRadarManager: {cheaterManager: /PowerUps, drawNavmeshPath: /Path}}]
+)");
+    ICutsceneManager& cutscenes = *Resolve<ICutsceneManager>();
+    const Ref<RadarManager> basic = Get<RadarManager>("/Radar");
+    const Ref<AdvancedRadarManager> advanced = Get<AdvancedRadarManager>("/Advanced");
+    PlaceTarget({8, 0, 0});
+    Basic("item_target", true);
+    Advanced("item_target", true);
+    RunFrames(2);
+    ASSERT_EQ(cutscenes.OnCutsceneBegin.ListenerCount(), 1);
+    cutscenes.OnCutsceneBegin();
+    EXPECT_FALSE(basic->RadarActive());
+    EXPECT_TRUE(advanced->RadarActive());
+    cutscenes.OnCutsceneEnd();
+    EXPECT_TRUE(basic->RadarActive());
+
+    // Only a radar still switched on in the book comes back.
+    Basic("item_target", false);
+    cutscenes.OnCutsceneBegin();
+    cutscenes.OnCutsceneEnd();
+    EXPECT_FALSE(basic->RadarActive());
 }
 
 struct PathTest : RadarTest {

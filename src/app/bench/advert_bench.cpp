@@ -52,7 +52,9 @@ public:
     void Initialize() { service->Initialize(); }
     void Age() { Detach(service->GetAgeAndInitialize()); }
     void Interstitial() { Print(Format("ShowInterstitialAd: {0}", service->ShowInterstitialAd("Default", false))); }
-    void ForcedInterstitial() { Print(Format("ShowInterstitialAd forced: {0}", service->ShowInterstitialAd("Default", true))); }
+    void ForcedInterstitial() {
+        Print(Format("ShowInterstitialAd forced: {0}", service->ShowInterstitialAd("Default", true)));
+    }
     void Rewarded() { Detach(WaitRewarded()); }
     void CrossPromotion() {
         persistentEvents->GetCheckableEvent(crossPromotionEvent)->Achieve();
@@ -67,28 +69,39 @@ protected:
         ads.OnEnterAgeEvent.Subscribe(this, [this](int age) { Print(Format("OnEnterAgeEvent {0}", age)); });
         ads.OnInterstitialAdLoad.Subscribe(this, [this] { Print("OnInterstitialAdLoad"); });
         ads.OnInterstitialAdLoadSuccess.Subscribe(this, [this] { Print("OnInterstitialAdLoadSuccess"); });
-        ads.OnInterstitialAdLoadFailed.Subscribe(this, [this](int code) { Print(Format("OnInterstitialAdLoadFailed {0}", code)); });
-        ads.OnInterstitialStartedEvent.Subscribe(this, [this](AdEvent ad) { Print("OnInterstitialStartedEvent " + Describe(ad)); });
-        ads.OnInterstitialClosedEvent.Subscribe(this, [this](AdEvent ad) { Print("OnInterstitialClosedEvent " + Describe(ad)); });
-        ads.OnInterstitialErrorEvent.Subscribe(
-            this, [this](AdEvent ad, int code) { Print(Format("OnInterstitialErrorEvent {0} {1}", Describe(ad), code)); });
+        ads.OnInterstitialAdLoadFailed.Subscribe(
+            this, [this](int code) { Print(Format("OnInterstitialAdLoadFailed {0}", code)); });
+        ads.OnInterstitialStartedEvent.Subscribe(
+            this, [this](AdEvent ad) { Print("OnInterstitialStartedEvent " + Describe(ad)); });
+        ads.OnInterstitialClosedEvent.Subscribe(
+            this, [this](AdEvent ad) { Print("OnInterstitialClosedEvent " + Describe(ad)); });
+        ads.OnInterstitialErrorEvent.Subscribe(this, [this](AdEvent ad, int code) {
+            Print(Format("OnInterstitialErrorEvent {0} {1}", Describe(ad), code));
+        });
         ads.OnInterstitialShowAttempt.Subscribe(this, [this](std::string placement, std::string reason) {
             Print("OnInterstitialShowAttempt " + placement + " " + reason);
         });
         ads.OnRewardedAdLoad.Subscribe(this, [this] { Print("OnRewardedAdLoad"); });
         ads.OnRewardedAdLoadSuccess.Subscribe(this, [this] { Print("OnRewardedAdLoadSuccess"); });
-        ads.OnRewardedAdLoadFailed.Subscribe(this, [this](int code) { Print(Format("OnRewardedAdLoadFailed {0}", code)); });
-        ads.OnRewardedStartedEvent.Subscribe(this, [this](AdEvent ad) { Print("OnRewardedStartedEvent " + Describe(ad)); });
-        ads.OnRewardedClosedEvent.Subscribe(this, [this](AdEvent ad) { Print("OnRewardedClosedEvent " + Describe(ad)); });
+        ads.OnRewardedAdLoadFailed.Subscribe(this,
+                                             [this](int code) { Print(Format("OnRewardedAdLoadFailed {0}", code)); });
+        ads.OnRewardedStartedEvent.Subscribe(this,
+                                             [this](AdEvent ad) { Print("OnRewardedStartedEvent " + Describe(ad)); });
+        ads.OnRewardedClosedEvent.Subscribe(this,
+                                            [this](AdEvent ad) { Print("OnRewardedClosedEvent " + Describe(ad)); });
         ads.OnRewardedErrorEvent.Subscribe(
             this, [this](AdEvent ad, int code) { Print(Format("OnRewardedErrorEvent {0} {1}", Describe(ad), code)); });
-        ads.OnReceiveRewardEvent.Subscribe(
-            this, [this](AdEvent ad, bool rewarded) { Print(Format("OnReceiveRewardEvent {0} {1}", Describe(ad), rewarded)); });
-        ads.OnRewardedShowAttempt.Subscribe(this, [this](std::string placement) { Print("OnRewardedShowAttempt " + placement); });
+        ads.OnReceiveRewardEvent.Subscribe(this, [this](AdEvent ad, bool rewarded) {
+            Print(Format("OnReceiveRewardEvent {0} {1}", Describe(ad), rewarded));
+        });
+        ads.OnRewardedShowAttempt.Subscribe(
+            this, [this](std::string placement) { Print("OnRewardedShowAttempt " + placement); });
         ads.OnRewardedVideoAvailableEvent.Subscribe(
             this, [this](bool ready) { Print(Format("OnRewardedVideoAvailableEvent {0}", ready)); });
-        ads.OnOpenAppAdStartedEvent.Subscribe(this, [this](AdEvent ad) { Print("OnOpenAppAdStartedEvent " + Describe(ad)); });
-        ads.OnOpenAppAdClosedEvent.Subscribe(this, [this](AdEvent ad) { Print("OnOpenAppAdClosedEvent " + Describe(ad)); });
+        ads.OnOpenAppAdStartedEvent.Subscribe(this,
+                                              [this](AdEvent ad) { Print("OnOpenAppAdStartedEvent " + Describe(ad)); });
+        ads.OnOpenAppAdClosedEvent.Subscribe(this,
+                                             [this](AdEvent ad) { Print("OnOpenAppAdClosedEvent " + Describe(ad)); });
         ads.OnOpenAppAdErrorEvent.Subscribe(
             this, [this](AdEvent ad, int code) { Print(Format("OnOpenAppAdErrorEvent {0} {1}", Describe(ad), code)); });
         ads.OnAdStarted.Subscribe(this, [this] { Print("OnAdStarted"); });
@@ -100,15 +113,30 @@ protected:
         if (!service)
             return;
         IAdsService& ads = *service;
-        for (EventBase* event : std::initializer_list<EventBase*>{
-                 &ads.OnInitializeSuccess, &ads.OnInitializeFailed, &ads.OnEnterAgeEvent, &ads.OnInterstitialAdLoad,
-                 &ads.OnInterstitialAdLoadSuccess, &ads.OnInterstitialAdLoadFailed, &ads.OnInterstitialStartedEvent,
-                 &ads.OnInterstitialClosedEvent, &ads.OnInterstitialErrorEvent, &ads.OnInterstitialShowAttempt,
-                 &ads.OnRewardedAdLoad, &ads.OnRewardedAdLoadSuccess, &ads.OnRewardedAdLoadFailed,
-                 &ads.OnRewardedStartedEvent, &ads.OnRewardedClosedEvent, &ads.OnRewardedErrorEvent,
-                 &ads.OnReceiveRewardEvent, &ads.OnRewardedShowAttempt, &ads.OnRewardedVideoAvailableEvent,
-                 &ads.OnOpenAppAdStartedEvent, &ads.OnOpenAppAdClosedEvent, &ads.OnOpenAppAdErrorEvent,
-                 &ads.OnAdStarted, &ads.OnAdClosed})
+        for (EventBase* event : std::initializer_list<EventBase*>{&ads.OnInitializeSuccess,
+                                                                  &ads.OnInitializeFailed,
+                                                                  &ads.OnEnterAgeEvent,
+                                                                  &ads.OnInterstitialAdLoad,
+                                                                  &ads.OnInterstitialAdLoadSuccess,
+                                                                  &ads.OnInterstitialAdLoadFailed,
+                                                                  &ads.OnInterstitialStartedEvent,
+                                                                  &ads.OnInterstitialClosedEvent,
+                                                                  &ads.OnInterstitialErrorEvent,
+                                                                  &ads.OnInterstitialShowAttempt,
+                                                                  &ads.OnRewardedAdLoad,
+                                                                  &ads.OnRewardedAdLoadSuccess,
+                                                                  &ads.OnRewardedAdLoadFailed,
+                                                                  &ads.OnRewardedStartedEvent,
+                                                                  &ads.OnRewardedClosedEvent,
+                                                                  &ads.OnRewardedErrorEvent,
+                                                                  &ads.OnReceiveRewardEvent,
+                                                                  &ads.OnRewardedShowAttempt,
+                                                                  &ads.OnRewardedVideoAvailableEvent,
+                                                                  &ads.OnOpenAppAdStartedEvent,
+                                                                  &ads.OnOpenAppAdClosedEvent,
+                                                                  &ads.OnOpenAppAdErrorEvent,
+                                                                  &ads.OnAdStarted,
+                                                                  &ads.OnAdClosed})
             event->UnsubscribeAll(this);
     }
 

@@ -313,6 +313,8 @@ void AdvancedRadarManager::StopRadar() {
     settings->SetAdvancedRadarEnable(false);
 }
 
-void AdvancedRadarManager::OnEndGame() { StopRadar(); }
+void AdvancedRadarManager::OnEndGame() {
+    StopRadar();
+}
 
 } // namespace Tolbarrows::Data::Progression::Cheat

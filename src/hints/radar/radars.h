@@ -4,8 +4,8 @@
 #include "cutscenes/api/cutscenes.h"
 #include "hints/api/hints.h"
 #include "hints/cheats/cheats.h"
-#include "platform/navigation/navigation.h"
 #include "platform/core/random.h"
+#include "platform/navigation/navigation.h"
 #include "platform/physics/collider.h"
 #include "platform/render/shapes.h"
 #include "player/api/player.h"
@@ -148,9 +148,8 @@ private:
 /// The radar of the hint book: the distance, the name, and whether the target is upstairs or downstairs.
 class RadarManager final : public BasicRadarManager {
 public:
-    COMPONENT(RadarManager, BasicRadarManager, FIELD(highDifferenceToSetUpstairs),
-              FIELD(highDifferenceToSetDownstairs), SERVICE(settings), SERVICE(gameRestarter),
-              OPTIONAL_SERVICE(cutsceneManager));
+    COMPONENT(RadarManager, BasicRadarManager, FIELD(highDifferenceToSetUpstairs), FIELD(highDifferenceToSetDownstairs),
+              SERVICE(settings), SERVICE(gameRestarter), OPTIONAL_SERVICE(cutsceneManager));
 
     /// Metres above the player past which the up arrow shows.
     float highDifferenceToSetUpstairs = 3.5f;

@@ -50,7 +50,9 @@ OverlayGui::OverlayGui(float screenWidth, float screenHeight, Measure measure)
     scopes.push_back({.horizontal = false, .rect = {0, 0, screenWidth, screenHeight}});
 }
 
-OverlayGui::Scope& OverlayGui::Top() { return scopes.back(); }
+OverlayGui::Scope& OverlayGui::Top() {
+    return scopes.back();
+}
 
 OverlayRect OverlayGui::Next(float width, float height) {
     Scope& scope = Top();
@@ -81,11 +83,10 @@ void OverlayGui::EndArea() {
 
 void OverlayGui::BeginHorizontal() {
     Scope& parent = Top();
-    const OverlayRect rect = parent.horizontal
-                                 ? OverlayRect{parent.rect.x + parent.cursor, parent.rect.y,
-                                               parent.rect.width - parent.cursor, parent.rect.height}
-                                 : OverlayRect{parent.rect.x, parent.rect.y + parent.cursor, parent.rect.width,
-                                               parent.rect.height - parent.cursor};
+    const OverlayRect rect = parent.horizontal ? OverlayRect{parent.rect.x + parent.cursor, parent.rect.y,
+                                                             parent.rect.width - parent.cursor, parent.rect.height}
+                                               : OverlayRect{parent.rect.x, parent.rect.y + parent.cursor,
+                                                             parent.rect.width, parent.rect.height - parent.cursor};
     scopes.push_back({.horizontal = true, .rect = rect});
 }
 
@@ -99,10 +100,10 @@ void OverlayGui::EndHorizontal() {
 
 void OverlayGui::BeginVertical(float width) {
     Scope& parent = Top();
-    const OverlayRect rect = parent.horizontal
-                                 ? OverlayRect{parent.rect.x + parent.cursor, parent.rect.y, width, parent.rect.height}
-                                 : OverlayRect{parent.rect.x, parent.rect.y + parent.cursor, width,
-                                               parent.rect.height - parent.cursor};
+    const OverlayRect rect =
+        parent.horizontal
+            ? OverlayRect{parent.rect.x + parent.cursor, parent.rect.y, width, parent.rect.height}
+            : OverlayRect{parent.rect.x, parent.rect.y + parent.cursor, width, parent.rect.height - parent.cursor};
     scopes.push_back({.horizontal = false, .rect = rect});
 }
 
@@ -128,14 +129,17 @@ void OverlayGui::Box(OverlayRect rect, std::string text, const OverlayStyle& sty
 
 // The drawer.
 
-void OverlayDrawer::LateUpdate() { DrawPass(); }
+void OverlayDrawer::LateUpdate() {
+    DrawPass();
+}
 
 void OverlayDrawer::DrawPass() {
     const Vector2 screen = CanvasSystem::Find() ? CanvasSystem::Get().screen : Vector2(0, 0);
-    OverlayGui gui(screen.x, screen.y, [this, index = std::size_t{0}](const std::string& text,
-                                                                      const OverlayStyle& style, float width) mutable {
-        return MeasureText(index++, text, style, width);
-    });
+    OverlayGui gui(
+        screen.x, screen.y,
+        [this, index = std::size_t{0}](const std::string& text, const OverlayStyle& style, float width) mutable {
+            return MeasureText(index++, text, style, width);
+        });
     OnGUI(gui);
     lastPass = gui.Elements();
     Show(lastPass);
@@ -151,8 +155,8 @@ float OverlayDrawer::MeasureText(std::size_t index, const std::string& text, con
     // The label drawn at the same place last frame, when it showed the same, knows its laid-out lines; labels before
     // it are counted by the boxes among them, so the index is only a guess, checked against the text.
     for (std::size_t i = index; i < shown.size() && i < lastPass.size(); ++i)
-        if (lastPass[i].kind == OverlayElementKind::Label && lastPass[i].text == text &&
-            lastPass[i].style == style && lastPass[i].rect.width == width)
+        if (lastPass[i].kind == OverlayElementKind::Label && lastPass[i].text == text && lastPass[i].style == style &&
+            lastPass[i].rect.width == width)
             if (const Ref<Text> label = shown[i] ? shown[i]->Find<Text>() : Ref<Text>{})
                 return static_cast<float>(std::max(1, label->LineCount())) * style.fontSize * lineHeight;
     return Estimate(text, style, width);

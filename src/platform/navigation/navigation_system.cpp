@@ -568,9 +568,8 @@ void FillFromQuery(dtQueryFilter& filter, const NavMeshQueryFilter& query) {
 } // namespace
 
 std::optional<NavMeshHit> NavMesh::SamplePosition(Vector3 source, float maxDistance, AreaMask areaMask, int agentType) {
-    return Sample(source, maxDistance, agentType, [areaMask](dtQueryFilter& filter) {
-        Runtime::Get<NavigationSystem>().FillFilter(filter, areaMask);
-    });
+    return Sample(source, maxDistance, agentType,
+                  [areaMask](dtQueryFilter& filter) { Runtime::Get<NavigationSystem>().FillFilter(filter, areaMask); });
 }
 
 bool NavMesh::CalculatePath(Vector3 from, Vector3 to, AreaMask areaMask, NavMeshPath& path, int agentType) {
@@ -579,8 +578,7 @@ bool NavMesh::CalculatePath(Vector3 from, Vector3 to, AreaMask areaMask, NavMesh
     });
 }
 
-std::optional<NavMeshHit> NavMesh::SamplePosition(Vector3 source, float maxDistance,
-                                                  const NavMeshQueryFilter& query) {
+std::optional<NavMeshHit> NavMesh::SamplePosition(Vector3 source, float maxDistance, const NavMeshQueryFilter& query) {
     return Sample(source, maxDistance, query.agentTypeID,
                   [&query](dtQueryFilter& filter) { FillFromQuery(filter, query); });
 }
@@ -590,7 +588,9 @@ bool NavMesh::CalculatePath(Vector3 from, Vector3 to, const NavMeshQueryFilter& 
                      [&query](dtQueryFilter& filter) { FillFromQuery(filter, query); });
 }
 
-NavMeshQueryFilter::NavMeshQueryFilter() { costs.fill(1); }
+NavMeshQueryFilter::NavMeshQueryFilter() {
+    costs.fill(1);
+}
 
 float NavMeshQueryFilter::GetAreaCost(int area) const {
     return area >= 0 && area < Areas::count ? costs[static_cast<std::size_t>(area)] : 1;
