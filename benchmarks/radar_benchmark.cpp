@@ -27,8 +27,8 @@ public:
 };
 
 // A frame of the Waterworks, headless, with the advanced radar's line drawn or not: each frame plans the way from the
-// west wing ground floor to the loft over the navigation mesh and hands its points to the line, as the radar does while
-// it runs. The difference between the two is what the radar adds to a frame.
+// west wing's ground floor to the loft over the navigation mesh and hands its points to the line, as the radar does
+// while it runs. The difference between the two is what the radar adds to a frame.
 void WaterworksFrame(benchmark::State& state) {
     const bool withPath = state.range(0) != 0;
     Testing::Sandbox sandbox(RuntimeOptions{.seed = 1, .headless = true});
