@@ -1,6 +1,10 @@
 #include "ads/api/ads.h"
 #include "crosspromo/client.h"
+#include "platform/canvas/overlay.h"
 #include "platform/input/device.h"
+#include "platform/scene/scenes.h"
+
+#include <algorithm>
 
 namespace QCrosspromo {
 
@@ -152,6 +156,120 @@ private:
             OnErrorMessage("Error al precargar el intersticial.");
         }
     }
+};
+
+/// A testers' panel along the foot of the screen: the manager's progress lines, its errors and the campaign it
+/// loaded, in three columns. It keeps the latest 100 lines of each.
+class CampaignDebugUI final : public ::Engine::OverlayDrawer {
+public:
+    COMPONENT(CampaignDebugUI, ::Engine::OverlayDrawer);
+
+    static constexpr int MAX_LOGS = 100;
+
+    const List<std::string>& PlayerLogs() const { return playerLogs; }
+    const List<std::string>& ErrorLogs() const { return errorLogs; }
+    const std::optional<Models::Campaign>& CurrentCampaign() const { return currentCampaign; }
+
+    /// The screen's width over 80, from 10 to 20.
+    static int TextSize(int screenWidth) { return std::clamp(screenWidth / 80, 10, 20); }
+
+protected:
+    void Awake() override {
+        manager = FindManager();
+        if (!manager)
+            return;
+        manager->OnCampaignLoaded.Subscribe(this, [this](Models::Campaign campaign) { currentCampaign = campaign; });
+        manager->OnLogMessage.Subscribe(this, [this](std::string line) { Append(playerLogs, std::move(line)); });
+        manager->OnErrorMessage.Subscribe(this, [this](std::string line) { Append(errorLogs, std::move(line)); });
+    }
+
+    void OnDestroy() override {
+        if (const Ref<CampaignManager> found = FindManager()) {
+            found->OnCampaignLoaded.UnsubscribeAll(this);
+            found->OnLogMessage.UnsubscribeAll(this);
+            found->OnErrorMessage.UnsubscribeAll(this);
+        }
+        manager = {};
+        ::Engine::OverlayDrawer::OnDestroy();
+    }
+
+    void OnGUI(::Engine::OverlayGui& gui) override {
+        const int width = static_cast<int>(gui.ScreenWidth());
+        const int height = static_cast<int>(gui.ScreenHeight());
+        const int size = TextSize(width);
+        ::Engine::OverlayStyle box = ::Engine::OverlaySkin::Box();
+        box.fontSize = static_cast<float>(size);
+        box.alignment = TextAnchor::UpperLeft;
+        box.textColor = Colors::white;
+        box.wordWrap = true;
+        ::Engine::OverlayStyle line = ::Engine::OverlaySkin::Label();
+        line.fontSize = static_cast<float>(size);
+        line.textColor = Colors::white;
+        ::Engine::OverlayStyle title = line;
+        title.fontSize = static_cast<float>(size + 4);
+        title.textColor = Color(1, 0.92156863f, 0.015686275f, 1);
+
+        const int areaHeight = height / 3;
+        const ::Engine::OverlayRect area{20, static_cast<float>(height - areaHeight - 20),
+                                         static_cast<float>(width - 40), static_cast<float>(areaHeight)};
+        gui.BeginArea(area, box);
+        gui.BeginHorizontal();
+        const float column = area.width / 3;
+        gui.BeginVertical(column);
+        gui.Label("Player Logs", title);
+        for (const std::string& text : playerLogs)
+            gui.Label(text, line);
+        gui.EndVertical();
+        gui.BeginVertical(column);
+        gui.Label("Error Logs", title);
+        for (const std::string& text : errorLogs)
+            gui.Label(text, line);
+        gui.EndVertical();
+        gui.BeginVertical(column);
+        gui.Label("Campaign Data", title);
+        if (currentCampaign) {
+            gui.Label("ID: " + currentCampaign->id, line);
+            gui.Label("Name: " + currentCampaign->name, line);
+            gui.Label("Start Date: " + currentCampaign->start_date, line);
+            gui.Label("End Date: " + currentCampaign->end_date, line);
+            gui.Label(Format("Impressions: {0}", currentCampaign->impressions), line);
+            gui.Label(Format("Clicks: {0}", currentCampaign->clicks), line);
+            gui.Label("Status: " + currentCampaign->status, line);
+        } else {
+            gui.Label("No Campaign Loaded", line);
+        }
+        gui.EndVertical();
+        gui.EndHorizontal();
+        gui.EndArea();
+    }
+
+private:
+    static Ref<CampaignManager> FindManager() {
+        for (const Ref<SceneObject>& root : Scenes::AllRoots())
+            if (const Ref<CampaignManager> found = root->FindInChildren<CampaignManager>(true))
+                return found;
+        return {};
+    }
+
+    static void Append(List<std::string>& lines, std::string line) {
+        lines.Add(std::move(line));
+        if (lines.Count() > MAX_LOGS)
+            lines.RemoveAt(0);
+    }
+
+    List<std::string> playerLogs;
+    List<std::string> errorLogs;
+    std::optional<Models::Campaign> currentCampaign;
+    Ref<CampaignManager> manager;
+};
+
+/// The campaign client's designer settings for its editor tools; nothing in the game reads them.
+class GameSettings final : public Asset {
+public:
+    DATA_ASSET(GameSettings, Asset, FIELD(gameId), FIELD(packageName));
+
+    std::string gameId;
+    std::string packageName;
 };
 
 } // namespace QCrosspromo

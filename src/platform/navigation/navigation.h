@@ -5,6 +5,7 @@
 #include "platform/scene/asset.h"
 #include "platform/scene/layers.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -81,6 +82,23 @@ struct NavMeshHit {
     int area = 0;
 };
 
+/// What a query may cross and what each area costs it: the mask of areas, the agent type whose mesh is asked, and a
+/// cost for each of the 32 areas in place of the global ones.
+class NavMeshQueryFilter {
+public:
+    NavMeshQueryFilter();
+
+    AreaMask areaMask = Areas::all;
+    int agentTypeID = 0;
+
+    float GetAreaCost(int area) const;
+    /// Refuses, with an error, an area outside 0 to 31 or a cost that is not finite and above 0.
+    void SetAreaCost(int area, float cost);
+
+private:
+    std::array<float, Areas::count> costs;
+};
+
 /// The navigation mesh of the loaded scenes, baked when a scene is loaded or unloaded from the colliders that stand
 /// still: not triggers, not moved by a rigid body, not below an agent or an obstacle, and not on an ignored layer. A
 /// position that is not finite is refused with an error.
@@ -92,6 +110,9 @@ std::optional<NavMeshHit> SamplePosition(Vector3 source, float maxDistance, Area
 /// Plans from the mesh point nearest `from` to the one nearest `to`. Answers false, with an invalid path, when
 /// either end is off the mesh.
 bool CalculatePath(Vector3 from, Vector3 to, AreaMask areaMask, NavMeshPath& path, int agentType = 0);
+/// The same, with the filter's agent type, mask and costs.
+std::optional<NavMeshHit> SamplePosition(Vector3 source, float maxDistance, const NavMeshQueryFilter& filter);
+bool CalculatePath(Vector3 from, Vector3 to, const NavMeshQueryFilter& filter, NavMeshPath& path);
 
 float AreaCost(int area);
 void SetAreaCost(int area, float cost);

@@ -10,6 +10,7 @@
 #include <DetourTileCache.h>
 
 #include <cmath>
+#include <functional>
 
 namespace Engine {
 namespace {
@@ -508,7 +509,10 @@ bool Finite(std::string_view what, std::initializer_list<Vector3> points) {
 
 } // namespace
 
-std::optional<NavMeshHit> NavMesh::SamplePosition(Vector3 source, float maxDistance, AreaMask areaMask, int agentType) {
+namespace {
+
+std::optional<NavMeshHit> Sample(Vector3 source, float maxDistance, int agentType,
+                                 const std::function<void(dtQueryFilter&)>& fill) {
     if (!Finite("sampled position", {source}) || !(maxDistance >= 0))
         return std::nullopt;
     NavigationSystem& system = Runtime::Get<NavigationSystem>();
@@ -516,7 +520,7 @@ std::optional<NavMeshHit> NavMesh::SamplePosition(Vector3 source, float maxDista
     if (!mesh)
         return std::nullopt;
     dtQueryFilter filter;
-    system.FillFilter(filter, areaMask);
+    fill(filter);
     const float reach = std::min(maxDistance, 1e4f);
     const Vector3 extents(reach, reach, reach);
     dtPolyRef ref = 0;
@@ -532,7 +536,8 @@ std::optional<NavMeshHit> NavMesh::SamplePosition(Vector3 source, float maxDista
     return NavMeshHit{point, Vectors::up, distance, area};
 }
 
-bool NavMesh::CalculatePath(Vector3 from, Vector3 to, AreaMask areaMask, NavMeshPath& path, int agentType) {
+bool Calculate(Vector3 from, Vector3 to, int agentType, NavMeshPath& path,
+               const std::function<void(dtQueryFilter&)>& fill) {
     path.ClearCorners();
     path.agentType = agentType;
     if (!Finite("path's end", {from, to}))
@@ -542,7 +547,7 @@ bool NavMesh::CalculatePath(Vector3 from, Vector3 to, AreaMask areaMask, NavMesh
     if (!mesh)
         return false;
     dtQueryFilter filter;
-    system.FillFilter(filter, areaMask);
+    fill(filter);
     const Vector3 extents = NavigationSystem::SearchExtents(mesh->type);
     dtPolyRef start = 0, end = 0;
     float startPoint[3], endPoint[3];
@@ -551,6 +556,52 @@ bool NavMesh::CalculatePath(Vector3 from, Vector3 to, AreaMask areaMask, NavMesh
     if (!start || !end)
         return false;
     return PlanPath(*mesh, filter, start, Cooked(startPoint), end, Cooked(endPoint), path);
+}
+
+void FillFromQuery(dtQueryFilter& filter, const NavMeshQueryFilter& query) {
+    filter.setIncludeFlags(static_cast<unsigned short>(static_cast<unsigned int>(query.areaMask) & 0xffff));
+    filter.setExcludeFlags(0);
+    for (int area = 0; area < Areas::count; ++area)
+        filter.setAreaCost(area, query.GetAreaCost(area));
+}
+
+} // namespace
+
+std::optional<NavMeshHit> NavMesh::SamplePosition(Vector3 source, float maxDistance, AreaMask areaMask, int agentType) {
+    return Sample(source, maxDistance, agentType,
+                  [areaMask](dtQueryFilter& filter) { Runtime::Get<NavigationSystem>().FillFilter(filter, areaMask); });
+}
+
+bool NavMesh::CalculatePath(Vector3 from, Vector3 to, AreaMask areaMask, NavMeshPath& path, int agentType) {
+    return Calculate(from, to, agentType, path, [areaMask](dtQueryFilter& filter) {
+        Runtime::Get<NavigationSystem>().FillFilter(filter, areaMask);
+    });
+}
+
+std::optional<NavMeshHit> NavMesh::SamplePosition(Vector3 source, float maxDistance, const NavMeshQueryFilter& query) {
+    return Sample(source, maxDistance, query.agentTypeID,
+                  [&query](dtQueryFilter& filter) { FillFromQuery(filter, query); });
+}
+
+bool NavMesh::CalculatePath(Vector3 from, Vector3 to, const NavMeshQueryFilter& query, NavMeshPath& path) {
+    return Calculate(from, to, query.agentTypeID, path,
+                     [&query](dtQueryFilter& filter) { FillFromQuery(filter, query); });
+}
+
+NavMeshQueryFilter::NavMeshQueryFilter() {
+    costs.fill(1);
+}
+
+float NavMeshQueryFilter::GetAreaCost(int area) const {
+    return area >= 0 && area < Areas::count ? costs[static_cast<std::size_t>(area)] : 1;
+}
+
+void NavMeshQueryFilter::SetAreaCost(int area, float cost) {
+    if (area < 0 || area >= Areas::count || !std::isfinite(cost) || cost <= 0) {
+        Log::Error(Format("A navigation query refused the cost {0} for area {1}", cost, area));
+        return;
+    }
+    costs[static_cast<std::size_t>(area)] = cost;
 }
 
 bool PlanPath(NavMeshData& mesh, const dtQueryFilter& filter, std::uint64_t start, Vector3 from, std::uint64_t end,

@@ -342,5 +342,41 @@ TEST_F(AgentsTest, QueriesFindTheMeshAndPathsHonourAreaMasksAndCosts) {
     EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
+TEST_F(AgentsTest, AQueryFilterCarriesItsOwnMaskAndCostsAndLeavesTheGlobalOnesAlone) {
+    Load(std::string(roomYaml) + R"(
+- name: Mud
+  position: [2.5, 0.05, -2]
+  components:
+    - BoxCollider: {size: [6, 0.1, 1.6]}
+    - NavMeshArea: {area: 3}
+)");
+    const auto detour = [](const NavMeshQueryFilter& filter) {
+        NavMeshPath path;
+        EXPECT_TRUE(NavMesh::CalculatePath({2.5f, 0, -4}, {2.5f, 0, -0.6f}, filter, path));
+        float widest = 0;
+        for (const Vector3& corner : path.Corners())
+            widest = std::max(widest, std::abs(corner.x - 2.5f));
+        return widest;
+    };
+    NavMeshQueryFilter filter;
+    EXPECT_LT(detour(filter), 0.2f);
+    filter.SetAreaCost(Areas::ladder, 50);
+    EXPECT_GT(detour(filter), 3);
+    EXPECT_EQ(NavMesh::AreaCost(Areas::ladder), 1) << "the engine's own costs are untouched";
+
+    NavMeshQueryFilter noMud;
+    noMud.areaMask = Areas::all & ~(1 << Areas::ladder);
+    EXPECT_FALSE(NavMesh::SamplePosition({2, 0.5f, -2}, 0.6f, noMud)) << "the strip is not in the mask";
+    EXPECT_TRUE(NavMesh::SamplePosition({2, 0.5f, -2}, 0.6f, NavMeshQueryFilter{}));
+    EXPECT_GT(detour(noMud), 3);
+
+    // Costs the search cannot use, and areas that do not exist, are refused and change nothing.
+    for (const auto& [area, cost] : std::vector<std::pair<int, float>>{{32, 2}, {-1, 2}, {0, 0}, {0, NAN}}) {
+        filter.SetAreaCost(area, cost);
+        EXPECT_EQ(filter.GetAreaCost(0), 1);
+    }
+    EXPECT_EQ(TakeErrors().size(), 4u);
+}
+
 } // namespace
 } // namespace Testing

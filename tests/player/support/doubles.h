@@ -69,10 +69,12 @@ public:
     bool IsPlaying() const override { return true; }
     void SetIsPlaying(bool) override {}
     void UpdateTransparency() override {}
-    bool RadarEnable() const override { return false; }
-    void SetRadarEnable(bool) override {}
-    bool AdvancedRadarEnable() const override { return false; }
-    void SetAdvancedRadarEnable(bool) override {}
+    bool radarEnable = false;
+    bool advancedRadarEnable = false;
+    bool RadarEnable() const override { return radarEnable; }
+    void SetRadarEnable(bool enable) override { radarEnable = enable; }
+    bool AdvancedRadarEnable() const override { return advancedRadarEnable; }
+    void SetAdvancedRadarEnable(bool enable) override { advancedRadarEnable = enable; }
     void UpdateJoystickSize(float) override {}
     void UpdateQuality() override {}
     void UpdateSettings(bool value, std::string label) override { bools[label] = value; }
