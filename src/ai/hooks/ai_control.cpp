@@ -39,13 +39,15 @@ Task<> ForceEndBehaviourOnCheckableEvent::ChangeAfterDelay() {
 }
 
 void ForceEndBehaviourOnAchieveCheckableEvent::Start() {
-    checkableEventsProvider->GetCheckableEvent(eventToCheckName)
-        ->OnAchieve.Subscribe(this, [this] { Detach(ChangeAfterDelay()); });
+    checkableEventsProvider->GetCheckableEvent(eventToCheckName)->OnAchieve.Subscribe(this, [this] {
+        Detach(ChangeAfterDelay());
+    });
 }
 
 void ForceEndBehaviourOnFailCheckableEvent::Start() {
-    checkableEventsProvider->GetCheckableEvent(eventToCheckName)
-        ->OnFail.Subscribe(this, [this] { Detach(ChangeAfterDelay()); });
+    checkableEventsProvider->GetCheckableEvent(eventToCheckName)->OnFail.Subscribe(this, [this] {
+        Detach(ChangeAfterDelay());
+    });
 }
 
 void EnemyIdleOnTriggerEnter::OnTriggerEnter(Collider& other) {

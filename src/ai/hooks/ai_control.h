@@ -118,8 +118,8 @@ class AchieveCheckableEventFromAnimationEvent final : public Component {
     Ref<ICheckableEventsProvider> checkableEventsProvider;
 
 public:
-    COMPONENT(AchieveCheckableEventFromAnimationEvent, Component, FIELD(eventNameCode), SERVICE(checkableEventsProvider),
-              OPERATION(AchieveEvent));
+    COMPONENT(AchieveCheckableEventFromAnimationEvent, Component, FIELD(eventNameCode),
+              SERVICE(checkableEventsProvider), OPERATION(AchieveEvent));
 
     void AchieveEvent(std::string eventName);
 };

@@ -35,8 +35,7 @@ void PlayEnemyAnimatorAnimationOnFailCheckableEvent::OnDisable() {
 }
 
 void ProgressProgressableOnAchieveCheckableEvent::Awake() {
-    checkableEventsProvider->GetCheckableEvent(eventToCheckName)
-        ->OnAchieve.Subscribe(this, [this] { DoProgress(); });
+    checkableEventsProvider->GetCheckableEvent(eventToCheckName)->OnAchieve.Subscribe(this, [this] { DoProgress(); });
 }
 
 void ProgressProgressableOnAchieveCheckableEvent::DoProgress() {

@@ -170,8 +170,7 @@ class SetAnimatorBooleanParameterOnResting final : public Component {
     std::string parameter;
 
 public:
-    COMPONENT(SetAnimatorBooleanParameterOnResting, Component, FIELD(restBehaviour), FIELD(animator),
-              FIELD(parameter));
+    COMPONENT(SetAnimatorBooleanParameterOnResting, Component, FIELD(restBehaviour), FIELD(animator), FIELD(parameter));
 
 protected:
     void Start() override;
@@ -211,8 +210,8 @@ class RotateInAxisCustom final : public Component {
     float zVariation = 0;
 
 public:
-    COMPONENT(RotateInAxisCustom, Component, FIELD(Axis), FIELD(RotateDegreesAmount), FIELD(animDuration),
-              FIELD(curve), FIELD(minDelay), FIELD(maxDelay), FIELD(zVariation));
+    COMPONENT(RotateInAxisCustom, Component, FIELD(Axis), FIELD(RotateDegreesAmount), FIELD(animDuration), FIELD(curve),
+              FIELD(minDelay), FIELD(maxDelay), FIELD(zVariation));
 
 protected:
     void OnEnable() override;

@@ -19,17 +19,16 @@ Task<bool> PlayStep(AnimationWithTranslation step, Ref<IEnemyAnimator> animator,
     auto slide = std::make_shared<Subscription>(Subscription::none);
     if (step.timeIfLoop == 0) {
         IEnemyAnimator* const source = animator.Get();
-        *slide = animator->OnPlayCustomClip.Subscribe(source, [source, slide, walker, end = step.endInTransform](
-                                                                  float seconds) {
-            source->OnPlayCustomClip.Unsubscribe(*slide);
-            *slide = Subscription::none;
-            if (walker && end)
-                Detach(walker->MoveToTransformSmooth(end, seconds));
-        });
+        *slide = animator->OnPlayCustomClip.Subscribe(
+            source, [source, slide, walker, end = step.endInTransform](float seconds) {
+                source->OnPlayCustomClip.Unsubscribe(*slide);
+                *slide = Subscription::none;
+                if (walker && end)
+                    Detach(walker->MoveToTransformSmooth(end, seconds));
+            });
     }
-    const bool result = co_await animator->StopAtTransformAndPlayCustomAnimation(step.beginInTransform,
-                                                                                 step.animationClips, step.walkAfter,
-                                                                                 step.timeIfLoop);
+    const bool result = co_await animator->StopAtTransformAndPlayCustomAnimation(
+        step.beginInTransform, step.animationClips, step.walkAfter, step.timeIfLoop);
     if (*slide != Subscription::none && animator)
         animator->OnPlayCustomClip.Unsubscribe(*slide);
     co_return result;
@@ -101,8 +100,8 @@ void EnemyDoAnimationOnTriggerEnter::HandleTriggerEnter(Collider& other) {
 }
 
 Task<> EnemyDoAnimationOnTriggerEnter::Play(Ref<IEnemyAnimator> animator, List<Ref<AnimationClip>> chosen) {
-    if (!co_await animator->StopAtTransformAndPlayCustomAnimation(transformWhereDoAnimation, chosen,
-                                                                  walkAfterAnimation, 0))
+    if (!co_await animator->StopAtTransformAndPlayCustomAnimation(transformWhereDoAnimation, chosen, walkAfterAnimation,
+                                                                  0))
         co_return;
     OnAnimationDone();
     if (checkableEventToAchieve.empty())
@@ -133,8 +132,8 @@ void EnemyDoAnimationOnTagAnimatorProviderTriggerEnter::OnTriggerEnter(Collider&
 }
 
 Task<> EnemyDoAnimationOnTagAnimatorProviderTriggerEnter::Play(Ref<IEnemyAnimator> animator) {
-    if (co_await animator->StopAtTransformAndPlayCustomAnimation(transformWhereDoAnimation, clips,
-                                                                 walkAfterAnimation, animationLoopTime))
+    if (co_await animator->StopAtTransformAndPlayCustomAnimation(transformWhereDoAnimation, clips, walkAfterAnimation,
+                                                                 animationLoopTime))
         OnAnimationDone();
 }
 

@@ -61,8 +61,8 @@ class CallEnemyToPositionOnAchieveCheckableEvent final : public Component {
     Ref<ICheckableEventsProvider> checkableEventsProvider;
 
 public:
-    COMPONENT(CallEnemyToPositionOnAchieveCheckableEvent, Component, FIELD(eventToCheckName),
-              FIELD(OnCallGoToPosition), SERVICE(checkableEventsProvider));
+    COMPONENT(CallEnemyToPositionOnAchieveCheckableEvent, Component, FIELD(eventToCheckName), FIELD(OnCallGoToPosition),
+              SERVICE(checkableEventsProvider));
 
 protected:
     void Start() override;
@@ -135,9 +135,7 @@ public:
     COMPONENT(AchieveCheckableEventOnEnemyFollowPlayer, OnFollowPlayer, FIELD(checkableEventToAchieve),
               SERVICE(checkableEventsProvider), SERVICE(gameRestarter));
 
-    void DoOnFollowPlayer() override {
-        checkableEventsProvider->GetCheckableEvent(checkableEventToAchieve)->Achieve();
-    }
+    void DoOnFollowPlayer() override { checkableEventsProvider->GetCheckableEvent(checkableEventToAchieve)->Achieve(); }
 
 protected:
     void Start() override;
@@ -202,8 +200,7 @@ public:
 };
 
 /// Lets a scripted character react only while a collider of the tag is inside.
-class EnableDisableCharacterReactBehaviourOnTagTriggerEnter final : public Component,
-                                                                    public virtual ITriggerListener {
+class EnableDisableCharacterReactBehaviourOnTagTriggerEnter final : public Component, public virtual ITriggerListener {
     std::string tag;
     Ref<Character::IReactionSwitch> characterReactionBehaviour;
 

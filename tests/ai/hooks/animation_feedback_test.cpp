@@ -59,8 +59,8 @@ protected:
     std::string State(const char* warden) const { return Get<::Engine::Animator>(warden)->CurrentStateName(0); }
     /// A noise that the Warden hears, `metres` to his side.
     void NoiseAside(float metres) {
-        Get<EnemyListenNoiseAbility>("/Warden0")->OnHearNoise(At("/Warden0")->Position() + Vector3(metres, 0, 0),
-                                                              IA::Location::Initial);
+        Get<EnemyListenNoiseAbility>("/Warden0")
+            ->OnHearNoise(At("/Warden0")->Position() + Vector3(metres, 0, 0), IA::Location::Initial);
     }
 
     CancellationSource source;

@@ -115,10 +115,8 @@ TEST_F(CustomAnimationTest, ARefusedStepEndsTheSequenceSilentlyAndLeavesNoSlideP
 
     animator->SetDisabled(false);
     const Vector3 before = Here();
-    Detach(animator->PlayCustomAnimation({Ref<AnimationClip>(At("/Warden0")
-                                                                  ->Require<EnemyAnimatorBasic>()
-                                                                  ->CurrentClip())},
-                                         false));
+    Detach(animator->PlayCustomAnimation(
+        {Ref<AnimationClip>(At("/Warden0")->Require<EnemyAnimatorBasic>()->CurrentClip())}, false));
     ASSERT_TRUE(RunUntil([&] { return clips == 2; }, 3));
     Run(2.5f);
     EXPECT_THAT(Here(), IsNear(before, 0.05f)) << "a later clip does not slide him to the refused step's end";

@@ -112,8 +112,8 @@ TEST_F(TriggerHooksTest, SteamBlindsAChasingWarden) {
 
 TEST_F(TriggerHooksTest, ASightingSendsOnlyTheEnemiesOutsideThePlace) {
     Get<SeeTargetAbility>("/Warden1")->OnTargetSeen();
-    ASSERT_TRUE(RunUntil([&] { return Get<ILocationChanger>("/Warden0")->Location() == IA::Location::SilentLocation; },
-                         10));
+    ASSERT_TRUE(
+        RunUntil([&] { return Get<ILocationChanger>("/Warden0")->Location() == IA::Location::SilentLocation; }, 10));
     EXPECT_THAT(Maths::Flattened(At("/Warden0")->Position()), IsNear(Maths::Flattened(At("/Spot")->Position()), 0.1f));
     const Vector3 arrived = At("/Warden0")->Position();
     Get<SeeTargetAbility>("/Warden1")->OnTargetSeen();
