@@ -151,6 +151,9 @@ Task<> EnemyWalkerNavigation::MoveToTransformSmooth(Ref<Transform> transformToMo
     if (body == transformToMove)
         co_return;
     const Ref<NavMeshAgent> movedAgent = agent;
+    // A warp forgets the way; the enemy walks on to where it was going once it is asked to walk again.
+    const bool hadPath = movedAgent->HasPath();
+    const Vector3 destination = movedAgent->Destination();
     movedAgent->SetUpdatePosition(false);
     const Tween sequence =
         Tweens::Sequence()
@@ -160,6 +163,8 @@ Task<> EnemyWalkerNavigation::MoveToTransformSmooth(Ref<Transform> transformToMo
     if (movedAgent) {
         movedAgent->SetUpdatePosition(true);
         movedAgent->Warp(Owner().Position());
+        if (hadPath && movedAgent->IsOnNavMesh())
+            movedAgent->SetDestination(destination);
     }
 }
 

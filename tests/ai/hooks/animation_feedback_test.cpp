@@ -20,7 +20,7 @@ const std::string gesturesYaml = R"(
   with: {name: Warden0, start: ../West/W1, minIdle: 1, maxIdle: 2}
   components:
     - PlayAnimationOnStopWalkingWithAnimationConditions: {playAnimationClips: [Fall], animationConditions: [Shock, Trapped]}
-    - EnemyDoAnimationOnHearNoise: {clips: [models/warden.glb#GetUp]}
+    - EnemyDoAnimationOnHearNoise: {clips: [models/warden.glb#GetUp], distanceToDoAnimation: 1}
     - EnemyDropObjectOnHearNoise: {objectToDrop: Lantern, objectToDropRigibody: Lantern}
     - HeadLookBehaviour: {lookAt: HeadBone, seeTarget: ., enemyDisabler: .}
     - EnemyIdleWithRandomAnimatorParameter: {parameterName: getUpVariant, animationsCount: 3, animator: ., enemyWalker: .}

@@ -1,4 +1,5 @@
 #include "ai/behaviours/follow_player.h"
+#include "ai/behaviours/patrol.h"
 #include "ai/hooks/custom_animations.h"
 #include "ai/support/house.h"
 
@@ -102,6 +103,11 @@ TEST_F(CustomAnimationTest, AStepSlidesHimOverItsFirstClipAndAHeldStepKeepsHimIn
     Run(0.2f);
     EXPECT_EQ(steps, 2);
     EXPECT_EQ(sequences, 1);
+
+    int waypoints = 0;
+    Get<Enemy::Behaviour::EnemyPatrolBehaviour>("/Warden0")->OnReachPatrolWaypoint.Subscribe(&listener,
+                                                                                           [&] { ++waypoints; });
+    EXPECT_TRUE(RunUntil([&] { return waypoints > 0; }, 20)) << "he goes on with his round";
 }
 
 TEST_F(CustomAnimationTest, ARefusedStepEndsTheSequenceSilentlyAndLeavesNoSlidePending) {
