@@ -1,8 +1,10 @@
 // The command line, then the frame loop.
 
+#include "app/devtools/item_places.h"
 #include "platform/core/build_info.h"
 #include "platform/engine.h"
 #include "platform/navigation/baked_navigation.h"
+#include "platform/render/light_probe_bake.h"
 #include "platform/render/render.h"
 #include "platform/storage/files.h"
 
@@ -19,7 +21,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* usage =
     "usage: crewmoor [--content DIR] [--data-dir DIR] [--scene NAME] [--seed N] [--headless] [--frames N]\n"
     "                [--size WxH] [--fullscreen] [--touch] [--screenshot FILE] [--frame-stats SECONDS] [--check]\n"
-    "                [--bake-navigation] [--describe] [--help] [--version]";
+    "                [--bake-navigation] [--bake-probes SCENE] [--place-items] [--describe] [--help] [--version]";
 
 constexpr const char* help = R"(Crewmoor, a first-person stealth and horror adventure.
 
@@ -36,11 +38,16 @@ constexpr const char* help = R"(Crewmoor, a first-person stealth and horror adve
   --frame-stats SECONDS  every SECONDS of real time, print how many frames a second were drawn, and their mean and
                    99th-percentile times
   --check          read all content, list every fault as file:line, and exit 0 or 1; a baked navigation mesh
-                   that no longer matches its scene is a fault
+                   or set of light probes that no longer matches its scene is a fault
   --log-level LEVEL  the least that the terminal shows: debug, info, warning (the default) or error; the file
                    crewmoor.log in the data folder holds every line of the last run
   --bake-navigation  bake the navigation mesh of each scene of the build list that has one, and write it beside
                    the scene as scenes/NAME.navmesh
+  --bake-probes SCENE  bake light probes over the walkable floors of the scene SCENE from its lights, and write
+                   them beside the scene as scenes/SCENE.probes, for the scene's ProbesManager to name
+  --place-items    open the scene named by --scene to place its items: no session and no enemies, the player
+                   flies, and the testers' overlay has the item places page (Tab frees the mouse for it); the places
+                   are written to item-places/SCENE.yaml in the data folder
   --describe       print every type that content files can name, with its fields, as JSON
   --help           print this text
   --version        print the version
@@ -55,6 +62,8 @@ struct CommandLine {
     LogLevel logLevel = LogLevel::Warning;
     bool check = false;
     bool bakeNavigation = false;
+    std::string bakeProbes;
+    bool placeItems = false;
     bool describe = false;
 };
 
@@ -168,16 +177,23 @@ CommandLine Parse(int count, char** arguments) {
                 Refuse("--log-level takes debug, info, warning or error");
         } else if (flag == "--bake-navigation")
             line.bakeNavigation = true;
+        else if (flag == "--bake-probes")
+            line.bakeProbes = value();
+        else if (flag == "--place-items")
+            line.placeItems = true;
         else if (flag == "--describe")
             line.describe = true;
         else
             Refuse("unknown flag " + std::string(flag));
     }
-    if (line.check || line.describe || line.bakeNavigation)
+    if (line.placeItems && line.scene.empty())
+        Refuse("--place-items needs the scene to open, as --scene NAME");
+    const bool tool = line.check || line.describe || line.bakeNavigation || !line.bakeProbes.empty();
+    if (tool)
         line.options.headless = true;
     // Headless, the program has no sound: only tests listen to an inner device.
     line.options.innerSoundDevice = false;
-    if (line.options.dataDir.empty() && !line.check && !line.describe && !line.bakeNavigation) {
+    if (line.options.dataDir.empty() && !tool) {
         const std::optional<std::filesystem::path> folder = DefaultDataDir();
         if (!folder)
             RefuseDataDir("neither HOME nor XDG_DATA_HOME is set, so there is no folder for saves and preferences; "
@@ -198,6 +214,8 @@ int Check(const RuntimeOptions& options) {
     // Only content that reads cleanly is loaded to see whether its baked navigation is current.
     if (faults.empty())
         faults = BakedNavigation::Check(options);
+    if (faults.empty())
+        faults = LightProbeBake::Check(options);
     for (const std::string& fault : faults)
         fmt::print(stderr, "{}\n", fault);
     if (!faults.empty())
@@ -235,7 +253,11 @@ private:
 
 int Play(Runtime& runtime, const CommandLine& line) {
     const List<std::string>& scenes = Project::Current().scenes;
-    const std::string first = !line.scene.empty() ? line.scene : scenes.Empty() ? std::string() : scenes.First();
+    std::string first = !line.scene.empty() ? line.scene : scenes.Empty() ? std::string() : scenes.First();
+    if (line.placeItems) {
+        Tolbarrows::Utils::ItemPlaces::OpenDesignMode(first);
+        first = Tolbarrows::Utils::ItemPlaces::designScene;
+    }
     if (first.empty()) {
         fmt::print(stderr, "crewmoor: the project lists no scene to start with\n");
         return 1;
@@ -283,7 +305,8 @@ int main(int count, char** arguments) {
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
     Log::SetTerminalLevel(line.logLevel);
-    if (!line.options.dataDir.empty() && !line.check && !line.describe && !line.bakeNavigation) {
+    if (!line.options.dataDir.empty() && !line.check && !line.describe && !line.bakeNavigation &&
+        line.bakeProbes.empty()) {
         std::error_code ignored;
         std::filesystem::create_directories(line.options.dataDir, ignored);
         Log::SetFile(line.options.dataDir / "crewmoor.log");
@@ -294,6 +317,10 @@ int main(int count, char** arguments) {
         if (line.bakeNavigation) {
             for (const std::string& written : BakedNavigation::Rebuild(line.options))
                 fmt::print("{}\n", written);
+            return 0;
+        }
+        if (!line.bakeProbes.empty()) {
+            fmt::print("{}\n", LightProbeBake::Rebuild(line.options, line.bakeProbes));
             return 0;
         }
         Runtime runtime(line.options);

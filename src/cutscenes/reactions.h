@@ -344,13 +344,14 @@ public:
 
 namespace Tolbarrows::Game::Cutscenes::Events {
 
-/// What the signals of a cutscene's sequence may call: activating objects and setting checkable events.
+/// What the signals of a cutscene's sequence may call: activating objects and setting checkable events. A call to
+/// `ActiveObject` is written without an argument, so that it receives the object that a scene-object marker raises.
 class CutsceneEventsReceiver final : public Component {
     Ref<ICheckableEventsProvider> checkableEventsProvider;
 
 public:
-    COMPONENT(CutsceneEventsReceiver, Component, SERVICE(checkableEventsProvider), OPERATION(AchieveCheckableEvent),
-              OPERATION(FailCheckableEvent), OPERATION(AchieveOrFailCheckableEvent));
+    COMPONENT(CutsceneEventsReceiver, Component, SERVICE(checkableEventsProvider), OPERATION(ActiveObject),
+              OPERATION(AchieveCheckableEvent), OPERATION(FailCheckableEvent), OPERATION(AchieveOrFailCheckableEvent));
 
     void ActiveObject(Ref<SceneObject> object);
     void AchieveCheckableEvent(std::string name);

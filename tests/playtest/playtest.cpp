@@ -10,8 +10,10 @@
 #include "ai/api/enemy_interaction.h"
 #include "ai/api/targets.h"
 #include "app/api/session.h"
+#include "environment/api/teleport.h"
 #include "interaction/api/doors.h"
 #include "interaction/api/interactable.h"
+#include "interaction/api/interactable_component.h"
 #include "interaction/api/items.h"
 #include "interaction/api/selection.h"
 #include "platform/canvas/canvas.h"
@@ -73,6 +75,8 @@ struct Options {
     /// Games that the lose plan loses before it ends.
     int games = 1;
     std::filesystem::path screenshots;
+    /// Played in a window of the screen, in real time, to be watched; headless otherwise.
+    bool window = false;
 };
 
 constexpr float frameSeconds = 1.0f / 60;
@@ -81,7 +85,7 @@ constexpr float softLockSeconds = 60;
 [[noreturn]] void Usage(const std::string& fault) {
     std::cerr << "playtest: " << fault << "\n"
               << "usage: playtest --plan win|lose|monkey --controls keyboard|touch --seed N [--minutes M] "
-                 "[--games N] [--screenshots DIR]\n";
+                 "[--games N] [--screenshots DIR] [--window yes]\n";
     std::exit(2);
 }
 
@@ -126,6 +130,8 @@ Options Parse(int argc, char** argv) {
                 Usage("the games are a whole number of 1 or more");
         } else if (flag == "--screenshots") {
             options.screenshots = value;
+        } else if (flag == "--window") {
+            options.window = value == "yes";
         } else {
             Usage("unknown flag " + flag);
         }
@@ -213,7 +219,8 @@ public:
                                  .headless = true,
                                  // Nothing listens to the bot's game, as nothing listens to the headless program's.
                                  .innerSoundDevice = false,
-                                 .touch = this->options.controls == Controls::Touch}) {}
+                                 .touch = this->options.controls == Controls::Touch},
+                  this->options.window) {}
 
     int Run() {
         const auto wallStart = std::chrono::steady_clock::now();
@@ -249,6 +256,9 @@ private:
     Testing::Sandbox sandbox;
     int frames = 0;
     FrameTimes frameTimes;
+    /// The frames of play alone, in a level: the menus' and the start-up advert's frames are the same in every game,
+    /// so that in a short game they would set the figure of all frames.
+    FrameTimes levelFrameTimes;
     double levelLoadMs = 0;
     float stuckSeconds = 0;
     float controlsLostSeconds = 0;
@@ -304,7 +314,10 @@ private:
     void RunFrame() {
         const auto start = std::chrono::steady_clock::now();
         sandbox.RunFrames();
-        frameTimes.Add(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const float ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+        frameTimes.Add(ms);
+        if (wasInLevel)
+            levelFrameTimes.Add(ms);
     }
 
     /// One frame: look, perhaps act, then let the game run it. Answers the outcome once the run is over.
@@ -314,6 +327,10 @@ private:
             return ended;
         if (GameSeconds() >= nextActionAt)
             Act(sight);
+        if (shotAt >= 0 && GameSeconds() >= shotAt) {
+            shotAt = -1;
+            Screenshot(shotName);
+        }
         if (GameSeconds() >= nextScreenshotAt) {
             nextScreenshotAt += 30;
             Screenshot("at-" + std::to_string(static_cast<int>(GameSeconds())) + "s");
@@ -448,6 +465,7 @@ private:
             Debug(sight.closeUp ? "through the spyglass" : "away from the spyglass");
         }
         wasCloseUp = sight.closeUp;
+        Machinery(sight);
     }
 
     void Act(const Sight& sight) {
@@ -601,8 +619,8 @@ private:
     }
 
     /// Play mixed with random input: keys, taps, pauses, deaths by the enemy, and leaving through the pause menu. Now
-    /// and then an errand, as a curious player goes out of their way: to sign the visitors' book, or to look out
-    /// through the spyglass.
+    /// and then an errand, as a curious player goes out of their way: to sign the visitors' book, to look out through
+    /// the spyglass, to get the pumps going and the engine with them, or to go down into the culvert.
     void Monkey(const Sight& sight) {
         if (Errand(sight))
             return;
@@ -643,7 +661,7 @@ private:
 
     // ---- the monkey's errands ----
 
-    enum class ErrandKind { None, Book, Spyglass };
+    enum class ErrandKind { None, Book, Spyglass, Pumps, Culvert };
     ErrandKind errand = ErrandKind::None;
     float errandSince = 0;
     float nextErrandAt = -1;
@@ -672,20 +690,40 @@ private:
         if (errand == ErrandKind::None) {
             if (GameSeconds() < nextErrandAt)
                 return false;
-            errand = random.Range(0, 2) == 0 ? ErrandKind::Book : ErrandKind::Spyglass;
+            // Once the engine runs, its culvert is what a curious player goes to see first.
+            errand = EngineRuns() ? ErrandKind::Culvert : static_cast<ErrandKind>(random.Range(1, 5));
             errandSince = GameSeconds();
             errandReached = false;
             approach = {};
+            pumps = {};
+            culvert = {};
+            pumps.slurryFirst = random.Range(0, 3) == 0;
             ++errandsStarted;
-            Debug(std::string("errand: ") + (errand == ErrandKind::Book ? "the visitors' book" : "the spyglass"));
+            Debug(std::string("errand: ") + ErrandName(errand));
         }
         const auto end = [&](bool met) {
             Debug(met ? "errand done" : "errand given up");
             ++(met ? errandsMet : errandsGivenUp);
+            // The engine that the pumps' errand started is soon off again: its culvert is gone to at once.
+            const bool started = met && errand == ErrandKind::Pumps;
             errand = ErrandKind::None;
-            nextErrandAt = GameSeconds() + random.Range(60.0f, 180.0f);
+            nextErrandAt = GameSeconds() + (started ? 0 : random.Range(60.0f, 180.0f));
             LetGo();
         };
+        if (errand == ErrandKind::Pumps || errand == ErrandKind::Culvert) {
+            // The machinery's errands are long ones, and outlast a life: the bucket, the boiler and the panel keep.
+            if (GameSeconds() - errandSince > (errand == ErrandKind::Pumps ? 420 : 150)) {
+                end(false);
+                return false;
+            }
+            if (!sight.player->Alive())
+                return false;
+            if (errand == ErrandKind::Pumps ? WorkThePumps(sight) : GoThroughTheCulvert(sight)) {
+                end(true);
+                return false;
+            }
+            return true;
+        }
         if (sight.closeUp) {
             if (errand == ErrandKind::Spyglass && !errandReached) {
                 errandReached = true;
@@ -716,6 +754,291 @@ private:
         }
         UseOn(sight, target, Press::Use);
         return true;
+    }
+
+    static const char* ErrandName(ErrandKind kind) {
+        switch (kind) {
+        case ErrandKind::Book:
+            return "the visitors' book";
+        case ErrandKind::Spyglass:
+            return "the spyglass";
+        case ErrandKind::Pumps:
+            return "the pumps";
+        case ErrandKind::Culvert:
+            return "the culvert";
+        case ErrandKind::None:
+            break;
+        }
+        return "nothing";
+    }
+
+    // ---- the machinery: the bucket, the boiler, the pump panel, the engine and its culvert ----
+
+    /// How the pumps' errand has gone.
+    struct PumpsErrand {
+        /// The butt's slurry is tried on the boiler first, as a player who does not yet know it wants clean water.
+        bool slurryFirst = false;
+        bool slurryRefused = false;
+        /// The lever chosen for the figure now due, and what it was chosen for: the code and the pips lit.
+        int lever = 0;
+        std::string chosenFor;
+    };
+    PumpsErrand pumps;
+    /// How the culvert's errand has gone: the sump walked into, carried through, and the way back tried or not.
+    struct CulvertErrand {
+        bool walkedIn = false;
+        bool carried = false;
+        bool back = false;
+        /// Walks into the end that did not carry the player.
+        int tries = 0;
+    };
+    CulvertErrand culvert;
+    /// What the monkey met of the machinery, whatever led there.
+    int panelPulls = 0;
+    int boilersFilled = 0;
+    int boilerRefusals = 0;
+    int pumpsPrimed = 0;
+    int enginesStarted = 0;
+    int culvertVisits = 0;
+    int culvertTrips = 0;
+    bool wasTeleporting = false;
+    bool wasEngineRunning = false;
+    bool wasPrimed = false;
+    bool wasBoilerFilled = false;
+    bool wasPanelAwake = false;
+    bool wasHoldingBucket = false;
+    /// A screenshot asked for a moment after what the machinery did, once the view shows it.
+    std::string shotName;
+    float shotAt = -1;
+    void ShootLater(const std::string& name, float seconds) {
+        if (options.screenshots.empty())
+            return;
+        shotName = name;
+        shotAt = GameSeconds() + seconds;
+    }
+
+    bool EngineRuns() const {
+        const Ref<SceneObject> dry = Object("Culvert/Dry");
+        return dry && dry->ActiveSelf();
+    }
+    /// The level's teleport zones, looked up once a game.
+    Ref<Tolbarrows::Game::Environment::ITeleportZonesController> zones;
+    int zonesGame = -1;
+    bool Teleporting() {
+        if (zonesGame != gamesStarted || !zones) {
+            zonesGame = gamesStarted;
+            zones = Scenes::Find<Tolbarrows::Game::Environment::ITeleportZonesController>();
+        }
+        return zones && zones->Teleporting();
+    }
+    bool Usable(std::string_view path) const {
+        const Ref<SceneObject> object = Object(path);
+        const Ref<Tolbarrows::Game::Interaction::Interactable> interactable =
+            object ? object->Find<Tolbarrows::Game::Interaction::Interactable>() : nullptr;
+        return interactable && interactable->Enabled();
+    }
+
+    /// Counts what the machinery did this frame: a filled boiler, primed pumps, an engine started, a trip begun.
+    void Machinery(const Sight& sight) {
+        if (!sight.inLevel) {
+            wasTeleporting = wasEngineRunning = wasPrimed = wasBoilerFilled = wasPanelAwake = wasHoldingBucket = false;
+            return;
+        }
+        const bool teleporting = Teleporting(), running = EngineRuns();
+        const bool primed = Achieved("PumpsPrimed"), filled = Achieved("BoilerFilled");
+        const bool awake = Achieved("PanelTouched"), bucket = sight.player && Holds(sight, "Bucket");
+        if (teleporting && !wasTeleporting) {
+            ++culvertTrips;
+            Debug("into the culvert");
+            ShootLater("culvert-dark", 2.5f);
+        }
+        if (!teleporting && wasTeleporting)
+            ShootLater("culvert-out", 1.5f);
+        if (running && !wasEngineRunning) {
+            ++enginesStarted;
+            Debug("the engine runs");
+            ShootLater("engine-running", 2);
+        }
+        if (awake && !wasPanelAwake)
+            ShootLater("pump-clock", 1);
+        if (bucket && !wasHoldingBucket)
+            ShootLater("bucket", 0.5f);
+        if (primed && !wasPrimed) {
+            ++pumpsPrimed;
+            Debug("the pumps are primed");
+        }
+        if (filled && !wasBoilerFilled) {
+            ++boilersFilled;
+            Debug("the boiler is filled");
+        }
+        if (wasEngineRunning && !running)
+            Debug("the engine stalls");
+        wasTeleporting = teleporting;
+        wasPanelAwake = awake;
+        wasHoldingBucket = bucket;
+        wasEngineRunning = running;
+        wasPrimed = primed;
+        wasBoilerFilled = filled;
+    }
+
+    /// The code chalked on the engine hall's slate, told by the shapes of its figures against the numbers chalked
+    /// under the levers, as a player who read it remembers it; empty while it shows none.
+    std::string Slate() const {
+        std::string code;
+        for (int position = 0; position < 3; ++position) {
+            const Ref<SceneObject> figure = Object("PumpSlate/Figure" + std::to_string(position) + "/chalk_1");
+            const Ref<MeshRenderer> chalk = figure ? figure->Find<MeshRenderer>() : nullptr;
+            const Ref<Mesh> shown = chalk ? chalk->GetMesh() : nullptr;
+            char read = 0;
+            for (int digit = 1; digit <= 5 && shown; ++digit) {
+                const std::string number = std::to_string(digit);
+                const Ref<SceneObject> under = Object("PumpPanel/Lever" + number + "/Number/chalk_" + number);
+                const Ref<MeshRenderer> mesh = under ? under->Find<MeshRenderer>() : nullptr;
+                if (mesh && mesh->GetMesh() == shown)
+                    read = static_cast<char>('0' + digit);
+            }
+            if (!read)
+                return {};
+            code += read;
+        }
+        return code;
+    }
+    /// The pips that light as the figures of a code go in.
+    int PipsLit() const {
+        int lit = 0;
+        for (int pip = 0; pip < 3; ++pip)
+            if (const Ref<SceneObject> lamp = Object("PumpPanel/Pip" + std::to_string(pip) + "/Lit");
+                lamp && lamp->ActiveSelf())
+                ++lit;
+        return lit;
+    }
+
+    /// The pumps, as far as they go: the boiler filled from the bucket while it is dry, the panel woken and the code of
+    /// its slate pulled three times over, a wrong lever now and then, and the engine started by its clutch. A run that
+    /// times out is woken again. Answers true once the engine runs.
+    bool WorkThePumps(const Sight& sight) {
+        TrackAim(sight);
+        if (EngineRuns())
+            return true;
+        if (const Ref<SceneObject> clutch = Object("EngineClutch")) {
+            const Ref<Collider> free = clutch->Find<Collider>();
+            if (free && free->IsEnabled()) {
+                UseOn(sight, clutch, Press::Use);
+                return false;
+            }
+        }
+        if (!Achieved("BoilerFilled")) {
+            const Ref<SceneObject> bucket = Item("Bucket");
+            if (!bucket || !bucket->ActiveInHierarchy()) {
+                Explore(sight);
+                return false;
+            }
+            if (!Holds(sight, "Bucket")) {
+                Take(sight, bucket);
+                return false;
+            }
+            const Ref<SceneObject> water = bucket->FindChild("Water"), slurry = bucket->FindChild("Slurry");
+            const bool ofWater = water && water->ActiveSelf(), ofSlurry = slurry && slurry->ActiveSelf();
+            if (pumps.slurryFirst && !pumps.slurryRefused) {
+                if (!ofSlurry)
+                    UseOn(sight, Object("WaterButt/Fill"), Press::Use);
+                else if (UseOn(sight, Object("FeedFunnel/Mouth"), Press::Use)) {
+                    pumps.slurryRefused = true;
+                    ++boilerRefusals;
+                }
+                return false;
+            }
+            UseOn(sight, ofWater ? Object("FeedFunnel/Mouth") : Object("LinenSink"), Press::Use);
+            return false;
+        }
+        // The panel: the first pull wakes it and starts the clock, the slate then shows the run's code.
+        int figure = 1;
+        if (Achieved("PanelTouched")) {
+            const std::string code = Slate();
+            const int lit = PipsLit();
+            // A whole code lights all three pips before they go out for the next.
+            if (code.empty() || lit >= static_cast<int>(code.size())) {
+                LetGo();
+                Wait(0.3f);
+                return false;
+            }
+            // One choice a figure, a wrong lever now and then, kept while the bot walks to it.
+            if (const std::string due = code + std::to_string(lit); pumps.chosenFor != due) {
+                pumps.chosenFor = due;
+                pumps.lever = code[static_cast<std::size_t>(lit)] - '0';
+                if (random.Range(0, 10) == 0)
+                    pumps.lever = pumps.lever % 5 + 1;
+            }
+            figure = pumps.lever;
+        }
+        const std::string lever = "PumpPanel/Lever" + std::to_string(figure);
+        if (!Usable(lever)) {
+            // The levers rest for a moment after each figure.
+            LetGo();
+            Wait(0.3f);
+            return false;
+        }
+        if (UseOn(sight, Object(lever), Press::Use)) {
+            ++panelPulls;
+            pumps.chosenFor.clear();
+            Wait(0.6f);
+        }
+        return false;
+    }
+
+    /// The culvert: the sump's grating slid aside and the sump walked into. While the engine runs it carries the
+    /// player to the outfall, and every other time back again from there; flooded, it is only a wet floor. Answers
+    /// true once the visit is over.
+    bool GoThroughTheCulvert(const Sight& sight) {
+        TrackAim(sight);
+        if (Teleporting() || !sight.player->CanMove()) {
+            // In the drain: the trip goes on by itself.
+            culvert.carried = true;
+            LetGo();
+            Wait(0.5f);
+            return false;
+        }
+        const Ref<SceneObject> grating = Object("Culvert/Grating");
+        if (!grating)
+            return true;
+        if (culvert.carried) {
+            // Out at the far end. Now and then straight back the other way, while it is still dry.
+            if (!culvert.back && EngineRuns() && random.Range(0, 2) == 0) {
+                culvert.back = true;
+                culvert.carried = false;
+                culvert.walkedIn = false;
+            } else {
+                return true;
+            }
+        }
+        const bool fromOutfall = culvert.back;
+        if (!fromOutfall && grating->Position().x < -3.0f) {
+            UseOn(sight, grating, Press::Use);
+            return false;
+        }
+        if (culvert.walkedIn) {
+            // Walked in and nothing took the player: flooded while the engine stands, or the volume missed, which is
+            // tried again a few times.
+            if (!EngineRuns() || ++culvert.tries >= 3)
+                return true;
+            culvert.walkedIn = false;
+        }
+        // To the edge of the end, then into it, as a player steps down into the sump or under the outfall's slab.
+        const Vector3 edge = fromOutfall ? Vector3{12.2f, 0, -12.6f} : Vector3{-1.8f, 0, 13.3f};
+        const Vector3 into = fromOutfall ? Vector3{16, 1, -12.6f} : Vector3{-5, 1, 13.3f};
+        if (!GoTo(sight, edge, 0.35f)) {
+            if (unreachable)
+                return true;
+            return false;
+        }
+        if (!AimAt(sight, into))
+            return false;
+        ++culvertVisits;
+        Debug(std::string("into the ") + (fromOutfall ? "outfall" : "sump"));
+        Walk(2.5f);
+        culvert.walkedIn = true;
+        Wait(0.5f);
+        return false;
     }
 
     /// Through the spyglass: looks about the yard for a while, then leaves it by its button or its key.
@@ -1270,31 +1593,43 @@ private:
             int order;
         };
         std::vector<Candidate> candidates;
-        for (const float away : {0.9f, 1.2f, 0.6f})
-            for (int side = 0; side < 12; ++side) {
-                const float angle = glm::radians(30.0f * static_cast<float>(side) + (away > 1 ? 15.0f : 0));
-                const Vector3 wanted{at.x + away * std::sin(angle), floor, at.z + away * std::cos(angle)};
-                const auto hit = NavMesh::SamplePosition(wanted, 0.35f);
-                if (!hit || std::abs(hit->position.y - floor) > 0.4f)
-                    continue;
-                const Vector3 eye = hit->position + Vector3{0, 1.5f, 0};
-                if (glm::distance(eye, at) > 1.9f)
-                    continue;
-                // Nothing in between that the view would meet first.
-                const auto met = Physics::Raycast(Ray{eye, Maths::Normalized(at - eye)}, glm::distance(eye, at) + 0.1f,
-                                                  LayerMask::All(), QueryTriggers::Ignore);
-                if (met && met->collider && &met->collider->Owner() != target.Get() &&
-                    !met->collider->Owner().IsChildOf(*target))
-                    continue;
-                NavMeshPath path;
-                if (!NavMesh::CalculatePath(from, hit->position, Areas::all, path))
-                    continue;
-                // A way through a locked door is a long one round it, if there is one at all.
-                float cost = ThroughLockedDoor(path.Corners()) ? 100 : 0;
-                for (int corner = 1; corner < path.Corners().Count(); ++corner)
-                    cost += glm::distance(path.Corners()[corner - 1], path.Corners()[corner]);
-                candidates.push_back({hit->position, cost, static_cast<int>(candidates.size())});
-            }
+        // On the thing's own floor first. Where that floor stops short of it, as the control room's does at the
+        // railing over the stairwell that its pump panel hangs above, from the stairs below, looking up.
+        for (const float below : {-1.0f, 1.5f, 2.3f}) {
+            if (!candidates.empty())
+                break;
+            for (const float away : {0.9f, 1.2f, 0.6f})
+                for (int side = 0; side < 12; ++side) {
+                    const float angle = glm::radians(30.0f * static_cast<float>(side) + (away > 1 ? 15.0f : 0));
+                    const Vector3 wanted{at.x + away * std::sin(angle), below > 0 ? at.y - below : floor,
+                                         at.z + away * std::cos(angle)};
+                    const auto hit = NavMesh::SamplePosition(wanted, 0.35f);
+                    if (!hit || (below < 0 && std::abs(hit->position.y - floor) > 0.4f))
+                        continue;
+                    const Vector3 eye = hit->position + Vector3{0, 1.5f, 0};
+                    if (glm::distance(eye, at) > 1.9f)
+                        continue;
+                    // Nothing in between that the view would meet first, but for what the thing sits in, as a sink's
+                    // basin round its water.
+                    const auto met =
+                        Physics::Raycast(Ray{eye, Maths::Normalized(at - eye)}, glm::distance(eye, at) + 0.1f,
+                                         LayerMask::All(), QueryTriggers::Ignore);
+                    if (met && met->collider && &met->collider->Owner() != target.Get() &&
+                        !met->collider->Owner().IsChildOf(*target) && glm::distance(met->point, at) > 0.5f)
+                        continue;
+                    // Only a place that the way reaches: one on an island of the mesh, as inside the engine's
+                    // railings, is never arrived at.
+                    NavMeshPath path;
+                    if (!NavMesh::CalculatePath(from, hit->position, Areas::all, path) ||
+                        path.Status() != NavMeshPathStatus::PathComplete)
+                        continue;
+                    // A way through a locked door is a long one round it, if there is one at all.
+                    float cost = ThroughLockedDoor(path.Corners()) ? 100 : 0;
+                    for (int corner = 1; corner < path.Corners().Count(); ++corner)
+                        cost += glm::distance(path.Corners()[corner - 1], path.Corners()[corner]);
+                    candidates.push_back({hit->position, cost, static_cast<int>(candidates.size())});
+                }
+        }
         std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
             return a.cost != b.cost ? a.cost < b.cost : a.order < b.order;
         });
@@ -2065,6 +2400,7 @@ private:
         summary.Set("game_seconds", GameSeconds());
         summary.Set("wall_seconds", std::chrono::duration<double>(wall).count());
         summary.Set("frame_ms_p99", p99);
+        summary.Set("level_frame_ms_p99", levelFrameTimes.Percentile99());
         summary.Set("level_load_ms", levelLoadMs);
         summary.Set("peak_rss_mb", RssMegabytes("VmHWM"));
         Json afterGames = Json::MakeArray();
@@ -2091,6 +2427,15 @@ private:
         errands.Set("met", errandsMet);
         errands.Set("given_up", errandsGivenUp);
         summary.Set("errands", errands);
+        Json machinery = Json::MakeObject();
+        machinery.Set("panel_pulls", panelPulls);
+        machinery.Set("boiler_refusals", boilerRefusals);
+        machinery.Set("boilers_filled", boilersFilled);
+        machinery.Set("pumps_primed", pumpsPrimed);
+        machinery.Set("engines_started", enginesStarted);
+        machinery.Set("culvert_visits", culvertVisits);
+        machinery.Set("culvert_trips", culvertTrips);
+        summary.Set("machinery", machinery);
         summary.Set("errors", static_cast<int>(errors));
         summary.Set("state_hash", StateHash());
         std::cout << summary.Dump() << std::endl;

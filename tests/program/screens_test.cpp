@@ -8,6 +8,9 @@
 #include "platform/render/render.h"
 #include "ui/api/transition.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace Testing {
 namespace {
 
@@ -31,6 +34,16 @@ Rect RectOf(const SceneObject& object) {
 
 bool Overlap(const Rect& a, const Rect& b) {
     return a.Min().x < b.Max().x && b.Min().x < a.Max().x && a.Min().y < b.Max().y && b.Min().y < a.Max().y;
+}
+
+/// Whether the words name a room as its board does, or the yard.
+bool NamesARoom(std::string words) {
+    std::ranges::transform(words, words.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* room : {"engine hall", "boiler room", "store", "workshop", "office", "corridor", "linen room",
+                             "quarters", "gallery", "control room", "loft", "yard"})
+        if (words.find(room) != std::string::npos)
+            return true;
+    return false;
 }
 
 /// The shown text that holds these words.
@@ -72,12 +85,25 @@ TEST_F(ScreensTest, TheCaughtScreenNamesTheLivesLeftOnOneLineOverACentredRowOfAs
         SCOPED_TRACE(livesLeft);
         Player()->ForceDeath();
         const std::string line = "Lives left: " + std::to_string(livesLeft);
-        ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(ShownText(line)); }, 8));
-        // The row comes up as it was before the catch, then one lantern goes out: those left burning are the number
-        // on the line above.
-        ASSERT_TRUE(RunUntil(RowShown, 3));
-        EXPECT_EQ(Lit(), livesLeft + 1);
-        Run(3);
+        // Frame by frame: the row comes up as it was before the catch and one lantern goes out, and at every frame
+        // that the line is on screen, the lanterns burning are the number it names.
+        bool lostOneSeenBurning = false;
+        int framesNamed = 0;
+        int framesDisagreeing = 0;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const bool named = static_cast<bool>(ShownText(line));
+                if (named) {
+                    ++framesNamed;
+                    framesDisagreeing += Lit() != livesLeft;
+                } else if (RowShown() && Lit() == livesLeft + 1)
+                    lostOneSeenBurning = true;
+                return framesNamed > 30;
+            },
+            12));
+        EXPECT_TRUE(lostOneSeenBurning) << "the lantern of the life lost is seen going out";
+        EXPECT_EQ(framesDisagreeing, 0) << "of " << framesNamed << " frames with the line on screen";
+        Run(1);
         EXPECT_EQ(Lit(), livesLeft);
         EXPECT_EQ(ShownText(line)->LineCount(), 1) << "the number stays on the line of its words";
         const float middle = Canvases::ScreenSize().x / 2;
@@ -135,6 +161,7 @@ TEST_F(ScreensTest, TheHintBookNamesWhereToLookForEveryEntryAndItsListsEndAboveT
                 if (const Ref<SceneObject> chip = places->FindChild(holder); chip->ActiveInHierarchy()) {
                     const std::string words = chip->FindChild("Label")->Require<Text>()->GetText();
                     EXPECT_FALSE(words.empty() || words.starts_with("zone_") || words.starts_with("place_")) << words;
+                    EXPECT_TRUE(NamesARoom(words)) << words << " names no room of the station";
                     ++named;
                 }
             EXPECT_GT(named, 0);

@@ -19,14 +19,14 @@ std::filesystem::path MakeScratchFolder() {
 
 } // namespace
 
-Sandbox::Sandbox(RuntimeOptions given) : options(std::move(given)), ownsDataDir(options.dataDir.empty()) {
+Sandbox::Sandbox(RuntimeOptions given, bool window) : options(std::move(given)), ownsDataDir(options.dataDir.empty()) {
     if (options.contentDir.empty())
         options.contentDir = BuildInfo::ContentDir();
     if (ownsDataDir)
         options.dataDir = MakeScratchFolder();
     options.seed = options.seed.value_or(1);
     options.secretsInDataDir = true;
-    options.headless = true;
+    options.headless = !window;
 
     previousSink = Log::SetSink([this, echo = std::getenv("CREWMOOR_LOG")](LogLevel level, std::string_view text) {
         const std::lock_guard lock(logMutex);

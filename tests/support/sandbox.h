@@ -18,8 +18,9 @@ public:
         std::string text;
     };
 
-    /// The content and data folders are filled in where they are empty, and the seed is 1 unless given.
-    explicit Sandbox(RuntimeOptions options = {});
+    /// The content and data folders are filled in where they are empty, and the seed is 1 unless given. With a window
+    /// the game is drawn on the screen and its clocks run in real time, for looking at it.
+    explicit Sandbox(RuntimeOptions options = {}, bool window = false);
     ~Sandbox();
 
     /// Stops the engine in order and starts it again with the same data folder, as a player would the program.

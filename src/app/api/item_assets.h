@@ -36,6 +36,9 @@ public:
     bool CanSpawn() const override;
     bool CheckSpawn() const override;
     List<ItemSpawnLocationData> Locations() const override { return devMode ? devLocations : locations; }
+    /// The list in use itself, for the placement tool to write.
+    List<ItemSpawnLocationData>& LocationsInUse() { return devMode ? devLocations : locations; }
+    const List<ItemSpawnLocationData>& LocationsInUse() const { return devMode ? devLocations : locations; }
     List<Ref<ItemSpawnCondition>> Conditions() const override { return spawnConditions; }
     Ref<SceneObject> Template() const override { return itemTemplate; }
     void Initialize() override;

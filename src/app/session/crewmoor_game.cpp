@@ -283,9 +283,11 @@ Task<> CrewmoorGame::PlayCurrentLevel(CancellationToken token) {
         const std::string message = Strings::ReplaceAll(localizationService->GetLocalizedText("ingame_msg_died_info"),
                                                         "{0}", std::to_string(lives));
         co_await sceneTransitionView->Show(token);
-        Detach(sceneTransitionView->ShowTitle(message, "", token));
+        // The lanterns come up as they burned before the catch and one goes out; only then does the line name the
+        // lives left, so that the number on screen is always the number of lanterns burning.
         const Ref<ILifeProgressView> lifeProgress = sceneTransitionView->LifeProgressView();
         co_await lifeProgress->ShowLifeProgress(token);
+        Detach(sceneTransitionView->ShowTitle(message, "", token));
         co_await timeAdapter->Delay(4000, token);
         co_await lifeProgress->Hide(token);
     } else

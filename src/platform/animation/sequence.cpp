@@ -1,7 +1,12 @@
 #include "platform/animation/sequence.h"
 
 #include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/core/text.h"
+#include "platform/scene/scenes.h"
 #include "platform/tween/ease.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -19,7 +24,47 @@ float ClipEnd(const SequenceClip& clip) {
     return clip.start;
 }
 
+std::optional<bool> ParseBool(std::string_view text) {
+    const std::string lower = Strings::ToLower(Strings::Trim(text));
+    if (lower == "true")
+        return true;
+    if (lower == "false")
+        return false;
+    return std::nullopt;
+}
+
+/// From the top of the object's scene with a leading "/", else below the object.
+Ref<SceneObject> FindInSceneOf(const SceneObject& from, std::string_view path) {
+    if (!path.starts_with('/'))
+        return from.FindChild(path);
+    path.remove_prefix(1);
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    const Ref<Scene> scene = from.GetScene();
+    if (!scene)
+        return nullptr;
+    for (const Ref<SceneObject>& root : scene->Roots())
+        if (root->Name() == rootName)
+            return slash == std::string_view::npos ? root : root->FindChild(path.substr(slash + 1));
+    return nullptr;
+}
+
 } // namespace
+
+std::string SequenceSignal::Problem() const {
+    switch (kind) {
+    case SignalKind::Bool:
+        return ParseBool(value) ? "" : "a bool marker's value is true or false, not \"" + value + "\"";
+    case SignalKind::Int:
+        return Strings::ParseInt(value) ? "" : "an int marker's value is a whole number, not \"" + value + "\"";
+    case SignalKind::SceneObject:
+        return Strings::Trim(value).empty() ? "a scene object marker's value is the path of an object" : "";
+    case SignalKind::Plain:
+    case SignalKind::String:
+        return {};
+    }
+    return {};
+}
 
 void SignalReceiver::Receive(const Ref<SignalAsset>& signal, const std::string& value) {
     const Ref<SignalReceiver> self = this;
@@ -55,6 +100,9 @@ std::string Sequence::Validate() const {
         }
         if (track.type != SequenceTrackType::Signal && !track.signals.Empty())
             return "the track " + track.name + " has signals, but only a signal track sends them";
+        for (const SequenceSignal& signal : track.signals)
+            if (std::string problem = signal.Problem(); !problem.empty())
+                return "the signal track " + track.name + ": " + problem;
     }
     return {};
 }
@@ -289,13 +337,36 @@ void SequenceDirector::SendSignals(float from, float to, bool inclusive) {
         for (const SequenceSignal& signal : track.signals) {
             if (!(signal.time > from || (inclusive && signal.time == from)) || signal.time > to)
                 continue;
-            for (const Ref<SignalReceiver>& receiver : receiverObject->FindAll<SignalReceiver>())
+            const SignalMarker marker = MarkerOf(signal);
+            for (const Ref<ISignalMarkerReceiver>& receiver : receiverObject->FindAll<ISignalMarkerReceiver>())
                 if (receiver)
-                    Guarded(receiver.Get(), [&] { receiver->Receive(signal.signal, signal.value); });
+                    Guarded(receiver.Get(), [&] { receiver->OnNotify(marker); });
             if (!self || !sequence)
                 return;
         }
     }
+}
+
+SignalMarker SequenceDirector::MarkerOf(const SequenceSignal& signal) const {
+    SignalMarker marker{signal.signal, signal.kind, signal.value};
+    switch (signal.kind) {
+    case SignalKind::Bool:
+        marker.boolValue = ParseBool(signal.value).value_or(false);
+        break;
+    case SignalKind::Int:
+        marker.intValue = Strings::ParseInt(signal.value).value_or(0);
+        break;
+    case SignalKind::SceneObject:
+        marker.object = FindInSceneOf(Owner(), Strings::Trim(signal.value));
+        if (!marker.object)
+            Log::Error(fmt::format("{}: the signal at {} s names {}, which its scene does not have", DebugName(),
+                                   signal.time, signal.value));
+        break;
+    case SignalKind::Plain:
+    case SignalKind::String:
+        break;
+    }
+    return marker;
 }
 
 void SequenceDirector::Animate() {

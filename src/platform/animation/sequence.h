@@ -14,6 +14,27 @@ public:
     DATA_ASSET(SignalAsset, Asset);
 };
 
+/// What a marker carries besides its signal. A plain marker may still carry text, which `SignalReceiver` passes on.
+ENUM(SignalKind, Plain, Bool, Int, String, SceneObject);
+
+/// A marker as it fires: its signal, its kind and its parameter. Only the member of its kind is set; `text` is the
+/// value as written, also for the other kinds.
+struct SignalMarker {
+    Ref<SignalAsset> signal;
+    SignalKind kind = SignalKind::Plain;
+    std::string text;
+    bool boolValue = false;
+    int intValue = 0;
+    /// Empty when the path names nothing in the director's scene.
+    Ref<SceneObject> object;
+};
+
+/// A component that takes every marker that a sequence fires at its object.
+class ISignalMarkerReceiver : public virtual Object {
+public:
+    virtual void OnNotify(const SignalMarker& marker) = 0;
+};
+
 struct SignalReaction {
     Ref<SignalAsset> signal;
     DesignerEvent reaction;
@@ -21,8 +42,8 @@ struct SignalReaction {
     RECORD(FIELD(signal), FIELD(reaction));
 };
 
-/// Takes the signals of the sequences that are bound to its object.
-class SignalReceiver final : public Component {
+/// Takes the signals of the sequences that are bound to its object, of any kind, and answers them by asset.
+class SignalReceiver final : public Component, public virtual ISignalMarkerReceiver {
 public:
     COMPONENT(SignalReceiver, Component, FIELD(reactions));
 
@@ -31,6 +52,7 @@ public:
     Event<Ref<SignalAsset>, std::string> OnSignal;
 
     void Receive(const Ref<SignalAsset>& signal, const std::string& value);
+    void OnNotify(const SignalMarker& marker) override { Receive(marker.signal, marker.text); }
 };
 
 ENUM(SequenceTrackType, Animation, Audio, Activation, Signal, Transform);
@@ -67,12 +89,18 @@ struct SequenceClip {
            FIELD(blendIn), FIELD(blendOut), FIELD(from), FIELD(to), FIELD(ease));
 };
 
+/// A marker on a signal track. Its `value` is read by its `kind`: "true" or "false", a whole number, any text, or the
+/// path of an object in the director's scene (from its top with a leading "/", else below the director's object).
 struct SequenceSignal {
     float time = 0;
     Ref<SignalAsset> signal;
+    SignalKind kind = SignalKind::Plain;
     std::string value;
 
-    RECORD(FIELD(time), FIELD(signal), FIELD(value));
+    RECORD(FIELD(time), FIELD(signal), FIELD(kind), FIELD(value));
+
+    /// What is wrong with its value for its kind, or nothing.
+    std::string Problem() const;
 };
 
 /// One line of a sequence, bound by its name to an object of the scene.
@@ -116,8 +144,8 @@ struct DirectorBinding {
 };
 
 /// Plays a sequence on the objects of a scene. A track without a binding takes the object of its name below the
-/// director's; a signal track without one sends to the director's own object. Signals are sent as time passes them
-/// while playing, never by `SetTime`.
+/// director's; a signal track without one sends to the director's own object, to each of its components that takes
+/// markers. Signals are sent as time passes them while playing, never by `SetTime`.
 class SequenceDirector final : public AnimatedComponent {
 public:
     COMPONENT(SequenceDirector, AnimatedComponent, FIELD(sequence), FIELD(bindings), FIELD(clock), FIELD(wrap),
@@ -168,6 +196,7 @@ private:
     };
 
     void SendSignals(float from, float to, bool inclusive);
+    SignalMarker MarkerOf(const SequenceSignal& signal) const;
     void EvaluateAnimation(const SequenceTrack& track, SceneObject& target);
     void EvaluateAudio(int trackIndex, const SequenceTrack& track);
     void EvaluateActivation(const SequenceTrack& track, SceneObject& target);

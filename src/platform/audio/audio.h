@@ -19,6 +19,8 @@ public:
     Ref<Transform> Anchor() const { return anchor; }
     /// The audio source that plays it, if it is one's.
     Ref<AudioSource> Source() const { return audioSource; }
+    /// Metres beyond which it is no quieter: its group's, its source's or its clip options'.
+    float MaxDistance() const { return maxDistance; }
     /// False while its delay runs.
     bool IsSounding() const { return delay <= 0 && !paused; }
     bool IsPaused() const { return paused; }

@@ -2,6 +2,7 @@
 
 #include "platform/core/enum.h"
 #include "platform/core/maths.h"
+#include "platform/render/light_probes.h"
 #include "platform/render/material.h"
 #include "platform/scene/component.h"
 
@@ -26,9 +27,11 @@ struct RenderSettings {
     Color skyColor{0.19f, 0.3f, 0.47f, 1};
     /// When set, cameras that clear to the sky clear to its colour instead of `skyColor`.
     Ref<Material> skybox;
+    /// When set, what moves is lit by these in place of `ambientColor`.
+    Ref<LightProbes> lightProbes;
 
     RECORD(FIELD(ambientColor), FIELD(fog), FIELD(fogMode), FIELD(fogColor), FIELD(fogDensity), FIELD(fogStartDistance),
-           FIELD(fogEndDistance), FIELD(skyColor), FIELD(skybox));
+           FIELD(fogEndDistance), FIELD(skyColor), FIELD(skybox), FIELD(lightProbes));
 };
 
 /// What the last frame drew.
@@ -74,6 +77,9 @@ bool Started();
 
 RenderSettings& Settings();
 void SetSettings(const RenderSettings& settings);
+/// The light probes of the settings, as a whole; none lights everything with the flat ambient.
+Ref<LightProbes> Probes();
+void SetProbes(Ref<LightProbes> probes);
 
 QualityLevel Quality();
 void SetQuality(QualityLevel level);

@@ -8,6 +8,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/canvas_drawing.h"
 #include "platform/render/light.h"
+#include "platform/render/light_probes.h"
 #include "platform/render/occlusion.h"
 #include "platform/render/particles.h"
 #include "platform/render/renderer.h"
@@ -126,7 +127,8 @@ uniform sampler2D uShadowMap;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uCutoff;
-uniform vec3 uAmbient;
+// The ambient light as nine terms of the light probes near a moving object, or the flat ambient in the first alone.
+uniform vec3 uAmbient[9];
 uniform vec3 uCameraPosition;
 // The lights that reach this draw, each as the same sum: a directional one's position is the way to it with a w of 0 and
 // a range too far to fade, and the colour's w is one over the range squared. Spots come last, from `uFirstSpot`; a light
@@ -172,6 +174,12 @@ float Reach(int i, vec3 normal, out vec3 toLight) {
     return max(dot(normal, toLight), 0.0) * fade * fade / (1.0 + 25.0 * ratio);
 }
 
+vec3 Ambient(vec3 n) {
+    return uAmbient[0] + uAmbient[1] * n.y + uAmbient[2] * n.z + uAmbient[3] * n.x + uAmbient[4] * (n.x * n.y) +
+           uAmbient[5] * (n.y * n.z) + uAmbient[6] * (3.0 * n.z * n.z - 1.0) + uAmbient[7] * (n.x * n.z) +
+           uAmbient[8] * (n.x * n.x - n.y * n.y);
+}
+
 float Cone(int i, vec3 toLight) {
     vec4 direction = uLightDirection[i];
     float outer = direction.w;
@@ -185,7 +193,7 @@ void main() {
         discard;
 #endif
     vec3 normal = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
-    vec3 light = uAmbient;
+    vec3 light = Ambient(normal);
     // Only the lights that reach the draw are given to it, and the loop ends with them: a software GPU pays for every
     // light that it adds up, whether or not it reaches the pixel, and runs both ways of a branch. Where the frame has a
     // shadow and the light that casts it reaches the draw, that light comes first and the shadowed shaders shade it
@@ -285,6 +293,8 @@ struct Program {
     std::map<std::string, GLint, std::less<>> locations;
     // The frame's lights that its light uniforms hold now, as a mask; -1 once they are stale.
     int lightsGiven = -1;
+    // The renderer whose probe light its ambient holds, -1 for the flat ambient, -2 once it is stale.
+    std::ptrdiff_t ambientGiven = -2;
 
     void Build(const std::string& defines, const char* vertex, const char* fragment) {
         const std::string header = "#version 300 es\n" + defines;
@@ -684,6 +694,28 @@ void RenderSystem::DrawFrame(bool present) {
             active.push_back(renderer);
             bounds.push_back(renderer->WorldBounds());
         }
+
+    // What moves takes the light of the probes nearest to it, the rest the flat ambient.
+    const Vector3 flatAmbient = Linear(settings.ambientColor);
+    const std::array<Vector3, 9> flatTerms = ProbeHarmonics::Flat(flatAmbient).ForShader();
+    std::vector<std::array<Vector3, 9>> probeTerms;
+    std::vector<std::uint8_t> byProbes(active.size(), 0);
+    if (settings.lightProbes && settings.lightProbes->Count() > 0) {
+        probeTerms.resize(active.size());
+        for (std::size_t index = 0; index < active.size(); ++index)
+            if (LitByProbes(*active[index])) {
+                byProbes[index] = 1;
+                probeTerms[index] = settings.lightProbes->At(bounds[index].Center(), flatAmbient).ForShader();
+            }
+    }
+    const auto giveAmbient = [&](Program& program, std::ptrdiff_t index) {
+        const std::ptrdiff_t given = index >= 0 && byProbes[static_cast<std::size_t>(index)] ? index : -1;
+        if (program.ambientGiven == given)
+            return;
+        program.ambientGiven = given;
+        const std::array<Vector3, 9>& terms = given >= 0 ? probeTerms[static_cast<std::size_t>(given)] : flatTerms;
+        glUniform3fv(program["uAmbient"], 9, glm::value_ptr(terms[0]));
+    };
 
     const auto bindMaterial = [&](Program& program, const Material* material) {
         glActiveTexture(GL_TEXTURE0);
@@ -1107,8 +1139,7 @@ void RenderSystem::DrawFrame(bool present) {
             glUseProgram(program.id);
             glUniformMatrix4fv(program["uViewProjection"], 1, GL_FALSE, glm::value_ptr(viewProjection));
             glUniform3fv(program["uCameraPosition"], 1, glm::value_ptr(eye));
-            const Vector3 ambient = Linear(look.ambientColor);
-            glUniform3fv(program["uAmbient"], 1, glm::value_ptr(ambient));
+            program.ambientGiven = -2;
             glUniform1i(program["uEncode"], encode ? 1 : 0);
             setFog(program);
             glUniform1i(program["uTexture"], 0);
@@ -1203,6 +1234,7 @@ void RenderSystem::DrawFrame(bool present) {
                     glUseProgram(program->id);
                     setBones(*program, skinned);
                     giveLights(*program, mask);
+                    giveAmbient(*program, static_cast<std::ptrdiff_t>(index));
                     glUniform1f((*program)["uShadowStrength"], skinned.receiveShadows ? shadow.strength : 0.0f);
                 }
                 if (transparentPass)
@@ -1221,16 +1253,26 @@ void RenderSystem::DrawFrame(bool present) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         std::vector<std::size_t> statics;
-        for (const auto& [distance, index] : opaque) {
-            if (isSkinned(index))
-                drawSkinned(index, false);
-            else
-                statics.push_back(index);
-        }
         const auto staticProgram = [&](bool cutout, int mask) -> Program& {
             return surfaceProgram(false, cutout, mask);
         };
-        drawStatic(statics, Pass::Opaque, maskOf, shadow.strength, staticProgram, giveLights);
+        // A mesh lit by probes has an ambient of its own, so it is drawn alone.
+        const auto lightsAndAmbient = [&](std::ptrdiff_t index) {
+            return [&, index](Program& program, int mask) {
+                giveLights(program, mask);
+                giveAmbient(program, index);
+            };
+        };
+        for (const auto& [distance, index] : opaque) {
+            if (isSkinned(index))
+                drawSkinned(index, false);
+            else if (byProbes[index])
+                drawStatic({index}, Pass::Opaque, maskOf, shadow.strength, staticProgram,
+                           lightsAndAmbient(static_cast<std::ptrdiff_t>(index)));
+            else
+                statics.push_back(index);
+        }
+        drawStatic(statics, Pass::Opaque, maskOf, shadow.strength, staticProgram, lightsAndAmbient(-1));
 
         SortStable(transparent, [](const auto& a, const auto& b) { return a.first > b.first; });
         glEnable(GL_BLEND);
@@ -1239,7 +1281,8 @@ void RenderSystem::DrawFrame(bool present) {
             if (isSkinned(index))
                 drawSkinned(index, true);
             else
-                drawStatic({index}, Pass::Transparent, maskOf, shadow.strength, staticProgram, giveLights);
+                drawStatic({index}, Pass::Transparent, maskOf, shadow.strength, staticProgram,
+                           lightsAndAmbient(static_cast<std::ptrdiff_t>(index)));
         }
 
         // Particles, lines and sprites: unlit, built for this camera.
@@ -1362,6 +1405,14 @@ RenderSettings& Render::Settings() {
 
 void Render::SetSettings(const RenderSettings& settings) {
     RenderSystem::Get().settings = settings;
+}
+
+Ref<LightProbes> Render::Probes() {
+    return RenderSystem::Get().settings.lightProbes;
+}
+
+void Render::SetProbes(Ref<LightProbes> probes) {
+    RenderSystem::Get().settings.lightProbes = std::move(probes);
 }
 
 void RenderEnvironment::OnEnable() {

@@ -6,6 +6,10 @@
 namespace Engine {
 
 bool SendOperation(SceneObject& target, std::string_view name, const std::string& argument) {
+    return SendOperation(target, name, OperationArgument::Text(argument));
+}
+
+bool SendOperation(SceneObject& target, std::string_view name, const OperationArgument& argument) {
     bool found = CallOperation(target, name, argument);
     for (const Shared<Component>& component : std::vector(target.ComponentsUnchecked()))
         found = CallOperation(*component, name, argument) || found;
@@ -13,13 +17,18 @@ bool SendOperation(SceneObject& target, std::string_view name, const std::string
 }
 
 void DesignerCall::operator()() const {
+    Invoke(OperationArgument::Text(argument));
+}
+
+void DesignerCall::Invoke(const OperationArgument& raised) const {
     Object* object = target.Get();
     if (!object)
         return;
     try {
+        const OperationArgument given = argument.empty() ? raised : OperationArgument::Text(argument);
         const bool found = dynamic_cast<SceneObject*>(object)
-                               ? SendOperation(*dynamic_cast<SceneObject*>(object), call, argument)
-                               : CallOperation(*object, call, argument);
+                               ? SendOperation(*dynamic_cast<SceneObject*>(object), call, given)
+                               : CallOperation(*object, call, given);
         if (!found)
             Log::Error(object->DebugName() + " has no operation " + call);
     } catch (...) {

@@ -68,15 +68,30 @@ const Members::Operation* Members::FindOperation(std::string_view name) const {
     return found == operations.end() ? nullptr : &*found;
 }
 
-void Members::ParseArgument(const std::string& text, std::string& value) {
-    value = text;
+std::string OperationArgument::Describe() const {
+    if (!isObject)
+        return "the text " + text;
+    return object ? object->DebugName() : "no object";
 }
 
-void Members::ParseArgument(const std::string& text, std::string_view& value) {
-    value = text;
+void Members::RefuseObject(const OperationArgument& argument) {
+    if (argument.isObject)
+        throw std::invalid_argument("Takes a text, not the object " + argument.Describe());
 }
 
-void Members::ParseArgument(const std::string& text, bool& value) {
+void Members::ParseArgument(const OperationArgument& argument, std::string& value) {
+    RefuseObject(argument);
+    value = argument.text;
+}
+
+void Members::ParseArgument(const OperationArgument& argument, std::string_view& value) {
+    RefuseObject(argument);
+    value = argument.text;
+}
+
+void Members::ParseArgument(const OperationArgument& argument, bool& value) {
+    RefuseObject(argument);
+    const std::string& text = argument.text;
     const std::string lower = Strings::ToLower(Strings::Trim(text));
     if (lower == "true" || lower == "1")
         value = true;
@@ -86,14 +101,18 @@ void Members::ParseArgument(const std::string& text, bool& value) {
         throw std::invalid_argument("Not a bool: " + text);
 }
 
-void Members::ParseArgument(const std::string& text, int& value) {
+void Members::ParseArgument(const OperationArgument& argument, int& value) {
+    RefuseObject(argument);
+    const std::string& text = argument.text;
     const auto parsed = Strings::ParseInt(text);
     if (!parsed && !Strings::Trim(text).empty())
         throw std::invalid_argument("Not a whole number: " + text);
     value = parsed.value_or(0);
 }
 
-void Members::ParseArgument(const std::string& text, float& value) {
+void Members::ParseArgument(const OperationArgument& argument, float& value) {
+    RefuseObject(argument);
+    const std::string& text = argument.text;
     const auto parsed = Strings::ParseFloat(text);
     if (!parsed && !Strings::Trim(text).empty())
         throw std::invalid_argument("Not a number: " + text);
@@ -101,6 +120,10 @@ void Members::ParseArgument(const std::string& text, float& value) {
 }
 
 bool CallOperation(Object& target, std::string_view name, const std::string& argument) {
+    return CallOperation(target, name, OperationArgument::Text(argument));
+}
+
+bool CallOperation(Object& target, std::string_view name, const OperationArgument& argument) {
     const Members members(target);
     const Members::Operation* operation = members.FindOperation(name);
     if (!operation)

@@ -4,6 +4,7 @@
 #include "platform/scene/content_value.h"
 
 #include <functional>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace Engine {
@@ -25,6 +26,19 @@ void RemapField(T& field, const CopyMap& copies) {
     if constexpr (requires { FieldType<T>::Remap(field, copies); })
         FieldType<T>::Remap(field, copies);
 }
+
+/// What a call by name hands to an operation: the text that a designer wrote, or an object that an event raised.
+struct OperationArgument {
+    std::string text;
+    Ref<Object> object;
+    /// Set for an object, also for none: a marker whose path found nothing raises none.
+    bool isObject = false;
+
+    static OperationArgument Text(std::string text) { return {std::move(text), nullptr, false}; }
+    static OperationArgument Of(Ref<Object> object) { return {{}, std::move(object), true}; }
+    /// For the errors: the text, or the object's name.
+    std::string Describe() const;
+};
 
 /// The members that one object describes, bound to that object.
 class Members {
@@ -49,8 +63,8 @@ public:
     };
     struct Operation {
         const char* name;
-        /// The argument is text, converted to what the method takes.
-        std::function<void(const std::string& argument)> call;
+        /// Text is converted to what the method takes; an object goes only to a method that takes one.
+        std::function<void(const OperationArgument& argument)> call;
     };
 
     explicit Members(Object& object) { object.Describe(*this); }
@@ -81,11 +95,11 @@ public:
 
     template <class Self, class Result, class Class>
     void AddOperation(const char* name, Self* self, Result (Class::*method)()) {
-        operations.push_back({name, [self, method](const std::string&) { (void)(self->*method)(); }});
+        operations.push_back({name, [self, method](const OperationArgument&) { (void)(self->*method)(); }});
     }
     template <class Self, class Result, class Class, class Parameter>
     void AddOperation(const char* name, Self* self, Result (Class::*method)(Parameter)) {
-        operations.push_back({name, [self, method](const std::string& argument) {
+        operations.push_back({name, [self, method](const OperationArgument& argument) {
                                   std::remove_cvref_t<Parameter> value{};
                                   ParseArgument(argument, value);
                                   (void)(self->*method)(value);
@@ -107,15 +121,30 @@ private:
     void Add(const Field& field);
     void Add(const Service& service);
 
-    static void ParseArgument(const std::string& text, std::string& value);
-    static void ParseArgument(const std::string& text, std::string_view& value);
-    static void ParseArgument(const std::string& text, bool& value);
-    static void ParseArgument(const std::string& text, int& value);
-    static void ParseArgument(const std::string& text, float& value);
+    static void ParseArgument(const OperationArgument& argument, std::string& value);
+    static void ParseArgument(const OperationArgument& argument, std::string_view& value);
+    static void ParseArgument(const OperationArgument& argument, bool& value);
+    static void ParseArgument(const OperationArgument& argument, int& value);
+    static void ParseArgument(const OperationArgument& argument, float& value);
+    /// Only from an object that an event raised: a designer's text names none.
+    template <class T>
+    static void ParseArgument(const OperationArgument& argument, Ref<T>& value) {
+        if (!argument.isObject) {
+            if (!argument.text.empty())
+                throw std::invalid_argument(
+                    "Takes an object, which only an event that raises one gives, not the text " + argument.text);
+            return;
+        }
+        value = argument.object.template As<T>();
+        if (argument.object && !value)
+            throw std::invalid_argument("Takes a " + TypeName(typeid(T)) + ", not " + argument.Describe());
+    }
+    static void RefuseObject(const OperationArgument& argument);
 };
 
 /// Calls the `OPERATION` of that name and answers whether the object has one.
 bool CallOperation(Object& target, std::string_view name, const std::string& argument = {});
+bool CallOperation(Object& target, std::string_view name, const OperationArgument& argument);
 
 /// A class that content files can name.
 struct RegisteredType {
@@ -161,7 +190,8 @@ bool Register(const char* name, const char* base) {
 #define SERVICE(name) members.AddService(this->name)
 /// A `Ref<I>` that stays empty when nothing is bound.
 #define OPTIONAL_SERVICE(name) members.AddService(this->name, true)
-/// A method that data may call by name. It takes nothing, or one text, bool, int or float.
+/// A method that data may call by name. It takes nothing, or one text, bool, int or float, or a `Ref` to an object,
+/// which only an event that raises one can give it.
 #define OPERATION(name) members.AddOperation(#name, this, &std::remove_pointer_t<decltype(this)>::name)
 
 /// Lists the members of a class that content files do not name: a plain service, or a class template.

@@ -18,8 +18,11 @@ bool ItemSpawnRouteCondition::CheckCondition() const {
 }
 
 void ItemSpawnLocation::AssetInitialization(Ref<ItemDataAsset> asset) {
-    if (asset->Locations().Empty())
+    itemAsset = asset;
+    if (asset->Locations().Empty()) {
+        Log::Info("Initialize item");
         asset->Initialize();
+    }
 }
 
 /// One copy of an item. Once handed out it stays so, whatever its object's state.

@@ -274,7 +274,7 @@ TEST_F(EnemyDoorKindsTest, HooksBeginAndStopADetectorAndAnAnimationOpensADoor) {
     Run(0.6f);
     EXPECT_EQ(eyes->Loops(), 0);
 
-    SendOperation(*At("/Plain"), "OpenDoor", {});
+    SendOperation(*At("/Plain"), "OpenDoor");
     EXPECT_TRUE(Get<InteractableOpenClose>("/Plain")->IsOpen());
 }
 

@@ -22,6 +22,23 @@ public:
     int Count(std::string_view text) const { return static_cast<int>(std::ranges::count(notes, std::string(text))); }
 };
 
+/// Writes down every marker fired at its object, with its kind and parameter.
+class MarkerLog final : public Component, public virtual ISignalMarkerReceiver {
+public:
+    COMPONENT(MarkerLog, Component);
+    List<std::string> markers;
+    void OnNotify(const SignalMarker& marker) override {
+        std::string parameter = marker.text;
+        if (marker.kind == SignalKind::Int)
+            parameter = std::to_string(marker.intValue + 1000);
+        else if (marker.kind == SignalKind::Bool)
+            parameter = marker.boolValue ? "yes" : "no";
+        else if (marker.kind == SignalKind::SceneObject)
+            parameter = marker.object ? marker.object->Path() : "none";
+        markers.Add(marker.signal->AssetName() + " " + ToString(marker.kind) + " " + parameter);
+    }
+};
+
 /// Stands in for a mesh renderer with two blend shapes.
 class TestBlendShapes final : public Component, public IBlendShapes {
 public:
@@ -334,6 +351,55 @@ tracks:
     RunFrames(30);
     EXPECT_EQ(values.Count(), 3) << "a jump sends nothing it skips, and time then runs on";
     EXPECT_FALSE(director->IsPlaying());
+}
+
+TEST_F(AnimationTest, MarkersCarryTheirKindsParameterToEachComponentOfTheBoundObjectThatTakesMarkers) {
+    Content::Provide("anim/test_signals.yaml", "Cue: {type: SignalAsset}\n");
+    Content::Provide("anim/test_markers.yaml", R"(
+type: Sequence
+tracks:
+  - name: Cues
+    type: Signal
+    signals:
+      - {time: 0.1, signal: anim/test_signals#Cue, value: plain}
+      - {time: 0.2, signal: anim/test_signals#Cue, kind: String, value: EngineerSeen}
+      - {time: 0.3, signal: anim/test_signals#Cue, kind: Int, value: "7"}
+      - {time: 0.4, signal: anim/test_signals#Cue, kind: Bool, value: "true"}
+      - {time: 0.5, signal: anim/test_signals#Cue, kind: SceneObject, value: /Stage/Figure}
+      - {time: 0.6, signal: anim/test_signals#Cue, kind: SceneObject, value: Prop}
+      - {time: 0.7, signal: anim/test_signals#Cue, kind: SceneObject, value: /Stage/Nobody}
+)");
+    Load(R"(
+- name: Hud
+  components: [MarkerLog, SignalReceiver, +MarkerLog]
+- name: Stage
+  components: [{SequenceDirector: {sequence: anim/test_markers, bindings: [{track: Cues, target: /Hud}], playOnAwake: true}}]
+  children: [{name: Figure, active: false}, {name: Prop}]
+)");
+    List<std::string> values;
+    Get<SignalReceiver>("/Hud")->OnSignal.Subscribe(&listener,
+                                                    [&](Ref<SignalAsset>, std::string value) { values.Add(value); });
+    Run(1);
+    const List<std::string> expected{
+        "Cue Plain plain",     "Cue String EngineerSeen",       "Cue Int 1007",
+        "Cue Bool yes",        "Cue SceneObject /Stage/Figure", "Cue SceneObject /Stage/Prop",
+        "Cue SceneObject none"};
+    const List<Ref<MarkerLog>> logs = At("/Hud")->FindAll<MarkerLog>();
+    ASSERT_EQ(logs.Count(), 2);
+    EXPECT_EQ(logs[0]->markers, expected);
+    EXPECT_EQ(logs[1]->markers, expected) << "every component that takes markers gets each one";
+    EXPECT_EQ(values,
+              (List<std::string>{"plain", "EngineerSeen", "7", "true", "/Stage/Figure", "Prop", "/Stage/Nobody"}))
+        << "the plain receiver goes on hearing every marker with its value as written";
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("names /Stage/Nobody")));
+
+    for (const auto& [kind, value] : {std::pair{"Bool", "maybe"}, {"Int", "seven"}, {"SceneObject", "\"\""}}) {
+        const std::string name = std::string("anim/test_bad_") + kind;
+        Content::Provide(name + ".yaml", Format("type: Sequence\ntracks: [{{name: Cues, type: Signal, signals: "
+                                                "[{{signal: anim/test_signals#Cue, kind: {0}, value: {1}}}]}}]\n",
+                                                kind, value));
+        EXPECT_THROW(Content::Load<Sequence>(name), ContentError) << kind;
+    }
 }
 
 TEST_F(AnimationTest, ASequenceHoldsLoopsOrStopsAtItsEnd) {

@@ -55,6 +55,18 @@ public:
     void Shout(std::string text) { names.Add(text); }
 };
 
+/// Raises a text and an object to the designer's calls.
+class Herald : public Component {
+public:
+    COMPONENT(Herald, Component, FIELD(onText), FIELD(onObject), OPERATION(Wake));
+
+    DesignerEventOf<std::string> onText;
+    DesignerEventOf<Ref<SceneObject>> onObject;
+    List<std::string> woken;
+
+    void Wake(Ref<SceneObject> object) { woken.Add(object ? object->Name() : "none"); }
+};
+
 struct ContentTest : EngineTest {
     void Provide(const std::string& name, const std::string& text) { Content::Provide(name, text); }
 
@@ -313,6 +325,35 @@ TEST_F(ContentTest, OperationsAreCalledByName) {
     EXPECT_FALSE(caller->ActiveSelf());
     EXPECT_FALSE(SendOperation(*caller, "NoSuchOperation"));
     EXPECT_EQ(caller->Require<Fixture>()->names, (List<std::string>{"one"}));
+}
+
+TEST_F(ContentTest, ACallWithoutAnArgumentReceivesTheTextOrObjectThatItsEventRaises) {
+    Load(R"(
+- name: Herald
+  components:
+    - Fixture
+    - Herald:
+        onText: [{target: ., call: Shout}, {target: ., call: Shout, argument: own}]
+        onObject: [{target: ., call: Wake}, {target: ., call: Wake}, {target: ., call: Shout}]
+- {name: Gate}
+)");
+    const Ref<Herald> herald = Get<Herald>("/Herald");
+    List<std::string> heard;
+    herald->onText.Subscribe(&listener, [&](const std::string& text) { heard.Add(text); });
+    herald->onText("raised");
+    EXPECT_EQ(Get<Fixture>("/Herald")->names, (List<std::string>{"raised", "own"}));
+    EXPECT_EQ(heard, (List<std::string>{"raised"})) << "the subscribers in code hear the value too";
+
+    herald->onObject(At("/Gate"));
+    herald->onObject(nullptr);
+    EXPECT_EQ(herald->woken, (List<std::string>{"Gate", "Gate", "none", "none"}));
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 2u) << "an object handed to an operation that takes text is refused each time";
+    EXPECT_THAT(errors[0], testing::HasSubstr("Takes a text, not the object /Gate"));
+    EXPECT_EQ(Get<Fixture>("/Herald")->names.Count(), 2);
+
+    EXPECT_THROW(SendOperation(*At("/Herald"), "Wake", "/Gate"), std::invalid_argument)
+        << "a designer's text names no object";
 }
 
 } // namespace

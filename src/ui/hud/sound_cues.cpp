@@ -1,0 +1,113 @@
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_components.h"
+#include "platform/audio/sound_bank.h"
+#include "platform/canvas/graphic.h"
+#include "state/api/settings.h"
+#include "ui/api/view.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tolbarrows::Views {
+
+/// What the player would hear, shown at the edge of the screen: each sound of the listed groups, as it begins, lights
+/// the edge on the side it comes from (ahead, behind, left or right of the view), as strongly as it reaches the ears,
+/// and fades again. How strongly is how the sound system plays it: the sound's own level, which a wall between halves
+/// and dulls, falling off with distance from the group's `minDistance` to its `maxDistance`. Shown while the setting
+/// `settingName` is on; with no sound device it is turned on as the game starts, so that a player who cannot hear the
+/// Warden's steps sees them.
+class HeardSoundsCue final : public Component {
+    Ref<SoundBank> sounds;
+    List<std::string> soundGroups;
+    Ref<Image> ahead;
+    Ref<Image> behind;
+    Ref<Image> left;
+    Ref<Image> right;
+    std::string settingName = "SoundCues";
+    /// The glow of a sound at full level; fainter ones glow by the square root of their level, as the ear hears.
+    float strongestAlpha = 0.55f;
+    /// Quieter sounds show nothing.
+    float faintestLevel = 0.03f;
+    float fadeSeconds = 0.7f;
+    /// A sound counts as begun within this many seconds of its start, to be seen in a frame that came late.
+    float onsetSeconds = 0.25f;
+    Ref<::Tolbarrows::Data::ISettings> settings;
+
+public:
+    COMPONENT(HeardSoundsCue, Component, FIELD(sounds), FIELD(soundGroups), FIELD(ahead), FIELD(behind), FIELD(left),
+              FIELD(right), FIELD(settingName), FIELD(strongestAlpha), FIELD(faintestLevel), FIELD(fadeSeconds),
+              FIELD(onsetSeconds), SERVICE(settings));
+
+    enum Side { Ahead, Behind, Left, Right };
+
+    /// The glow of a side now, from 0 to `strongestAlpha`.
+    float Glow(Side side) const { return glow[side]; }
+    bool Showing() const { return settings && settings->GetBoolProperty(settingName); }
+
+    /// How strongly a sound of the group reaches ears at `listener`, from 0 to about 1.
+    float LevelAt(const Voice& voice, Vector3 listener) const {
+        float nearest = 1;
+        float farthest = 50;
+        if (sounds)
+            if (const auto found = sounds->groups.find(voice.GroupName()); found != sounds->groups.end()) {
+                nearest = std::max(found->second.minDistance, 0.01f);
+                farthest = std::max(found->second.maxDistance, nearest);
+            }
+        const float distance = std::clamp(glm::distance(voice.Position(), listener), nearest, farthest);
+        return voice.Volume() * nearest / distance;
+    }
+
+protected:
+    void Start() override { Draw(); }
+
+    void Update() override {
+        // Once the saved settings are in: a game that cannot be heard shows what would be heard.
+        if (!deviceAsked && settings && settings->SettingsInitialized()) {
+            deviceAsked = true;
+            if (!Audio::HasDevice())
+                settings->UpdateSettings(true, settingName);
+        }
+        const float fade = fadeSeconds > 0 ? strongestAlpha * Time::UnscaledDeltaTime() / fadeSeconds : 1;
+        for (float& side : glow)
+            side = std::max(0.0f, side - fade);
+        std::erase_if(heard, [](const Ref<Voice>& voice) { return !voice; });
+        const Ref<AudioListener> ears = AudioListener::Current();
+        if (Showing() && ears)
+            for (const std::string& group : soundGroups)
+                for (const Ref<Voice>& voice : Audio::Voices(group))
+                    Hear(voice, ears->Owner());
+        Draw();
+    }
+
+private:
+    void Hear(const Ref<Voice>& voice, const SceneObject& ears) {
+        if (!voice->IsSounding() || voice->Time() > onsetSeconds || std::ranges::find(heard, voice) != heard.end())
+            return;
+        heard.push_back(voice);
+        const float level = LevelAt(*voice, ears.Position());
+        if (level < faintestLevel)
+            return;
+        const Vector3 to = voice->Position() - ears.Position();
+        const float across = glm::dot(to, ears.Right());
+        const float along = glm::dot(to, ears.Forward());
+        const Side side =
+            std::abs(along) >= std::abs(across) ? (along >= 0 ? Ahead : Behind) : (across >= 0 ? Right : Left);
+        glow[side] = std::max(glow[side], strongestAlpha * std::sqrt(std::min(level, 1.0f)));
+    }
+
+    void Draw() {
+        const Ref<Image> images[] = {ahead, behind, left, right};
+        for (int side = 0; side < 4; ++side)
+            if (const Ref<Image>& image = images[side]) {
+                Color color = image->GetColor();
+                color.a = glow[side];
+                image->SetColor(color);
+            }
+    }
+
+    float glow[4] = {0, 0, 0, 0};
+    bool deviceAsked = false;
+    std::vector<Ref<Voice>> heard;
+};
+
+} // namespace Tolbarrows::Views

@@ -1,0 +1,161 @@
+// What the player would hear, shown in the shipped game: the Warden's steps glow at the screen's edge on the side
+// they come from, as loud as they reach the player's ears; and a catch in a close-up leaves it for the caught screen.
+
+#include "session_world.h"
+
+#include "platform/audio/audio.h"
+#include "platform/audio/sound_bank.h"
+#include "platform/canvas/graphic.h"
+#include "platform/render/camera.h"
+#include "player/api/controls.h"
+#include "puzzles/api/starting_puzzles.h"
+#include "state/api/checkable_events.h"
+
+namespace Testing {
+namespace {
+
+class WardenHeardTest : public RealSessionTest {
+protected:
+    void SetUp() override {
+        Launch();
+        AnswerTheAge();
+        StartGame("Medium");
+    }
+    /// The glow of an edge of the screen now.
+    static float Glow(const char* side) {
+        return Scenes::Find<Canvas>() ? FindEdge(side)->Require<Image>()->GetColor().a : 0;
+    }
+    static Ref<SceneObject> FindEdge(const char* side) {
+        for (const Ref<Image>& image : Scenes::FindAll<Image>())
+            if (image->Owner().Name() == side && image->Owner().Parent() &&
+                image->Owner().Parent()->Name() == "HeardSounds")
+                return &image->Owner();
+        throw std::runtime_error(std::string("no edge ") + side);
+    }
+    /// The brightest each edge grows within a second of one step played at `offset` from the player's eyes, in the
+    /// frame of the view (x to the right, z ahead), at `volume`.
+    std::map<std::string, float> StepAt(Vector3 offset, float volume = 1) {
+        Run(1.5f);
+        const Ref<Transform> eyes = Player()->PlayerCamera()->Transform();
+        const Vector3 at = eyes->Position() + eyes->Right() * offset.x + Vector3(0, offset.y, 0) +
+                           Maths::Flattened(eyes->Forward()) * offset.z;
+        const Ref<Voice> step = Audio::PlayAt("WardenStep", at);
+        EXPECT_TRUE(step) << "the Warden's steps are a sound of the game";
+        if (step)
+            step->SetVolume(volume);
+        std::map<std::string, float> brightest;
+        for (int frame = 0; frame < 30; ++frame) {
+            RunFrames();
+            for (const char* side : {"Ahead", "Behind", "Left", "Right"})
+                brightest[side] = std::max(brightest[side], Glow(side));
+        }
+        return brightest;
+    }
+    void SetCues(bool on) { Resolve<Tolbarrows::Data::ISettings>()->UpdateSettings(on, std::string("SoundCues")); }
+};
+
+TEST_F(WardenHeardTest, AStepGlowsAtTheEdgeItComesFromBrighterNearerAndFainterThroughAWall) {
+    // Only the steps played here are heard: the Warden is away, and his sounds stay.
+    At("/Warden")->SetActive(false);
+    Audio::AddBank(Content::Load<SoundBank>("data/warden_sounds"));
+    SetCues(true);
+    const struct {
+        Vector3 offset;
+        const char* side;
+    } sides[] = {{{-4, 0, 0}, "Left"}, {{4, 0, 0}, "Right"}, {{0, 0, 5}, "Ahead"}, {{0.5f, 0, -5}, "Behind"}};
+    for (const auto& [offset, side] : sides) {
+        SCOPED_TRACE(side);
+        const std::map<std::string, float> glow = StepAt(offset);
+        for (const auto& [edge, alpha] : glow)
+            if (edge == side)
+                EXPECT_GT(alpha, 0.2f);
+            else
+                EXPECT_EQ(alpha, 0) << edge << " glows too";
+    }
+    // By how loud it reaches the ears: near, far, and far with the wall's dulling that halves its level.
+    const float near = StepAt({-3, 0, 0})["Left"];
+    const float far = StepAt({-15, 0, 0})["Left"];
+    const float walled = StepAt({-15, 0, 0}, 0.5f)["Left"];
+    EXPECT_GT(near, far * 1.5f);
+    EXPECT_GT(far, walled * 1.2f);
+    EXPECT_GT(walled, 0) << "a step through a wall is still shown";
+    // Past the farthest that a step carries it is as quiet as there, and a sound of another kind shows nothing.
+    EXPECT_NEAR(StepAt({-40, 0, 0})["Left"], StepAt({-20, 0, 0})["Left"], 0.01f);
+    Run(1.5f);
+    Audio::PlayAt("DoorWoodOpen", Player()->PlayerCamera()->Transform()->Position() + Vector3(2, 0, 0));
+    Run(0.3f);
+    for (const char* edge : {"Ahead", "Behind", "Left", "Right"})
+        EXPECT_EQ(Glow(edge), 0) << edge;
+    // The setting off, nothing glows; the glow fades of itself.
+    SetCues(false);
+    for (const auto& [edge, alpha] : StepAt({-3, 0, 0}))
+        EXPECT_EQ(alpha, 0) << edge;
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
+}
+
+// The real Warden on his round: his steps light the edges while he walks within earshot.
+TEST_F(WardenHeardTest, TheWardensOwnStepsOnHisRoundAreShown) {
+    SetCues(true);
+    float brightest = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (const char* side : {"Ahead", "Behind", "Left", "Right"})
+                brightest = std::max(brightest, Glow(side));
+            return brightest > 0.1f;
+        },
+        120))
+        << "in two minutes no step of his was shown";
+    TakeErrors();
+}
+
+// Caught while looking through the linen room's spyglass, as the view goes onto the glass or once it is there: the
+// close-up ends, the view comes back to the player's own eyes and field of view, and the caught screen tells the lives
+// left as after any catch.
+TEST_F(WardenHeardTest, ACatchAtTheSpyglassLeavesTheCloseUpForTheCaughtScreen) {
+    for (const float lookingFor : {0.0f, 1.0f}) {
+        SCOPED_TRACE(lookingFor);
+        Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation({-10, 4.0f, 1.6f}, {0, 180, 0});
+        RunFrames(3);
+        LookAt(At("/Spyglass")->Position() + Vector3(0, 1.1f, 0));
+        Press(Key::E, 0);
+        Run(lookingFor);
+        // He is there at once, behind the player.
+        const Vector3 behind = Player()->PlayerTransform()->Position();
+        At("/Warden")->SetPosition({behind.x, 3.4f, behind.z + 1.1f});
+        const int before = deaths;
+        ASSERT_TRUE(RunUntil([&] { return deaths > before; }, 20)) << "he did not catch the player at the glass";
+        ASSERT_TRUE(RunUntil([&] { return Shown("Lives left: " + std::to_string(2 - before)); }, 15))
+            << "no caught screen";
+        AwaitNextLife();
+        EXPECT_EQ(Player()->PlayerCamera()->Camera()->fieldOfView, 60) << "the close-up's view is gone";
+        EXPECT_LT(
+            glm::distance(Player()->PlayerCamera()->Transform()->Position(), Player()->PlayerTransform()->Position()),
+            1);
+    }
+    TakeErrors();
+}
+
+// Caught at the loft's keypad with its digits on screen: the keypad's close-up ends with the catch, and the caught
+// screen comes as after any catch.
+TEST_F(WardenHeardTest, ACatchAtTheKeypadLeavesItForTheCaughtScreen) {
+    Resolve<Tolbarrows::Data::ICheckableEventsProvider>()->GetCheckableEvent("PowerOn")->Achieve();
+    const Ref<SceneObject> keypad = At("/LoftKeypad");
+    Approach(keypad, keypad->Position(), {1.0f, 1.4f});
+    Press(Key::E);
+    const auto entry = [] {
+        const List<Ref<Tolbarrows::Game::Puzzles::IEnterCodeView>> views =
+            Scenes::FindAll<Tolbarrows::Game::Puzzles::IEnterCodeView>();
+        return !views.Empty() && views.First().As<Tolbarrows::Views::View>()->Visible();
+    };
+    ASSERT_TRUE(RunUntil(entry, 3)) << "the keypad's digits did not come up";
+    const Vector3 feet = Player()->PlayerTransform()->Position();
+    At("/Warden")->SetPosition({feet.x, 3.4f, feet.z + 1.1f});
+    ASSERT_TRUE(RunUntil([&] { return deaths == 1; }, 20)) << "he did not catch the player at the keypad";
+    ASSERT_TRUE(RunUntil([&] { return Shown("Lives left: 2"); }, 15)) << "no caught screen";
+    AwaitNextLife();
+    EXPECT_FALSE(entry()) << "the keypad's digits are gone";
+    TakeErrors();
+}
+
+} // namespace
+} // namespace Testing
