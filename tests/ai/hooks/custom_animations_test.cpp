@@ -105,8 +105,9 @@ TEST_F(CustomAnimationTest, AStepSlidesHimOverItsFirstClipAndAHeldStepKeepsHimIn
     EXPECT_EQ(sequences, 1);
 
     int waypoints = 0;
-    Get<Enemy::Behaviour::EnemyPatrolBehaviour>("/Warden0")->OnReachPatrolWaypoint.Subscribe(&listener,
-                                                                                           [&] { ++waypoints; });
+    Get<Enemy::Behaviour::EnemyPatrolBehaviour>("/Warden0")->OnReachPatrolWaypoint.Subscribe(&listener, [&] {
+        ++waypoints;
+    });
     EXPECT_TRUE(RunUntil([&] { return waypoints > 0; }, 20)) << "he goes on with his round";
 }
 
