@@ -35,6 +35,8 @@ protected:
         Scenes::Find<ITarget>()->SetIsVisible(false);
         // A trap holds him for half a minute: that is no round.
         At("/Traps")->SetActive(false);
+        // Nor is his supper, which ends in a doze until a noise gets him up.
+        At("/WardenRounds/Supper")->SetActive(false);
         warden = Get<MainEnemyAI>("/Warden");
     }
 

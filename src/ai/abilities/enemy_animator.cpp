@@ -194,13 +194,17 @@ Task<> EnemyAnimatorAbility::GetUp(CancellationToken token) {
         enemyWalker->StopAbility();
     animator->CrossFadeInFixedTime("GetUp", 0.2f);
     co_await timeAdapter->Delay(TimeSpan(getUpClip ? getUpClip->Length() : 0), token);
+    WakeBody();
+    if (enemyWalker)
+        enemyWalker->BeginAbility();
+}
+
+void EnemyAnimatorAbility::WakeBody() {
     if (const auto agent = Find<NavMeshAgent>()) {
         agent->EnableComponent(true);
         agent->SetUpdatePosition(true);
         agent->Warp(agent->Owner().Position());
     }
-    if (enemyWalker)
-        enemyWalker->BeginAbility();
     if (enemyCapsuleCollider)
         enemyCapsuleCollider->EnableComponent(true);
 }

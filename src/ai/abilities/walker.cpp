@@ -126,10 +126,14 @@ void EnemyWalkerNavigation::SetDestination(const NavMeshPath& path, Vector3 posi
     }
     agent->SetDestination(position);
     agent->SetPath(path);
+    requestedDestination = position;
+    ++destinationRequests;
 }
 
 void EnemyWalkerNavigation::SetDestination(Vector3 targetPosition) {
     agent->SetDestination(targetPosition);
+    requestedDestination = targetPosition;
+    ++destinationRequests;
 }
 
 void EnemyWalkerNavigation::MoveToTransformInstant(Ref<Transform> transformToMove) {
@@ -151,6 +155,11 @@ Task<> EnemyWalkerNavigation::MoveToTransformSmooth(Ref<Transform> transformToMo
     if (body == transformToMove)
         co_return;
     const Ref<NavMeshAgent> movedAgent = agent;
+    // A warp forgets the way; the enemy walks on to where it was going, or to where it was sent meanwhile, once it is
+    // asked to walk again.
+    const bool hadPath = movedAgent->HasPath();
+    const Vector3 destination = movedAgent->Destination();
+    const int requestsBefore = destinationRequests;
     movedAgent->SetUpdatePosition(false);
     const Tween sequence =
         Tweens::Sequence()
@@ -160,6 +169,12 @@ Task<> EnemyWalkerNavigation::MoveToTransformSmooth(Ref<Transform> transformToMo
     if (movedAgent) {
         movedAgent->SetUpdatePosition(true);
         movedAgent->Warp(Owner().Position());
+        if (movedAgent->IsOnNavMesh()) {
+            if (destinationRequests != requestsBefore)
+                movedAgent->SetDestination(requestedDestination);
+            else if (hadPath)
+                movedAgent->SetDestination(destination);
+        }
     }
 }
 

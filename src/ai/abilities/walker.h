@@ -75,6 +75,10 @@ protected:
 private:
     void OnStartLevel();
     bool AgentRunning() const;
+
+    // The latest destination asked for, counted, so that a glide that warps the agent knows where to go on to.
+    Vector3 requestedDestination{};
+    int destinationRequests = 0;
 };
 
 /// Plans paths for an enemy; a target off the mesh is replaced by the nearest mesh point within 2.5 m.

@@ -81,6 +81,8 @@ public:
     virtual void OnFinishCatch();
     virtual void AnimationOnCatchPlayer();
     virtual Task<> ForceReaction(Ref<EnemyReactionManager> seePlayerManager, CancellationToken token);
+    /// Turns back on the agent and capsule that `Sleep` turned off, without moving or playing anything.
+    void WakeBody();
     virtual Task<> ManageSeePlayerReaction(CancellationToken token);
 
     // Called by name from the enemy's clips.

@@ -53,6 +53,15 @@ public:
     Event<> OnStopResting;
 };
 
+/// Something that steps through a list as the level advances, such as a resting character's animations.
+class IProgressableBehaviour : public virtual Object {
+public:
+    /// The next step, after the last the first.
+    virtual void Progress() = 0;
+    /// Goes to that step; a step that the list does not have leaves it where it is.
+    virtual void Progress(int _progressValue) = 0;
+};
+
 /// A behaviour that is told where to walk next.
 class IDestinationSettable : public virtual Object {
 public:

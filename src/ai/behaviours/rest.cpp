@@ -1,5 +1,6 @@
 #include "ai/behaviours/rest.h"
 
+#include "ai/api/animator_ability.h"
 #include "ai/behaviours/npc.h"
 #include "platform/animation/animation_clip.h"
 
@@ -44,7 +45,17 @@ Task<> EnemyRestBehaviour::BeginBehaviour(Ref<IEnemyAnimator> animator, Cancella
     co_await EnemyWakingRestBehaviour::BeginBehaviour(animator, token);
     OnStartResting();
     enemyAnimator->Sleep();
+    asleep = true;
     OnCloseEyes();
+}
+
+void EnemyRestBehaviour::SetBehaviourFinished() {
+    EnemyWakingRestBehaviour::SetBehaviourFinished();
+    if (!asleep)
+        return;
+    asleep = false;
+    if (const auto body = enemyAnimator.As<Abilities::EnemyAnimatorAbility>())
+        body->WakeBody();
 }
 
 Task<> EnemyRestOpenEyesBehaviour::BeginBehaviour(Ref<IEnemyAnimator> animator, CancellationToken token) {

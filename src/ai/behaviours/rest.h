@@ -35,6 +35,9 @@ public:
     COMPONENT(EnemyRestBehaviour, EnemyWakingRestBehaviour);
 
     Task<> BeginBehaviour(Ref<IEnemyAnimator> animator, CancellationToken token) override;
+    /// However the rest ends, a forced change, a disable or a death included, the body that sleeping switched off is
+    /// switched on again, so that the enemy can move in its next state.
+    void SetBehaviourFinished() override;
 
 protected:
     void Awake() override;
@@ -43,6 +46,9 @@ protected:
     }
 
     Ref<ILocationChanger> locationChanger;
+
+private:
+    bool asleep = false;
 };
 
 /// Walks to a resting place and rests there with its eyes open.

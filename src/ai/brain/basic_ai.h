@@ -37,6 +37,8 @@ public:
     void SetZone(Ref<ILocationTrigger> zone) override;
     void ChangeBehaviour(Behaviour::State state);
     void SetNewTargetPosition(Vector3 targetPos) { OnCurrentBehaviourTargetNewPosition(targetPos); }
+    /// Started, and neither stopped, dead nor disabled since.
+    bool IsRunning() const { return running; }
 
 protected:
     void Awake() override;

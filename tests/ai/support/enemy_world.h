@@ -26,10 +26,18 @@ public:
     }
 };
 
+/// The player's camera, where a test puts it.
+class StandInCamera final : public Component, public NullPlayerCamera {
+public:
+    COMPONENT(StandInCamera, Component);
+    Ref<::Engine::Transform> Transform() const override { return &Owner(); }
+};
+
 class StandInPlayer final : public Component, public NullPlayer {
 public:
-    COMPONENT(StandInPlayer, Component, FIELD(target));
+    COMPONENT(StandInPlayer, Component, FIELD(target), FIELD(camera));
     Ref<SceneObject> target;
+    Ref<SceneObject> camera;
     bool alive = true;
     bool canMove = true;
     bool standing = true;
@@ -47,6 +55,9 @@ public:
     bool Alive() const override { return alive; }
     Ref<ITarget> TargetBehaviour() const override { return target ? target->Find<ITarget>() : Ref<ITarget>{}; }
     Ref<Transform> PlayerTransform() const override { return &Owner(); }
+    Ref<IPlayerCamera> PlayerCamera() const override {
+        return camera ? camera->Find<IPlayerCamera>() : Ref<IPlayerCamera>{};
+    }
     bool CanStandup() override { return canStandUp; }
     Task<> JumpScare(Vector3, CancellationToken) override {
         alive = false;
@@ -71,10 +82,10 @@ inline std::string PlayerYaml(Vector3 feet) {
   components:
     - CharacterController: {{radius: 0.4, height: 1.8}}
     - StandInMovement
-    - StandInPlayer: {{target: .}}
+    - StandInPlayer: {{target: ., camera: Head}}
     - PlayerTargetBehaviour: {{feetPos: Feet, targetCollidersCheckPositionFree: {{Collider: ., CheckPosition: Head}}}}
   children:
-    - {{name: Head, position: [0, 0.7, 0]}}
+    - {{name: Head, position: [0, 0.7, 0], components: [StandInCamera]}}
     - {{name: Feet, position: [0, -0.9, 0]}}
 )",
                   feet.x, feet.y + 0.9f, feet.z);

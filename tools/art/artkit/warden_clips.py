@@ -109,6 +109,25 @@ def attack(crouch, arm):
     return keyed(STAND, {0: {}, .28: wound, .37: stepping, .5: hit, .66: through, 1.1: {}})
 
 
+def chairside(nod):
+    """Sat on a chair 0.45 m high, chin on the chest, the lantern in his lap; `nod` drops the head further."""
+    return {"hips": (0, .5, -.28), "Hips": (-8, 0, 0), "Spine": (14, 0, 0), "Chest": (10, 0, 0),
+            "Head": (32 + nod, 0, 6), "UpperArmL": (-35, 0, -10), "ForearmL": (-60, 0, 0), "HandL": (0, 0, 0),
+            "UpperArmR": (-30, 0, 10), "ForearmR": (-70, 0, 0), "HandR": (20, 0, 0),
+            "ankleL": (-.16, ANKLE, .2), "ankleR": (.16, ANKLE, .18), "FootL": (0, -8, 0), "FootR": (0, 10, 0)}
+
+
+def doze(time):
+    """Loops every 4 s: he breathes slowly where he sits."""
+    breath = np.sin(time * 2 * np.pi / 4)
+    return nudged(chairside(0), Chest=(2 * breath, 0, 0), Head=(2 * breath, 0, 0))
+
+
+def nod(time):
+    """Loops every 3 s: his head sinks, and jerks up at 2.2 s."""
+    return keyed(chairside(0), {0: {}, 1.9: chairside(18), 2.2: chairside(-6), 3: {}})(time)
+
+
 def build():
     """Returns the mesh and the animated rig."""
     glare = {**LANTERN_UP, "Spine": (12, 0, 0), "Head": (-18, 0, 20), "UpperArmR": (10, 0, 22), "ForearmR": (-70, 0, 0)}
@@ -119,6 +138,29 @@ def build():
     tug = {"hips": (-.06, .9, -.14), "Spine": (10, -15, 6), "Head": (-30, -15, -10), "UpperArmR": (-30, 0, 45),
            "ankleR": (.14, .17, -.06), "FootR": (20, 10, 0)}
     reel = {"hips": (0, .8, -.16), "Hips": (-14, 0, 0), "Head": (-30, 0, 0), "UpperArmR": (-60, 0, 40), **LANTERN_UP}
+    gauge = {"UpperArmR": (-95, -10, 0), "ForearmR": (-25, 0, 0), "HandR": (10, 0, 0), "Head": (-16, 0, 0)}
+    tap = {**gauge, "ForearmR": (-40, 0, 0), "HandR": (30, 0, 0)}
+    writing = {"UpperArmR": (-30, -25, 0), "ForearmR": (-85, 0, 0), "HandR": (20, 0, 0), "Head": (22, 0, 0),
+               "UpperArmL": (-40, 20, -5), "ForearmL": (-80, 0, 0)}
+    scribble = {**writing, "HandR": (30, 15, 0), "ForearmR": (-80, 0, 0)}
+    stoke = {"hips": (0, .85, -.08), "Hips": (14, 0, 0), "Spine": (18, 0, 0), "Head": (-20, 0, 0),
+             "UpperArmR": (-60, 0, 8), "ForearmR": (-50, 0, 0), "UpperArmL": (-55, 0, -8), "ForearmL": (-50, 0, 0),
+             "ankleR": (.14, ANKLE, -.25)}
+    thrust = {**stoke, "hips": (0, .88, .06), "UpperArmR": (-75, 0, 4), "ForearmR": (-15, 0, 0),
+              "UpperArmL": (-70, 0, -4), "ForearmL": (-20, 0, 0)}
+    plate = {"UpperArmR": (-45, -15, 0), "ForearmR": (-60, 0, 0), "HandR": (30, 0, 0), "Head": (18, 0, 0),
+             "Spine": (12, 0, 0)}
+    mouth = {**plate, "UpperArmR": (-60, -30, 12), "ForearmR": (-125, 0, 0), "Head": (0, 0, 0)}
+    shrug = {"UpperArmR": (-15, 0, 35), "ForearmR": (-75, 0, 0), "HandR": (0, 0, -40), "Head": (-7, 0, 18),
+             "Chest": (2, 0, 0)}
+    shoulder = {"hips": (0, .98, .1), "Spine": (10, -20, 0), "Chest": (8, -25, 0), "Head": (-4, 20, 0),
+                "UpperArmR": (-20, 0, 20), "ForearmR": (-40, 0, 0)}
+    startled = {"hips": (0, .96, -.1), "Spine": (-12, 0, 0), "Chest": (-10, 0, 0), "Head": (-22, 0, 0),
+                "UpperArmR": (-60, 0, 30), "ForearmR": (-80, 0, 0), **LANTERN_UP}
+    lifted = {"ankleR": (.14, .3, .05), "Spine": (10, 0, 0), "Head": (10, 0, 0)}
+    stamped = {"ankleR": (.14, ANKLE, .05), "Spine": (14, 0, 0), "Head": (16, 0, 0), "hips": (0, .97, 0)}
+    turning = {"UpperArmR": (-40, -25, 0), "ForearmR": (-95, 0, 0), "HandR": (0, 0, 0), "Head": (25, -10, 0)}
+    fidget = {**turning, "HandR": (0, 70, 0)}
     clips = [
         ("Idle", 3, idle, "loops"),
         ("Walk", 1.1, gait(1.1, 1.3, .58, .09, .022, 16, {"hips": (0, .955, 0), "Spine": (8, 0, 0)}),
@@ -141,6 +183,27 @@ def build():
         ("Fall", 1.2, keyed(STAND, {0: {}, .35: reel, .65: SITTING, .85: LYING, .97: nudged(LYING, Chest=(9, 0, 0)),
                                     1.2: LYING}), "lands at 0.65; ends on his back, head 1.3 behind the origin"),
         ("GetUp", 2, keyed(STAND, {0: LYING, .6: SITTING, 1.25: STOOP, 2: {}}), "from the end of Fall to standing"),
+        # Staged moments and gestures. Each starts and ends standing, so that it fades in and out of Walk.
+        ("TapGauge", 1.6, keyed(STAND, {0: {}, .35: gauge, .55: tap, .7: gauge, .9: tap, 1.1: gauge, 1.6: {}}),
+         "raps a gauge at chest height 0.5 ahead at 0.55 and 0.9"),
+        ("WriteLog", 2, keyed(STAND, {0: {}, .3: writing, .7: scribble, 1.1: writing, 1.5: scribble, 2: {}}),
+         "writes in a book held at his waist; the book is in his hand from 0.2 to 1.8"),
+        ("StokeBoiler", 2.2, keyed(STAND, {0: {}, .5: stoke, 1: thrust, 1.3: stoke, 1.7: thrust, 2.2: {}}),
+         "stoops and thrusts a shovel into a firebox 0.7 ahead at 1 and 1.7"),
+        ("Supper", 4, keyed(STAND, {0: {}, .6: plate, 1.1: mouth, 1.6: plate, 2.3: mouth, 2.8: plate, 4: {}}),
+         "eats from a plate at a table: hand to mouth at 1.1 and 2.3"),
+        ("Shrug", 1.2, keyed(STAND, {0: {}, .4: shrug, .8: shrug, 1.2: {}}), "shrugs from 0.4 to 0.8"),
+        ("LookBack", 1.6, keyed(STAND, {0: {}, .6: look(-150), 1: look(-150), 1.6: {}}),
+         "looks back over his right shoulder from 0.6 to 1"),
+        ("ShoulderDoor", .8, keyed(STAND, {0: {}, .3: shoulder, .5: shoulder, .8: {}}),
+         "leans his right shoulder into a door from 0.3 to 0.5"),
+        ("Startle", .9, keyed(STAND, {0: {}, .12: startled, .5: startled, .9: {}}), "starts back at 0.12"),
+        ("Stamp", 1.2, keyed(STAND, {0: {}, .35: lifted, .5: stamped, .8: stamped, 1.2: {}}),
+         "stamps his right foot at 0.5"),
+        ("Fidget", 2.5, keyed(STAND, {0: {}, .5: turning, 1.2: turning, 1.5: fidget, 2: turning, 2.5: {}}),
+         "turns something small over in his right hand, in view from 0.4 to 2.1"),
+        ("Doze", 4, doze, "loops; sat 0.45 m up on a chair behind him"),
+        ("Nod", 3, nod, "loops; sat as in Doze, nodding off and jerking awake at 2.2"),
     ]
     rig = Rig(BONES)
     for name, seconds, controls, note in clips:
