@@ -114,8 +114,10 @@ TEST_P(ChapterWayOutTest, TheKeyTheCodeAndTheCuttersLeadThroughTheGateToTheEnd) 
     Random::Seed(GetParam());
     Begin();
 
-    // The iron key opens the store; its other door stays barred.
+    // The iron key opens the store; its other door stays barred. Its glint, there to find it by, is out in the hand.
+    EXPECT_TRUE(Item("item_iron_key")->FindChild("Glint")->ActiveSelf());
     Take("item_iron_key");
+    EXPECT_FALSE(Item("item_iron_key")->FindChild("Glint")->ActiveSelf());
     // With CREWMOOR_SCREENSHOTS set, both control sets' HUDs with the key in hand are kept there to look at.
     if (const char* keep = std::getenv("CREWMOOR_SCREENSHOTS")) {
         for (const char* set : {"keyboard", "touch"}) {

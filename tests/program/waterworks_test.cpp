@@ -735,5 +735,33 @@ TEST_F(SideWaysTest, GamesOfShootingPebblesLeaveNoMemoryBehind) {
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
 
+// The workshop's nailed chest is on the main way out: a player who walks in looking about must see it and be told
+// what it is from where he stands, not only from a step away looking at his feet.
+TEST_F(StationMachineryTest, TheNailedChestIsNamedWhenAimedAtFromAWalkingDistance) {
+    At("/Warden")->SetActive(false);
+    const Ref<SceneObject> chest = Object("ToolChest");
+    const Vector3 lid = chest->Position() + Vector3(0, 0.7f, 0);
+    // Seen from the doorway out of the hall and from the one out of the office.
+    for (const auto& [door, feet] :
+         {std::pair{"hall", Vector3(5.6f, 0, 4)}, std::pair{"office", Vector3(10, 0, 7.4f)}}) {
+        Stand(feet);
+        LookAt(lid);
+        Keep(std::string("chest-from-") + door);
+    }
+    struct Side {
+        const char* name;
+        Vector3 feet;
+        float height; // of the point aimed at, over the floor
+    };
+    for (const Side& side : {Side{"south", chest->Position() + Vector3(0, 0, -2), 0.45f},
+                             Side{"south-east", chest->Position() + Vector3(1.3f, 0, -1.3f), 0.7f}}) {
+        Stand(side.feet);
+        LookAt(chest->Position() + Vector3(0, side.height, 0));
+        Keep(std::string("chest-aimed-") + side.name);
+        EXPECT_TRUE(Aims(chest)) << "from the " << side.name;
+        EXPECT_TRUE(RunUntil([] { return Shown("Nailed tool chest"); }, 1)) << "its name, from the " << side.name;
+    }
+}
+
 } // namespace
 } // namespace Testing
