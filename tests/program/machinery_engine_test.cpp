@@ -167,8 +167,8 @@ TEST_P(MachineryEngineTest, ThreeCodesBeforeTheTimeRunsOutPrimeThePumps) {
     const std::string code = Wake();
     EXPECT_EQ(Clock().size(), 3u);
     EXPECT_EQ(Clock().substr(0, 2), "08") << "Easy counts down from 90: " << Clock();
-    Stand({12, 3.4f, 17.9f});
-    LookAt({12, 5.0f, 19.85f});
+    Stand({7, 3.4f, 9.7f});
+    LookAt({7, 4.85f, 8.15f});
     Keep("engine-pump-panel-running");
 
     const float rest = Bob()->Speed();
