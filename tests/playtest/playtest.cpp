@@ -929,8 +929,11 @@ private:
             Debug("into the culvert");
             ShootLater("culvert-dark", 2.5f);
         }
-        if (!teleporting && wasTeleporting)
-            ShootLater("culvert-out", 1.5f);
+        if (!teleporting && wasTeleporting) {
+            // Soon after: a bot that goes straight back walks into the end's dark mouth within two seconds.
+            Debug("out of the culvert");
+            ShootLater("culvert-out", 0.5f);
+        }
         if (running && !wasEngineRunning) {
             ++enginesStarted;
             Debug("the engine runs");

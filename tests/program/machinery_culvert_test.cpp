@@ -5,6 +5,7 @@
 #include "support/engine_test.h"
 
 #include "environment/api/teleport.h"
+#include "platform/canvas/canvas.h"
 #include "platform/navigation/navigation.h"
 #include "platform/render/render.h"
 #include "platform/render/renderer.h"
@@ -49,6 +50,12 @@ protected:
         const Ref<View> curtain = Resolve<ISceneTransitionView>().As<View>();
         return curtain->Visible() && curtain->CanvasGroup()->Alpha() > 0.95f;
     }
+    /// The curtain's "Loading" line, with its points, is up on the screen.
+    bool LoadingLineShown() {
+        const Ref<View> curtain = Resolve<ISceneTransitionView>().As<View>();
+        const Ref<SceneObject> line = curtain->Owner().FindChild("Loading");
+        return line && line->ActiveInHierarchy() && line->Find<::Engine::CanvasGroup>()->Alpha() > 0.05f;
+    }
     bool Playable() {
         const Ref<View> curtain = Resolve<ISceneTransitionView>().As<View>();
         return Player()->CanMove() && Player()->CanLook() && !curtain->Visible() &&
@@ -63,8 +70,12 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Dark(); }, 3)) << "the screen did not go dark";
         Run(3);
         EXPECT_TRUE(Dark()) << "the crawl is in the dark";
+        EXPECT_FALSE(LoadingLineShown()) << "a crawl is no load";
         Keep(std::string("dark-from-") + from);
         ASSERT_TRUE(RunUntil([&] { return Playable(); }, 12)) << "never out at the other end";
+        const Ref<View> curtain = Resolve<ISceneTransitionView>().As<View>();
+        EXPECT_FALSE(curtain->Owner().ActiveSelf()) << "the dark has lifted by the trip's end";
+        EXPECT_LT(curtain->CanvasGroup()->Alpha(), 0.05f);
         EXPECT_TRUE(outThere(Feet())) << ToString(Feet());
         Keep(std::string("out-from-") + from);
 

@@ -51,10 +51,15 @@ protected:
                                     << (selected ? ObjectOf(selected)->Path() : "nothing");
         Press(Key::E);
     }
-    /// Pulls lever 1 to 5, from the left, of the panel on the control room's north wall, and lets it come back.
+    /// Stands on the control room's floor in front of lever 1 to 5, from the left, of the panel on the south wall,
+    /// and pulls it.
+    void PullFromTheFloor(int lever) {
+        const float x = 8.05f - 0.35f * static_cast<float>(lever);
+        ASSERT_NO_FATAL_FAILURE(UseFrom({x, 3.4f, 9.0f}, {x, 4.6f, 8.25f}, Format("/PumpPanel/Lever{0}", lever)));
+    }
+    /// Pulls a lever and lets it come back.
     void Pull(int lever) {
-        const float x = 10.95f + 0.35f * static_cast<float>(lever);
-        ASSERT_NO_FATAL_FAILURE(UseFrom({x, 3.4f, 19.05f}, {x, 4.75f, 19.75f}, Format("/PumpPanel/Lever{0}", lever)));
+        ASSERT_NO_FATAL_FAILURE(PullFromTheFloor(lever));
         Run(1);
     }
     /// Pulls the figures of the code, each after the levers' rest.
@@ -162,8 +167,8 @@ TEST_P(MachineryEngineTest, ThreeCodesBeforeTheTimeRunsOutPrimeThePumps) {
     const std::string code = Wake();
     EXPECT_EQ(Clock().size(), 3u);
     EXPECT_EQ(Clock().substr(0, 2), "08") << "Easy counts down from 90: " << Clock();
-    Stand({12, 3.4f, 17.9f});
-    LookAt({12, 5.0f, 19.85f});
+    Stand({7, 3.4f, 9.7f});
+    LookAt({7, 4.85f, 8.15f});
     Keep("engine-pump-panel-running");
 
     const float rest = Bob()->Speed();
@@ -182,8 +187,7 @@ TEST_P(MachineryEngineTest, ThreeCodesBeforeTheTimeRunsOutPrimeThePumps) {
     }
     EXPECT_FALSE(Achieved("PumpsPrimed"));
     ASSERT_NO_FATAL_FAILURE(Enter(code.substr(0, 2)));
-    const float x = 10.95f + 0.35f * static_cast<float>(code[2] - '0');
-    ASSERT_NO_FATAL_FAILURE(UseFrom({x, 3.4f, 19.05f}, {x, 4.75f, 19.75f}, "/PumpPanel/Lever" + code.substr(2, 1)));
+    ASSERT_NO_FATAL_FAILURE(PullFromTheFloor(code[2] - '0'));
     EXPECT_TRUE(RunUntil([&] { return At("/EngineRun/SafetyWeight")->Position().y > 4.4f; }, 1.5f))
         << "the safety valve's weight jumps";
     Run(2.5f);

@@ -8,8 +8,8 @@
 
 namespace Tolbarrows::Views {
 
-/// The transition view. A chapter's variant replaces `ShowTitle`. A hide stops the loading points, which then start
-/// afresh with the next loading line.
+/// The transition view. A chapter's variant replaces `ShowTitle`. A hide takes the title, the subtitle and the loading
+/// line away and stops the loading points, which then start afresh with the next loading line.
 class SceneTransitionView : public View, public virtual ISceneTransitionView {
 protected:
     Ref<IGameMessageView> subtitleMessage;

@@ -36,7 +36,9 @@ Task<> SceneTransitionView::Hide(float hideSeconds, CancellationToken token) {
 }
 
 Task<> SceneTransitionView::HideSplashAndLines(float linesSeconds, CancellationToken token) {
-    for (const Ref<IGameMessageView>& line : {titleMessage, subtitleMessage})
+    // The loading line goes with the others: a load shows it afresh, and the curtain's other uses, such as a trip
+    // between two ends of a passage, are no load and show the dark alone.
+    for (const Ref<IGameMessageView>& line : {titleMessage, subtitleMessage, loadingMessage})
         if (line)
             Detach(line->Hide(linesSeconds, token));
     if (splashScreen && splashScreen->ActiveSelf()) {
