@@ -94,7 +94,7 @@ TEST_F(CutsceneFlowTest, TheMainGameFindsItsCutscenesInTheShippedTemplateAndTheI
     for (const Ref<ICutscene>& cutscene : manager->Cutscenes())
         names.Add(cutscene->CutSceneName());
     EXPECT_EQ(names, (List<std::string>{"Introduction", "Credits", "PostCredits", "GameOver1", "GameOver2", "Ghost",
-                                        "ForemansDiary"}));
+                                        "ForemansDiary", "TheEngineer"}));
     EXPECT_GT(manager->Cutscenes()[1]->Duration(), 110) << "the main game fades the credits out 110 s before their end";
 
     Localization::SetLanguage("Spanish");

@@ -160,7 +160,8 @@ TEST_F(HintBookTest, TheWaterworksBookReadsInBothLanguagesAndFollowsTheWayOut) {
     LoadSave();
     Detach(Open());
     EXPECT_EQ(SelectedName(), "puzzle_store_door");
-    EXPECT_FALSE(Active(puzzlePage + "/PowerUp")) << "no power-ups in the Waterworks";
+    EXPECT_TRUE(Active(puzzlePage + "/PowerUp")) << "the store door has its power-up";
+    EXPECT_TRUE(Active(puzzlePage + "/Radar"));
     Unlock(puzzlePage + "/ItemsAndPuzzles");
     Tap(CentreOf(puzzlePage + "/ItemsAndPuzzles/H0"));
     Run(0.5f);

@@ -47,6 +47,13 @@ TEST_P(HouseSoakTest, AnHourOfNoisesAndDoorsLeavesNoWardenStuckAndNothingGrowing
         std::string note;
     };
     std::map<const Object*, Watch> watches;
+    // The door ray's loops are left out: each start of the abilities may add one while one runs.
+    const auto tasksButDoorLoops = [&] {
+        int loops = 0;
+        for (const Ref<MainEnemyAI>& warden : wardens)
+            loops += warden->Owner().Require<EnemyInteractableDetector>()->Loops();
+        return Tasks::LiveCount() - loops;
+    };
     int tasksAfterWarmUp = -1;
     int subscriptionsAfterWarmUp = -1;
     int mostTasks = 0;
@@ -80,11 +87,7 @@ TEST_P(HouseSoakTest, AnHourOfNoisesAndDoorsLeavesNoWardenStuckAndNothingGrowing
                                warden->Owner().Require<EnemyWalkerNavigation>()->RemainingDistanceToDestination());
             }
         }
-        // The door ray's loops are left out: each start of the abilities may add one while one runs.
-        int loops = 0;
-        for (const Ref<MainEnemyAI>& warden : wardens)
-            loops += warden->Owner().Require<EnemyInteractableDetector>()->Loops();
-        const int tasks = Tasks::LiveCount() - loops;
+        const int tasks = tasksButDoorLoops();
         const int subscriptions = EventBase::LiveSubscriptions();
         if (time >= 120 && tasksAfterWarmUp < 0) {
             tasksAfterWarmUp = tasks;
@@ -95,7 +98,7 @@ TEST_P(HouseSoakTest, AnHourOfNoisesAndDoorsLeavesNoWardenStuckAndNothingGrowing
     }
     for (const auto& [warden, watch] : watches)
         EXPECT_LE(watch.longestStill, longestStand) << watch.note;
-    EXPECT_LE(Tasks::LiveCount(), tasksAfterWarmUp + 10) << "most " << mostTasks;
+    EXPECT_LE(tasksButDoorLoops(), tasksAfterWarmUp + 10) << "most " << mostTasks;
     EXPECT_LE(EventBase::LiveSubscriptions(), subscriptionsAfterWarmUp + 10) << "most " << mostSubscriptions;
     for (const Ref<MainEnemyAI>& warden : wardens)
         EXPECT_TRUE(warden->Owner().Require<IKillable>()->IsAlive());

@@ -2,6 +2,7 @@
 #include "../ui_test.h"
 
 #include "hints/api/hints.h"
+#include "liveops/api/cloud.h"
 #include "ui/api/menus.h"
 #include "ui/api/view.h"
 
@@ -43,6 +44,20 @@ public:
     Color HintMessageColor() const override { return {}; }
 };
 
+// The settings screen shows the cloud identifier once signed in; these menus never sign in.
+class FlowCloud final : public Service,
+                        public Tolbarrows::Data::Cloud::ICloudInitializer,
+                        public Tolbarrows::Data::Cloud::ICloudStorageManager {
+public:
+    bool UpdateCloudOnExit() const override { return false; }
+    void SetUpdateCloudOnExit(bool) override {}
+    std::string SaveVersionParameter_Name() const override { return "save_version"; }
+    std::string ID() override { return "undefined"; }
+    int SaveVersion() const override { return 0; }
+    bool IsInitialized() const override { return false; }
+    void MergeVersion(int) override {}
+};
+
 // The menus' services, with the play menu of the scene as the main menu's partner.
 class FlowBindings final : public Installer {
     Ref<View> playMenu;
@@ -56,6 +71,8 @@ public:
         container.Bind<Game::Hints::IHintsService>().To<FlowHints>();
         container.Bind<Game::Hints::IHintsManager>().To<FlowDiary>();
         container.Bind<IPlayMenu>().FromInstance(playMenu);
+        container.Bind<Tolbarrows::Data::Cloud::ICloudInitializer, Tolbarrows::Data::Cloud::ICloudStorageManager>()
+            .To<FlowCloud>();
     }
 };
 
