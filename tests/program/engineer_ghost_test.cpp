@@ -277,7 +277,7 @@ TEST_F(EngineerGhostTest, TheGramophoneTheSpeakingTubeAndTheDrips) {
     const Vector3 mouth = Object("SpeakingTubeMouth")->Position();
     for (int call = 0; call < 2; ++call) {
         SCOPED_TRACE(call == 0 ? "the first call" : "the second call");
-        ASSERT_NO_FATAL_FAILURE(UseFrom({7, 3.4f, 9.2f}, tube, tube->Position()));
+        ASSERT_NO_FATAL_FAILURE(UseFrom({8.7f, 3.4f, 9.2f}, tube, tube->Position()));
         EXPECT_EQ(Sounding("SpeakingTubeLid", tube->Position()), call == 0) << "the lid squeals the first time only";
         Run(1.2f);
         EXPECT_FALSE(Sounding("SpeakingTubeShout", mouth));

@@ -188,8 +188,11 @@ std::optional<float> BasicRadarManager::HorizontalDistance(const ICheatElement& 
 
 void RadarManager::Start() {
     BasicRadarManager::Start();
-    gameRestarter->OnStartLevel.Subscribe(this, &RadarManager::InitRadar);
-    gameRestarter->OnEndGame.Subscribe(this, &RadarManager::StopRadar);
+    // A level opened without a game (the design scene, a level test) has no restarter: the radar then never runs.
+    if (gameRestarter) {
+        gameRestarter->OnStartLevel.Subscribe(this, &RadarManager::InitRadar);
+        gameRestarter->OnEndGame.Subscribe(this, &RadarManager::StopRadar);
+    }
     if (cutsceneManager) {
         cutsceneManager->OnCutsceneBegin.Subscribe(this, &RadarManager::OnPauseRadar);
         cutsceneManager->OnCutsceneEnd.Subscribe(this, &RadarManager::OnResumeRadar);
@@ -200,8 +203,10 @@ void RadarManager::OnDestroy() {
     BasicRadarManager::OnDestroy();
     if (listener)
         listener->OnRadar.UnsubscribeAll(this);
-    gameRestarter->OnStartLevel.UnsubscribeAll(this);
-    gameRestarter->OnEndGame.UnsubscribeAll(this);
+    if (gameRestarter) {
+        gameRestarter->OnStartLevel.UnsubscribeAll(this);
+        gameRestarter->OnEndGame.UnsubscribeAll(this);
+    }
     if (cutsceneManager) {
         cutsceneManager->OnCutsceneBegin.UnsubscribeAll(this);
         cutsceneManager->OnCutsceneEnd.UnsubscribeAll(this);
@@ -266,14 +271,19 @@ void RadarManager::OnResumeRadar() {
 
 void AdvancedRadarManager::Start() {
     BasicRadarManager::Start();
-    gameRestarter->OnStartLevel.Subscribe(this, &AdvancedRadarManager::InitRadar);
-    gameRestarter->OnEndGame.Subscribe(this, &AdvancedRadarManager::OnEndGame);
+    // A level opened without a game (the design scene, a level test) has no restarter: the radar then never runs.
+    if (gameRestarter) {
+        gameRestarter->OnStartLevel.Subscribe(this, &AdvancedRadarManager::InitRadar);
+        gameRestarter->OnEndGame.Subscribe(this, &AdvancedRadarManager::OnEndGame);
+    }
 }
 
 void AdvancedRadarManager::OnDestroy() {
     BasicRadarManager::OnDestroy();
-    gameRestarter->OnStartLevel.UnsubscribeAll(this);
-    gameRestarter->OnEndGame.UnsubscribeAll(this);
+    if (gameRestarter) {
+        gameRestarter->OnStartLevel.UnsubscribeAll(this);
+        gameRestarter->OnEndGame.UnsubscribeAll(this);
+    }
     if (listener)
         listener->OnAdvancedRadar.UnsubscribeAll(this);
 }

@@ -371,7 +371,7 @@ const Text::Laid& Text::LayOut(Vector2 area) {
                     float spaceWidth = 0;
                     for (int i = wordEnd; i < spaceEnd; ++i)
                         spaceWidth += advance(i);
-                    if (cursor == lineStart && wordWidth > maxWidth) {
+                    if (cursor == lineStart && wordEnd > cursor && wordWidth > maxWidth) {
                         // A word longer than the line breaks where it must.
                         result->fits = false;
                         int end = cursor;

@@ -59,6 +59,18 @@ TEST_F(TextTest, TextWrapsAtSpacesWithinItsWidthAndBreaksAWordOnlyIfItMust) {
     EXPECT_EQ(Lines(text->Characters()).back(), U"next") << "a new line starts a paragraph";
 }
 
+TEST_F(TextTest, ARectangleSqueezedToNoWidthStillLaysOutATextThatStartsWithASpace) {
+    // The letters go a line each, and the layout ends.
+    const Ref<Text> squeezed = Make(R"({text: " ab", fontSize: 30})", {-10, 200});
+    std::u32string letters;
+    for (const std::u32string& line : Lines(squeezed->Characters()))
+        for (const char32_t character : line)
+            if (character != U' ')
+                letters += character;
+    EXPECT_EQ(letters, U"ab");
+    EXPECT_GE(squeezed->LineCount(), 2);
+}
+
 TEST_F(TextTest, AutoSizePicksTheLargestSizeThatFitsAndAlignmentPlacesTheLines) {
     const Ref<Text> text =
         Make(R"({text: "Hi", autoSize: true, minSize: 10, maxSize: 120, alignment: MiddleCenter})", {300, 60});
