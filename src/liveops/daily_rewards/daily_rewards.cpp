@@ -12,8 +12,8 @@ namespace Tolbarrows::DailyRewards {
 namespace {
 using namespace std::chrono;
 
-[[noreturn]] void Missing(const char* parameter) {
-    throw std::invalid_argument(Format("Value cannot be null. (Parameter '{0}')", parameter));
+[[noreturn]] void Missing(const char* argument) {
+    throw std::invalid_argument(Format("A reward pool cannot be made without its {0}", argument));
 }
 } // namespace
 
