@@ -602,6 +602,8 @@ private:
             Press(back);
             return;
         }
+        if (options.plan == Plan::Win && DailyRewards(sight))
+            return;
         for (const char* name : {"Accept", "Play", "Start", "Continue", "Skip"})
             if (const Ref<Button> button = sight.ButtonNamed(name)) {
                 if (std::string_view(name) == "Start") {
@@ -620,6 +622,52 @@ private:
         Wait(0.5f);
     }
     bool choseDifficulty = false;
+
+    /// Once, from the first menu, as a player who sees the coin: the daily rewards are opened, the day is claimed, the
+    /// panel's counter must rise by the first day's 10, and the panel is closed. A counter that does not rise is an
+    /// error of the run.
+    bool DailyRewards(const Sight& sight) {
+        if (dailyRewards.closed)
+            return false;
+        if (const Ref<Button> claim = sight.ButtonNamed("Claim"); claim && !dailyRewards.claimed) {
+            dailyRewards.before = CoinsShown(claim);
+            dailyRewards.claimed = true;
+            Debug("claims the daily reward with " + std::to_string(dailyRewards.before) + " coins");
+            Press(claim);
+            return true;
+        }
+        if (dailyRewards.claimed)
+            if (const Ref<Button> close = sight.ButtonNamed("Close")) {
+                dailyRewards.after = CoinsShown(close);
+                if (dailyRewards.after != dailyRewards.before + 10)
+                    Log::Error(Format("The daily reward's counter went from {0} to {1}, not up by 10",
+                                      dailyRewards.before, dailyRewards.after));
+                dailyRewards.closed = true;
+                Press(close);
+                return true;
+            }
+        if (const Ref<Button> open = sight.ButtonNamed("DailyRewards"); open && !dailyRewards.opened) {
+            dailyRewards.opened = true;
+            Press(open);
+            return true;
+        }
+        return false;
+    }
+    /// The coins on the counter of the panel that holds the button.
+    static int CoinsShown(const Ref<Button>& button) {
+        for (Ref<SceneObject> at = button->Owner().Parent(); at; at = at->Parent())
+            if (const Ref<SceneObject> amount = at->FindChild("Coins/Amount"))
+                return std::atoi(amount->Require<Text>()->GetText().c_str());
+        return -1;
+    }
+    struct {
+        bool opened = false;
+        bool claimed = false;
+        bool closed = false;
+        int before = -1;
+        int after = -1;
+    } dailyRewards;
+
     bool Wins() const { return options.plan == Plan::Win || options.plan == Plan::Helped; }
 
     Ref<Slider> AgeSlider() const {
@@ -2621,6 +2669,13 @@ private:
         machinery.Set("culvert_visits", culvertVisits);
         machinery.Set("culvert_trips", culvertTrips);
         summary.Set("machinery", machinery);
+        if (options.plan == Plan::Win) {
+            Json daily = Json::MakeObject();
+            daily.Set("claimed", dailyRewards.claimed);
+            daily.Set("coins_before", dailyRewards.before);
+            daily.Set("coins_after", dailyRewards.after);
+            summary.Set("daily_reward", daily);
+        }
         if (options.frameRate) {
             Json window = Json::MakeObject();
             window.Set("slowest_second_fps", windowRate.Slowest());

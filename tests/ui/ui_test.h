@@ -189,7 +189,12 @@ public:
 /// A canvas with the UI's services.
 class UiTest : public CanvasTest {
 protected:
+    /// An installer `{GameModuleEconomy: {economy: template:tests/unsaved_coins}}` in `extraRoots` gives the main
+    /// menu's coin counter its coins, kept in no save.
     Ref<Scene> LoadUi(const std::string& canvasChildren, const std::string& extraRoots = "") {
+        Content::Provide("templates/tests/unsaved_coins.yaml",
+                         "name: Economy\ncomponents: [Economy]\n"
+                         "children: [{name: Coins, components: [{PlainCurrency: {currencyName: Coins}}]}]\n");
         return Load("- {name: Services, components: [UiDoubles]}\n"
                     "- name: UI\n"
                     "  components: [Canvas]\n"

@@ -24,6 +24,7 @@
 #include "player/api/hands.h"
 #include "puzzles/api/items_facade.h"
 #include "puzzles/api/pools.h"
+#include "state/api/economy.h"
 #include "state/api/progression.h"
 #include "state/api/save_load.h"
 #include "state/api/settings.h"
@@ -242,6 +243,17 @@ public:
         container.Bind<ICancellationTokenProvider>().To<MainCancellationTokenProvider>();
         container.Bind<ITimeAdapter>().FromTemplate(timeAdapter).Eager();
     }
+};
+
+/// The currencies, one economy made from its template when the container is built, so that their save listeners
+/// hear the first load.
+class GameModuleEconomy final : public Installer {
+    Ref<SceneObject> economy;
+
+public:
+    COMPONENT(GameModuleEconomy, Installer, FIELD(economy));
+
+    void InstallBindings(Container& container) override { container.Bind<IEconomy>().FromTemplate(economy).Eager(); }
 };
 
 /// Answers location 1 for every position.

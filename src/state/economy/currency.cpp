@@ -140,3 +140,17 @@ void InfiniteCurrencySaveListener::Refresh() {
 }
 
 } // namespace Tolbarrows::Data
+
+namespace Tolbarrows::Data {
+
+/// A currency that only counts: adding and spending change nothing else in the game.
+class PlainCurrency final : public Currency {
+public:
+    COMPONENT(PlainCurrency, Currency);
+
+protected:
+    void Added(int) override {}
+    void Spent(int) override {}
+};
+
+} // namespace Tolbarrows::Data

@@ -84,7 +84,8 @@ const char* const mainMenu = R"(    - template: ui/view
 struct MainMenuTest : UiTest {
     Ref<IMainMenu> menu;
     MainMenuTest() {
-        LoadUi(mainMenu, "- {name: MenuServices, components: [MainMenuDoubles]}\n");
+        LoadUi(mainMenu, "- {name: MenuServices, components: [MainMenuDoubles, {GameModuleEconomy: {economy: "
+                         "template:tests/unsaved_coins}}]}\n");
         menu = Get<IMainMenu>("/UI/Menu");
         Await(menu->Show(0.5f, CancellationToken{}));
         Run(0.6f); // the menu's own fade, which the show does not wait for
@@ -172,7 +173,8 @@ TEST_F(MainMenuTest, TheSettingsScreenAndTheHintBookHandTheHeaderBackWhenTheyClo
 TEST_F(UiTest, TheAuthoredMainMenuOpensItsSettingsAndItsExitButtonAnswersClose) {
     LoadUi("    - {template: ui/menus/main_menu, with: {settings: ../Settings}}\n"
            "    - {template: ui/view, with: {name: Settings}, components: [View]}\n",
-           "- {name: MenuServices, components: [MainMenuDoubles]}\n");
+           "- {name: MenuServices, components: [MainMenuDoubles, {GameModuleEconomy: {economy: "
+           "template:tests/unsaved_coins}}]}\n");
     const Ref<IMainMenu> menu = Get<IMainMenu>("/UI/MainMenu");
     Localization::SetLanguage("Spanish");
     Await(menu->Show(0.5f, CancellationToken{}));
@@ -199,7 +201,8 @@ TEST_F(UiTest, TheIntroPlaysOnlyOnTheFirstTimedShowAndHoldsTheHeaderForThreeSeco
     scene.replace(scene.find("versionText: Version}"), 21, "versionText: Version, menuAnimation: Intro}");
     scene.replace(scene.find("      children:\n"), 16,
                   "      children:\n        - {name: Intro, components: [{SequenceDirector: {enabled: false}}]}\n");
-    LoadUi(scene, "- {name: MenuServices, components: [MainMenuDoubles]}\n");
+    LoadUi(scene, "- {name: MenuServices, components: [MainMenuDoubles, {GameModuleEconomy: {economy: "
+                  "template:tests/unsaved_coins}}]}\n");
     const Ref<IMainMenu> menu = Get<IMainMenu>("/UI/Menu");
     const Ref<SequenceDirector> intro = Get<SequenceDirector>("/UI/Menu/Intro");
     Task<> shown = menu->Show(0.5f, CancellationToken{});

@@ -91,7 +91,8 @@ struct MenuFlowTest : UiTest {
 };
 
 TEST_F(MenuFlowTest, FromTheMainMenuThroughTheSettingsToAStartWithTheChosenDifficulty) {
-    LoadUi(screens, "- {name: MenuServices, components: [{FlowBindings: {playMenu: /UI/PlayMenu}}]}\n");
+    LoadUi(screens, "- {name: MenuServices, components: [{FlowBindings: {playMenu: /UI/PlayMenu}}, "
+                    "{GameModuleEconomy: {economy: template:tests/unsaved_coins}}]}\n");
     const Ref<IMainMenu> menu = Get<IMainMenu>("/UI/MainMenu");
     Await(menu->Show(0.5f, CancellationToken{}));
     Run(0.6f);
