@@ -7,6 +7,7 @@
 #include "platform/audio/sound_bank.h"
 #include "platform/canvas/graphic.h"
 #include "platform/render/camera.h"
+#include "platform/render/render.h"
 #include "player/api/controls.h"
 #include "puzzles/api/starting_puzzles.h"
 #include "state/api/checkable_events.h"
@@ -81,6 +82,8 @@ TEST_F(WardenHeardTest, AStepGlowsAtTheEdgeItComesFromBrighterNearerAndFainterTh
     const Ref<SceneObject> prints = FindEdge("LeftSteps");
     EXPECT_GT(prints->Require<Image>()->GetColor().a, 0.5f);
     EXPECT_GT(prints->LocalScale().x, 1.1f) << "the prints throb with the step";
+    if (const char* folder = std::getenv("CREWMOOR_SCREENSHOTS"))
+        Render::SaveScreenshot(std::filesystem::path(folder) / "heard-step-left.png");
     EXPECT_EQ(FindEdge("RightSteps")->Require<Image>()->GetColor().a, 0);
     Run(0.6f);
     EXPECT_FLOAT_EQ(prints->LocalScale().x, 1);
