@@ -31,8 +31,9 @@ protected:
     }
 
     /// Points the view at an object and lets the selector see it.
-    void LookAt(const std::string& path) {
-        const Vector3 to = At(path)->Position() - camera->Position();
+    void LookAt(const std::string& path) { LookAt(At(path)->Position()); }
+    void LookAt(Vector3 point) {
+        const Vector3 to = point - camera->Position();
         const float yaw = glm::degrees(std::atan2(to.x, to.z));
         const float pitch = -glm::degrees(std::atan2(to.y, glm::length(Vector2(to.x, to.z))));
         player->PlayerCamera()->CameraMovement()->SetDesiredRotation(yaw, pitch);
@@ -101,6 +102,38 @@ TEST_F(HandsTest, ItSelectsWhatIsAtTheCentreWithinReachAndOnlyThat) {
     selector->Begin();
     RunFrames();
     EXPECT_TRUE(selector->ItemSelected());
+}
+
+// The player's aim forgives a near miss: a thin thing, such as an upright key, is taken when the dot lies just beside
+// it, not when it is farther off, nor when another thing stands between.
+TEST_F(HandsTest, TheAimForgivesANearMissOfAThinThingInPlainViewAndOnlyThat) {
+    // Thin as a key's shaft: 1.5 cm across.
+    const auto thin = [](const std::string& name, float x) {
+        return Strings::ReplaceAll(Item(name, x, 1.5f), "size: 0.2", "size: [0.015, 0.12, 0.015]");
+    };
+    LoadHands(thin("Key", 0) + thin("Behind", 0.5f) + R"(
+- name: Post
+  position: [0.3, 1.1, 0.9]
+  components:
+    - BoxCollider: {size: [0.1, 1, 0.05]}
+)");
+    const Vector3 key = At("/Key")->Position();
+    const struct {
+        Vector3 at;
+        const char* selected;
+    } cases[] = {
+        {key, "/Key"},
+        {key + Vector3(0.045f, 0, 0), "/Key"},
+        {key + Vector3(-0.04f, 0.03f, 0), "/Key"},
+        {key + Vector3(0.15f, 0, 0), nullptr},
+        // Beside a thing hidden behind the post: the post is what the dot lies on.
+        {At("/Behind")->Position() + Vector3(0.05f, 0, 0), nullptr},
+    };
+    for (const auto& [at, selected] : cases) {
+        SCOPED_TRACE(ToString(at - key));
+        LookAt(at);
+        EXPECT_EQ(selector->ItemSelected(), selected ? Ref<ISelectable>(Get<TestSelectable>(selected)) : nullptr);
+    }
 }
 
 TEST_F(HandsTest, UsingAnItemRunsItsInteractionThenTakesItAndARefusedOneStaysWhereItIs) {

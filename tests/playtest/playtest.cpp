@@ -604,6 +604,13 @@ private:
         }
         if (options.plan == Plan::Win && DailyRewards(sight))
             return;
+        // A fresh install ticks the tutorial: the plans that go for the way out play as one who knows the game.
+        if (const Ref<Toggle> tutorial = TutorialToggle();
+            tutorial && tutorial->IsOn() && options.plan != Plan::Monkey) {
+            Tap(Centre(tutorial->Owner().Require<RectTransform>()));
+            Wait(0.6f);
+            return;
+        }
         for (const char* name : {"Accept", "Play", "Start", "Continue", "Skip"})
             if (const Ref<Button> button = sight.ButtonNamed(name)) {
                 if (std::string_view(name) == "Start") {
@@ -669,6 +676,13 @@ private:
     } dailyRewards;
 
     bool Wins() const { return options.plan == Plan::Win || options.plan == Plan::Helped; }
+
+    static Ref<Toggle> TutorialToggle() {
+        for (const Ref<Toggle>& toggle : Scenes::FindAll<Toggle>())
+            if (toggle->Owner().Name() == "Tutorial" && toggle->Owner().ActiveInHierarchy() && toggle->IsInteractable())
+                return toggle;
+        return nullptr;
+    }
 
     Ref<Slider> AgeSlider() const {
         for (const Ref<Slider>& slider : Scenes::FindAll<Slider>())

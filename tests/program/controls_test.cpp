@@ -136,15 +136,27 @@ TEST_F(ControlsTest, EveryKeyOfTheReadmeDoesWhatItSaysInPlay) {
     Run(1);
     EXPECT_FALSE(Shown("the Warden cannot see you")) << "out again, the notice goes";
 
-    // W walks: forward, where the view looks.
-    const Vector3 before = Player()->PlayerTransform()->Position();
-    const Vector3 ahead = Player()->PlayerCamera()->Transform()->Forward();
-    UserInput::PushKey(Key::W, true);
-    Run(1);
-    UserInput::PushKey(Key::W, false);
-    RunFrames();
-    const Vector3 moved = Player()->PlayerTransform()->Position() - before;
-    EXPECT_GT(glm::dot(Vector2(moved.x, moved.z), glm::normalize(Vector2(ahead.x, ahead.z))), 0.5f) << "W walks on";
+    // W A S D walk: forward, where the view looks, to the left, back and to the right; in the corridor's middle,
+    // facing along it, with room every way.
+    Stand({0, 0, 16.3f});
+    LookAt({6, 1.6f, 16.3f});
+    Run(0.5f);
+    const Vector3 ahead = glm::normalize(Maths::Flattened(Player()->PlayerCamera()->Transform()->Forward()));
+    const Vector3 right = glm::normalize(Maths::Flattened(Player()->PlayerCamera()->Transform()->Right()));
+    const struct {
+        Key key;
+        Vector3 way;
+    } walks[] = {{Key::W, ahead}, {Key::A, -right}, {Key::S, -ahead}, {Key::D, right}};
+    for (const auto& [walkKey, way] : walks) {
+        const Vector3 before = Player()->PlayerTransform()->Position();
+        UserInput::PushKey(walkKey, true);
+        Run(0.4f);
+        UserInput::PushKey(walkKey, false);
+        Run(0.3f);
+        const Vector3 moved = Maths::Flattened(Player()->PlayerTransform()->Position() - before);
+        EXPECT_GT(glm::dot(moved, way), 0.3f) << "key " << static_cast<int>(walkKey);
+        EXPECT_LT(glm::length(moved - way * glm::dot(moved, way)), 0.2f) << "and that way only";
+    }
 }
 
 TEST_F(ControlsTest, TheMenusAnswerTheArrowsReturnEscapeAndTheWheel) {

@@ -1,5 +1,5 @@
 // What the play menu promises a first game, from the launcher: the traps it starts with, the trap button's reason when
-// none are left, and the tutorial when it is ticked.
+// none are left, and the tutorial, which a fresh install ticks.
 
 #include "session_world.h"
 
@@ -112,21 +112,22 @@ TEST_F(FirstGameWithoutAdvertsTest, WhenTheLastTrapIsDownTheButtonGoesDarkAndThe
     TakeErrors();
 }
 
-TEST_F(FirstGameTest, TickingTheTutorialShowsItsLessons) {
+/// The game as it is first installed.
+class FreshInstallTest : public FirstGameTest {
+protected:
+    FreshInstallTest() { asInstalled = true; }
+};
+
+TEST_F(FreshInstallTest, TheTutorialIsTickedAndShowsItsLessons) {
     OpenPlayMenu();
-    const auto toggle = [] {
+    const Ref<Toggle> toggle = [] {
         for (const Ref<Toggle>& found : Scenes::FindAll<Toggle>())
             if (found->Owner().Name() == "Tutorial" && found->Owner().ActiveInHierarchy())
                 return found;
         return Ref<Toggle>{};
     }();
     ASSERT_TRUE(toggle);
-    const auto corners = toggle->Owner().Require<RectTransform>()->WorldCorners();
-    const Vector2 at = (corners[0] + corners[2]) * 0.5f;
-    UserInput::PushMouseButton(0, true, at);
-    RunFrames();
-    UserInput::PushMouseButton(0, false, at);
-    RunFrames(2);
+    EXPECT_TRUE(toggle->IsOn()) << "the play menu shows it ticked";
     ASSERT_TRUE(Resolve<ISettings>()->GetBoolProperty("Tutorial"));
     TapWhenShown("Start");
     ASSERT_TRUE(RunUntil([&] { return Scenes::Get(level) && Player()->Alive(); }, 120));

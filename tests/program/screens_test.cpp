@@ -88,6 +88,7 @@ TEST_F(ScreensTest, TheCaughtScreenNamesTheLivesLeftOnOneLineOverACentredRowOfAs
         // Frame by frame: the row comes up as it was before the catch and one lantern goes out, and at every frame
         // that the line is on screen, the lanterns burning are the number it names.
         bool lostOneSeenBurning = false;
+        bool saidAtOnce = false;
         int framesNamed = 0;
         int framesDisagreeing = 0;
         ASSERT_TRUE(RunUntil(
@@ -96,12 +97,15 @@ TEST_F(ScreensTest, TheCaughtScreenNamesTheLivesLeftOnOneLineOverACentredRowOfAs
                 if (named) {
                     ++framesNamed;
                     framesDisagreeing += Lit() != livesLeft;
-                } else if (RowShown() && Lit() == livesLeft + 1)
+                } else if (RowShown() && Lit() == livesLeft + 1) {
                     lostOneSeenBurning = true;
+                    saidAtOnce = saidAtOnce || ShownText("The Warden caught you.");
+                }
                 return framesNamed > 30;
             },
             12));
         EXPECT_TRUE(lostOneSeenBurning) << "the lantern of the life lost is seen going out";
+        EXPECT_TRUE(saidAtOnce) << "what happened is said while the lantern still burns";
         EXPECT_EQ(framesDisagreeing, 0) << "of " << framesNamed << " frames with the line on screen";
         Run(1);
         EXPECT_EQ(Lit(), livesLeft);
@@ -117,6 +121,11 @@ TEST_F(ScreensTest, TheCaughtScreenNamesTheLivesLeftOnOneLineOverACentredRowOfAs
         EXPECT_TRUE(Shown("A lantern for each life left"));
         Keep("caught-" + std::to_string(livesLeft) + "-lives-left");
         AwaitNextLife();
+        // As the curtain lifts, the game's lines say where the life begins, and the lives left again.
+        EXPECT_TRUE(RunUntil([&] { return Shown("A new life") && Shown("You wake") && Shown(line); }, 10))
+            << "the new life is not explained";
+        Run(1);
+        Keep("new-life-" + std::to_string(livesLeft) + "-lives-left");
     }
     // The third catch ends the game: no lights, the game-over screen.
     Player()->ForceDeath();

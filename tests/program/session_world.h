@@ -29,11 +29,21 @@ class RealSessionTest : public EngineTest {
 protected:
     explicit RealSessionTest(RuntimeOptions options = {}) : EngineTest(std::move(options)) {}
 
+    /// The settings left as a fresh install has them, the tutorial ticked.
+    bool asInstalled = false;
+
     void Launch() {
         UseApplication();
         LoadScene("GameLauncherScene");
         game = Scenes::Find<IMainGame>();
         ASSERT_TRUE(game);
+        // A fresh install ticks the tutorial. The tests play as one who knows the game, and untick it, but for those
+        // of a fresh install.
+        if (!asInstalled) {
+            const Ref<Tolbarrows::Data::ISettings> settings = Resolve<Tolbarrows::Data::ISettings>();
+            ASSERT_TRUE(RunUntil([&] { return settings->SettingsInitialized(); }, 10)) << "the settings never loaded";
+            settings->UpdateSettings(false, std::string("Tutorial"));
+        }
         level = game.As<Crewmoor::Game::CrewmoorGame>()->GameSceneName();
         game->OnMainGameStart.Subscribe(&listener, [this] { ++starts; });
         game->OnGameOver.Subscribe(&listener, [this] { ++gameOvers; });

@@ -7,6 +7,7 @@
 #include "platform/audio/sound_bank.h"
 #include "platform/canvas/graphic.h"
 #include "platform/render/camera.h"
+#include "platform/render/render.h"
 #include "player/api/controls.h"
 #include "puzzles/api/starting_puzzles.h"
 #include "state/api/checkable_events.h"
@@ -72,6 +73,20 @@ TEST_F(WardenHeardTest, AStepGlowsAtTheEdgeItComesFromBrighterNearerAndFainterTh
             else
                 EXPECT_EQ(alpha, 0) << edge << " glows too";
     }
+    // Over the glow, boot prints that say it is someone walking: shown with the step, swollen as it is heard, their
+    // own size again soon after.
+    Run(1.5f);
+    const Ref<Transform> eyes = Player()->PlayerCamera()->Transform();
+    Audio::PlayAt("WardenStep", eyes->Position() - eyes->Right() * 3.0f);
+    RunFrames(2);
+    const Ref<SceneObject> prints = FindEdge("LeftSteps");
+    EXPECT_GT(prints->Require<Image>()->GetColor().a, 0.5f);
+    EXPECT_GT(prints->LocalScale().x, 1.1f) << "the prints throb with the step";
+    if (const char* folder = std::getenv("CREWMOOR_SCREENSHOTS"))
+        Render::SaveScreenshot(std::filesystem::path(folder) / "heard-step-left.png");
+    EXPECT_EQ(FindEdge("RightSteps")->Require<Image>()->GetColor().a, 0);
+    Run(0.6f);
+    EXPECT_FLOAT_EQ(prints->LocalScale().x, 1);
     // By how loud it reaches the ears: near, far, and far with the wall's dulling that halves its level.
     const float near = StepAt({-3, 0, 0})["Left"];
     const float far = StepAt({-15, 0, 0})["Left"];

@@ -483,7 +483,7 @@ TEST_F(StationMachineryTest, OilFreesTheValveAndAFullTurnBlowsTheWhistleOrVentsW
 }
 
 TEST_F(StationMachineryTest, TheValveLureDrawsTheWardenToTheBoilerRoom) {
-    Random::Seed(9);
+    Random::Seed(1);
     ASSERT_NO_FATAL_FAILURE(TakeTheGreaseGun());
     ASSERT_NO_FATAL_FAILURE(Fill("Lubricants/OilDrum"));
     ASSERT_NO_FATAL_FAILURE(UseOn(Object("SteamValve/Seized"), wheelAt));
@@ -491,9 +491,9 @@ TEST_F(StationMachineryTest, TheValveLureDrawsTheWardenToTheBoilerRoom) {
     ASSERT_TRUE(Achieved("ValveFreed"));
     ASSERT_NO_FATAL_FAILURE(SetTheCock(true));
     // Out of his way in the shut loft, past the first rounds of a life, which keep him to the yard, the hall and the
-    // workshop.
+    // workshop for 90 s on Easy.
     Stand({10, 3.4f, 4});
-    Run(40);
+    Run(85);
     const Ref<SceneObject> warden = Object("Warden");
     const Vector3 whistle = Object("Whistle/Floor")->Position();
     std::vector<Vector3> heard;

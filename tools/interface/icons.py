@@ -53,6 +53,14 @@ def trap():
     return Pen().arc(12, 15, 9.5, 180, 360).line(*teeth, width=1).box(2, 15.5, 22, 19).line(10, 13.3, 14, 13.3)
 
 
+def steps():
+    """Two boot prints, the right one a stride ahead: someone walking near."""
+    pen = Pen()
+    for x, y in ((7.6, 10.6), (16.4, 4.2)):
+        pen.fill(*arc_points(x, y + 0.4, 3, height=4.3)).fill(*arc_points(x, y + 8.1, 2.5, height=2.3))
+    return pen
+
+
 def valve_wheel():
     """A five-spoked handwheel."""
     pen = Pen().arc(12, 12, 9.7).arc(12, 12, 7.2).arc(12, 12, 2)
@@ -102,7 +110,7 @@ def controls():
                             *arc_points(12, 6, 4.8, 245, 112)).turn(45),
         "taser": Pen().loop(2.5, 7, 15, 7, 15, 12.5, 9.5, 12.5, 8, 20, 3, 20, 4.5, 12.5, 2.5, 11.5)
         .line(*bend(12.5, 12.5, 12.5, 15.5, 9, 15.5)).line(21, 4.5, 18, 10, 22, 9.5, 19, 15).line(12, 7, 12, 12),
-        "trap": trap(), "keypad": keypad(),
+        "trap": trap(), "keypad": keypad(), "steps": steps(),
         "lock": padlock().line(8, 10.5, *arc_points(12, 7, 4, 180, 360), 16, 10.5),
         "unlock": padlock().line(8, 10.5, *arc_points(12, 6, 4, 180, 340)),
     }

@@ -283,8 +283,9 @@ Task<> CrewmoorGame::PlayCurrentLevel(CancellationToken token) {
         const std::string message = Strings::ReplaceAll(localizationService->GetLocalizedText("ingame_msg_died_info"),
                                                         "{0}", std::to_string(lives));
         co_await sceneTransitionView->Show(token);
-        // The lanterns come up as they burned before the catch and one goes out; only then does the line name the
-        // lives left, so that the number on screen is always the number of lanterns burning.
+        // What happened is said at once, over the lanterns as they burned before the catch; one goes out, and only
+        // then does the line name the lives left, so that the number on screen is always the number burning.
+        Detach(sceneTransitionView->ShowTitle(localizationService->GetLocalizedText(caughtMessage), "", token));
         const Ref<ILifeProgressView> lifeProgress = sceneTransitionView->LifeProgressView();
         co_await lifeProgress->ShowLifeProgress(token);
         Detach(sceneTransitionView->ShowTitle(message, "", token));

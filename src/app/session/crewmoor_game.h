@@ -73,6 +73,8 @@ public:
 
     static constexpr const char* launcherSceneName = "GameLauncherScene";
     static constexpr const char* gameCompletedEvent = "GameCompleted";
+    /// What the caught screen says before it names the lives left.
+    static constexpr const char* caughtMessage = "ingame_msg_caught";
 
     /// The level that each game plays.
     const std::string& GameSceneName() const { return gameSceneName; }

@@ -24,17 +24,45 @@ void ItemsSelector::Update() {
         Log::Info("Hitting " + hit->collider->Owner().Name());
     if (hit && hit->object) {
         if (const Ref<ISelectable> selectable = hit->object->Find<ISelectable>()) {
-            float reach = distanceToSelect;
-            if (const Ref<ISelectionDistanceModifier> modifier = hit->object->Find<ISelectionDistanceModifier>())
-                reach = modifier->CustomSelectionDistance();
-            const std::optional<RaycastHit> near = Physics::Raycast(ray, reach, layersToCheck, QueryTriggers::Ignore);
+            const std::optional<RaycastHit> near =
+                Physics::Raycast(ray, ReachOf(*hit->object), layersToCheck, QueryTriggers::Ignore);
             if (near && near->collider == hit->collider) {
                 SelectItem(selectable);
                 return;
             }
         }
     }
+    if (const Ref<ISelectable> passed = NearMiss(ray)) {
+        SelectItem(passed);
+        return;
+    }
     UnselectItem();
+}
+
+float ItemsSelector::ReachOf(const SceneObject& object) const {
+    if (const Ref<ISelectionDistanceModifier> modifier = object.Find<ISelectionDistanceModifier>())
+        return modifier->CustomSelectionDistance();
+    return distanceToSelect;
+}
+
+Ref<ISelectable> ItemsSelector::NearMiss(const Ray& ray) const {
+    if (aimRadius <= 0)
+        return nullptr;
+    // Far enough for any reach that a thing sets itself.
+    constexpr float farthestReach = 10;
+    const std::optional<RaycastHit> touched =
+        Physics::SphereCast(ray, aimRadius, farthestReach, layersToCheck, QueryTriggers::Ignore);
+    if (!touched || !touched->object)
+        return nullptr;
+    const Ref<ISelectable> selectable = touched->object->Find<ISelectable>();
+    if (!selectable || glm::distance(ray.origin, touched->point) > ReachOf(*touched->object))
+        return nullptr;
+    // In plain view: the line from the eye to where the ball touched meets nothing else first.
+    const std::optional<RaycastHit> between =
+        Physics::Linecast(ray.origin, touched->point, layersToCheck, QueryTriggers::Ignore);
+    if (between && between->object != touched->object)
+        return nullptr;
+    return selectable;
 }
 
 void ItemsSelector::SelectItem(Ref<ISelectable> selectable) {

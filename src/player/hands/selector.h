@@ -17,10 +17,14 @@ class ItemsSelector : public Component, public virtual IItemsSelector {
     Ref<ILocalizationService> localizationService;
     bool debugMode = false;
     Ref<::Tolbarrows::Views::ICanvasRoot> canvasRoot;
+    /// A forgiving aim: when the line from the eye passes a selectable within this many metres, as by the thin shaft
+    /// of an upright key, that selectable is taken, if nothing stands between it and the eye. 0 aims exactly.
+    float aimRadius = 0;
 
 public:
     COMPONENT(ItemsSelector, Component, FIELD(playerCamera), FIELD(distanceToSelect), FIELD(layersToCheck),
-              SERVICE(localizationService), FIELD(debugMode), SERVICE(canvasRoot), OPERATION(Begin), OPERATION(Stop));
+              SERVICE(localizationService), FIELD(debugMode), SERVICE(canvasRoot), FIELD(aimRadius), OPERATION(Begin),
+              OPERATION(Stop));
 
     Ref<ISelectable> ItemSelected() const override { return itemSelected; }
     const RaycastHit& LastHit() const override { return lastHit; }
@@ -35,6 +39,10 @@ protected:
 
 private:
     void Update() override;
+    /// How near the eye a thing must be to be selected: its own reach, or `distanceToSelect`.
+    float ReachOf(const SceneObject& object) const;
+    /// The selectable that the exact line of sight passed by, within `aimRadius`, in reach and in plain view.
+    Ref<ISelectable> NearMiss(const Ray& ray) const;
 
     Ref<RectTransform> pointerTransform;
     Ref<ISelectable> itemSelected;

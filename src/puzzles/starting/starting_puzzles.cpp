@@ -1,6 +1,8 @@
 #include "puzzles/api/starting_puzzles.h"
 #include "app/api/cancellation.h"
+#include "app/api/localization.h"
 #include "app/api/scene_helpers.h"
+#include "app/api/time_adapter.h"
 #include "cutscenes/api/cutscenes.h"
 #include "interaction/api/interactable_component.h"
 #include "interaction/api/items.h"
@@ -8,6 +10,9 @@
 #include "puzzles/swapping/player_swapper.h"
 #include "state/api/checkable_events.h"
 #include "state/api/route_configuration.h"
+#include "state/api/settings.h"
+#include "ui/api/canvas_root.h"
+#include "ui/api/messages.h"
 #include "ui/api/transition.h"
 
 namespace Tolbarrows::Game::Puzzles {
@@ -303,6 +308,53 @@ private:
         co_await transitionView->Show(timeLeft + transitionMarginSeconds, token);
         cutsceneManager->StopCutscene(cutsceneName);
         Detach(transitionView->Hide(transitionHideSeconds, token));
+    }
+};
+
+/// Tells the player where a life begins, when the starting situation on its object is shown: a title and lines in the
+/// game's message lines, `delaySeconds` after the life has begun, as the curtain lifts, unless it has ended meanwhile.
+/// "{0}" in a line is the number of lives left.
+class ShowMessageOnPuzzleShown final : public Component {
+    std::string title;
+    List<std::string> lines;
+    float delaySeconds = 1.25f;
+    float showSeconds = 6;
+    Ref<IPuzzle> puzzle;
+    Ref<::Tolbarrows::Views::ICanvasRoot> canvasRoot;
+    Ref<ILocalizationService> localizationService;
+    Ref<::Tolbarrows::Data::ISettings> settings;
+    Ref<ITimeAdapter> timeAdapter;
+    Ref<ICancellationTokenProvider> ctProvider;
+
+public:
+    COMPONENT(ShowMessageOnPuzzleShown, Component, FIELD(title), FIELD(lines), FIELD(delaySeconds), FIELD(showSeconds),
+              SERVICE(canvasRoot), SERVICE(localizationService), SERVICE(settings), SERVICE(timeAdapter),
+              SERVICE(ctProvider));
+
+protected:
+    void Start() override {
+        puzzle = Find<IPuzzle>();
+        if (puzzle)
+            puzzle->OnPuzzleShown.Subscribe(this, &ShowMessageOnPuzzleShown::Tell);
+    }
+
+private:
+    Task<> Tell() {
+        const CancellationToken token = ctProvider->GetToken();
+        const int livesLeft = settings->CurrentGameLifes();
+        co_await timeAdapter->Delay(static_cast<int>(delaySeconds * 1000), token);
+        // A life that ended meanwhile has nothing more to be told.
+        if (settings->CurrentGameLifes() != livesLeft)
+            co_return;
+        const auto view = ::Tolbarrows::UI::Utilities::ViewExtensions::GetFirstViewOfType<
+            ::Tolbarrows::Views::IMultipleLinesGameMessageView>(canvasRoot->GameViews());
+        if (!view)
+            co_return;
+        const std::string lives = std::to_string(livesLeft);
+        List<std::string> texts;
+        for (const std::string& line : lines)
+            texts.Add(Strings::ReplaceAll(localizationService->GetLocalizedText(line), "{0}", lives));
+        co_await view->ShowMessage(localizationService->GetLocalizedText(title), std::move(texts), showSeconds, token);
     }
 };
 

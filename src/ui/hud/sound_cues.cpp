@@ -16,6 +16,10 @@ namespace Tolbarrows::Views {
 /// and dulls, falling off with distance from the group's `minDistance` to its `maxDistance`. Shown while the setting
 /// `settingName` is on; with no sound device it is turned on as the game starts, so that a player who cannot hear the
 /// Warden's steps sees them.
+///
+/// So that it reads as someone near and never as a lamp, each edge may carry a mark (a pair of boot prints) over its
+/// glow: it shows as strongly as the glow, and every sound heard makes it throb, swelling to `pulseScale` and shrinking
+/// back over `pulseSeconds`, in step with what is heard.
 class HeardSoundsCue final : public Component {
     Ref<SoundBank> sounds;
     List<std::string> soundGroups;
@@ -23,6 +27,10 @@ class HeardSoundsCue final : public Component {
     Ref<Image> behind;
     Ref<Image> left;
     Ref<Image> right;
+    Ref<Image> aheadMark;
+    Ref<Image> behindMark;
+    Ref<Image> leftMark;
+    Ref<Image> rightMark;
     std::string settingName = "SoundCues";
     /// The glow of a sound at full level; fainter ones glow by the square root of their level, as the ear hears.
     float strongestAlpha = 0.55f;
@@ -31,17 +39,23 @@ class HeardSoundsCue final : public Component {
     float fadeSeconds = 0.7f;
     /// A sound counts as begun within this many seconds of its start, to be seen in a frame that came late.
     float onsetSeconds = 0.25f;
+    /// How far a mark swells at a sound, and how soon it is back to its own size.
+    float pulseScale = 1.35f;
+    float pulseSeconds = 0.35f;
     Ref<::Tolbarrows::Data::ISettings> settings;
 
 public:
     COMPONENT(HeardSoundsCue, Component, FIELD(sounds), FIELD(soundGroups), FIELD(ahead), FIELD(behind), FIELD(left),
-              FIELD(right), FIELD(settingName), FIELD(strongestAlpha), FIELD(faintestLevel), FIELD(fadeSeconds),
-              FIELD(onsetSeconds), SERVICE(settings));
+              FIELD(right), FIELD(aheadMark), FIELD(behindMark), FIELD(leftMark), FIELD(rightMark), FIELD(settingName),
+              FIELD(strongestAlpha), FIELD(faintestLevel), FIELD(fadeSeconds), FIELD(onsetSeconds), FIELD(pulseScale),
+              FIELD(pulseSeconds), SERVICE(settings));
 
     enum Side { Ahead, Behind, Left, Right };
 
     /// The glow of a side now, from 0 to `strongestAlpha`.
     float Glow(Side side) const { return glow[side]; }
+    /// The scale of a side's mark now: `pulseScale` as a sound is heard, back to 1 after `pulseSeconds`.
+    float MarkScale(Side side) const { return 1 + (pulseScale - 1) * pulse[side]; }
     bool Showing() const { return settings && settings->GetBoolProperty(settingName); }
 
     /// How strongly a sound of the group reaches ears at `listener`, from 0 to about 1.
@@ -70,6 +84,9 @@ protected:
         const float fade = fadeSeconds > 0 ? strongestAlpha * Time::UnscaledDeltaTime() / fadeSeconds : 1;
         for (float& side : glow)
             side = std::max(0.0f, side - fade);
+        const float shrink = pulseSeconds > 0 ? Time::UnscaledDeltaTime() / pulseSeconds : 1;
+        for (float& side : pulse)
+            side = std::max(0.0f, side - shrink);
         std::erase_if(heard, [](const Ref<Voice>& voice) { return !voice; });
         const Ref<AudioListener> ears = AudioListener::Current();
         if (Showing() && ears)
@@ -93,19 +110,31 @@ private:
         const Side side =
             std::abs(along) >= std::abs(across) ? (along >= 0 ? Ahead : Behind) : (across >= 0 ? Right : Left);
         glow[side] = std::max(glow[side], strongestAlpha * std::sqrt(std::min(level, 1.0f)));
+        pulse[side] = 1;
     }
 
     void Draw() {
         const Ref<Image> images[] = {ahead, behind, left, right};
-        for (int side = 0; side < 4; ++side)
+        const Ref<Image> marks[] = {aheadMark, behindMark, leftMark, rightMark};
+        for (int side = 0; side < 4; ++side) {
             if (const Ref<Image>& image = images[side]) {
                 Color color = image->GetColor();
                 color.a = glow[side];
                 image->SetColor(color);
             }
+            if (const Ref<Image>& mark = marks[side]) {
+                // The mark stands out more than the soft glow under it: a faint step still shows its prints.
+                Color color = mark->GetColor();
+                color.a = strongestAlpha > 0 ? std::min(1.0f, 1.5f * glow[side] / strongestAlpha) : 0;
+                mark->SetColor(color);
+                const float scale = MarkScale(static_cast<Side>(side));
+                mark->Owner().SetLocalScale({scale, scale, 1});
+            }
+        }
     }
 
     float glow[4] = {0, 0, 0, 0};
+    float pulse[4] = {0, 0, 0, 0};
     bool deviceAsked = false;
     std::vector<Ref<Voice>> heard;
 };
