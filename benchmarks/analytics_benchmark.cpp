@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <numeric>
@@ -13,6 +15,14 @@ namespace {
 
 using namespace Engine;
 using namespace Tolbarrows;
+
+/// This thread's processor time in microseconds, its system calls included: on a loaded machine it shows the work of
+/// an event apart from the time spent waiting for a processor.
+double ThreadMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
 
 /// A campaign manager that already knows the advertising identifier, so that the attribution service records.
 struct BenchCampaignManager final : Service, Testing::NullCampaignManager {
@@ -61,27 +71,38 @@ void AnalyticsMapEvents(benchmark::State& state) {
         const Ref<Tolbarrows::Data::Cloud::Analytics::IAnalyticsManager> manager =
             sandbox.Resolve<Tolbarrows::Data::Cloud::Analytics::IAnalyticsManager>();
         std::vector<double> micros;
+        std::vector<double> cpuMicros;
         micros.reserve(events);
+        cpuMicros.reserve(events);
         for (int i = 0; i < events; ++i) {
             Tolbarrows::Data::Cloud::Analytics::AnalyticsParameters parameters{
                 {"AdPlatform", std::string("MEDIATION")}, {"Type", std::string("RV")},
                 {"Placement", std::string("Hint")},       {"Info", std::string("LOFT")},
                 {"Revenue", std::string("0.00120000")},   {"Index", std::int64_t{i}}};
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = ThreadMicros();
             manager->LogEvent("Ad_Impression", std::move(parameters), {});
+            cpuMicros.push_back(ThreadMicros() - cpuStart);
             micros.push_back(
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
-        const auto mean = [&](int from, int count) {
-            return std::accumulate(micros.begin() + from, micros.begin() + from + count, 0.0) / count;
+        const auto mean = [](const std::vector<double>& times, int from, int count) {
+            return std::accumulate(times.begin() + from, times.begin() + from + count, 0.0) / count;
+        };
+        const auto median = [](const std::vector<double>& times, int from, int count) {
+            std::vector<double> part(times.begin() + from, times.begin() + from + count);
+            std::ranges::nth_element(part, part.begin() + count / 2);
+            return part[count / 2];
         };
         std::vector<double> sorted = micros;
         std::ranges::sort(sorted);
-        state.counters["mean_us"] = mean(0, events);
-        state.counters["first_1000_us"] = mean(0, window);
-        state.counters["last_1000_us"] = mean(events - window, window);
+        state.counters["mean_us"] = mean(micros, 0, events);
+        state.counters["first_1000_median_us"] = median(micros, 0, window);
+        state.counters["last_1000_median_us"] = median(micros, events - window, window);
         state.counters["p99_us"] = sorted[events * 99 / 100];
-        state.counters["max_us"] = sorted.back();
+        state.counters["cpu_mean_us"] = mean(cpuMicros, 0, events);
+        state.counters["cpu_first_1000_us"] = mean(cpuMicros, 0, window);
+        state.counters["cpu_last_1000_us"] = mean(cpuMicros, events - window, window);
         (void)sandbox.TakeErrors();
     }
 }

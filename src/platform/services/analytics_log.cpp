@@ -2,12 +2,20 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
+#include "platform/core/runtime.h"
 #include "platform/storage/files.h"
 #include "platform/storage/json.h"
 
 #include <fmt/core.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <system_error>
 
 namespace Engine {
@@ -15,16 +23,100 @@ namespace {
 
 constexpr std::string_view lineSuffix = ".jsonl";
 
-/// Moves a full file aside so that the next line starts a new one.
-void RollOverIfFull(const std::filesystem::path& path, std::string_view fileName, std::size_t adding) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size + adding <= AnalyticsLog::rollOverBytes)
-        return;
-    std::filesystem::rename(path, AnalyticsLog::RolledPathOf(fileName), error);
-    if (error)
-        Log::Warning(fmt::format("Cannot keep the older lines of {}: {}", path.string(), error.message()));
-}
+/// One file kept open for appending, with its size, so that a line costs one write. Lines are not synced: a crash
+/// may lose the last ones, never the older ones.
+class AppendedFile {
+public:
+    AppendedFile() = default;
+    AppendedFile(const AppendedFile&) = delete;
+    ~AppendedFile() { Close(); }
+
+    /// Answers false, with a warning, when the file cannot be opened or written.
+    bool Append(std::string_view fileName, std::string_view bytes) {
+        if (descriptor >= 0 && size > 0 && size + bytes.size() > AnalyticsLog::rollOverBytes)
+            RollOver(fileName);
+        if (descriptor < 0 && !Open(fileName, true))
+            return false;
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t written = write(descriptor, bytes.data() + done, bytes.size() - done);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written < 0) {
+                Warn("append to", AnalyticsLog::PathOf(fileName), errno);
+                Close();
+                return false;
+            }
+            done += static_cast<std::size_t>(written);
+        }
+        size += bytes.size();
+        return true;
+    }
+
+private:
+    /// A file that an earlier run filled is rolled over before its first new line.
+    bool Open(std::string_view fileName, bool mayRollOver) {
+        const std::filesystem::path path = AnalyticsLog::PathOf(fileName);
+        std::error_code error;
+        std::filesystem::create_directories(path.parent_path(), error);
+        descriptor = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        struct stat status{};
+        if (descriptor < 0 || fstat(descriptor, &status) != 0) {
+            Warn("open", path, errno);
+            Close();
+            return false;
+        }
+        size = static_cast<std::uintmax_t>(status.st_size);
+        if (size < AnalyticsLog::rollOverBytes || !mayRollOver)
+            return true;
+        RollOver(fileName);
+        return Open(fileName, false);
+    }
+
+    /// Keeps the full file as the one older file and starts a new one at the next line.
+    void RollOver(std::string_view fileName) {
+        Close();
+        std::error_code error;
+        std::filesystem::rename(AnalyticsLog::PathOf(fileName), AnalyticsLog::RolledPathOf(fileName), error);
+        if (error)
+            Log::Warning(fmt::format("Cannot keep the older lines of {}: {}", AnalyticsLog::PathOf(fileName).string(),
+                                     error.message()));
+    }
+
+    void Close() {
+        if (descriptor >= 0)
+            close(descriptor);
+        descriptor = -1;
+        size = 0;
+    }
+
+    static void Warn(std::string_view action, const std::filesystem::path& path, int error) {
+        Log::Warning(fmt::format("Cannot {} {}: {}", action, path.string(), std::strerror(error)));
+    }
+
+    int descriptor = -1;
+    std::uintmax_t size = 0;
+};
+
+/// The open files of the run, closed when the engine stops.
+class AnalyticsLogSystem final : public System {
+public:
+    void Step(Phase phase) override {
+        if (phase == Phase::Release)
+            files.clear();
+    }
+
+    static AnalyticsLogSystem& Get() { return Runtime::Get<AnalyticsLogSystem>(); }
+
+    AppendedFile& File(std::string_view name) {
+        auto found = files.find(name);
+        if (found == files.end())
+            found = files.try_emplace(std::string(name)).first;
+        return found->second;
+    }
+
+private:
+    std::map<std::string, AppendedFile, std::less<>> files;
+};
 
 Json ParameterJson(const AnalyticsParameter& parameter) {
     Json entry = Json::MakeObject();
@@ -55,15 +147,11 @@ std::filesystem::path AnalyticsLog::RolledPathOf(std::string_view fileName) {
 }
 
 void AnalyticsLog::AppendLine(std::string_view fileName, std::string_view line) {
-    const std::filesystem::path path = PathOf(fileName);
-    std::string bytes(line);
+    std::string bytes;
+    bytes.reserve(line.size() + 1);
+    bytes += line;
     bytes += '\n';
-    try {
-        RollOverIfFull(path, fileName, bytes.size());
-        Files::Append(path, bytes);
-    } catch (const FileError& error) {
-        Log::Warning(error.what());
-    }
+    AnalyticsLogSystem::Get().File(fileName).Append(fileName, bytes);
 }
 
 void AnalyticsLog::Record(std::string_view service, std::string_view event,

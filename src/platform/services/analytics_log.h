@@ -18,8 +18,9 @@ struct AnalyticsParameter {
     bool operator==(const AnalyticsParameter&) const = default;
 };
 
-/// The files of the data folder that our analytics stand-ins write, one JSON line an event. A file that a line would
-/// take past 1 MiB is first kept as "NAME.1.jsonl", in place of the one kept before, and begun anew.
+/// The files of the data folder that our analytics stand-ins write, one JSON line an event. Each stays open for the run
+/// and a line is one unsynced write: a crash may lose the last lines, never older ones. A file that a line would take
+/// past 1 MiB is first kept as "NAME.1.jsonl", in place of the one kept before, and begun anew.
 namespace AnalyticsLog {
 
 inline constexpr std::uintmax_t rollOverBytes = 1u << 20;

@@ -160,25 +160,6 @@ void Files::Write(const std::filesystem::path& path, std::string_view bytes) {
     AtomicWrite(path, std::move(fault)).Run(bytes);
 }
 
-void Files::Append(const std::filesystem::path& path, std::string_view bytes) {
-    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-        Throw("make the folder", folder, error.value());
-    const Descriptor file(open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR));
-    if (file.Get() < 0)
-        Throw("open", path, errno);
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t written = write(file.Get(), bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            Throw("append to", path, errno);
-        done += static_cast<std::size_t>(written);
-    }
-}
-
 bool Files::Remove(const std::filesystem::path& path) {
     if (unlink(path.c_str()) == 0)
         return true;

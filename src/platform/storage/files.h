@@ -25,9 +25,6 @@ std::optional<std::string> Read(const std::filesystem::path& path);
 /// Replaces the file, making its folder if need be. A failure or a crash at any point leaves the old file or the new
 /// one. Only the user can read it. Throws `FileError`.
 void Write(const std::filesystem::path& path, std::string_view bytes);
-/// Adds the bytes at the end of the file, making it and its folder if need be. Not synced: a crash may lose the last
-/// lines, never the older ones. Only the user can read a new file. Throws `FileError`.
-void Append(const std::filesystem::path& path, std::string_view bytes);
 /// Answers whether there was such a file. Throws `FileError`.
 bool Remove(const std::filesystem::path& path);
 /// Keeps a file that cannot be understood under a new name beside it, and answers that name. Throws `FileError`.
