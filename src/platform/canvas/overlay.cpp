@@ -28,6 +28,8 @@ float Estimate(const std::string& text, const OverlayStyle& style, float width) 
     return lines * style.fontSize * lineHeight;
 }
 
+/// The smallest size that a text shrunk to fit its box is drawn at.
+constexpr float smallestShrunkSize = 8;
 /// How far a wheel step moves a scroll view.
 constexpr float scrollStep = 40;
 
@@ -88,6 +90,8 @@ OverlayInput OverlayInput::FromDevices(float screenHeight) {
 OverlayStyle OverlaySkin::Button() {
     OverlayStyle style;
     style.alignment = TextAnchor::MiddleCenter;
+    style.wordWrap = true;
+    style.shrinkToFit = true;
     style.background = Color(0.32f, 0.32f, 0.34f, 0.92f);
     style.padding = 4;
     return style;
@@ -452,8 +456,13 @@ void OverlayDrawer::Show(const std::vector<OverlayElement>& pass) {
         }
         if (text->GetText() != element.text)
             text->SetText(element.text);
-        if (text->FontSize() != element.style.fontSize)
+        const bool resized = text->FontSize() != element.style.fontSize;
+        if (resized)
             text->SetFontSize(element.style.fontSize);
+        if (text->AutoSize() != element.style.shrinkToFit || (resized && element.style.shrinkToFit)) {
+            text->SetAutoSize(element.style.shrinkToFit);
+            text->SetSizeRange(std::min(smallestShrunkSize, element.style.fontSize), element.style.fontSize);
+        }
         if (text->Alignment() != element.style.alignment)
             text->SetAlignment(element.style.alignment);
         if (text->Wrap() != element.style.wordWrap)

@@ -40,6 +40,8 @@ struct OverlayStyle {
     float padding = 0;
     /// Bold, size and colour markup in the text is drawn, not shown.
     bool richText = true;
+    /// A text too large for its box is drawn smaller, down to 8.
+    bool shrinkToFit = false;
 
     bool operator==(const OverlayStyle&) const = default;
 };
@@ -50,7 +52,7 @@ namespace OverlaySkin {
 OverlayStyle Box();
 /// Plain text, upper left, wrapped.
 OverlayStyle Label();
-/// A grey face with centred text.
+/// A grey face with centred text, wrapped and made smaller where the face is too small for it.
 OverlayStyle Button();
 /// A dark well with text from the left.
 OverlayStyle TextField();
