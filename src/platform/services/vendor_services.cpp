@@ -1,11 +1,9 @@
 #include "platform/services/vendor.h"
 
 #include "platform/core/clock.h"
-#include "platform/core/log.h"
 #include "platform/core/runtime.h"
 #include "platform/services/analytics_log.h"
 #include "platform/services/house_adverts.h"
-#include "platform/storage/files.h"
 #include "platform/storage/json.h"
 
 namespace Engine {
