@@ -3,6 +3,7 @@
 #include "crosspromo/client.h"
 #include "platform/input/device.h"
 #include "platform/services/vendor.h"
+#include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 
 namespace QCrosspromo {
@@ -243,7 +244,12 @@ protected:
         _isFirstLaunch = true;
         Log::Info("Primera ejecución detectada");
         Preferences::SetInt(FIRST_LAUNCH_KEY, 1);
-        Preferences::Save();
+        // Preferences that cannot be written are told to the player once, by the save; the first launch goes on.
+        try {
+            Preferences::Save();
+        } catch (const FileError& error) {
+            Log::Warning(error.what());
+        }
         StartRoutine(FirstLaunch());
     }
 

@@ -202,6 +202,8 @@ struct DebugPanelTest : EngineTest {
 - {name: Debug, components: [CampaignDebugUI]}
 )");
         panel = Get<OverlayDrawer>("/Debug");
+        // The testers' overlay shows on F9.
+        Overlay::SetVisible(true);
     }
     std::vector<OverlayElement> Labels(const std::vector<OverlayElement>& pass, float x0, float x1) {
         std::vector<OverlayElement> found;

@@ -2,6 +2,7 @@
 
 // The cloud and remote tuning on the real engine with our own backend, whose files live in the test's data folder.
 
+#include "app/api/process_state.h"
 #include "app/null_services.h"
 #include "liveops/api/analytics.h"
 #include "liveops/api/cloud.h"
@@ -44,6 +45,13 @@ struct RecordingSettings final : Service, NullSettings {
 };
 
 struct RecordingAnalytics final : Service, virtual Tolbarrows::Data::Cloud::Analytics::IAnalyticsManager {
+    void LogEvent(std::string eventName, List<std::string>) override {
+        LiveopsDoubles::notes.push_back("event " + eventName);
+    }
+    void LogEventValue(std::string eventName, std::string, Tolbarrows::Data::Cloud::Analytics::AnalyticsValue,
+                       List<std::string>) override {
+        LiveopsDoubles::notes.push_back("event " + eventName);
+    }
     void LogEvent(std::string eventName, Tolbarrows::Data::Cloud::Analytics::AnalyticsParameters parameters,
                   List<std::string> servicesToIgnore) override {
         std::string note = "event " + eventName;

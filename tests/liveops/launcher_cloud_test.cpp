@@ -11,6 +11,8 @@ namespace {
 /// The launcher as it ships, with our own backend.
 struct LauncherCloudTest : CloudTest {
     void StartLauncher() {
+        // Each start is a new process, whose advert mediation is not started yet.
+        Tolbarrows::Data::PersistentSettings::adsInitialized = false;
         UseApplication();
         LoadScene("GameLauncherScene");
         ASSERT_TRUE(RunUntil([&] { return Logged("CLOUD - REMOTE CONFIG - OnFetchAndActivateSuccessful") > 0; }, 10));

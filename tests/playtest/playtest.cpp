@@ -303,7 +303,11 @@ public:
                   << pauses << ", programs quit " << programsQuit << "\n";
         // A monkey that never reached a game has not played.
         const bool played = options.plan != Plan::Monkey || gamesStarted > 0;
-        const bool met = outcome == Wanted() && played && errors.empty();
+        // The start-up alone sends to both analytics services, so every run leaves both files.
+        const bool analyticsWritten = LineCount("analytics.jsonl") > 0 && LineCount("attribution.jsonl") > 0;
+        if (!analyticsWritten)
+            std::cerr << "error: the analytics files are missing from the data folder\n";
+        const bool met = outcome == Wanted() && played && errors.empty() && analyticsWritten;
         Summary(outcome, errors.size(), std::chrono::steady_clock::now() - wallStart);
         sandbox.Shutdown();
         return met ? 0 : 1;
@@ -2639,6 +2643,12 @@ private:
         return text;
     }
 
+    /// The lines of a file of the game's data folder; 0 when there is none.
+    int LineCount(std::string_view fileName) const {
+        std::ifstream file(sandbox.DataDir() / fileName);
+        return static_cast<int>(std::count(std::istreambuf_iterator<char>(file), {}, '\n'));
+    }
+
     void Summary(const std::string& outcome, std::size_t errors, std::chrono::steady_clock::duration wall) {
         const float p99 = frameTimes.Percentile99();
         Json summary = Json::MakeObject();
@@ -2696,6 +2706,10 @@ private:
             window.Set("mean_fps", windowRate.Mean());
             summary.Set("frame_rate", window);
         }
+        Json analytics = Json::MakeObject();
+        analytics.Set("backend_lines", LineCount("analytics.jsonl"));
+        analytics.Set("attribution_lines", LineCount("attribution.jsonl"));
+        summary.Set("analytics", analytics);
         summary.Set("errors", static_cast<int>(errors));
         summary.Set("state_hash", StateHash());
         std::cout << summary.Dump() << std::endl;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/canvas/text.h"
+#include "platform/input/input.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,13 @@ struct OverlayRect {
     float width = 0;
     float height = 0;
 
+    bool Contains(Vector2 point) const {
+        return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height;
+    }
+    bool Overlaps(const OverlayRect& other) const {
+        return x < other.x + other.width && other.x < x + width && y < other.y + other.height && other.y < y + height;
+    }
+
     bool operator==(const OverlayRect&) const = default;
 };
 
@@ -29,6 +38,10 @@ struct OverlayStyle {
     Color background{0, 0, 0, 0};
     /// Between a box's edge and what it holds.
     float padding = 0;
+    /// Bold, size and colour markup in the text is drawn, not shown.
+    bool richText = true;
+    /// A text too large for its box is drawn smaller, down to 8.
+    bool shrinkToFit = false;
 
     bool operator==(const OverlayStyle&) const = default;
 };
@@ -39,9 +52,13 @@ namespace OverlaySkin {
 OverlayStyle Box();
 /// Plain text, upper left, wrapped.
 OverlayStyle Label();
+/// A grey face with centred text, wrapped and made smaller where the face is too small for it.
+OverlayStyle Button();
+/// A dark well with text from the left.
+OverlayStyle TextField();
 } // namespace OverlaySkin
 
-ENUM(OverlayElementKind, Box, Label);
+ENUM(OverlayElementKind, Box, Label, Button, TextField);
 
 /// One thing that a pass drew.
 struct OverlayElement {
@@ -49,8 +66,34 @@ struct OverlayElement {
     OverlayRect rect;
     std::string text;
     OverlayStyle style;
+    /// Inside a scroll view: only what lies within this is shown.
+    std::optional<OverlayRect> clip;
 
     bool operator==(const OverlayElement&) const = default;
+};
+
+/// What the pointer and the keys did this frame, in the overlay's places (from the top left).
+struct OverlayInput {
+    /// Where the mouse or the first finger is; none without either.
+    std::optional<Vector2> pointer;
+    bool pressed = false;
+    bool released = false;
+    /// Wheel steps, positive away from the player.
+    float scroll = 0;
+    /// Text typed this frame, and presses of the backspace.
+    std::string typed;
+    int backspaces = 0;
+
+    /// The devices as they stand this frame, on a screen of that height in pixels.
+    static OverlayInput FromDevices(float screenHeight);
+};
+
+/// What the overlay remembers from one pass to the next: where a press began and which field has the keys. Controls
+/// are known by their order in the pass.
+struct OverlayState {
+    std::optional<Vector2> pressedAt;
+    std::optional<Vector2> dragFrom;
+    int focusedField = -1;
 };
 
 /// One pass of immediate-mode drawing: each call places one thing at once, left to right in a row and top to bottom
@@ -60,7 +103,8 @@ public:
     /// `measure` answers the height of a text in a style at a width; without one a line is 1.25 times the size.
     using Measure = std::function<float(const std::string&, const OverlayStyle&, float)>;
 
-    OverlayGui(float screenWidth, float screenHeight, Measure measure = {});
+    OverlayGui(float screenWidth, float screenHeight, Measure measure = {}, OverlayInput input = {},
+               OverlayState* state = nullptr);
 
     float ScreenWidth() const { return screenWidth; }
     float ScreenHeight() const { return screenHeight; }
@@ -75,9 +119,23 @@ public:
     void BeginVertical(float width);
     void EndVertical();
     void Label(std::string text, const OverlayStyle& style);
+    /// A label at a place of its own, its height the rectangle's.
+    void Label(OverlayRect rect, std::string text, const OverlayStyle& style);
     void Box(OverlayRect rect, std::string text, const OverlayStyle& style);
+    /// True in the pass where a press that began on it ends on it.
+    bool Button(OverlayRect rect, std::string text, const OverlayStyle& style);
+    /// A press on it gives it the keys, a press elsewhere takes them away; answers the text as edited.
+    std::string TextField(OverlayRect rect, std::string text, const OverlayStyle& style);
+    /// What follows until `EndScrollView` is a column of `contentWidth` seen through `view`, moved up by `scroll`.
+    /// The wheel over the view, or a drag begun in it, moves `scroll` within the content's height.
+    void BeginScrollView(OverlayRect view, Vector2& scroll, float contentWidth, float contentHeight);
+    void EndScrollView();
+    /// The height that a label of this text takes at that width.
+    float TextHeight(const std::string& text, const OverlayStyle& style, float width);
 
     const std::vector<OverlayElement>& Elements() const { return elements; }
+    /// Whether a field of this pass has the keys.
+    bool Typing() const { return typing; }
 
 private:
     struct Scope {
@@ -87,17 +145,36 @@ private:
         float cursor = 0;
         /// How far across the tallest child of a row reaches.
         float extent = 0;
+        std::optional<OverlayRect> clip;
     };
     Scope& Top();
     /// The room that the next child of the current scope has, and moves past it once it is known.
     OverlayRect Next(float width, float height);
+    /// Adds it unless a scroll view hides it wholly.
+    void Emit(OverlayElement element);
+    /// Whether the pointer acts on this rectangle: within it and within the scroll view around it.
+    bool Reaches(const OverlayRect& rect, Vector2 point) const;
 
     float screenWidth;
     float screenHeight;
     Measure measure;
+    OverlayInput input;
+    OverlayState ownState;
+    OverlayState* state;
+    int controls = 0;
+    bool typing = false;
+    bool pressTaken = false;
     std::vector<Scope> scopes;
     std::vector<OverlayElement> elements;
 };
+
+/// The overlay is for testers: it stays hidden, drawing nothing and taking no input, until F9 shows it; F9 hides it
+/// again.
+namespace Overlay {
+inline constexpr Key toggleKey = Key::F9;
+bool Visible();
+void SetVisible(bool visible);
+} // namespace Overlay
 
 /// A component that draws in the overlay over every canvas, once a frame after the updates, with `OnGUI`. What it drew
 /// in its last pass can be read back.
@@ -112,7 +189,7 @@ public:
     /// Runs a pass now, as the frame does.
     void DrawPass();
     /// What a pass draws on a screen of that size, without showing it: for tools and tests.
-    std::vector<OverlayElement> DrawPassAt(float screenWidth, float screenHeight);
+    std::vector<OverlayElement> DrawPassAt(float screenWidth, float screenHeight, OverlayInput input = {});
 
 protected:
     virtual void OnGUI(OverlayGui& gui) = 0;
@@ -124,10 +201,16 @@ private:
     void Show(const std::vector<OverlayElement>& pass);
     float MeasureText(std::size_t index, const std::string& text, const OverlayStyle& style, float width);
 
+    void Hide();
+    Ref<Text> TextOf(std::size_t index) const;
+
     std::vector<OverlayElement> lastPass;
+    OverlayState state;
+    bool startedTextEntry = false;
     Ref<SceneObject> root;
     std::vector<Ref<SceneObject>> shown;
-    std::vector<OverlayElementKind> shownKinds;
+    std::vector<std::pair<OverlayElementKind, bool>> shownShapes;
+    std::vector<bool> shownRichText;
 };
 
 } // namespace Engine

@@ -163,6 +163,14 @@ public:
     bool CrashCollection() const override { return crashCollection; }
     bool ReportUncaughtAsFatal() const override { return uncaughtAsFatal; }
 
+    void SetAnalyticsCollectionEnabled(bool enabled) override { analyticsCollection = enabled; }
+    bool AnalyticsCollectionEnabled() const override { return analyticsCollection; }
+
+    void LogAnalyticsEvent(std::string name, std::vector<AnalyticsParameter> parameters) override {
+        if (analyticsCollection)
+            AnalyticsLog::Record("backend", name, parameters);
+    }
+
     Task<> SetRemoteDefaults(std::vector<std::pair<std::string, std::string>> given) override {
         co_await Wait::NextFrame();
         defaults.clear();
@@ -264,6 +272,7 @@ private:
     std::optional<std::string> user;
     bool crashCollection = false;
     bool uncaughtAsFatal = false;
+    bool analyticsCollection = true;
     std::map<std::string, RemoteValue> defaults;
     std::map<std::string, RemoteValue> fetched;
     std::map<std::string, RemoteValue> activated;

@@ -4,6 +4,7 @@
 #include "platform/core/enum.h"
 #include "platform/core/task.h"
 #include "platform/scene/asset.h"
+#include "platform/services/analytics_log.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -55,8 +56,8 @@ struct RemoteFetchInfo {
     DateTime time;
 };
 
-/// The mobile backend: dependency check, anonymous sign-in, crash switches, remote values and the cloud store. Every
-/// asynchronous answer comes on the main thread, a frame after the call at the earliest.
+/// The mobile backend: dependency check, anonymous sign-in, crash switches, analytics, remote values and the cloud
+/// store. Every asynchronous answer comes on the main thread, a frame after the call at the earliest.
 class IBackend : public virtual Object {
 public:
     virtual Task<BackendDependencyStatus> CheckAndFixDependencies() = 0;
@@ -72,6 +73,12 @@ public:
     virtual void SetReportUncaughtAsFatal(bool enabled) = 0;
     virtual bool CrashCollection() const = 0;
     virtual bool ReportUncaughtAsFatal() const = 0;
+
+    /// On until switched off; while off, events are dropped.
+    virtual void SetAnalyticsCollectionEnabled(bool enabled) = 0;
+    virtual bool AnalyticsCollectionEnabled() const = 0;
+    /// Ours appends it to "analytics.jsonl" in the data folder, with the parameters in the order given.
+    virtual void LogAnalyticsEvent(std::string name, std::vector<AnalyticsParameter> parameters = {}) = 0;
 
     virtual Task<> SetRemoteDefaults(std::vector<std::pair<std::string, std::string>> defaults) = 0;
     /// Never fails: a failed fetch keeps nothing, warns, and shows in `LastFetch`.

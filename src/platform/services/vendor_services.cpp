@@ -1,16 +1,13 @@
 #include "platform/services/vendor.h"
 
 #include "platform/core/clock.h"
-#include "platform/core/log.h"
 #include "platform/core/runtime.h"
+#include "platform/services/analytics_log.h"
 #include "platform/services/house_adverts.h"
-#include "platform/storage/files.h"
 #include "platform/storage/json.h"
 
 namespace Engine {
 namespace {
-
-constexpr std::string_view attributionFile = "attribution.jsonl";
 
 class LocalStoreReview final : public IStoreReview {
 public:
@@ -28,7 +25,7 @@ public:
     Task<InstallReferrerDetails> Fetch() override { co_return InstallReferrerDetails{}; }
 };
 
-/// Writes each event as a line of JSON to a file of the data folder, which survives restarts.
+/// Appends each event as a line of JSON to a file of the data folder, which survives restarts.
 class LocalAttribution final : public IAttribution {
 public:
     void Initialize(AttributionSetup given) override {
@@ -36,11 +33,6 @@ public:
             return;
         initialized = true;
         setup = std::move(given);
-        try {
-            recorded = Files::Read(Path()).value_or("");
-        } catch (const FileError& error) {
-            Log::Warning(error.what());
-        }
     }
 
     bool IsInitialized() const override { return initialized; }
@@ -57,22 +49,14 @@ public:
         Json& values = line.Set("parameters", Json::MakeObject());
         for (const auto& [key, value] : event.parameters)
             values.Set(key, value);
-        recorded += line.Dump() + "\n";
-        try {
-            Files::Write(Path(), recorded);
-        } catch (const FileError& error) {
-            Log::Warning(error.what());
-        }
+        AnalyticsLog::AppendLine(AnalyticsLog::attributionFile, line.Dump());
         if (setup.posted)
             setup.posted(event);
     }
 
 private:
-    static std::filesystem::path Path() { return Files::DataDir() / attributionFile; }
-
     bool initialized = false;
     AttributionSetup setup;
-    std::string recorded;
 };
 
 /// Holds the services for the run; each is made when first asked for.
