@@ -11,6 +11,7 @@
 #include "ai/api/enemy_behaviour.h"
 #include "ai/api/enemy_interaction.h"
 #include "ai/api/targets.h"
+#include "app/api/localization.h"
 #include "app/api/session.h"
 #include "environment/api/teleport.h"
 #include "hints/api/hints.h"
@@ -45,6 +46,7 @@
 #include "state/api/settings.h"
 #include "ui/api/device_keyboard.h"
 #include "ui/api/overlays.h"
+#include "ui/api/transition.h"
 #include "ui/api/view.h"
 #include "ui/widgets/settings_widget.h"
 
@@ -293,11 +295,12 @@ public:
         const auto wallStart = std::chrono::steady_clock::now();
         sandbox.KeepErrorsOnly();
         sandbox.UseApplication();
-        if (!options.language.empty() && !Localization::SetLanguage(options.language)) {
+        if (!options.language.empty() && !ContainsLanguage(options.language)) {
             std::cerr << "playtest: the game has no language " << options.language << "\n";
             return 2;
         }
         sandbox.LoadScene("GameLauncherScene");
+        ChooseTheLanguage();
         ListenToTheGame();
         const int limit = static_cast<int>(options.minutes * 60 / frameSeconds);
         // A monkey that played to the end without a fault has done what it was asked.
@@ -362,6 +365,21 @@ private:
     bool wasCloseUp = false;
     int closeUpsEntered = 0;
     int closeUpsLeft = 0;
+
+    static bool ContainsLanguage(const std::string& language) {
+        const List<std::string> languages = Localization::Languages();
+        return std::find(languages.begin(), languages.end(), language) != languages.end();
+    }
+    /// The language as the languages screen sets it, so that the settings keep it.
+    void ChooseTheLanguage() {
+        const Ref<Container> context = sandbox.Context();
+        if (options.language.empty() || !context)
+            return;
+        const auto localization = context->TryResolve<Tolbarrows::Utils::ILocalizationService>();
+        const auto settings = context->TryResolve<Tolbarrows::Data::ISettings>();
+        if (localization && settings)
+            settings->UpdateSettings(localization->GetLanguageID(options.language), "Language");
+    }
 
     /// Hears the game say that it was completed, as the game-complete screen does.
     void ListenToTheGame() {
@@ -1331,7 +1349,8 @@ private:
     // book, then the readout at the top of the screen says what they follow and how far away it is on the floor, with
     // an arrow when it lies a floor up or down, and the pale line on the floor leads there, by the stairs when it lies
     // on the other floor. The bot walks along the line as it is drawn, and takes the stairs where the line ends at
-    // them; the radars switch off on arrival. The navigation mesh serves only for the last steps to what is in sight.
+    // them; the radars switch off on arrival. The navigation mesh serves only for what a player sees close by: the last
+    // steps to the thing found, the stairs underfoot, and a way out of the Warden's reach.
 
     /// What the readout of the radars shows, while it is up.
     struct Reading {
@@ -1385,11 +1404,33 @@ private:
     std::unordered_map<std::string, float> lastMetres;
     std::vector<std::string> found;
     std::optional<Vector3> stairsGoal;
+    /// The end of the line, at the head or the foot of the stairs, when the bot set off down or up them, and when it
+    /// last reached a step it headed for: a step short of the other floor is followed by another.
+    Vector3 stairsFrom{};
+    float stairsLeftAt = -10;
     float advertSeenAt = -10;
     int radarsAsked = 0;
     int radarFinds = 0;
     float radarMetresWalked = 0;
     std::optional<Vector3> lastFollowedAt;
+
+    /// Whether the screen is still behind a curtain, as when a life begins: a book opened now would hold the game, and
+    /// the curtain with it, over its page.
+    static bool Curtained() {
+        for (const Ref<::Tolbarrows::Views::ISceneTransitionView>& curtain :
+             Scenes::FindAll<::Tolbarrows::Views::ISceneTransitionView>())
+            if (const Ref<::Tolbarrows::Views::View> view = curtain.As<::Tolbarrows::Views::View>();
+                view && view->Visible() && view->Owner().ActiveInHierarchy())
+                return true;
+        return false;
+    }
+    /// H, to open the book at the errand's page, once nothing covers the screen.
+    void OpenTheBook(const Sight& sight) {
+        LetGo();
+        if (!sight.paused && !Curtained())
+            PressControl(sight, Key::H, "Hints");
+        Wait(1);
+    }
 
     void ForgetTheFinds() {
         found.clear();
@@ -1425,14 +1466,14 @@ private:
                 ++radarsAsked;
             }
             bookErrand = BookErrand{"Puzzles", term, {"AdvancedRadar", "Radar"}};
-            LetGo();
-            if (!sight.paused)
-                PressControl(sight, Key::H, "Hints");
-            Wait(1);
+            OpenTheBook(sight);
             return false;
         }
-        if (!lastMetres.contains(term))
+        if (!lastMetres.contains(term)) {
+            Debug(Format("following the radars to {0}: {1} m, arrow {2}, {3} points, from {4}", term, reading->metres,
+                         reading->arrow, line.Count(), ToString(sight.player->PlayerTransform()->Position())));
             ShootLater(std::string("radar-") + term, 2);
+        }
         lastMetres[term] = reading->metres;
         FollowTheLine(sight, line, *reading);
         return false;
@@ -1446,10 +1487,19 @@ private:
             radarMetresWalked += glm::distance(Maths::Flattened(*lastFollowedAt), Maths::Flattened(from));
         lastFollowedAt = from;
         const Vector3 end = line[line.Count() - 1];
-        if (glm::distance(Maths::Flattened(end), Maths::Flattened(from)) < 1 && reading.metres > 2) {
+        // On the way down or up the stairs the line still ends at their head or foot behind, until the player reaches
+        // the other floor and it is drawn from there.
+        const bool atPassage = glm::distance(Maths::Flattened(end), Maths::Flattened(from)) < 1 && reading.metres > 2;
+        const bool onTheStairs =
+            (stairsGoal || GameSeconds() < stairsLeftAt + 3) && glm::distance(end, stairsFrom) < 0.5f;
+        if (atPassage || onTheStairs) {
+            if (!stairsGoal)
+                stairsFrom = end;
             TakeTheStairs(sight, reading.arrow);
             return;
         }
+        if (stairsGoal)
+            Debug("off the stairs at " + ToString(from) + ": the line leads on from the other floor");
         stairsGoal.reset();
         Vector3 next = end;
         for (int point = 1; point < line.Count(); ++point)
@@ -1475,6 +1525,7 @@ private:
         if (stairsGoal) {
             if (GoTo(sight, *stairsGoal, 0.4f)) {
                 stairsGoal.reset();
+                stairsLeftAt = GameSeconds();
                 Wait(0.3f);
             }
             return;
@@ -1500,7 +1551,7 @@ private:
                 return;
             }
         }
-        Debug("the line ends here, and no stairs are in sight");
+        Debug("the line ends here, and no stairs are in sight from " + ToString(feet));
         Explore(sight);
     }
 
@@ -1524,10 +1575,7 @@ private:
         if (EventAchieved("LoftOpened"))
             return true;
         bookErrand = BookErrand{"Puzzles", "puzzle_loft_keypad", {"PowerUp"}};
-        LetGo();
-        if (!sight.paused)
-            PressControl(sight, Key::H, "Hints");
-        Wait(1);
+        OpenTheBook(sight);
         return false;
     }
 
@@ -1563,6 +1611,16 @@ private:
             return true;
         }
         const Ref<Button> close = sight.ButtonNamed("Close");
+        // Something over the book, such as the caught screen that waits for the game to run on: it is closed with
+        // Escape, to be opened again once nothing covers it.
+        const auto reach = [&](const Ref<Button>& button) {
+            if (std::find(sight.buttons.begin(), sight.buttons.end(), button) != sight.buttons.end()) {
+                Press(button);
+                return;
+            }
+            Debug("the book is covered: closed for a while");
+            Key(Key::H);
+        };
         if (!bookErrand) {
             if (close)
                 Press(close);
@@ -1582,7 +1640,7 @@ private:
                 continue;
             pageNames[bookErrand->term] = name->Require<Text>()->GetText();
             if (!entry->FindChild("Selected")->ActiveSelf()) {
-                Press(entry->Require<Button>());
+                reach(entry->Require<Button>());
                 return true;
             }
         }
@@ -1592,19 +1650,19 @@ private:
             const Ref<SceneObject> unlock = part->FindChild("Unlock");
             if (unlock->ActiveInHierarchy()) {
                 Debug(std::string("unlocking ") + name + " of " + bookErrand->term);
-                Press(unlock->Require<Button>());
+                reach(unlock->Require<Button>());
                 Wait(1);
                 return true;
             }
             if (std::string_view(name) == "PowerUp") {
-                Press(part->FindChild("Use")->Require<Button>());
+                reach(part->FindChild("Use")->Require<Button>());
                 bookErrand.reset();
                 Wait(1);
                 return true;
             }
             const Ref<SceneObject> toggle = part->FindChild("Switch");
             if (!toggle->Require<Tolbarrows::UI::Widgets::CustomCheckboxWidget>()->GetBool()) {
-                Press(toggle->Require<Button>());
+                reach(toggle->Require<Button>());
                 Wait(0.5f);
                 return true;
             }
