@@ -300,7 +300,6 @@ public:
             return 2;
         }
         sandbox.LoadScene("GameLauncherScene");
-        ChooseTheLanguage();
         ListenToTheGame();
         const int limit = static_cast<int>(options.minutes * 60 / frameSeconds);
         // A monkey that played to the end without a fault has done what it was asked.
@@ -370,15 +369,18 @@ private:
         const List<std::string> languages = Localization::Languages();
         return std::find(languages.begin(), languages.end(), language) != languages.end();
     }
-    /// The language as the languages screen sets it, so that the settings keep it.
+    /// The language as the languages screen sets it, so that the settings keep it; once the game's services are up.
     void ChooseTheLanguage() {
         const Ref<Container> context = sandbox.Context();
         if (options.language.empty() || !context)
             return;
         const auto localization = context->TryResolve<Tolbarrows::Utils::ILocalizationService>();
         const auto settings = context->TryResolve<Tolbarrows::Data::ISettings>();
-        if (localization && settings)
-            settings->UpdateSettings(localization->GetLanguageID(options.language), "Language");
+        if (!localization || !settings)
+            return;
+        const int language = localization->GetLanguageID(options.language);
+        localization->SetLanguage(language);
+        settings->UpdateSettings(language, "Language");
     }
 
     /// Hears the game say that it was completed, as the game-complete screen does.
@@ -423,6 +425,9 @@ private:
 
     /// One frame: look, perhaps act, then let the game run it. Answers the outcome once the run is over.
     std::optional<std::string> Step() {
+        // The game's services come up over the launcher's first frames, and its settings apply theirs as they load.
+        if (!options.language.empty() && Localization::Language() != options.language)
+            ChooseTheLanguage();
         const Sight sight = Look();
         if (const auto ended = Judge(sight))
             return ended;
@@ -1472,7 +1477,7 @@ private:
         if (!lastMetres.contains(term)) {
             Debug(Format("following the radars to {0}: {1} m, arrow {2}, {3} points, from {4}", term, reading->metres,
                          reading->arrow, line.Count(), ToString(sight.player->PlayerTransform()->Position())));
-            ShootLater(std::string("radar-") + term, 2);
+            ShootLater(std::string("radar-") + term, 0.3f);
         }
         lastMetres[term] = reading->metres;
         FollowTheLine(sight, line, *reading);
@@ -1548,6 +1553,7 @@ private:
             if (stairsGoal) {
                 Debug("the line ends at the stairs: " + std::string(way < 0 ? "down" : "up") + " them to " +
                       ToString(*stairsGoal));
+                ShootLater("radar-stairs", 0.1f);
                 return;
             }
         }
