@@ -3,6 +3,9 @@
 #include "hints/cheats/cheats.h"
 #include "interaction/api/doors.h"
 #include "interaction/api/interactable_component.h"
+#include "interaction/api/items.h"
+#include "interaction/api/weapons.h"
+#include "interaction/core/progressables.h"
 #include "puzzles/swapping/player_swapper.h"
 
 namespace Testing {
@@ -21,6 +24,36 @@ public:
     std::string Name() const override { return name; }
     std::optional<Vector3> ElementPosition() const override { return Owner().Position(); }
     Task<> DoCheat(CancellationToken token) override { co_await DoOnCheatConsequences(token); }
+};
+
+/// A weapon that writes down the charges it is given and of what.
+class CountedCharges final : public Component, public virtual ::Tolbarrows::Game::Interaction::IRechargable {
+public:
+    COMPONENT(CountedCharges, Component);
+    int charges = 0;
+    Ref<SceneObject> projectile;
+    void Empty() override {}
+    void Recharge() override {}
+    void Recharge(int) override {}
+    void UnCharge(int) override {}
+    void Recharge(Ref<SceneObject> projectileTemplate, int amount) override {
+        projectile = projectileTemplate;
+        charges += amount;
+    }
+    void AddAmmo(int) override {}
+};
+
+/// A vessel that writes down what it is filled with.
+class RecordedFills final : public Component, public virtual ::Tolbarrows::Game::Interaction::IFillable {
+public:
+    COMPONENT(RecordedFills, Component);
+    std::vector<std::string> fills;
+    List<::Tolbarrows::Game::Interaction::FillItem> FillEvents() const override { return {}; }
+    void SetFillEvents(List<::Tolbarrows::Game::Interaction::FillItem>) override {}
+    void Fill(std::string fillEventName) override { fills.push_back(std::move(fillEventName)); }
+    void UnFill() override {}
+    Color StartColor() const override { return Colors::white; }
+    Color GetColor() const override { return Colors::white; }
 };
 
 namespace {
@@ -173,6 +206,56 @@ TEST_F(ConsequenceTest, DoorsAndInteractablesChangeOnlyWhenTheyAreThereToChange)
     Cheat("swap");
     EXPECT_TRUE(Achieved("Swapped"));
     EXPECT_TRUE(Achieved("LeverPulled")) << "the swap's link uses its interactable too";
+}
+
+TEST_F(ConsequenceTest, ChargesFillsAndCancelledPlacesGoOnlyToWhatIsThere) {
+    Content::Provide("data/consequences.yaml", "Gun: {type: ItemDataAsset, itemName: item_gun}\n"
+                                               "Spare: {type: ItemDataAsset, itemName: item_spare_gun}\n"
+                                               "Jug: {type: ItemDataAsset, itemName: item_jug}\n");
+    LoadPowerUps(R"(
+- {name: item_gun, components: [CountedCharges]}
+- {name: item_spare_gun, active: false, components: [CountedCharges]}
+- {name: item_jug, components: [RecordedFills]}
+- {name: Dart, active: false}
+- name: Spots
+  components:
+    - InteractablesProgressableSourceOnSpawnItem:
+        interactableProgressableOnAppearItems:
+          - {interactables: [/Spot0], source: /Spot0, mesh: models/crate.glb#crate}
+          - {interactables: [/Spot1, /Spot2], source: /Spot1, mesh: models/crate.glb#crate}
+- {name: Spot0, components: [Interactable, AppearItemAssetSource]}
+- {name: Spot1, components: [Interactable, AppearItemAssetSource]}
+- {name: Spot2, components: [Interactable, AppearItemAssetSource]}
+- name: PowerUps
+  components: [CheaterManager]
+  children:
+    - name: Gun
+      components: [{ConsequencesOnly: {name: gun}}, {RechargeWeaponOnCheat: {weaponDataAsset: data/consequences#Gun, bulletPrefab: /Dart}}]
+    - name: Spare
+      components: [{ConsequencesOnly: {name: spare}}, {RechargeWeaponOnCheat: {weaponDataAsset: data/consequences#Spare, bulletPrefab: /Dart}}]
+    - name: Jug
+      components: [{ConsequencesOnly: {name: jug}}, {FillOnCheat: {fillableAsset: data/consequences#Jug, fillEventName: Water}}]
+    - name: Spots
+      components: [{ConsequencesOnly: {name: spots}}, {CancelProgressableInteractablesOnCheat: {progressable: /Spots}}]
+)");
+    Cheat("gun");
+    EXPECT_EQ(Get<CountedCharges>("/item_gun")->charges, 3);
+    EXPECT_EQ(Get<CountedCharges>("/item_gun")->projectile, At("/Dart"));
+    Cheat("spare");
+    EXPECT_EQ(Get<CountedCharges>("/item_spare_gun")->charges, 0) << "an inactive copy is not charged";
+    EXPECT_FALSE(At("/item_spare_gun")->ActiveSelf()) << "nor put in play";
+
+    Cheat("jug");
+    Cheat("jug");
+    EXPECT_EQ(Get<RecordedFills>("/item_jug")->fills, (std::vector<std::string>{"Water", "Water"}));
+
+    // Before the set has drawn there are no groups to cancel; afterwards every group's places go, drawn or not.
+    Cheat("spots");
+    EXPECT_TRUE(Get<IInteractable>("/Spot0")->Enabled());
+    Get<::Tolbarrows::Game::Interaction::InteractablesProgressableSourceOnSpawnItem>("/Spots")->Initialize();
+    Cheat("spots");
+    for (const char* spot : {"/Spot0", "/Spot1", "/Spot2"})
+        EXPECT_FALSE(Get<IInteractable>(spot)->Enabled()) << spot;
 }
 
 } // namespace

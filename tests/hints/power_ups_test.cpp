@@ -3,6 +3,8 @@
 #include "ai/api/targets.h"
 #include "hints/cheats/cheats.h"
 #include "interaction/api/doors.h"
+#include "interaction/api/interactable.h"
+#include "interaction/api/interactable_component.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "ui/api/canvas_root.h"
@@ -56,6 +58,16 @@ public:
     Ref<SceneObject> picked;
     COMPONENT(PickedElement, CheatElementSelector, FIELD(picked));
     Ref<ICheatElement> CheatElementSelected() override { return picked ? picked->Find<ICheatElement>() : nullptr; }
+};
+
+/// Answers the interactable it is given, as a level's pick of one would.
+class GivenInteractable final : public ::Tolbarrows::Game::Interaction::InteractableProviderBase {
+public:
+    Ref<::Tolbarrows::Game::Interaction::Interactable> given;
+    COMPONENT(GivenInteractable, InteractableProviderBase, FIELD(given));
+
+protected:
+    Ref<IInteractable> GetInteractable() override { return given; }
 };
 
 namespace {
@@ -280,6 +292,74 @@ TEST_F(PowerUpTest, AMultipleElementStandsForItsPickAndRunsOnlyThePicksConsequen
     Get<PickedElement>("/PowerUps/Locker")->picked = nullptr;
     EXPECT_EQ(Get<ICheatElement>("/PowerUps/Locker")->Name(), "");
     EXPECT_EQ(PositionOf("/PowerUps/Locker"), std::nullopt);
+}
+
+TEST_F(PowerUpTest, WhileAnItemIsOutOfPlayItsRadarPointsAtAStandInAndADuplicateHandsTheOtherItemOver) {
+    LoadWith(KeyAt("item_fuse", {0.5f, 0.8f, 1.5f}, false) + KeyAt("item_iron_key", {-0.5f, 0.8f, 1.5f}) + R"(
+- name: Box
+  position: [2, 0.5, 2]
+  components: [Interactable]
+- {name: Picker, components: [{GivenInteractable: {given: /Box}}]}
+- name: PowerUps
+  components: [CheaterManager]
+  children:
+    - name: ByTheKey
+      components:
+        - CheatItem: {grabbableItemDataAsset: data/power_ups#Fuse, positionProvider: .}
+        - CheatItemPositionAltAssetProvider: {altItemDataAsset: data/power_ups#IronKey}
+    - name: ByTheBox
+      components:
+        - CheatItem: {grabbableItemDataAsset: data/power_ups#Fuse, positionProvider: .}
+        - CheatItemPositionAltTransformProviderFromInteractableProvider: {interactableProvider: /Picker}
+    - name: Again
+      components:
+        - CheatItemDuplicate: {grabbableItemDataAsset: data/power_ups#CodeNote, previousCheatItem: ../ByTheKey, positionProvider: .}
+        - CheatItemPositionProvider
+)");
+    const Ref<SceneObject> fuse = At("/item_fuse");
+    EXPECT_EQ(PositionOf("/PowerUps/ByTheKey"), At("/item_iron_key")->Position()) << "the other item stands in";
+    EXPECT_EQ(PositionOf("/PowerUps/ByTheBox"), At("/Box")->Position()) << "the provider's interactable stands in";
+    Get<GivenInteractable>("/Picker")->given = nullptr;
+    EXPECT_EQ(PositionOf("/PowerUps/ByTheBox"), std::nullopt) << "no interactable: no reading";
+    fuse->SetActive(true);
+    for (const char* element : {"/PowerUps/ByTheKey", "/PowerUps/ByTheBox"})
+        EXPECT_EQ(PositionOf(element), fuse->Position()) << element;
+
+    // The duplicate goes by its own name, and makes the other element's item usable before handing it over.
+    fuse->Require<IInteractable>()->SetEnabled(false);
+    EXPECT_EQ(Get<ICheatElement>("/PowerUps/Again")->Name(), "item_code_note");
+    Cheat("item_code_note");
+    EXPECT_EQ(Held(), "item_fuse");
+    EXPECT_TRUE(fuse->Require<IInteractable>()->Enabled());
+    fuse->Require<IConsumable>()->Consume(true);
+    EXPECT_EQ(PositionOf("/PowerUps/Again"), std::nullopt) << "a used-up item is none";
+}
+
+TEST_F(PowerUpTest, LinksSwapASceneItemOnAnEventAndMakeAnItemUsableOnAUse) {
+    LoadWith(KeyAt("Bottle", {0.5f, 0.8f, 1.5f}) + KeyAt("Shard", {-0.5f, 0.8f, 1.5f}) +
+             KeyAt("item_fuse", {1.5f, 0.8f, 1.5f}, false) + R"(
+- name: Swap
+  components: [{ChangeCheatItemGrabbableOnAchieveCheckableEvent: {checkableEventToCheck: BottleBroken, cheatItemInScene: /PowerUps/Bottle, grabbableItemToChange: /Shard}}]
+- name: Lever
+  components: [Interactable, {EnableGrabbableInteractionOnInteract: {itemAsset: data/power_ups#Fuse}}]
+- name: PowerUps
+  components: [CheaterManager]
+  children:
+    - name: Bottle
+      components:
+        - CheatItemInScene: {grabbableItemDataAsset: data/power_ups#IronKey, grabbableItem: /Bottle, positionProvider: .}
+        - CheatItemPositionProvider
+)");
+    EXPECT_EQ(PositionOf("/PowerUps/Bottle"), At("/Bottle")->Position());
+    AchieveEvent("BottleBroken");
+    EXPECT_EQ(PositionOf("/PowerUps/Bottle"), At("/Shard")->Position()) << "the radar follows the new item";
+    Cheat("item_iron_key");
+    EXPECT_EQ(Held(), "Shard");
+
+    At("/item_fuse")->Require<IInteractable>()->SetEnabled(false);
+    Await(Get<IInteractable>("/Lever")->Interact({}));
+    EXPECT_TRUE(At("/item_fuse")->ActiveSelf()) << "the first copy, put in play";
+    EXPECT_TRUE(At("/item_fuse")->Require<IInteractable>()->Enabled());
 }
 
 } // namespace

@@ -21,7 +21,7 @@ std::string Key(const std::string& item, Vector3 position) {
 }
 
 // The store door ahead, locked until its key is in the hand; the chain behind, which wants the cutters; a note on
-// the left that tells the code of a loft keypad on the right.
+// the left that tells the code of a loft keypad on the right, whose skip also uses up the cutters.
 const std::string level = Key("item_iron_key", {4, 0.8f, 4}) + Key("item_bolt_cutters", {-4, 0.8f, 4}) +
                           Key("item_cutter_jaws", {4, 0.8f, -4}) + Key("item_cutter_handles", {-4, 0.8f, -4}) + R"(
 - name: Store
@@ -51,6 +51,7 @@ const std::string level = Key("item_iron_key", {4, 0.8f, 4}) + Key("item_bolt_cu
     - Interactable
     - DoCheatInteractableButtonOnInteract: {objectConditionsToCheat: [/Conditions/LoftShut], adPlacementName: LoftKeypad}
     - DoCheatInteractionInteract: {useInteractable: /LoftSkip}
+    - DoCheatInteractionConsumeItem: {cheatItem: /PowerUps/Cutters}
 - name: Keypad
   position: [0.8, 1.2, 0]
   components: [Interactable, DoCheatInteractableButtonHideOnInteract]
@@ -176,6 +177,8 @@ TEST_F(SkipTest, ANoteOffersItsSkipUntilTheKeypadIsUsedAndTheOfferDiesWithTheBut
     EXPECT_EQ(Adverts().requests.size(), 1u);
     EXPECT_TRUE(store->IsOpen());
     EXPECT_FALSE(Achieved("LoftOpened")) << "the note's offer ended when the keypad hid the button";
+    const Ref<IConsumable> cutters = At("/item_bolt_cutters")->Require<IConsumable>();
+    EXPECT_FALSE(cutters->Consumed());
 
     LookAt(At("/Note")->Position());
     Use();
@@ -183,6 +186,7 @@ TEST_F(SkipTest, ANoteOffersItsSkipUntilTheKeypadIsUsedAndTheOfferDiesWithTheBut
     Press();
     EXPECT_TRUE(Achieved("LoftOpened"));
     EXPECT_EQ(Adverts().requests.back().info, "LOFTKEYPAD");
+    EXPECT_TRUE(cutters->Consumed()) << "the note's skip uses them up";
 }
 
 } // namespace

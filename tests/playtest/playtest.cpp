@@ -1,8 +1,8 @@
 // The playtest bot: the real game on the shipped content, stepped, with a scratch data folder. It reads the world to
 // decide what to do, and acts only as a player could: keys, the mouse and fingers. Its last line is a JSON summary,
 // with the memory that the process holds after each game, so that growth from game to game shows. The helped plan wins
-// as the win plan does, but takes the store door's and the chain's skips and the loft keypad's power-up, and watches
-// their rewarded adverts to the end.
+// with the hint book's help: it finds the store door and the yard gate by the book's radars alone, takes the store
+// door's and the chain's skips and the loft keypad's power-up, and watches their rewarded adverts to the end.
 
 #include "support/sandbox.h"
 
@@ -11,6 +11,7 @@
 #include "ai/api/enemy_behaviour.h"
 #include "ai/api/enemy_interaction.h"
 #include "ai/api/targets.h"
+#include "app/api/localization.h"
 #include "app/api/session.h"
 #include "environment/api/teleport.h"
 #include "hints/api/hints.h"
@@ -31,8 +32,10 @@
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/render/renderer.h"
+#include "platform/render/shapes.h"
 #include "platform/services/house_adverts.h"
 #include "platform/storage/json.h"
+#include "platform/storage/localization.h"
 #include "player/api/controls.h"
 #include "player/api/hands.h"
 #include "player/api/input_views.h"
@@ -42,7 +45,10 @@
 #include "state/api/checkable_events.h"
 #include "state/api/settings.h"
 #include "ui/api/device_keyboard.h"
+#include "ui/api/overlays.h"
+#include "ui/api/transition.h"
 #include "ui/api/view.h"
+#include "ui/widgets/settings_widget.h"
 
 #include <algorithm>
 #include <charconv>
@@ -87,6 +93,8 @@ struct Options {
     /// Every frame drawn and shown in a real window at this quality, with the frame rate that it reaches printed as the
     /// run goes; the game still runs on the stepped clock, so it plays as it does unwatched.
     std::optional<QualityLevel> frameRate;
+    /// The language of the game's texts, as a player who chose it in the settings before.
+    std::string language;
 };
 
 constexpr float frameSeconds = 1.0f / 60;
@@ -95,7 +103,7 @@ constexpr float softLockSeconds = 60;
 [[noreturn]] void Usage(const std::string& fault) {
     std::cerr << "playtest: " << fault << "\n"
               << "usage: playtest --plan win|lose|monkey|helped --controls keyboard|touch --seed N [--minutes M] "
-                 "[--games N] [--screenshots DIR] [--window yes] [--frame-rate low|medium|high]\n";
+                 "[--games N] [--screenshots DIR] [--window yes] [--frame-rate low|medium|high] [--language NAME]\n";
     std::exit(2);
 }
 
@@ -144,6 +152,8 @@ Options Parse(int argc, char** argv) {
             options.screenshots = value;
         } else if (flag == "--window") {
             options.window = value == "yes";
+        } else if (flag == "--language") {
+            options.language = value;
         } else if (flag == "--frame-rate") {
             if (value == "low")
                 options.frameRate = QualityLevel::Low;
@@ -285,6 +295,10 @@ public:
         const auto wallStart = std::chrono::steady_clock::now();
         sandbox.KeepErrorsOnly();
         sandbox.UseApplication();
+        if (!options.language.empty() && !ContainsLanguage(options.language)) {
+            std::cerr << "playtest: the game has no language " << options.language << "\n";
+            return 2;
+        }
         sandbox.LoadScene("GameLauncherScene");
         ListenToTheGame();
         const int limit = static_cast<int>(options.minutes * 60 / frameSeconds);
@@ -355,6 +369,24 @@ private:
     int closeUpsEntered = 0;
     int closeUpsLeft = 0;
 
+    static bool ContainsLanguage(const std::string& language) {
+        const List<std::string> languages = Localization::Languages();
+        return std::find(languages.begin(), languages.end(), language) != languages.end();
+    }
+    /// The language as the languages screen sets it, so that the settings keep it; once the game's services are up.
+    void ChooseTheLanguage() {
+        const Ref<Container> context = sandbox.Context();
+        if (options.language.empty() || !context)
+            return;
+        const auto localization = context->TryResolve<Tolbarrows::Utils::ILocalizationService>();
+        const auto settings = context->TryResolve<Tolbarrows::Data::ISettings>();
+        if (!localization || !settings)
+            return;
+        const int language = localization->GetLanguageID(options.language);
+        localization->SetLanguage(language);
+        settings->UpdateSettings(language, "Language");
+    }
+
     /// Hears the game say that it was completed, as the game-complete screen does.
     void ListenToTheGame() {
         if (const Ref<IMainGame> game = Scenes::Find<IMainGame>())
@@ -397,6 +429,9 @@ private:
 
     /// One frame: look, perhaps act, then let the game run it. Answers the outcome once the run is over.
     std::optional<std::string> Step() {
+        // The game's services come up over the launcher's first frames, and its settings apply theirs as they load.
+        if (!options.language.empty() && Localization::Language() != options.language)
+            ChooseTheLanguage();
         const Sight sight = Look();
         if (const auto ended = Judge(sight))
             return ended;
@@ -486,6 +521,8 @@ private:
         if (wasAlive && !alive && sight.inLevel) {
             ++deaths;
             Debug("a life lost" + (stage ? std::string(" on the way to ") + stage : std::string()));
+            // A life begins elsewhere: what the radars led to is to be found again from there.
+            ForgetTheFinds();
         }
         if (wasInLevel && !sight.inLevel) {
             Screenshot("after-game");
@@ -579,7 +616,7 @@ private:
 
     /// Through the screens towards a game: the age, the start, a difficulty that suits the plan, and on.
     void Menus(const Sight& sight) {
-        if (options.plan == Plan::Helped && UseTheKeypadsPowerUp(sight))
+        if (options.plan == Plan::Helped && RunTheBookErrand(sight))
             return;
         if (options.plan == Plan::Monkey && random.Range(0, 5) == 0 && !sight.buttons.empty()) {
             Press(sight.buttons[random.Range(0, sight.buttons.Count())]);
@@ -1308,10 +1345,13 @@ private:
             {"open the gate", &Bot::OpenTheGate},
             {"walk out", &Bot::WalkOut},
         };
-        // With help: the store door's skip, the keypad's power-up from the book, and the chain's two skips.
+        // With help: the store door found by the book's radars and skipped, the keypad's power-up from the book, and
+        // the yard gate found by the radars, its chain skipped twice.
         static constexpr Stage helpedWayOut[] = {
+            {"find the store door", &Bot::FindTheStoreDoor},
             {"skip the store door", &Bot::SkipTheStoreDoor},
             {"power up the keypad", &Bot::PowerUpTheKeypad},
+            {"find the yard gate", &Bot::FindTheYardGate},
             {"skip the chain", &Bot::SkipTheChain},
             {"open the gate", &Bot::OpenTheGate},
             {"walk out", &Bot::WalkOut},
@@ -1337,6 +1377,7 @@ private:
             approach = {};
             // A fuse that an earlier game's player let fall may lie about still; this game's lies in the chest.
             fuse = Object("ToolChest/Fuse");
+            ForgetTheFinds();
         }
         if (completions > 0) {
             LetGo();
@@ -1375,6 +1416,223 @@ private:
 
     // ---- the way out with help ----
 
+    // The places are found as a player with the book's help finds them: the radars are switched on from a page of the
+    // book, then the readout at the top of the screen says what they follow and how far away it is on the floor, with
+    // an arrow when it lies a floor up or down, and the pale line on the floor leads there, by the stairs when it lies
+    // on the other floor. The bot walks along the line as it is drawn, and takes the stairs where the line ends at
+    // them; the radars switch off on arrival. The navigation mesh serves only for what a player sees close by: the last
+    // steps to the thing found, the stairs underfoot, and a way out of the Warden's reach.
+
+    /// What the readout of the radars shows, while it is up.
+    struct Reading {
+        std::string name;
+        float metres = 0;
+        /// 1 when the arrow points up, -1 down, 0 when there is none.
+        int arrow = 0;
+    };
+    std::optional<Reading> RadarReading() const {
+        for (const Ref<::Tolbarrows::Views::IRadarView>& radar : Scenes::FindAll<::Tolbarrows::Views::IRadarView>()) {
+            const Ref<::Tolbarrows::Views::View> view = radar.As<::Tolbarrows::Views::View>();
+            if (!view || !view->Visible() || !view->Owner().ActiveInHierarchy())
+                continue;
+            const Ref<SceneObject> distance = view->Owner().FindChild("Distance");
+            const Ref<SceneObject> name = view->Owner().FindChild("Name");
+            const Ref<SceneObject> arrow = view->Owner().FindChild("Arrow");
+            if (!distance || !name || !arrow)
+                continue;
+            const std::string shown = distance->Require<Text>()->GetText();
+            Reading reading;
+            const char* end = shown.data() + shown.size();
+            if (std::from_chars(shown.data(), end, reading.metres).ec != std::errc{})
+                continue;
+            reading.name = name->Require<Text>()->GetText();
+            const Ref<Image> icon = arrow->Require<Image>();
+            if (icon->IsEnabled() && icon->GetSprite())
+                reading.arrow = icon->GetSprite()->AssetPath().find("down") != std::string::npos ? -1 : 1;
+            return reading;
+        }
+        return std::nullopt;
+    }
+    /// The points of the line on the floor, while it is drawn.
+    List<Vector3> RadarLine() const {
+        const Ref<SceneObject> line = Object("Radars/Path/Line");
+        const Ref<LineRenderer> drawn = line ? line->Find<LineRenderer>() : nullptr;
+        if (!drawn || !line->ActiveInHierarchy() || !drawn->useWorldSpace)
+            return {};
+        return drawn->positions;
+    }
+
+    /// What the bot asks of the book when it opens it: a page, and its parts to buy and use or switch on, in turn.
+    struct BookErrand {
+        const char* tab = "Puzzles";
+        const char* term = nullptr;
+        std::vector<const char*> parts;
+    };
+    std::optional<BookErrand> bookErrand;
+    /// The name under which the book lists each page, as the radar's readout names what it follows.
+    std::unordered_map<std::string, std::string> pageNames;
+    /// The pages whose place the radars led to in this life, and the last distance read on the way to each.
+    std::unordered_map<std::string, float> lastMetres;
+    std::vector<std::string> found;
+    std::optional<Vector3> stairsGoal;
+    /// The end of the line, at the head or the foot of the stairs, when the bot set off down or up them, and when it
+    /// last reached a step it headed for: a step short of the other floor is followed by another.
+    Vector3 stairsFrom{};
+    float stairsLeftAt = -10;
+    float advertSeenAt = -10;
+    int radarsAsked = 0;
+    int radarFinds = 0;
+    float radarMetresWalked = 0;
+    std::optional<Vector3> lastFollowedAt;
+
+    /// Whether the screen is still behind a curtain, as when a life begins: a book opened now would hold the game, and
+    /// the curtain with it, over its page.
+    static bool Curtained() {
+        for (const Ref<::Tolbarrows::Views::ISceneTransitionView>& curtain :
+             Scenes::FindAll<::Tolbarrows::Views::ISceneTransitionView>())
+            if (const Ref<::Tolbarrows::Views::View> view = curtain.As<::Tolbarrows::Views::View>();
+                view && view->Visible() && view->Owner().ActiveInHierarchy())
+                return true;
+        return false;
+    }
+    /// H, to open the book at the errand's page, once nothing covers the screen.
+    void OpenTheBook(const Sight& sight) {
+        LetGo();
+        if (!sight.paused && !Curtained())
+            PressControl(sight, Key::H, "Hints");
+        Wait(1);
+    }
+
+    void ForgetTheFinds() {
+        found.clear();
+        lastMetres.clear();
+        stairsGoal.reset();
+        lastFollowedAt.reset();
+    }
+    bool Found(const std::string& term) const { return std::find(found.begin(), found.end(), term) != found.end(); }
+
+    /// Opens the book for the page's radars, or follows them while the readout names the page. Answers true on arrival.
+    bool FindByRadar(const Sight& sight, const char* term) {
+        if (Found(term))
+            return true;
+        const std::optional<Reading> reading = RadarReading();
+        const List<Vector3> line = RadarLine();
+        const auto name = pageNames.find(term);
+        const bool following = reading && name != pageNames.end() && reading->name == name->second;
+        if (!following || line.Count() < 2) {
+            // Switched off close by: the radars stop as the player arrives.
+            if (const auto last = lastMetres.find(term); last != lastMetres.end() && last->second < 1.5f && !reading) {
+                Debug(std::string("the radars led to ") + term);
+                found.emplace_back(term);
+                ++radarFinds;
+                stairsGoal.reset();
+                lastFollowedAt.reset();
+                LetGo();
+                return true;
+            }
+            lastMetres.erase(term);
+            lastFollowedAt.reset();
+            if (!bookErrand) {
+                Debug(std::string("the book, for the radars of ") + term);
+                ++radarsAsked;
+            }
+            bookErrand = BookErrand{"Puzzles", term, {"AdvancedRadar", "Radar"}};
+            OpenTheBook(sight);
+            return false;
+        }
+        if (!lastMetres.contains(term)) {
+            Debug(Format("following the radars to {0}: {1} m, arrow {2}, {3} points, from {4}", term, reading->metres,
+                         reading->arrow, line.Count(), ToString(sight.player->PlayerTransform()->Position())));
+            ShootLater(std::string("radar-") + term, 0.3f);
+        }
+        lastMetres[term] = reading->metres;
+        FollowTheLine(sight, line, *reading);
+        return false;
+    }
+
+    /// Along the drawn line: towards its next point ahead. Where it ends at the stairs, short of the place that the
+    /// readout says is further, the stairs there are taken the way that the arrow points.
+    void FollowTheLine(const Sight& sight, const List<Vector3>& line, const Reading& reading) {
+        const Vector3 from = sight.player->PlayerTransform()->Position();
+        if (lastFollowedAt)
+            radarMetresWalked += glm::distance(Maths::Flattened(*lastFollowedAt), Maths::Flattened(from));
+        lastFollowedAt = from;
+        const Vector3 end = line[line.Count() - 1];
+        // On the way down or up the stairs the line still ends at their head or foot behind, until the player reaches
+        // the other floor and it is drawn from there.
+        const bool atPassage = glm::distance(Maths::Flattened(end), Maths::Flattened(from)) < 1 && reading.metres > 2;
+        const bool onTheStairs =
+            (stairsGoal || GameSeconds() < stairsLeftAt + 3) && glm::distance(end, stairsFrom) < 0.5f;
+        if (atPassage || onTheStairs) {
+            if (!stairsGoal)
+                stairsFrom = end;
+            TakeTheStairs(sight, reading.arrow);
+            return;
+        }
+        if (stairsGoal)
+            Debug("off the stairs at " + ToString(from) + ": the line leads on from the other floor");
+        stairsGoal.reset();
+        Vector3 next = end;
+        for (int point = 1; point < line.Count(); ++point)
+            if (glm::distance(Maths::Flattened(line[point]), Maths::Flattened(from)) >= 0.4f) {
+                next = line[point];
+                break;
+            }
+        List<Vector3> corners;
+        for (const Vector3& point : line)
+            corners.Add(point - Vector3(0, 0.1f, 0));
+        if (const std::optional<Vector3> through = ThroughDoorway(from, corners))
+            next = *through;
+        OpenWhatBlocks(sight);
+        Head(sight, next, true);
+        Unstick(sight, end);
+    }
+
+    /// Down or up the stairs that the player stands at, as they are seen: the floor a few steps off that lies lower, or
+    /// higher, and is reached by a short walk. With no arrow, whichever way the stairs go.
+    void TakeTheStairs(const Sight& sight, int arrow) {
+        const Vector3 feet = sight.player->PlayerTransform()->Position() - Vector3(0, 0.6f, 0);
+        // Once down or up, the line is drawn afresh from the other floor.
+        if (stairsGoal) {
+            if (GoTo(sight, *stairsGoal, 0.4f)) {
+                stairsGoal.reset();
+                stairsLeftAt = GameSeconds();
+                Wait(0.3f);
+            }
+            return;
+        }
+        for (const int way : arrow != 0 ? std::vector<int>{arrow} : std::vector<int>{-1, 1}) {
+            float best = std::numeric_limits<float>::infinity();
+            for (int side = 0; side < 24; ++side) {
+                const float angle = glm::radians(15.0f * static_cast<float>(side));
+                const Vector3 wanted =
+                    feet + Vector3(2.6f * std::sin(angle), 1.4f * static_cast<float>(way), 2.6f * std::cos(angle));
+                const auto hit = NavMesh::SamplePosition(wanted, 0.5f);
+                if (!hit || (hit->position.y - feet.y) * static_cast<float>(way) < 0.9f)
+                    continue;
+                const List<Vector3> walk = Way(feet, hit->position);
+                if (walk.Empty() || Length(walk) > 4 || Length(walk) >= best)
+                    continue;
+                best = Length(walk);
+                stairsGoal = hit->position;
+            }
+            if (stairsGoal) {
+                Debug("the line ends at the stairs: " + std::string(way < 0 ? "down" : "up") + " them to " +
+                      ToString(*stairsGoal));
+                ShootLater("radar-stairs", 0.1f);
+                return;
+            }
+        }
+        Debug("the line ends here, and no stairs are in sight from " + ToString(feet));
+        Explore(sight);
+    }
+
+    bool FindTheStoreDoor(const Sight& sight) {
+        return EventAchieved("StoreOpened") || FindByRadar(sight, "puzzle_store_door");
+    }
+
+    bool FindTheYardGate(const Sight& sight) { return ChainCut() || FindByRadar(sight, "puzzle_yard_gate"); }
+
     // A door shuts again when a life ends; the event says that its skip was taken.
     bool SkipTheStoreDoor(const Sight& sight) {
         if (EventAchieved("StoreOpened"))
@@ -1384,14 +1642,12 @@ private:
         return false;
     }
 
-    /// Opens the book; once it is open the menus buy and use the keypad's power-up (`UseTheKeypadsPowerUp`).
+    /// Opens the book; once it is open the menus buy and use the keypad's power-up (`RunTheBookErrand`).
     bool PowerUpTheKeypad(const Sight& sight) {
         if (EventAchieved("LoftOpened"))
             return true;
-        LetGo();
-        if (!sight.paused)
-            PressControl(sight, Key::H, "Hints");
-        Wait(1);
+        bookErrand = BookErrand{"Puzzles", "puzzle_loft_keypad", {"PowerUp"}};
+        OpenTheBook(sight);
         return false;
     }
 
@@ -1403,15 +1659,17 @@ private:
         return false;
     }
 
-    /// In the open book: the keypad's page, its power-up bought with an advert, then used. Over any rewarded advert the
-    /// bot waits.
-    bool UseTheKeypadsPowerUp(const Sight& sight) {
+    /// In the open book: the errand's page, each of its parts bought with an advert where locked, then the power-up
+    /// used or the radar switched on; with nothing more to do there, the book is closed. Over any rewarded advert the
+    /// bot waits, and a moment after it, as the part that it bought comes on.
+    bool RunTheBookErrand(const Sight& sight) {
         // A rewarded advert is watched to its end: closing it would forfeit the help.
         if (const Ref<HouseAdvert> advert = HouseAdverts::Current(); advert && advert->IsRewarded()) {
+            advertSeenAt = GameSeconds();
             Wait(0.5f);
             return true;
         }
-        if (EventAchieved("LoftOpened") || HouseAdverts::Current())
+        if (HouseAdverts::Current())
             return false;
         Ref<SceneObject> panel;
         for (const Ref<Tolbarrows::Game::Hints::IHintsUIView>& book :
@@ -1420,22 +1678,71 @@ private:
                 panel = view->Owner().FindChild("Panel");
         if (!panel)
             return false;
-        const Ref<SceneObject> list = panel->FindChild("PuzzleList");
+        if (GameSeconds() - advertSeenAt < 1.5f) {
+            Wait(0.5f);
+            return true;
+        }
+        const Ref<Button> close = sight.ButtonNamed("Close");
+        // Something over the book, such as the caught screen that waits for the game to run on: it is closed with
+        // Escape, to be opened again once nothing covers it.
+        const auto reach = [&](const Ref<Button>& button) {
+            if (std::find(sight.buttons.begin(), sight.buttons.end(), button) != sight.buttons.end()) {
+                Press(button);
+                return;
+            }
+            Debug("the book is covered: closed for a while");
+            Key(Key::H);
+        };
+        if (!bookErrand) {
+            if (close)
+                Press(close);
+            Wait(0.5f);
+            return true;
+        }
+        const bool items = std::string_view(bookErrand->tab) == "Items";
+        const Ref<SceneObject> list = panel->FindChild(items ? "ItemList" : "PuzzleList");
         if (!list->ActiveInHierarchy()) {
-            if (const Ref<Button> tab = sight.ButtonNamed("Puzzles"))
+            if (const Ref<Button> tab = sight.ButtonNamed(bookErrand->tab))
                 Press(tab);
             return true;
         }
-        for (const Ref<SceneObject>& entry : list->FindChild("Content")->Children())
-            if (entry->FindChild("Name")->Require<LocalizedText>()->Term() == "puzzle_loft_keypad" &&
-                !entry->FindChild("Selected")->ActiveSelf()) {
-                Press(entry->Require<Button>());
+        for (const Ref<SceneObject>& entry : list->FindChild("Content")->Children()) {
+            const Ref<SceneObject> name = entry->FindChild("Name");
+            if (name->Require<LocalizedText>()->Term() != bookErrand->term)
+                continue;
+            pageNames[bookErrand->term] = name->Require<Text>()->GetText();
+            if (!entry->FindChild("Selected")->ActiveSelf()) {
+                reach(entry->Require<Button>());
                 return true;
             }
-        const Ref<SceneObject> part = panel->FindChild("PuzlePage/PowerUp");
-        const Ref<SceneObject> unlock = part->FindChild("Unlock");
-        Press((unlock->ActiveInHierarchy() ? unlock : part->FindChild("Use"))->Require<Button>());
-        Wait(1);
+        }
+        const Ref<SceneObject> page = panel->FindChild(items ? "ItemPage" : "PuzlePage");
+        for (const char* name : bookErrand->parts) {
+            const Ref<SceneObject> part = page->FindChild(name);
+            const Ref<SceneObject> unlock = part->FindChild("Unlock");
+            if (unlock->ActiveInHierarchy()) {
+                Debug(std::string("unlocking ") + name + " of " + bookErrand->term);
+                reach(unlock->Require<Button>());
+                Wait(1);
+                return true;
+            }
+            if (std::string_view(name) == "PowerUp") {
+                reach(part->FindChild("Use")->Require<Button>());
+                bookErrand.reset();
+                Wait(1);
+                return true;
+            }
+            const Ref<SceneObject> toggle = part->FindChild("Switch");
+            if (!toggle->Require<Tolbarrows::UI::Widgets::CustomCheckboxWidget>()->GetBool()) {
+                reach(toggle->Require<Button>());
+                Wait(0.5f);
+                return true;
+            }
+        }
+        bookErrand.reset();
+        if (close)
+            Press(close);
+        Wait(0.5f);
         return true;
     }
 
@@ -2684,6 +2991,11 @@ private:
         errands.Set("met", errandsMet);
         errands.Set("given_up", errandsGivenUp);
         summary.Set("errands", errands);
+        Json radars = Json::MakeObject();
+        radars.Set("asked", radarsAsked);
+        radars.Set("found", radarFinds);
+        radars.Set("metres_followed", radarMetresWalked);
+        summary.Set("radars", radars);
         Json machinery = Json::MakeObject();
         machinery.Set("panel_pulls", panelPulls);
         machinery.Set("boiler_refusals", boilerRefusals);

@@ -7,9 +7,11 @@
 #include "interaction/api/doors.h"
 #include "interaction/api/items.h"
 #include "platform/canvas/text.h"
+#include "platform/render/shapes.h"
 #include "platform/services/house_adverts.h"
 
 #include "player/api/input_views.h"
+#include "ui/api/overlays.h"
 
 namespace Testing {
 namespace {
@@ -34,8 +36,8 @@ struct PowerUpsTest : RealSessionTest {
         RunFrames(2);
     }
     Ref<SceneObject> Book() { return ObjectOf(Scenes::FindAll<IHintsUIView>().First())->FindChild("Panel"); }
-    /// Opens the book with H on the page of that entry, buys its power-up with a house advert and uses it.
-    void UsePowerUp(const char* tab, const char* term) {
+    /// Opens the book with H on the page of that entry.
+    void OpenPage(const char* tab, const char* term) {
         Press(Key::H);
         Run(0.6f);
         TapWhenShown(tab);
@@ -49,20 +51,52 @@ struct PowerUpsTest : RealSessionTest {
         ASSERT_TRUE(entry) << term;
         entry->Require<Button>()->Press();
         Run(0.5f);
-        const Ref<SceneObject> part = Book()->FindChild(std::string(items ? "ItemPage" : "PuzlePage") + "/PowerUp");
-        ASSERT_TRUE(part->ActiveInHierarchy()) << term << " has a power-up";
+    }
+    /// A part of the open page, such as "ItemPage/Radar", bought with a house advert.
+    void Unlock(const std::string& path) {
+        const Ref<SceneObject> part = Book()->FindChild(path);
+        ASSERT_TRUE(part->ActiveInHierarchy()) << path << " is shown";
         ASSERT_NO_FATAL_FAILURE(AwaitAdvert());
         Tap(part->FindChild("Unlock"));
         ASSERT_TRUE(RunUntil([&] { return !part->FindChild("Unlock")->ActiveInHierarchy(); }, 10))
-            << "the house advert unlocks it";
-        Tap(part->FindChild("Use"));
+            << "the house advert unlocks " << path;
+    }
+    /// Opens the book on the page of that entry, buys its power-up with a house advert and uses it.
+    void UsePowerUp(const char* tab, const char* term) {
+        ASSERT_NO_FATAL_FAILURE(OpenPage(tab, term));
+        const std::string part = std::string(std::string(tab) == "Items" ? "ItemPage" : "PuzlePage") + "/PowerUp";
+        ASSERT_NO_FATAL_FAILURE(Unlock(part));
+        Tap(Book()->FindChild(part + "/Use"));
+    }
+    /// What the radar's readout at the top of the screen shows: the metres, and the arrow's picture, if any.
+    struct Reading {
+        float metres = -1;
+        std::string arrow;
+        std::string name;
+    };
+    std::optional<Reading> Readout() {
+        const Ref<SceneObject> readout = ObjectOf(Scenes::FindAll<Tolbarrows::Views::IRadarView>().First());
+        if (!readout->Require<Tolbarrows::Views::View>()->Visible())
+            return std::nullopt;
+        Reading reading;
+        const std::string metres = readout->FindChild("Distance")->Require<Text>()->GetText();
+        if (metres.empty() || metres.back() != 'm')
+            return std::nullopt;
+        reading.metres = std::stof(metres);
+        const Ref<Image> arrow = readout->FindChild("Arrow")->Require<Image>();
+        if (arrow->IsEnabled() && arrow->GetSprite())
+            reading.arrow = arrow->GetSprite()->AssetPath();
+        reading.name = readout->FindChild("Name")->Require<Text>()->GetText();
+        return reading;
     }
     /// Until the last advert has ended and the next is loaded, as a player would wait for the video offer.
     void AwaitAdvert() {
         const Ref<Tolbarrows::Monetization::Ads::IAdsRVDisplayer> adverts =
             Resolve<Tolbarrows::Monetization::Ads::IAdsRVDisplayer>();
         ASSERT_TRUE(
-            RunUntil([&] { return !HouseAdverts::Current() && adverts->CanDisplayAd("COMPLETE_INTERACTION"); }, 15));
+            RunUntil([&] { return !HouseAdverts::Current() && adverts->CanDisplayAd("COMPLETE_INTERACTION"); }, 15))
+            << (HouseAdverts::Current() ? "still showing " + HouseAdverts::Current()->Placement()
+                                        : std::string("no rewarded video loaded"));
     }
     /// K, once an advert can come.
     void PressSkip() {
@@ -92,6 +126,53 @@ TEST_F(PowerUpsTest, AHouseAdvertBuysTheKeysPowerUpWhichPutsItInTheHandWithALine
     ASSERT_NO_FATAL_FAILURE(UsePowerUp("Items", "item_iron_key"));
     EXPECT_TRUE(RunUntil([&] { return Held() == "item_iron_key"; }, 5));
     EXPECT_EQ(lines, 1);
+}
+
+TEST_F(PowerUpsTest, FromTheOfficeTheHandlesRadarsPointUpTowardsTheKeypadAndDrawTheLineToTheFootOfTheEastStairs) {
+    // The handles lie in the loft: until it is open the radars lead to its keypad, on the control room's wall above.
+    Stand({7, 0, 12.5f});
+    ASSERT_NO_FATAL_FAILURE(OpenPage("Items", "item_cutter_handles"));
+    ASSERT_NO_FATAL_FAILURE(Unlock("ItemPage/Radar"));
+    Run(0.6f);
+    TapWhenShown("Close");
+    ASSERT_TRUE(RunUntil([&] { return Readout().has_value(); }, 3)) << "the readout is up";
+    const Vector3 keypad = Object("LoftKeypad")->Position();
+    LookAt({keypad.x, 1.5f, keypad.z});
+    std::vector<float> metres;
+    UserInput::PushKey(Key::W, true);
+    for (int look = 0; look < 3; ++look) {
+        Run(0.3f);
+        const std::optional<Reading> reading = Readout();
+        ASSERT_TRUE(reading) << "at look " << look;
+        EXPECT_NE(reading->arrow.find("arrow_up"), std::string::npos) << "the keypad is a floor up";
+        EXPECT_FALSE(reading->name.empty());
+        metres.push_back(reading->metres);
+    }
+    UserInput::PushKey(Key::W, false);
+    for (std::size_t look = 1; look < metres.size(); ++look)
+        EXPECT_LT(metres[look], metres[look - 1]) << "walking towards it, at look " << look;
+    EXPECT_GT(metres.back(), 1) << "still short of it";
+
+    ASSERT_NO_FATAL_FAILURE(OpenPage("Items", "item_cutter_handles"));
+    ASSERT_NO_FATAL_FAILURE(Unlock("ItemPage/AdvancedRadar"));
+    Run(0.6f);
+    TapWhenShown("Close");
+    Run(0.3f);
+    const Ref<SceneObject> line = Object("Radars/Path/Line");
+    ASSERT_TRUE(line->ActiveInHierarchy()) << "the line is drawn";
+    const List<Vector3> points = line->Require<LineRenderer>()->positions;
+    ASSERT_GE(points.Count(), 2);
+    // Over the floor: from under the player's feet to the foot of the stairs, on the way up to the keypad.
+    const Vector3 feet = Player()->TargetBehaviour()->FeetPosition()->Position();
+    const Vector3 first = points[0];
+    EXPECT_LT(glm::distance(Maths::Flattened(first), Maths::Flattened(feet)), 0.2f)
+        << ToString(first) << " from the feet at " << ToString(feet);
+    EXPECT_NEAR(first.y, 0.1f, 0.2f) << "just above the floor";
+    const Vector3 stairs = Object("Radars/EastFoot")->Position();
+    const Vector3 last = points[points.Count() - 1];
+    EXPECT_LT(glm::distance(Maths::Flattened(last), Maths::Flattened(stairs)), 0.2f)
+        << ToString(last) << " for the foot of the stairs at " << ToString(stairs);
+    EXPECT_LT(last.y, 0.6f) << "at the foot, not up the stairs";
 }
 
 TEST_F(PowerUpsTest, TheYardGatePowerUpCarriesThePlayerToTheYardWhereTheChainIsDownAndTheGateOpens) {
