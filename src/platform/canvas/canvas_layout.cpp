@@ -115,8 +115,7 @@ void CanvasLayout::Run(Vector2 screenSize, std::optional<Rect> safe) {
     float alpha = 1;
     bool blocks = true;
     for (const Shared<Component>& component : root.ComponentsUnchecked())
-        if (const auto* group = As<CanvasGroup>(component.Get());
-            group && group->IsActiveAndEnabled()) {
+        if (const auto* group = As<CanvasGroup>(component.Get()); group && group->IsActiveAndEnabled()) {
             alpha *= group->Alpha();
             blocks = blocks && group->BlocksRaycasts();
         }
