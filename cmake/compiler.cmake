@@ -14,7 +14,14 @@ add_compile_definitions(GLM_FORCE_CTOR_INIT GLM_FORCE_LEFT_HANDED GLM_FORCE_XYZW
                         CREWMOOR_VIDEO=$<BOOL:${CREWMOOR_VIDEO}>)
 add_compile_options(-pthread -Wall -Wextra -Werror -Wno-missing-field-initializers
                     -Wno-missing-designated-field-initializers "SHELL:-Xclang -fno-pch-timestamp")
-add_link_options(-pthread -fuse-ld=mold)
+add_link_options(-pthread)
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    # The program's 190,000 pointer fixes, packed, take 36 KB and not 4.5 MB of its resident memory. mold links faster
+    # but does not mark a packed table as the C library needs.
+    add_link_options(-fuse-ld=bfd -Wl,-z,pack-relative-relocs)
+else()
+    add_link_options(-fuse-ld=mold)
+endif()
 
 if(CREWMOOR_SANITIZE)
     set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)

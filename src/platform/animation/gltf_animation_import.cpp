@@ -1,11 +1,13 @@
 // Reads the animations of glTF models. The glTF library is linked as Debian's shared build, so no source file of ours
 // defines its implementation; a file that reads glTF includes the header alone.
 #include "platform/animation/animation_clip.h"
+#include "platform/core/runtime.h"
 
 #include <tiny_gltf.h>
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 namespace Engine {
 namespace {
@@ -128,24 +130,47 @@ Quaternion RotationToEngineSpace(const float* value) {
     return glm::normalize(Quaternion(value[3], value[0], -value[1], -value[2]));
 }
 
-tinygltf::Model ReadModel(const std::string& file) {
-    const std::string bytes = Content::ReadFile(file);
+/// The last model read for its clips, kept to the end of the frame: a character's clips are loaded one after another
+/// from one file, and reading the file again for each was most of a level's load. It is used again only while the
+/// file's bytes are the same.
+struct LastModelRead final : System {
+    std::string file;
+    std::string bytes;
+    std::shared_ptr<const tinygltf::Model> model;
+
+    void Step(Phase phase) override {
+        if (phase != Phase::EndOfFrame && phase != Phase::Release)
+            return;
+        std::string().swap(file);
+        std::string().swap(bytes);
+        model.reset();
+    }
+};
+
+std::shared_ptr<const tinygltf::Model> ReadModel(const std::string& file) {
+    std::string bytes = Content::ReadFile(file);
+    LastModelRead& last = Runtime::Get<LastModelRead>();
+    if (last.model && last.file == file && last.bytes == bytes)
+        return last.model;
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(&SkipImage, nullptr);
     loader.SetFsCallbacks({&ContentFileExists, &KeepPath, &ReadContentFile, &RefuseWrite, nullptr});
-    tinygltf::Model model;
+    auto model = std::make_shared<tinygltf::Model>();
     std::string error;
     std::string warning;
     const std::string folder = std::filesystem::path(file).parent_path().generic_string();
     const bool binary = bytes.size() >= 4 && bytes.compare(0, 4, "glTF") == 0;
-    const bool read = binary ? loader.LoadBinaryFromMemory(&model, &error, &warning,
+    const bool read = binary ? loader.LoadBinaryFromMemory(model.get(), &error, &warning,
                                                            reinterpret_cast<const unsigned char*>(bytes.data()),
                                                            static_cast<unsigned>(bytes.size()), folder)
-                             : loader.LoadASCIIFromString(&model, &error, &warning, bytes.data(),
+                             : loader.LoadASCIIFromString(model.get(), &error, &warning, bytes.data(),
                                                           static_cast<unsigned>(bytes.size()), folder);
     if (!read)
         throw ContentError(file + ": not a glTF model that can be read" + (error.empty() ? "" : " (" + error + ")"));
-    return model;
+    last.file = file;
+    last.bytes = std::move(bytes);
+    last.model = std::move(model);
+    return last.model;
 }
 
 void ReadChannel(const tinygltf::Model& model, const tinygltf::Animation& animation,
@@ -192,7 +217,8 @@ Shared<Asset> AnimationClip::LoadFile(const std::string& name) {
     const std::size_t hash = name.find('#');
     const std::string file = name.substr(0, hash);
     const std::string wanted = hash == std::string::npos ? std::string() : name.substr(hash + 1);
-    const tinygltf::Model model = ReadModel(file);
+    const std::shared_ptr<const tinygltf::Model> read = ReadModel(file);
+    const tinygltf::Model& model = *read;
     if (model.animations.empty())
         throw ContentError(file + ": the model has no animations");
     const tinygltf::Animation* animation = &model.animations.front();

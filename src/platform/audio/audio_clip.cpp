@@ -114,8 +114,9 @@ Shared<Asset> AudioClip::LoadFile(const std::string& name) {
     std::vector<float> piece(static_cast<std::size_t>(checked * clip->channels));
     if (reader.Read(piece) != checked)
         throw ContentError(name + ": the sound file is damaged");
-    // Without a device there is nothing to decode into.
-    if (clip->streamed || Audio::HasDevice())
+    // Without a device there is nothing to decode into, nor anything to stream to: a level's songs would sit in
+    // memory unheard.
+    if (Audio::HasDevice())
         clip->file = std::move(bytes);
     return clip;
 }

@@ -33,7 +33,7 @@ public:
     /// Whether the samples are in the device yet.
     bool Decoded() const { return buffer != 0; }
     bool Streamed() const { return streamed; }
-    /// A decoder of a streamed clip from its first frame; null for one held whole.
+    /// A decoder of a streamed clip from its first frame; null for one held whole and without a device.
     std::unique_ptr<ClipReader> OpenReader() const;
 
 private:

@@ -6,10 +6,17 @@
 namespace Engine {
 namespace {
 
+/// The component as a `T`, or null. A layout asks this of every component of every element, so the answer for each
+/// class is remembered rather than cast for again, which walks its class tree comparing names.
+template <class T>
+T* As(Component* component) {
+    return IsKindOf<T>(*component) ? static_cast<T*>(component) : nullptr;
+}
+
 template <class T>
 T* Enabled(const SceneObject& object) {
     for (const Shared<Component>& component : object.ComponentsUnchecked())
-        if (auto* found = dynamic_cast<T*>(component.Get()); found && component->IsActiveAndEnabled())
+        if (auto* found = As<T>(component.Get()); found && component->IsActiveAndEnabled())
             return found;
     return nullptr;
 }
@@ -42,7 +49,7 @@ Vector3 Layout::SizesOf(RectTransform& element, int axis) {
     if (LayoutGroup* group = Enabled<LayoutGroup>(object))
         sizes = group->Measure(axis, Detail::LaidOutChildren(object));
     for (const Shared<Component>& component : object.ComponentsUnchecked())
-        if (auto* graphic = dynamic_cast<Graphic*>(component.Get()); graphic && graphic->IsActiveAndEnabled()) {
+        if (auto* graphic = As<Graphic>(component.Get()); graphic && graphic->IsActiveAndEnabled()) {
             const float preferred = graphic->PreferredSize()[axis];
             sizes.y = std::max(sizes.y, preferred);
         }
@@ -108,8 +115,7 @@ void CanvasLayout::Run(Vector2 screenSize, std::optional<Rect> safe) {
     float alpha = 1;
     bool blocks = true;
     for (const Shared<Component>& component : root.ComponentsUnchecked())
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.Get());
-            group && group->IsActiveAndEnabled()) {
+        if (const auto* group = As<CanvasGroup>(component.Get()); group && group->IsActiveAndEnabled()) {
             alpha *= group->Alpha();
             blocks = blocks && group->BlocksRaycasts();
         }
@@ -167,7 +173,7 @@ void CanvasLayout::Emit(SceneObject& object, const Rect& parentRect, float alpha
     const RectTransform* element = object.Find<RectTransform>().Get();
     const Rect rect = element && element->IsEnabled() ? element->rect : FillingRect(object, parentRect);
     for (const Shared<Component>& component : object.ComponentsUnchecked()) {
-        const auto* group = dynamic_cast<const CanvasGroup*>(component.Get());
+        const auto* group = As<CanvasGroup>(component.Get());
         if (!group || !group->IsActiveAndEnabled())
             continue;
         alpha = (group->IgnoreParentGroups() ? 1 : alpha) * group->Alpha();
@@ -200,7 +206,7 @@ void CanvasLayout::AddHit(SceneObject& object, const Rect& rect, bool blocks, co
     if (!blocks)
         return;
     for (const Shared<Component>& component : object.ComponentsUnchecked()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(component.Get());
+        const auto* graphic = As<Graphic>(component.Get());
         if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->RaycastTarget())
             continue;
         output.hits.push_back(
@@ -213,7 +219,7 @@ void CanvasLayout::AddQuads(SceneObject& object, const Rect& rect, float alpha, 
     const Matrix4& matrix = object.LocalToWorld();
     const float pixelScale = glm::length(Vector3(matrix[0]));
     for (const Shared<Component>& component : object.ComponentsUnchecked()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.Get());
+        auto* graphic = As<Graphic>(component.Get());
         if (!graphic || !graphic->IsActiveAndEnabled())
             continue;
         quads.clear();

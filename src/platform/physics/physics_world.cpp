@@ -196,8 +196,21 @@ Quaternion FromBullet(const btQuaternion& rotation) {
     return {rotation.w(), rotation.x(), rotation.y(), rotation.z()};
 }
 
+namespace {
+
+/// The library keeps pools of contact manifolds and pair algorithms, 4,096 of each by default and every slot written
+/// when made: 4.4 MB, of which a level uses a few hundred. Beyond its pool it takes each from the heap.
+btDefaultCollisionConstructionInfo Pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
+} // namespace
+
 PhysicsWorld::PhysicsWorld()
-    : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration(std::make_unique<btDefaultCollisionConfiguration>(Pools())),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()), solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter(std::make_unique<PairFilter>(*this)),

@@ -42,12 +42,18 @@ std::vector<std::uint8_t> DecodePicture(const std::string& name, int& width, int
 
 Shared<Asset> Texture::LoadFile(const std::string& name) {
     Shared<Texture> texture = Shared<Texture>::Adopt(new Texture);
-    texture->bytes = DecodePicture(name, texture->width, texture->height);
     texture->source = name;
-    // Decoded to check the file and learn its size. Without a GPU to send them to soon, the pixels are let go: a
-    // headless run would keep every picture of the game, and they can be decoded again when read.
-    if (!HasGpu())
-        std::vector<std::uint8_t>().swap(texture->bytes);
+    if (HasGpu()) {
+        texture->bytes = DecodePicture(name, texture->width, texture->height);
+        return texture;
+    }
+    // Without a GPU to send them to soon, only the picture's header is read, to check the file and learn its size: a
+    // headless run would decode every picture of the game for nothing, and hold them. They are decoded when read.
+    const std::string file = Content::ReadFile(name);
+    int channels = 0;
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(file.data()), static_cast<int>(file.size()),
+                               &texture->width, &texture->height, &channels))
+        throw ContentError(fmt::format("{}: not a PNG or JPEG picture ({})", name, stbi_failure_reason()));
     return texture;
 }
 

@@ -8,9 +8,9 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 namespace Engine {
 
@@ -281,14 +281,20 @@ std::string Content::ReadFile(std::string_view name) {
     if (const auto found = library.provided.find(name); found != library.provided.end())
         return found->second;
     const std::filesystem::path path = PathOf(name);
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file)
         throw ContentError(std::string(name) + ": there is no such file in the content folder");
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    if (file.bad())
+    // Read in one piece at its size: through a string stream a file was copied as often as the stream grew.
+    const std::streamoff size = file.tellg();
+    std::string bytes;
+    if (size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        file.seekg(0);
+        file.read(bytes.data(), size);
+    }
+    if (size < 0 || file.bad() || file.gcount() != std::max<std::streamoff>(size, 0))
         throw ContentError(std::string(name) + ": the file cannot be read");
-    return std::move(bytes).str();
+    return bytes;
 }
 
 bool Content::IsProvided(std::string_view name) {

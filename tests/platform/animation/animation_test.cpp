@@ -219,6 +219,17 @@ TEST_F(AnimationTest, AModelThatIsMissingDamagedOrWithoutTheClipIsAFaultNamingIt
     }
 }
 
+// The clips of one file share a reading of it within a frame; a file that changed meanwhile is read again.
+TEST_F(AnimationTest, ClipsOfAModelFileAreReadFromItsBytesAsTheyAreNow) {
+    std::string renamed = HeroGltf();
+    renamed.replace(renamed.find("\"Wave\""), 6, "\"Bow\"");
+    Content::Provide("models/test/changing.gltf", HeroGltf());
+    EXPECT_FLOAT_EQ(Content::Load<AnimationClip>("models/test/changing.gltf#Wave")->Length(), 1);
+    Content::Provide("models/test/changing.gltf", renamed);
+    EXPECT_FLOAT_EQ(Content::Load<AnimationClip>("models/test/changing.gltf#Bow")->Length(), 1);
+    EXPECT_THROW(Content::Load<AnimationClip>("models/test/changing.gltf#Stretch"), ContentError);
+}
+
 TEST_F(AnimationTest, AnAnimatorCrossFadesBlendsLayersAndSendsEachEventOnce) {
     Load(R"(
 - name: Door
