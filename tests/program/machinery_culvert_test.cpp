@@ -41,10 +41,7 @@ protected:
     }
     Vector3 Feet() { return Player()->PlayerTransform()->Position() - Vector3(0, 0.6f, 0); }
     /// With CREWMOOR_SCREENSHOTS set, what the player sees now is kept there under this name, to look at.
-    static void Keep(const std::string& name) {
-        if (const char* folder = std::getenv("CREWMOOR_SCREENSHOTS"))
-            Render::SaveScreenshot(std::filesystem::path(folder) / ("culvert-" + name + ".png"));
-    }
+    static void Keep(const std::string& name) { KeepScreenshot("culvert-" + name); }
 
     bool Dark() {
         const Ref<View> curtain = Resolve<ISceneTransitionView>().As<View>();
