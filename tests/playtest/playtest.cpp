@@ -13,6 +13,7 @@
 #include "ai/api/targets.h"
 #include "app/api/localization.h"
 #include "app/api/session.h"
+#include "cutscenes/characters/behaviour.h"
 #include "environment/api/teleport.h"
 #include "hints/api/hints.h"
 #include "interaction/api/doors.h"
@@ -841,7 +842,7 @@ private:
 
     // ---- the monkey's errands ----
 
-    enum class ErrandKind { None, Book, Spyglass, Pumps, Culvert };
+    enum class ErrandKind { None, Book, Spyglass, Pumps, Culvert, Log };
     ErrandKind errand = ErrandKind::None;
     float errandSince = 0;
     float nextErrandAt = -1;
@@ -871,7 +872,10 @@ private:
             if (GameSeconds() < nextErrandAt)
                 return false;
             // Once the engine runs, its culvert is what a curious player goes to see first.
-            errand = EngineRuns() ? ErrandKind::Culvert : static_cast<ErrandKind>(random.Range(1, 5));
+            errand = EngineRuns() ? ErrandKind::Culvert : static_cast<ErrandKind>(random.Range(1, 6));
+            // A log read once is not read again: the spyglass instead.
+            if (errand == ErrandKind::Log && Achieved("LogRead"))
+                errand = ErrandKind::Spyglass;
             errandSince = GameSeconds();
             errandReached = false;
             approach = {};
@@ -902,6 +906,18 @@ private:
                 end(true);
                 return false;
             }
+            return true;
+        }
+        if (errand == ErrandKind::Log && !sight.closeUp) {
+            if (Achieved("LogRead")) {
+                end(true);
+                return false;
+            }
+            if (!sight.player->Alive() || GameSeconds() - errandSince > 150) {
+                end(false);
+                return false;
+            }
+            ReadTheLog(sight);
             return true;
         }
         if (sight.closeUp) {
@@ -946,6 +962,8 @@ private:
             return "the pumps";
         case ErrandKind::Culvert:
             return "the culvert";
+        case ErrandKind::Log:
+            return "the engineer's log";
         case ErrandKind::None:
             break;
         }
@@ -987,6 +1005,15 @@ private:
     bool wasBoilerFilled = false;
     bool wasPanelAwake = false;
     bool wasHoldingBucket = false;
+    /// What the monkey met of the drowned engineer, whatever led there: his sighting, his log read, and his winds of
+    /// the gramophone where he lost the player.
+    int engineersSeen = 0;
+    int logsRead = 0;
+    int gramophoneWinds = 0;
+    bool wasEngineerSeen = false;
+    bool wasLogRead = false;
+    bool wasLastSpread = false;
+    int windsGame = -1;
     /// A screenshot asked for a moment after what the machinery did, once the view shows it.
     std::string shotName;
     float shotAt = -1;
@@ -1022,8 +1049,10 @@ private:
     void Machinery(const Sight& sight) {
         if (!sight.inLevel) {
             wasTeleporting = wasEngineRunning = wasPrimed = wasBoilerFilled = wasPanelAwake = wasHoldingBucket = false;
+            wasEngineerSeen = wasLogRead = wasLastSpread = false;
             return;
         }
+        Engineer();
         const bool teleporting = Teleporting(), running = EngineRuns();
         const bool primed = Achieved("PumpsPrimed"), filled = Achieved("BoilerFilled");
         const bool awake = Achieved("PanelTouched"), bucket = sight.player && Holds(sight, "Bucket");
@@ -1062,6 +1091,37 @@ private:
         wasEngineRunning = running;
         wasPrimed = primed;
         wasBoilerFilled = filled;
+    }
+
+    /// Counts what the engineer did this frame: seen, his log read, the gramophone wound.
+    void Engineer() {
+        const bool seen = Achieved("EngineerSeen"), read = Achieved("LogRead");
+        const bool lastSpread = Usable("EngineersLog/Photograph");
+        if (seen && !wasEngineerSeen) {
+            ++engineersSeen;
+            Debug("the engineer is seen");
+            ShootLater("engineer-glimpse", 1);
+        }
+        if (read && !wasLogRead) {
+            ++logsRead;
+            Debug("his log is read");
+        }
+        if (lastSpread && !wasLastSpread)
+            ShootLater("log-last-spread", 0.3f);
+        wasEngineerSeen = seen;
+        wasLogRead = read;
+        wasLastSpread = lastSpread;
+        // His use of what the quarters hand him, heard once a game.
+        if (windsGame != gamesStarted)
+            if (const Ref<SceneObject> used = Object("Engineer/Ghost/Events/Used")) {
+                windsGame = gamesStarted;
+                used->Require<Tolbarrows::Game::Character::Behaviour::CharacterBehaviourEvent>()->OnAchieve.Subscribe(
+                    &listener, [this](const std::string&) {
+                        ++gramophoneWinds;
+                        Debug("the engineer winds the gramophone");
+                        ShootLater("gramophone-wound", 1.5f);
+                    });
+            }
     }
 
     /// The code chalked on the engine hall's slate, told by the shapes of its figures against the numbers chalked
@@ -1222,6 +1282,24 @@ private:
         culvert.walkedIn = true;
         Wait(0.5f);
         return false;
+    }
+
+    /// The engineer's log on the control room's table: its pages turned by the front clip to the last spread, where
+    /// the photograph in its back cover is taken. While a page turns, or the photograph's words are shown, it waits.
+    void ReadTheLog(const Sight& sight) {
+        if (!sight.player->IsStanding()) {
+            LetGo();
+            PressControl(sight, Key::C, "StandUp");
+            Wait(1);
+            return;
+        }
+        const char* next = Usable("EngineersLog/Photograph") ? "EngineersLog/Photograph" : "EngineersLog/NextTab";
+        if (!Usable(next)) {
+            LetGo();
+            Wait(0.5f);
+            return;
+        }
+        UseOn(sight, Object(next), Press::Use);
     }
 
     /// Through the spyglass: looks about the yard for a while, then leaves it by its button or its key.
@@ -3012,6 +3090,11 @@ private:
             daily.Set("coins_after", dailyRewards.after);
             summary.Set("daily_reward", daily);
         }
+        Json engineer = Json::MakeObject();
+        engineer.Set("seen", engineersSeen);
+        engineer.Set("logs_read", logsRead);
+        engineer.Set("gramophone_winds", gramophoneWinds);
+        summary.Set("engineer", engineer);
         if (options.frameRate) {
             Json window = Json::MakeObject();
             window.Set("slowest_second_fps", windowRate.Slowest());

@@ -1,14 +1,15 @@
 // The drowned engineer in the shipped Waterworks, played from the launcher by the keys a player presses: his first
 // sight from the gallery and his wandering after it; his flight before his log has been read and his following after
-// it, up to his reactions at the gramophone where he loses the player in the quarters; and the upper floor's sounds:
-// the gramophone's record with the music lowered near it, the speaking tube and the linen room's drips. Where the log
-// itself is not what a test is about, "LogRead" is achieved through the level's events, as taking the photograph
-// from the log's back cover does.
+// it, up to his winding of the gramophone where he loses the player in the quarters, which brings the Warden up; and
+// the upper floor's sounds: the gramophone's record with the music lowered near it, the speaking tube and the linen
+// room's drips. Where the log itself is not what a test is about, "LogRead" is achieved through the level's events,
+// as taking the photograph from the log's back cover does.
 
 #include "session_world.h"
 
 #include "cutscenes/api/cutscenes.h"
 #include "cutscenes/characters/behaviour.h"
+#include "cutscenes/characters/reactions.h"
 #include "environment/api/noise.h"
 #include "interaction/hiding/hiding.h"
 #include "platform/animation/animator.h"
@@ -22,7 +23,9 @@
 namespace Testing {
 namespace {
 
+using Tolbarrows::Game::Character::Abilities::CharacterInteractionReact;
 using Tolbarrows::Game::Character::Behaviour::CharacterBehaviour;
+using Tolbarrows::Game::Character::Behaviour::CharacterBehaviourEvent;
 using Tolbarrows::Game::Cutscenes::ICutscene;
 using Tolbarrows::Game::Cutscenes::ICutsceneManager;
 using Tolbarrows::Game::Environment::Noise::INoiseManager;
@@ -108,10 +111,22 @@ protected:
         ASSERT_TRUE(Aims(target)) << target->Path() << " is not aimed at";
         Press(Key::E);
     }
-    static void Keep(const std::string& name) {
-        if (const char* folder = std::getenv("CREWMOOR_SCREENSHOTS"))
-            Render::SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
+    /// Into the quarters' wardrobe by its door and a step forward, out of his sight.
+    void HideInTheWardrobe() {
+        const Ref<SceneObject> wardrobe = Object("Quarters/Wardrobe");
+        const Vector3 front = wardrobe->Position() + wardrobe->Forward() * 1.1f;
+        Stand({front.x, wardrobe->Position().y, front.z});
+        LookAt(wardrobe->Position() + wardrobe->Rotation() * Vector3(0, 1, 0.3f));
+        ASSERT_TRUE(Aims(Object("Quarters/Wardrobe/Door")));
+        Press(Key::E, 30);
+        LookAt(wardrobe->Position() + Vector3(0, 1, 0));
+        const Ref<HideOnEnterPlace> hiding = Object("Quarters/Wardrobe/HidingVolume")->Require<HideOnEnterPlace>();
+        UserInput::PushKey(Key::W, true);
+        EXPECT_TRUE(RunUntil([&] { return hiding->Hidden(); }, 4));
+        UserInput::PushKey(Key::W, false);
     }
+    bool Winding() { return Sounding("GramophoneWind", Object("Gramophone")->Position()); }
+    static void Keep(const std::string& name) { KeepScreenshot(name); }
 
     std::vector<Vector3> mediumNoises;
 };
@@ -174,12 +189,10 @@ TEST_P(EngineerOnSeedsTest, UnseenHeWandersTheUpperFloor) {
     EXPECT_TRUE(movedWithSpeed && stoodStill) << "his animator's speed is not his agent's";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, EngineerOnSeedsTest, testing::Values(1, 2, 3));
-
 // Before the log: seen, he runs to whichever of his three corners lies farthest from the player, the one at the other
 // end of the floor; left unseen there he wanders again after 3 s. After the log he follows instead, stopping about
 // 2.5 m off with his head on the player; hidden from him in the quarters' wardrobe, he gives the player up, glides to
-// the gramophone, faces it and lifts his arm, and goes back to following.
+// the gramophone, faces it, lifts his arm and winds it, its record playing, and goes back to following.
 TEST_P(EngineerOnSeedsTest, HeFleesBeforeTheLogAndFollowsAfterIt) {
     ASSERT_NO_FATAL_FAILURE(Appear());
     if (!Event("LogRead")->Achieved()) {
@@ -219,19 +232,10 @@ TEST_P(EngineerOnSeedsTest, HeFleesBeforeTheLogAndFollowsAfterIt) {
     EXPECT_LT(apart, 2.9f);
     Keep("engineer-following");
 
-    // Hidden from him in the quarters' wardrobe, the player is lost to him there: to the gramophone.
+    // Hidden from him in the quarters' wardrobe, the player is lost to him there: to the gramophone, which the
+    // quarters hand him, wound; its record plays a second later.
     PutGhost({-9, 3.4f, 16}, 0);
-    const Ref<SceneObject> wardrobe = Object("Quarters/Wardrobe");
-    const Vector3 front = wardrobe->Position() + wardrobe->Forward() * 1.1f;
-    Stand({front.x, wardrobe->Position().y, front.z});
-    LookAt(wardrobe->Position() + wardrobe->Rotation() * Vector3(0, 1, 0.3f));
-    ASSERT_TRUE(Aims(Object("Quarters/Wardrobe/Door")));
-    Press(Key::E, 30);
-    LookAt(wardrobe->Position() + Vector3(0, 1, 0));
-    const Ref<HideOnEnterPlace> hiding = Object("Quarters/Wardrobe/HidingVolume")->Require<HideOnEnterPlace>();
-    UserInput::PushKey(Key::W, true);
-    EXPECT_TRUE(RunUntil([&] { return hiding->Hidden(); }, 4));
-    UserInput::PushKey(Key::W, false);
+    ASSERT_NO_FATAL_FAILURE(HideInTheWardrobe());
     const Vector3 spot = At("/Gramophone/Spot")->Position();
     ASSERT_TRUE(RunUntil([&] { return Current("AfterLog/React"); }, 20)) << "he never gives the player up";
     ASSERT_TRUE(RunUntil([&] { return glm::distance(GhostAt(), spot) < 0.2f; }, 12))
@@ -239,7 +243,61 @@ TEST_P(EngineerOnSeedsTest, HeFleesBeforeTheLogAndFollowsAfterIt) {
     EXPECT_GT(Ghost()->Forward().z, 0.99f) << "he does not face it";
     ASSERT_TRUE(RunUntil([&] { return Ghost()->Require<Animator>()->IsInState("LiftArm"); }, 2))
         << "he does not lift his arm";
+    EXPECT_FALSE(Winding()) << "wound before his arm is up";
+    ASSERT_TRUE(RunUntil([&] { return Winding(); }, 3)) << "he does not wind the gramophone";
+    ASSERT_TRUE(RunUntil([&] { return Sounding("GramophoneRecord", At("/Gramophone/Horn")->Position()); }, 2))
+        << "he wound it, but no record";
     ASSERT_TRUE(RunUntil([&] { return Current("AfterLog/Follow"); }, 5)) << "after his reactions he follows again";
+
+    // The Warden set down under the quarters' lamp, to be looked at: lit from the level's probes, and by the flat
+    // ambient without them.
+    const Ref<SceneObject> warden = Object("Warden");
+    warden->Require<NavMeshAgent>()->Warp({-10, 3.4f, 15.5f});
+    warden->SetRotation(Maths::FromEuler({0, 180, 0}));
+    Stand({-10, 3.4f, 11.5f});
+    LookAt(warden->Position() + Vector3(0, 1.2f, 0));
+    Keep(Format("warden-with-probes-{0}", GetParam()));
+    const Ref<LightProbes> probes = Render::Probes();
+    EXPECT_TRUE(probes) << "the level's probes are not in";
+    Render::SetProbes(nullptr);
+    Keep(Format("warden-without-probes-{0}", GetParam()));
+    Render::SetProbes(probes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, EngineerOnSeedsTest, testing::Values(1, 2, 3));
+
+// Lost anywhere but the quarters, he only follows again: no glide, no arm, nothing wound.
+TEST_F(EngineerGhostTest, LostOutsideTheQuartersHeOnlyFollowsAgain) {
+    ASSERT_NO_FATAL_FAILURE(Begin(1));
+    ASSERT_NO_FATAL_FAILURE(Appear());
+    Event("LogRead")->Achieve();
+    ASSERT_TRUE(RunUntil([&] { return Current("AfterLog/Follow"); }, 1));
+    int reacted = 0;
+    Get<CharacterBehaviourEvent>("/Engineer/Ghost/Events/Reacted")->OnAchieve.Subscribe(&listener, [&](auto) {
+        ++reacted;
+    });
+    // Seen in the linen room, then gone downstairs.
+    PutGhost({-9, 3.4f, 5}, 0);
+    Stand({-9, 3.4f, 8});
+    LookAt(At("/Engineer/Ghost/Eyes")->Position());
+    Run(1);
+    GoOutOfSight();
+    const Ref<Animator> animator = Ghost()->Require<Animator>();
+    bool lifted = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            lifted |= animator->IsInState("LiftArm");
+            return reacted > 0;
+        },
+        20))
+        << "he never gives the player up";
+    EXPECT_FALSE(lifted) << "he lifts his arm away from the gramophone";
+    EXPECT_TRUE(Current("AfterLog/Follow"));
+    EXPECT_FALSE(Get<CharacterInteractionReact>("/Engineer/Ghost/Reactions/Wind")->Pending())
+        << "his hands hold the gramophone outside the quarters";
+    Run(3);
+    EXPECT_FALSE(Sounding("GramophoneWind", Object("Gramophone")->Position()));
+    EXPECT_GT(glm::distance(GhostAt(), At("/Gramophone/Spot")->Position()), 3);
 }
 
 // The gramophone's record starts a second after the use, at its horn, with the needle's drop: together their Medium

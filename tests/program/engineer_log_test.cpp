@@ -58,10 +58,7 @@ protected:
         }));
     }
     /// With CREWMOOR_SCREENSHOTS set, what the player sees now is kept there under this name, to look at.
-    static void Keep(const std::string& name) {
-        if (const char* folder = std::getenv("CREWMOOR_SCREENSHOTS"))
-            Render::SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
-    }
+    static void Keep(const std::string& name) { KeepScreenshot(name); }
 
     std::vector<std::pair<Vector3, NoiseIntensity>> noises;
 };

@@ -70,10 +70,7 @@ protected:
         return found;
     }
     /// With CREWMOOR_SCREENSHOTS set, what the player sees now is kept there under this name, to look at.
-    static void Keep(const std::string& name) {
-        if (const char* folder = std::getenv("CREWMOOR_SCREENSHOTS"))
-            Render::SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
-    }
+    static void Keep(const std::string& name) { KeepScreenshot(name); }
     /// The level the noises heard so far have raised; a Weak noise adds a tenth of the threshold, a Medium one half.
     float NoiseLevel() {
         return Resolve<INoiseManager>().As<Tolbarrows::Game::Environment::Noise::NoiseManager>()->NoiseCurrentLevel();

@@ -41,10 +41,7 @@ protected:
     }
     Vector3 Feet() { return Player()->PlayerTransform()->Position() - Vector3(0, 0.6f, 0); }
     /// With CREWMOOR_SCREENSHOTS set, what the player sees now is kept there under this name, to look at.
-    static void Keep(const std::string& name) {
-        if (const char* folder = std::getenv("CREWMOOR_SCREENSHOTS"))
-            Render::SaveScreenshot(std::filesystem::path(folder) / ("culvert-" + name + ".png"));
-    }
+    static void Keep(const std::string& name) { KeepScreenshot("culvert-" + name); }
 
     bool Dark() {
         const Ref<View> curtain = Resolve<ISceneTransitionView>().As<View>();
@@ -123,7 +120,16 @@ TEST_F(MachineryCulvertLevelTest, TheWardenCannotWalkOntoEitherEndOfTheCulvert) 
 
 // The culvert is open while the engine runs, which sets /Culvert/Dry on (the engine's own test runs it); here the test
 // sets it on and off itself. With the grating aside it carries the player from the sump to the outfall and back.
-TEST_F(MachineryCulvertTest, WhileDryTheCulvertCarriesThePlayerBothWaysAndOtherwiseNowhere) {
+/// The same on each of three seeds, which draw where the game's items and the level's randomised pieces lie.
+class MachineryCulvertOnSeedsTest : public MachineryCulvertTest, public testing::WithParamInterface<unsigned> {
+protected:
+    void SetUp() override {
+        MachineryCulvertTest::SetUp();
+        Random::Seed(GetParam());
+    }
+};
+
+TEST_P(MachineryCulvertOnSeedsTest, WhileDryTheCulvertCarriesThePlayerBothWaysAndOtherwiseNowhere) {
     Begin();
     const Ref<SceneObject> grating = Object("Culvert/Grating");
     const auto inTheHall = [](Vector3 at) { return at.x > -4.9f && at.x < 4.9f && at.z > 0 && at.z < 13.9f; };
@@ -159,7 +165,7 @@ TEST_F(MachineryCulvertTest, WhileDryTheCulvertCarriesThePlayerBothWaysAndOtherw
 
 // Whichever place a life begins at, the bed or cot nearest to it is the one slept in; the first life of a new game
 // begins by a cot.
-TEST_F(MachineryCulvertTest, ALifeBeginsByTheSleptInCotAndTheOtherBedsAreMade) {
+TEST_P(MachineryCulvertOnSeedsTest, ALifeBeginsByTheSleptInCotAndTheOtherBedsAreMade) {
     Begin();
     const char* const beds[] = {"Beds/Quarters", "Beds/BoilerRoomCot", "Beds/OfficeCot", "Beds/CorridorCot"};
     const char* nearest = nullptr;
@@ -180,6 +186,8 @@ TEST_F(MachineryCulvertTest, ALifeBeginsByTheSleptInCotAndTheOtherBedsAreMade) {
     LookAt(Object(nearest)->Position() + Vector3(0, 0.4f, 0));
     Keep("slept-in-cot");
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MachineryCulvertOnSeedsTest, testing::Values(1u, 2u, 3u));
 
 // The "Alternative trap look" ticked on the play menu gives the level's traps their brass jaws.
 TEST_F(MachineryCulvertTest, WithTheAlternativeLookTheTrapsHaveBrassJaws) {

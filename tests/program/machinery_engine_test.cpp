@@ -143,10 +143,7 @@ protected:
                 return true;
         return false;
     }
-    static void Keep(const std::string& name) {
-        if (const char* folder = std::getenv("CREWMOOR_SCREENSHOTS"))
-            Render::SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
-    }
+    static void Keep(const std::string& name) { KeepScreenshot(name); }
 
     std::vector<Vector3> strongNoises;
 };

@@ -11,6 +11,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/text.h"
 #include "platform/input/input.h"
+#include "platform/render/render.h"
 #include "platform/storage/preferences.h"
 #include "player/api/controls.h"
 #include "player/api/hands.h"
@@ -19,11 +20,31 @@
 #include "state/api/settings.h"
 #include "ui/api/view.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
 namespace Testing {
 
 using Tolbarrows::Data::DifficultyMode;
 using Tolbarrows::Game::Input::IGameInputControllerManager;
 using Tolbarrows::Game::Player::IPlayer;
+
+/// With CREWMOOR_SCREENSHOTS naming a folder, what the player sees now is kept there as `name`.png, to look at. A run
+/// that names a video driver in SDL_VIDEODRIVER also shows the frame in a real window and holds it there for a second
+/// of real time, so that the window itself can be looked at; the game's stepped clock does not move meanwhile.
+inline void KeepScreenshot(const std::string& name) {
+    const char* folder = std::getenv("CREWMOOR_SCREENSHOTS");
+    if (!folder)
+        return;
+    const bool watched = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (watched)
+        Render::ShowFrame();
+    Render::SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
+    if (watched)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+}
 
 class RealSessionTest : public EngineTest {
 protected:

@@ -368,10 +368,7 @@ protected:
     }
 
     /// With CREWMOOR_SCREENSHOTS set, what the player sees is kept there to look at.
-    static void Keep(const std::string& what) {
-        if (const char* keep = std::getenv("CREWMOOR_SCREENSHOTS"))
-            Render::SaveScreenshot(std::filesystem::path(keep) / ("machinery-" + what + ".png"));
-    }
+    static void Keep(const std::string& what) { KeepScreenshot("machinery-" + what); }
     static bool KeypadScreenUp() {
         for (const Ref<Button>& button : Scenes::FindAll<Button>())
             if (button->Owner().Name() == "Up" && button->Owner().Parent() &&
@@ -565,10 +562,7 @@ protected:
     }
     Vector3 Feet() { return Player()->PlayerTransform()->Position() - Vector3(0, 0.6f, 0); }
     /// With CREWMOOR_SCREENSHOTS set, what the player sees now is kept there under this name, to look at.
-    static void Keep(const std::string& name) {
-        if (const char* folder = std::getenv("CREWMOOR_SCREENSHOTS"))
-            Render::SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
-    }
+    static void Keep(const std::string& name) { KeepScreenshot(name); }
     /// Walks forward with W for a second: how far the player got.
     float WalkASecond() {
         const Vector3 from = Feet();
