@@ -112,10 +112,11 @@ TEST_F(ItemComponentsTest, SelectionRunsItsReactionsOncePerSelectionInItsOrder) 
 }
 
 TEST_F(ItemComponentsTest, AnItemMovesIntoTheHandRunsItsReactionsAndFallsFromTheReleasePoint) {
+    // Off to the player's side, out of his aim: only the grab and the drop select it here.
     LoadLevel(R"(
 - name: Cup
   layer: Items
-  position: [0, 1, 0.5]
+  position: [3, 1, 0.5]
   components:
     - Rigidbody: {isKinematic: true, useGravity: false}
     - BoxCollider: {size: 0.1}
@@ -123,9 +124,9 @@ TEST_F(ItemComponentsTest, AnItemMovesIntoTheHandRunsItsReactionsAndFallsFromThe
     - Grabbable
     - Probe
   children: [{name: GrabTransform, position: [0, 0.1, 0]}]
-- {name: Hand, position: [0, 1, 0]}
+- {name: Hand, position: [3, 1, 0]}
 - name: Release
-  position: [0, 1, 1]
+  position: [3, 1, 1]
   rotation: [0, 0, 90]
 )");
     const Ref<Grabbable> cup = Get<Grabbable>("/Cup");
