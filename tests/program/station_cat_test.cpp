@@ -1,7 +1,7 @@
-// The station cat and the Warden's spare key on the shipped level, from the launcher: the cat keeps to its spot, is
+// The station cat and what the Warden carries, on the shipped level from the launcher: the cat keeps to its spot, is
 // started by nobody but itself and counted as an enemy by neither the starter nor the playtest bot; the chase flags
 // move its spot and a stroke steps its rests on. The spare key on his belt is out of reach until he is down, and then
-// opens the store's back door.
+// opens the store's back door; a bottle broken at his feet makes him drop his lantern, which lies on the floor lit.
 
 #include "session_world.h"
 
@@ -16,6 +16,7 @@
 #include "interaction/api/selection.h"
 #include "interaction/api/weapons.h"
 #include "platform/navigation/nav_mesh_agent.h"
+#include "platform/render/light.h"
 #include "platform/render/render.h"
 #include "player/api/hands.h"
 
@@ -145,6 +146,27 @@ TEST_F(StationCatTest, TheSpareKeyIsTakenOnlyWhileTheWardenIsDownAndOpensTheStor
     ASSERT_NO_FATAL_FAILURE(Approach(At("/Doors/StoreBarred/Door"), {-10, 1.1f, 10}, {0.8f, 1.1f}));
     Use();
     EXPECT_TRUE(RunUntil([&] { return door->IsOpen(); }, 3));
+}
+
+TEST_F(StationCatTest, ABottleBrokenAtHisFeetMakesTheWardenDropHisLanternWhichLiesOnTheFloorStillLit) {
+    const Ref<SceneObject> warden = At("/Warden");
+    const Ref<SceneObject> lantern = warden->FindDescendant("Lantern");
+    ASSERT_TRUE(lantern);
+    Run(3);
+    Resolve<INoiseManager>()->AddNoise(warden->Position() + Vector3(0.6f, 0.2f, 0), NoiseIntensity::Strong);
+    RunFrames(3);
+    EXPECT_FALSE(lantern->IsChildOf(*warden));
+    Run(2);
+    // Its origin is at the bail, 0.42 m over its base.
+    EXPECT_LT(lantern->Position().y, 0.5f) << "on the floor";
+    const Ref<Light> flame = lantern->FindChild("Flame")->Require<Light>();
+    EXPECT_TRUE(flame->IsActiveAndEnabled()) << "still lit";
+    if (const char* folder = std::getenv("CREWMOOR_SCREENSHOTS")) {
+        Stand(lantern->Position() + Vector3(1.5f, -lantern->Position().y, 1.5f));
+        LookAt(lantern->Position());
+        Run(0.5f);
+        Render::SaveScreenshot(std::filesystem::path(folder) / "lantern-on-the-floor.png");
+    }
 }
 
 } // namespace
