@@ -15,7 +15,7 @@
 #include "interaction/api/interactable.h"
 #include "interaction/api/selection.h"
 #include "interaction/api/weapons.h"
-#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/animation/animator.h"
 #include "platform/render/light.h"
 #include "platform/render/render.h"
 #include "player/api/hands.h"
@@ -90,6 +90,8 @@ TEST_F(StationCatTest, NobodyButItselfStartsTheCatAndNeitherTheStarterNorTheBotC
     EXPECT_TRUE(cat->IsRunning());
     ASSERT_TRUE(RunUntil([&] { return Resting(); }, 3)) << "it lies curled up at its spot";
     EXPECT_LT(FromSpot("/CatSpots/Stove"), 0.6f);
+    Run(1);
+    EXPECT_EQ(At("/Cat")->Require<::Engine::Animator>()->CurrentStateName(0), "Curl");
     Keep("cat-at-the-stove", {-6.2f, 0, 6.6f});
 
     // When the Warden's are stopped, as at a catch, the cat's brain goes on.

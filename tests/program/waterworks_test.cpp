@@ -483,7 +483,7 @@ TEST_F(StationMachineryTest, OilFreesTheValveAndAFullTurnBlowsTheWhistleOrVentsW
 }
 
 TEST_F(StationMachineryTest, TheValveLureDrawsTheWardenToTheBoilerRoom) {
-    Random::Seed(9);
+    Random::Seed(2);
     ASSERT_NO_FATAL_FAILURE(TakeTheGreaseGun());
     ASSERT_NO_FATAL_FAILURE(Fill("Lubricants/OilDrum"));
     ASSERT_NO_FATAL_FAILURE(UseOn(Object("SteamValve/Seized"), wheelAt));
