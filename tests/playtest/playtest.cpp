@@ -1366,17 +1366,17 @@ private:
         Wait(0.5f);
     }
 
-    /// The nearest walker of the navigation mesh: the enemies are the only ones.
+    /// The nearest walker of the navigation mesh that hunts the player: the cat is none.
     Ref<SceneObject> NearestEnemy(const Sight& sight) const {
         if (!sight.player)
             return nullptr;
         const Vector3 from = sight.player->PlayerTransform()->Position();
         Ref<SceneObject> best;
         float bestDistance = 1e9f;
-        for (const Ref<NavMeshAgent>& agent : Scenes::FindAll<NavMeshAgent>()) {
-            const float distance = glm::distance(from, agent->Owner().Position());
+        for (const Ref<SceneObject>& walker : Testing::HuntingWalkers()) {
+            const float distance = glm::distance(from, walker->Position());
             if (distance < bestDistance)
-                best = &agent->Owner(), bestDistance = distance;
+                best = walker, bestDistance = distance;
         }
         return best;
     }

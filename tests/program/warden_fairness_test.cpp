@@ -88,7 +88,7 @@ protected:
         const Ref<Transform> view = Player()->PlayerCamera()->Transform();
         const Vector3 eye = view->Position();
         const Vector3 forward = glm::normalize(view->Forward());
-        const Ref<SceneObject> flame = At("/Warden/LampFlame");
+        const Ref<SceneObject> flame = At("/Warden")->FindDescendant("Flame");
         const float glowReach = flame->Require<Light>()->range * glowShare;
         const auto angleTo = [&](Vector3 to) {
             return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(to - eye), forward), -1.0f, 1.0f)));

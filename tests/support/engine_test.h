@@ -3,6 +3,7 @@
 #include "prelude.h"
 #include "support/sandbox.h"
 
+#include <cstdlib>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -16,10 +17,12 @@ struct Listener : Object {
 };
 
 /// The one fixture: a `Sandbox` that fails the test for every error that was logged, also during shutdown, and that the
-/// test did not take with `TakeErrors`.
+/// test did not take with `TakeErrors`. With CREWMOOR_WINDOW set, the game is drawn in a real window, in real time, to
+/// be watched or to keep screenshots of.
 class EngineTest : public testing::Test, public Sandbox {
 protected:
-    explicit EngineTest(RuntimeOptions options = {}) : Sandbox(std::move(options)) {}
+    explicit EngineTest(RuntimeOptions options = {})
+        : Sandbox(std::move(options), std::getenv("CREWMOOR_WINDOW") != nullptr) {}
     ~EngineTest() override;
 
     using Sandbox::Run;

@@ -1,6 +1,7 @@
 #include "support/sandbox.h"
 
 #include "platform/core/build_info.h"
+#include "platform/navigation/nav_mesh_agent.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -123,6 +124,14 @@ std::vector<std::string> Sandbox::TakeErrors() {
 std::vector<Sandbox::LogLine> Sandbox::Lines() const {
     const std::lock_guard lock(logMutex);
     return lines;
+}
+
+List<Ref<SceneObject>> HuntingWalkers() {
+    List<Ref<SceneObject>> walkers;
+    for (const Ref<NavMeshAgent>& agent : Scenes::FindAll<NavMeshAgent>())
+        if (agent->Owner().Tag() == "Enemy")
+            walkers.Add(&agent->Owner());
+    return walkers;
 }
 
 } // namespace Testing

@@ -87,4 +87,8 @@ private:
     std::vector<std::string> errors;
 };
 
+/// The walkers of the navigation mesh that hunt the player: those tagged "Enemy". The station's cat walks the mesh as
+/// well, but hunts nobody.
+List<Ref<SceneObject>> HuntingWalkers();
+
 } // namespace Testing

@@ -3,7 +3,7 @@
 import argparse
 from pathlib import Path
 
-from artkit import arms, catalogue, engineer, glb, paint, warden_clips
+from artkit import arms, catalogue, engineer, glb, paint, quadruped, warden_clips
 from artkit import pictures, surfaces  # noqa: F401 (importing registers their textures)
 from artkit import architecture, furniture, items, machinery, outdoors  # noqa: F401 (likewise their props)
 from artkit.mesh import PROPS, Mesh
@@ -23,7 +23,8 @@ def write_models(folder):
         glb.write(folder / f"{name}.glb", mesh, Rig({bone: (None, (0, 0, 0)) for bone in bones}) if bones else None)
         props[name] = (mesh, build.__doc__)
     rigs = {}
-    for name, build in (("warden", warden_clips.build), ("engineer", engineer.build), ("arms", arms.build)):
+    for name, build in (("warden", warden_clips.build), ("engineer", engineer.build), ("arms", arms.build),
+                        ("cat", quadruped.cat)):
         mesh, rigs[name] = build()
         glb.write(folder / f"{name}.glb", mesh, rigs[name])
     return props, rigs

@@ -143,6 +143,10 @@ def menus():
         "ghost": Pen()
         .loop(*arc_points(12, 10, 7.5, 180, 360), 19.5, 21, 17, 18.7, 14.5, 21, 12, 18.7, 9.5, 21, 7, 18.7,
                             4.5, 21).dot(9.2, 10.3, 1.25).dot(14.8, 10.3, 1.25),
+        # The Warden's likeness: his sou'wester's brim and crown, the round lenses and snout of his respirator.
+        "warden": Pen().line(2.5, 10.5, *bend(6, 8.5, 18, 8.5), 21.5, 10.5)
+        .line(*arc_points(12, 8.5, 5.5, 180, 360)).arc(12, 14.5, 5.6, 0, 180)
+        .arc(9.4, 13, 1.7).arc(14.6, 13, 1.7).box(10.2, 16.2, 13.8, 19.8, 1).line(12, 19.8, 12, 22.5),
         "skull": mirrored(Pen(), 10.5, 18.5, 10.5, 21).loop(7.5, 21, 7.5, 17.3, *arc_points(12, 10.5, 8.2, 135, 405),
                                                             16.5, 17.3, 16.5, 21)
         .dot(8.7, 11.3, 2).dot(15.3, 11.3, 2).fill(12, 13.5, 13.2, 16, 10.8, 16),

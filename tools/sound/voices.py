@@ -101,3 +101,29 @@ def tube_shout():
                (0.62, 0.9, voice(0.8, (185, 210, 150), "oeu", 0.3, 0.25)))
     pipe = unit(convolve(call, modes(330, (1, 2, 3, 4.02, 5.05), 0.25, 0.5, 0)))
     return reverb(band(mix((0, 0.5, call), (0, 1, pipe)), 280, 2600), 1.1, 0.35)
+
+
+# The station cat: a small throat, so its formants sit high; a purr is a rumble of glottal pulses some 26 times a
+# second, breathed in and out.
+@sound(-24)
+def cat_mew():
+    """A rising, then falling, plea."""
+    return reverb(voice(0.75, (560, 780, 820, 640, 470), "meau", 0.12, 0.12, 0.5, (0, 0.8, 1, 0.8, 0)), 0.4, 0.1)
+
+
+@sound(-30, loop=True)
+def cat_purr():
+    """Two slow breaths of purring, the out-breath the louder."""
+    seconds = 2.6
+    rate = 26 * (1 + 0.04 * wander(seconds, 2))
+    pulses = np.maximum(np.sin(phase(rate)), 0) ** 6
+    body = band(noise(seconds, 40, 1800) * pulses, 40, 900) + 0.5 * band(np.sin(phase(rate * 2)) * pulses, 40, 400)
+    breath = curve(seconds, (0.45, 0.7, 0.5, 0.35, 0.8, 1, 0.8, 0.45))
+    return mix((0, 1, unit(body) * breath), loop=seconds)
+
+
+@sound(-18)
+def cat_hiss():
+    """A spit, then a long hiss through bared teeth."""
+    hiss = band(noise(1.1, 2500, 11000), 2500, 11000) * curve(1.1, (0, 1, 0.85, 0.7, 0.4, 0))
+    return mix((0, 0.7, swish(0.08, 1500, 6000)), (0.04, 1, hiss), (0.06, 0.25, voice(0.5, (330, 300), "a", 0.9, 0.8, 0.5)))

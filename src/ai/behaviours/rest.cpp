@@ -44,6 +44,9 @@ Task<State> EnemyWakingRestBehaviour::DoOnAlarm(Vector3 noisePosition, IA::Locat
 Task<> EnemyRestBehaviour::BeginBehaviour(Ref<IEnemyAnimator> animator, CancellationToken token) {
     co_await EnemyWakingRestBehaviour::BeginBehaviour(animator, token);
     OnStartResting();
+    // A rest forced on a walking enemy stops him first: the animator refuses to sleep on the move, and he would doze
+    // on his feet.
+    enemyAnimator->StopWalking();
     enemyAnimator->Sleep();
     asleep = true;
     OnCloseEyes();

@@ -405,3 +405,35 @@ def envelope(m):
 def page_clip(m):
     """A brass corner clip on a page, 0.05 across, by which the log's page is turned; origin at its foot."""
     m.add("brass", cylinder(.024, .004, 12), boss(.008, .012, 6).turn(x=-90).at(0, .004, 0))
+
+
+# What the Warden turns over in his hand on his rounds, and his logbook is the station's.
+@prop
+def tobacco_pipe(m):
+    """Item. The bowl up at -X, the stem along +X."""
+    m.add("dark_wood", lathe([(0, -.02), (.012, -.02), (.014, .012), (.011, .014), (.009, -.012), (0, -.012)], 10)
+          .at(-.035))
+    m.add("black", tube([(-.03, -.014, 0), (0, -.016, 0), (.035, -.008, 0), (.05, -.002, 0)], (.005, .004, .0035, .003),
+                        6))
+    m.centre()
+
+
+@prop
+def pocket_watch(m):
+    """Item. Face to +Z, the bow at +Y."""
+    m.add("brass", boss(.022, .008, 16), ring(.006, .0015, 8, 3).turn(x=90).at(y=.027), cylinder(.003, .004, 6)
+          .at(y=.021))
+    m.add("ivory", disc(.019, 16).at(z=.0085))
+    m.add("black", rod((0, 0, .009), (0, .013, .009), .0008, 3), rod((0, 0, .009), (.009, .003, .009), .0008, 3))
+    m.centre()
+
+
+@prop
+def tin_soldier(m):
+    """Item. A toy guardsman 0.07 high on his stand, facing +Z."""
+    m.add("tin", box(.026, .004, .018).at(y=.002))
+    m.add("navy", box(.007, .024, .007).at(-.005, .016), box(.007, .024, .007).at(.005, .016))
+    m.add("crimson", box(.02, .02, .011).at(y=.038), rod((-.012, .047, 0), (-.012, .03, .002), .0025, 4).mirrored())
+    m.add("ivory", ball(.0055, 8).at(y=.054))
+    m.add("black", cylinder(.0055, .014, 8).at(y=.058), rod((.015, .03, .004), (.015, .075, .004), .0012, 4))
+    m.centre()

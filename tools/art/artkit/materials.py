@@ -45,6 +45,9 @@ MATERIALS = {
     # The drowned engineer: sodden cloth and skin, pale and faintly alight in the dark.
     "ghost": Material("oilskin.jpg", .9, (.62, .7, .72, 1), (.11, .16, .17)),
     "ghost_face": Material("enamel.jpg", .3, (.78, .84, .82, 1), (.2, .26, .26)),
+    # The station cat: a brown tabby with a pale chest, muzzle and paws.
+    "tabby": Material("sackcloth.jpg", .12, (.55, .42, .3, 1)),
+    "tabby_pale": Material("sackcloth.jpg", .12, (.85, .8, .7, 1)),
 }
 
 PICTURE_CELLS = ("dial", "clock", "keys", "note", "books", "label", "danger", "ticking")

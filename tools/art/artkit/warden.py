@@ -1,7 +1,7 @@
-"""The Warden's skeleton and body: oilskin coat, sou'wester, respirator, lantern and spanner."""
+"""The Warden's skeleton and body: oilskin coat, sou'wester, respirator and spanner; and his lantern."""
 import numpy as np
 
-from .mesh import Mesh, arc, ball, boss, box, cylinder, disc, hull, lathe, loft, ring, rod, slab, tube
+from .mesh import Mesh, arc, prop, ball, boss, box, cylinder, disc, hull, lathe, loft, ring, rod, slab, tube
 from .rig import blend
 
 SIDES = {"L": -1, "R": 1}
@@ -110,13 +110,18 @@ def limbs(m, side, x):
     m.add("rubber", hull([(s * w, y, z) for w, y, z in outline for s in (-1, 1)]).at(.11 * x), bone=f"Foot{side}")
 
 
-def tools(m):
+def lantern(m):
+    """His lamp, hung from its bail: the origin is at his grip, its base 0.42 below and the flame 0.3 below."""
     frame = lathe([(0, 0), (.075, 0), (.075, .04), (.05, .06)], 8) + lathe([(0, .19), (.08, .19), (.03, .24), (0, .26)])
     for angle in range(45, 360, 90):
         frame += rod((.068, .04, 0), (.068, .2, 0), .006, 4).turn(y=angle)
     frame += tube(arc(.065, 0, 180) * (1, 1.7, 1), .005, 4).turn(y=90).at(y=.2)
-    m.add("brass", frame.at(-.32, .5), bone="HandL")
-    m.add("lamp", lathe([(.045, .055), (.06, .11), (.045, .19)], 8).at(-.32, .5), bone="HandL")
+    m.add("brass", frame.at(y=-.42))
+    m.add("lamp", lathe([(.045, .055), (.06, .11), (.045, .19)], 8).at(y=-.42))
+
+
+def tools(m):
+    """The spanner in his right hand; his lantern is a model of its own, hung from HandL."""
     jaw = slab([(.03, .52), (.085, .55), (.09, .62), (.055, .69), (.04, .69)], .03)
     spanner = box(.045, .62, .022, .007).at(y=.19) + jaw.mirrored() + ring(.03, .012, 8, 4).at(y=-.14)
     spanner += slab([(-.02, .47), (.02, .47), (.08, .56), (0, .585), (-.08, .56)], .028)
@@ -131,3 +136,10 @@ def body():
         limbs(m, side, x)
     tools(m)
     return m
+
+
+@prop
+def warden_lantern(m):
+    """The Warden's lantern. Hangs from HandL: the origin is at his grip, its base at (0, -0.42, 0); light at
+    (0, -0.3, 0)."""
+    lantern(m)
