@@ -94,6 +94,24 @@ TEST_F(PowerUpsTest, AHouseAdvertBuysTheKeysPowerUpWhichPutsItInTheHandWithALine
     EXPECT_EQ(lines, 1);
 }
 
+// The control room's power is on the main way, and its pages offer power-ups as the other pages of that way do: the
+// fuse's puts it in the hand from inside the nailed chest, the fuse box's carries the player before the box.
+TEST_F(PowerUpsTest, TheFusesPowerUpHandsItOverAndTheFuseBoxsCarriesThePlayerToTheBox) {
+    ASSERT_NO_FATAL_FAILURE(UsePowerUp("Items", "item_fuse"));
+    EXPECT_TRUE(RunUntil([&] { return Held() == "Fuse"; }, 5)) << Held();
+    Run(2);
+    ASSERT_NO_FATAL_FAILURE(UsePowerUp("Puzzles", "puzzle_control_power"));
+    Run(2);
+    const Ref<SceneObject> fuseBox = Object("Power/FuseBox");
+    const Vector3 at = Player()->PlayerTransform()->Position();
+    EXPECT_LT(glm::distance(Vector2(at.x, at.z), Vector2(fuseBox->Position().x, fuseBox->Position().z)), 1.2f)
+        << ToString(at);
+    LookAt(fuseBox->Position() + Vector3(0, 0.3f, 0));
+    ASSERT_TRUE(Aims(fuseBox));
+    Press(Key::E);
+    EXPECT_TRUE(RunUntil([&] { return Achieved("PowerOn"); }, 3)) << "the fuse goes into the box from there";
+}
+
 TEST_F(PowerUpsTest, TheYardGatePowerUpCarriesThePlayerToTheYardWhereTheChainIsDownAndTheGateOpens) {
     ASSERT_NO_FATAL_FAILURE(UsePowerUp("Puzzles", "puzzle_yard_gate"));
     ASSERT_TRUE(RunUntil([&] { return Achieved("ChainCut"); }, 5));
