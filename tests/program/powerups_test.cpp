@@ -150,5 +150,27 @@ TEST_F(PowerUpsTest, KSkipsTheStoreDoorForOneAdvertAndTheChainForTwo) {
     EXPECT_TRUE(RunUntil([&] { return !chain->ActiveInHierarchy(); }, 2));
 }
 
+// The skip button says what it does on both control sets, as the keyboard's "Skip puzzle K" does.
+struct SkipCaptionTest : RealSessionTest, testing::WithParamInterface<bool> {
+    SkipCaptionTest() : RealSessionTest(RuntimeOptions{.touch = GetParam()}) {}
+};
+
+TEST_P(SkipCaptionTest, TheSkipButtonIsLabelled) {
+    Launch();
+    AnswerTheAge();
+    StartGame("Easy");
+    int found = 0;
+    for (const Ref<Tolbarrows::Views::View>& view :
+         Resolve<IGameInputControllerManager>()->GameInputController()->InputViews())
+        if (view.As<Tolbarrows::Game::Input::IGameInputCheatButton>()) {
+            ++found;
+            EXPECT_EQ(view->Owner().FindChild("Caption")->Require<Text>()->GetText(), "Skip puzzle");
+        }
+    EXPECT_EQ(found, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ControlSets, SkipCaptionTest, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Touch" : "Keyboard"; });
+
 } // namespace
 } // namespace Testing
