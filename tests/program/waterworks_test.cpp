@@ -6,6 +6,7 @@
 
 #include "ai/api/abilities.h"
 #include "app/api/item_assets.h"
+#include "cutscenes/api/cutscenes.h"
 #include "environment/api/noise.h"
 #include "hints/api/hint_save.h"
 #include "hints/radar/radars.h"
@@ -274,6 +275,30 @@ TEST_F(ForemansWayTest, TheDiaryPlaysItsCutsceneAndRevealsTheDetectorsHintOnce) 
         if (reading == 1)
             EXPECT_FALSE(Shown("which the five tallies open")) << "revealed once";
     }
+}
+
+// The diary's scene holds the view, and the player cannot see or flee while it plays: the Warden, a step behind the
+// reader, waits for its end, and catches only once the game is given back.
+TEST_F(ForemansWayTest, NoCatchWhileTheDiarysSceneHoldsTheView) {
+    At("/Warden")->SetActive(true);
+    Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation({11.3f, 0.6f, 12.7f}, {0, 180, 0});
+    RunFrames(3);
+    LookAt(At("/ForemansDiary")->Position());
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Player()->ItemsSelector()->ItemSelected()); }, 2));
+    Press(Key::E);
+    ASSERT_TRUE(RunUntil([] { return Shown("I lock my detector away"); }, 5)) << "the first line of the diary";
+    const Vector3 feet = Player()->PlayerTransform()->Position();
+    At("/Warden")->SetPosition({feet.x, 0, feet.z + 1.1f});
+    const Ref<Tolbarrows::Game::Cutscenes::ICutsceneManager> cutscenes =
+        Scenes::Find<Tolbarrows::Game::Cutscenes::ICutsceneManager>();
+    ASSERT_TRUE(cutscenes);
+    while (cutscenes->IsPlaying()) {
+        Run(0.5f);
+        ASSERT_EQ(deaths, 0) << "caught during the scene";
+    }
+    ASSERT_TRUE(RunUntil([&] { return deaths == 1; }, 20)) << "he is there when the game comes back";
+    EXPECT_TRUE(RunUntil([&] { return Shown("The Warden caught you."); }, 10)) << "the caught screen says so";
+    TakeErrors();
 }
 
 // ---- the control room's power and the steam lure, played by the keys on the shipped level ----
