@@ -173,6 +173,22 @@ TEST_F(PowerUpsTest, FromTheOfficeTheHandlesRadarsPointUpTowardsTheKeypadAndDraw
     EXPECT_LT(glm::distance(Maths::Flattened(last), Maths::Flattened(stairs)), 0.2f)
         << ToString(last) << " for the foot of the stairs at " << ToString(stairs);
     EXPECT_LT(last.y, 0.6f) << "at the foot, not up the stairs";
+// The control room's power is on the main way, and its pages offer power-ups as the other pages of that way do: the
+// fuse's puts it in the hand from inside the nailed chest, the fuse box's carries the player before the box.
+TEST_F(PowerUpsTest, TheFusesPowerUpHandsItOverAndTheFuseBoxsCarriesThePlayerToTheBox) {
+    ASSERT_NO_FATAL_FAILURE(UsePowerUp("Items", "item_fuse"));
+    EXPECT_TRUE(RunUntil([&] { return Held() == "Fuse"; }, 5)) << Held();
+    Run(2);
+    ASSERT_NO_FATAL_FAILURE(UsePowerUp("Puzzles", "puzzle_control_power"));
+    Run(2);
+    const Ref<SceneObject> fuseBox = Object("Power/FuseBox");
+    const Vector3 at = Player()->PlayerTransform()->Position();
+    EXPECT_LT(glm::distance(Vector2(at.x, at.z), Vector2(fuseBox->Position().x, fuseBox->Position().z)), 1.2f)
+        << ToString(at);
+    LookAt(fuseBox->Position() + Vector3(0, 0.3f, 0));
+    ASSERT_TRUE(Aims(fuseBox));
+    Press(Key::E);
+    EXPECT_TRUE(RunUntil([&] { return Achieved("PowerOn"); }, 3)) << "the fuse goes into the box from there";
 }
 
 TEST_F(PowerUpsTest, TheYardGatePowerUpCarriesThePlayerToTheYardWhereTheChainIsDownAndTheGateOpens) {
@@ -221,6 +237,28 @@ TEST_F(PowerUpsTest, KSkipsTheStoreDoorForOneAdvertAndTheChainForTwo) {
     EXPECT_TRUE(RunUntil([&] { return Achieved("ChainCut"); }, 8)) << "the second advert cuts it";
     EXPECT_TRUE(RunUntil([&] { return !chain->ActiveInHierarchy(); }, 2));
 }
+
+// The skip button says what it does on both control sets, as the keyboard's "Skip puzzle K" does.
+struct SkipCaptionTest : RealSessionTest, testing::WithParamInterface<bool> {
+    SkipCaptionTest() : RealSessionTest(RuntimeOptions{.touch = GetParam()}) {}
+};
+
+TEST_P(SkipCaptionTest, TheSkipButtonIsLabelled) {
+    Launch();
+    AnswerTheAge();
+    StartGame("Easy");
+    int found = 0;
+    for (const Ref<Tolbarrows::Views::View>& view :
+         Resolve<IGameInputControllerManager>()->GameInputController()->InputViews())
+        if (view.As<Tolbarrows::Game::Input::IGameInputCheatButton>()) {
+            ++found;
+            EXPECT_EQ(view->Owner().FindChild("Caption")->Require<Text>()->GetText(), "Skip puzzle");
+        }
+    EXPECT_EQ(found, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ControlSets, SkipCaptionTest, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Touch" : "Keyboard"; });
 
 } // namespace
 } // namespace Testing

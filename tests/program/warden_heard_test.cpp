@@ -17,6 +17,7 @@ namespace {
 
 class WardenHeardTest : public RealSessionTest {
 protected:
+    explicit WardenHeardTest(RuntimeOptions options = {}) : RealSessionTest(std::move(options)) {}
     void SetUp() override {
         Launch();
         AnswerTheAge();
@@ -111,6 +112,29 @@ TEST_F(WardenHeardTest, AStepGlowsAtTheEdgeItComesFromBrighterNearerAndFainterTh
 // The real Warden on his round: his steps light the edges while he walks within earshot.
 TEST_F(WardenHeardTest, TheWardensOwnStepsOnHisRoundAreShown) {
     SetCues(true);
+    float brightest = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (const char* side : {"Ahead", "Behind", "Left", "Right"})
+                brightest = std::max(brightest, Glow(side));
+            return brightest > 0.1f;
+        },
+        120))
+        << "in two minutes no step of his was shown";
+    TakeErrors();
+}
+
+// A game with no sound device at all, as on a machine without one: the setting is ticked by itself, and the Warden's
+// steps on his round light the edges all the same.
+class SilentWardenHeardTest : public WardenHeardTest {
+protected:
+    SilentWardenHeardTest() : WardenHeardTest(RuntimeOptions{.innerSoundDevice = false}) {}
+};
+
+TEST_F(SilentWardenHeardTest, WithNoSoundDeviceTheWardensStepsAreShown) {
+    ASSERT_FALSE(Audio::HasDevice());
+    EXPECT_TRUE(Resolve<Tolbarrows::Data::ISettings>()->GetBoolProperty("SoundCues"))
+        << "a game that cannot be heard shows what would be heard";
     float brightest = 0;
     ASSERT_TRUE(RunUntil(
         [&] {

@@ -6,8 +6,10 @@
 
 #include "ai/api/abilities.h"
 #include "app/api/item_assets.h"
+#include "cutscenes/api/cutscenes.h"
 #include "environment/api/noise.h"
 #include "hints/api/hint_save.h"
+#include "hints/radar/radars.h"
 #include "interaction/api/codes.h"
 #include "interaction/api/door_component.h"
 #include "interaction/api/items.h"
@@ -275,6 +277,30 @@ TEST_F(ForemansWayTest, TheDiaryPlaysItsCutsceneAndRevealsTheDetectorsHintOnce) 
     }
 }
 
+// The diary's scene holds the view, and the player cannot see or flee while it plays: the Warden, a step behind the
+// reader, waits for its end, and catches only once the game is given back.
+TEST_F(ForemansWayTest, NoCatchWhileTheDiarysSceneHoldsTheView) {
+    At("/Warden")->SetActive(true);
+    Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation({11.3f, 0.6f, 12.7f}, {0, 180, 0});
+    RunFrames(3);
+    LookAt(At("/ForemansDiary")->Position());
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Player()->ItemsSelector()->ItemSelected()); }, 2));
+    Press(Key::E);
+    ASSERT_TRUE(RunUntil([] { return Shown("I lock my detector away"); }, 5)) << "the first line of the diary";
+    const Vector3 feet = Player()->PlayerTransform()->Position();
+    At("/Warden")->SetPosition({feet.x, 0, feet.z + 1.1f});
+    const Ref<Tolbarrows::Game::Cutscenes::ICutsceneManager> cutscenes =
+        Scenes::Find<Tolbarrows::Game::Cutscenes::ICutsceneManager>();
+    ASSERT_TRUE(cutscenes);
+    while (cutscenes->IsPlaying()) {
+        Run(0.5f);
+        ASSERT_EQ(deaths, 0) << "caught during the scene";
+    }
+    ASSERT_TRUE(RunUntil([&] { return deaths == 1; }, 20)) << "he is there when the game comes back";
+    EXPECT_TRUE(RunUntil([&] { return Shown("The Warden caught you."); }, 10)) << "the caught screen says so";
+    TakeErrors();
+}
+
 // ---- the control room's power and the steam lure, played by the keys on the shipped level ----
 
 using Tolbarrows::Game::Environment::Noise::INoiseManager;
@@ -421,6 +447,57 @@ TEST_F(StationMachineryTest, TheKeypadIsDeadUntilTheFuseFromTheNailedChestIsInTh
     ASSERT_NO_FATAL_FAILURE(UseOn(keypad, keypad->Position()));
     EXPECT_TRUE(RunUntil([] { return Shown("There is no power in this room."); }, 2));
     EXPECT_FALSE(KeypadScreenUp());
+}
+
+// The README's reach: a usable thing on the wall is offered from about 2 m, standing on the floor before it, as it
+// is close up.
+TEST_F(StationMachineryTest, UsablesOnTheWallAreOfferedFromAboutTwoMetres) {
+    At("/Warden")->SetActive(false);
+    for (const char* name : {"LoftKeypad", "Power/FuseBox"}) {
+        const Ref<SceneObject> usable = Object(name);
+        for (const float away : {0.7f, 1.5f, 2.0f}) {
+            SCOPED_TRACE(std::string(name) + " from " + std::to_string(away) + " m");
+            ASSERT_NO_FATAL_FAILURE(RealSessionTest::Approach(usable, usable->Position(), {away}));
+            EXPECT_TRUE(Aims(usable));
+        }
+    }
+}
+
+// The radar's arrow says a target is on the other floor, as the hint book's "Control room ↑" does: the loft's keypad
+// from the office below, the workshop's locker from the control room above, and neither from its own floor.
+TEST_F(StationMachineryTest, TheRadarsArrowPointsToTheOtherFloor) {
+    At("/Warden")->SetActive(false);
+    const Ref<Tolbarrows::Data::Progression::Cheat::RadarManager> radar =
+        Scenes::Find<Tolbarrows::Data::Progression::Cheat::RadarManager>();
+    ASSERT_TRUE(radar);
+    const auto arrow = [] {
+        for (const Ref<Image>& image : Scenes::FindAll<Image>())
+            if (image->Owner().Name() == "Arrow" && image->Owner().Parent() && image->Owner().ActiveInHierarchy() &&
+                image->IsEnabled())
+                return image->GetSprite() ? image->GetSprite()->AssetPath() : std::string("?");
+        return std::string();
+    };
+    const struct {
+        Vector3 feet;
+        const char* target;
+        const char* expected;
+    } cases[] = {{{10, 0, 7.4f}, "puzzle_loft_keypad", "up"},
+                 {{13, 3.4f, 10.5f}, "puzzle_loft_keypad", ""},
+                 {{13, 3.4f, 10.5f}, "puzzle_hiding_places", "down"},
+                 {{10, 0, 7.4f}, "puzzle_hiding_places", ""}};
+    for (const auto& [feet, target, expected] : cases) {
+        SCOPED_TRACE(std::string(target) + " from " + ToString(feet));
+        Stand(feet);
+        radar->RadarRequested(target, true);
+        Run(0.5f);
+        const std::string shown = arrow();
+        if (*expected)
+            EXPECT_NE(shown.find(std::string("arrow_") + expected), std::string::npos) << shown;
+        else
+            EXPECT_EQ(shown, "");
+        radar->RadarRequested(target, false);
+        Run(0.2f);
+    }
 }
 
 // Oil frees the seized wheel, grease does not; a turn let go early knocks; a full one sends the steam to the whistle

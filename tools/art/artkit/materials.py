@@ -34,6 +34,8 @@ MATERIALS = {
     "rug": Material("rug.jpg", None),
     "details": Material("details.jpg"),
     "lamp": Material(colour=(.9, .75, .45, 1), emission=(1, .72, .34)),
+    # The Warden's lamp glass: the cold blue-white of the light it casts, where every lamp of the station burns warm.
+    "cold_lamp": Material(colour=(.75, .87, 1, 1), emission=(.55, .77, 1)),
     "fire": Material(colour=(.5, .15, .03, 1), emission=(1, .3, .04)),
     "moonlit": Material("enamel.jpg", .7, (.2, .26, .34, 1), (.09, .14, .23)),
     "lens": Material(colour=(.08, .1, .06, 1), emission=(.42, .5, .24)),

@@ -117,7 +117,7 @@ def lantern(m):
         frame += rod((.068, .04, 0), (.068, .2, 0), .006, 4).turn(y=angle)
     frame += tube(arc(.065, 0, 180) * (1, 1.7, 1), .005, 4).turn(y=90).at(y=.2)
     m.add("brass", frame.at(y=-.42))
-    m.add("lamp", lathe([(.045, .055), (.06, .11), (.045, .19)], 8).at(y=-.42))
+    m.add("cold_lamp", lathe([(.045, .055), (.06, .11), (.045, .19)], 8).at(y=-.42))
 
 
 def tools(m):
