@@ -3,6 +3,7 @@
 #include "platform/canvas/controls.h"
 #include "platform/canvas/text.h"
 #include "platform/storage/files.h"
+#include "platform/storage/json.h"
 #include "state/api/economy.h"
 #include "ui/api/menus.h"
 #include "ui/api/view.h"
@@ -153,6 +154,19 @@ TEST_F(DailyRewardsTest, AWeekOfRewardsOnAMovedClockThroughRestarts) {
     EXPECT_FALSE(PanelPart("Panel/ClaimArea")->ActiveSelf());
     for (int index = 0; index < 7; ++index)
         EXPECT_EQ(Progress()->ClaimedRewards()[index], Format("coins_day_{0}", index + 1));
+
+    // Each claim, and only a claim, reached the attribution service's file: from the menu, with its day.
+    std::vector<std::string> claims;
+    const std::string written = Files::Read(DataDir() / "attribution.jsonl").value_or("");
+    for (std::size_t start = 0; start < written.size();) {
+        const std::size_t end = std::min(written.find('\n', start), written.size());
+        if (const Json line = Json::Parse(written.substr(start, end - start));
+            line["event"].AsString() == "Daily_Rewards_Claim")
+            claims.push_back(line["parameters"]["Daily_Rewards_Placement"].AsString() + " " +
+                             line["parameters"]["Daily_Rewards_Claim_Day"].AsString());
+        start = end + 1;
+    }
+    EXPECT_EQ(claims, (std::vector<std::string>{"Menu 1", "Menu 2", "Menu 3", "Menu 4", "Menu 5", "Menu 6", "Menu 7"}));
 }
 
 TEST_F(DailyRewardsTest, TheRemoteSwitchHidesTheClaimAtTheNextOpening) {

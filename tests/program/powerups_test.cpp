@@ -173,6 +173,8 @@ TEST_F(PowerUpsTest, FromTheOfficeTheHandlesRadarsPointUpTowardsTheKeypadAndDraw
     EXPECT_LT(glm::distance(Maths::Flattened(last), Maths::Flattened(stairs)), 0.2f)
         << ToString(last) << " for the foot of the stairs at " << ToString(stairs);
     EXPECT_LT(last.y, 0.6f) << "at the foot, not up the stairs";
+}
+
 // The control room's power is on the main way, and its pages offer power-ups as the other pages of that way do: the
 // fuse's puts it in the hand from inside the nailed chest, the fuse box's carries the player before the box.
 TEST_F(PowerUpsTest, TheFusesPowerUpHandsItOverAndTheFuseBoxsCarriesThePlayerToTheBox) {
