@@ -21,6 +21,7 @@
 #include "interaction/api/interactable_component.h"
 #include "interaction/api/items.h"
 #include "interaction/api/selection.h"
+#include "interaction/hiding/hiding.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
@@ -601,6 +602,17 @@ private:
             Wait(0.5f);
             return;
         }
+        // A hiding place walked into on the way shuts behind the player and holds it still: out again through its
+        // door, which the view from inside is on, as the line there says.
+        if (options.plan != Plan::Monkey && sight.player && !sight.player->CanMove() && HiddenInAPlace()) {
+            LetGo();
+            if (GameSeconds() - leftHidingAt > 1.5f) {
+                leftHidingAt = GameSeconds();
+                Debug("out of the hiding place");
+                UseButton(sight);
+            }
+            return;
+        }
         switch (options.plan) {
         case Plan::Lose:
             SeekTheEnemy(sight);
@@ -614,6 +626,15 @@ private:
             break;
         }
     }
+
+    static bool HiddenInAPlace() {
+        for (const Ref<Tolbarrows::Game::Interaction::HideOnEnterPlace>& place :
+             Scenes::FindAll<Tolbarrows::Game::Interaction::HideOnEnterPlace>())
+            if (place->Hidden())
+                return true;
+        return false;
+    }
+    float leftHidingAt = -10;
 
     /// Through the screens towards a game: the age, the start, a difficulty that suits the plan, and on.
     void Menus(const Sight& sight) {
