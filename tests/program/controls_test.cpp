@@ -10,6 +10,7 @@
 #include "player/api/hands.h"
 #include "puzzles/api/items_facade.h"
 #include "ui/api/menus.h"
+#include "ui/api/transition.h"
 
 #include "platform/canvas/controls.h"
 #include "platform/render/camera.h"
@@ -157,6 +158,30 @@ TEST_F(ControlsTest, EveryKeyOfTheReadmeDoesWhatItSaysInPlay) {
         EXPECT_GT(glm::dot(moved, way), 0.3f) << "key " << static_cast<int>(walkKey);
         EXPECT_LT(glm::length(moved - way * glm::dot(moved, way)), 0.2f) << "and that way only";
     }
+}
+
+// H pressed as a new life begins, while the curtain still hangs over the game or fades: the book stays shut, the
+// curtain lifts and play goes on; once it is up, H opens the book as ever.
+TEST_F(ControlsTest, TheHintKeyAsANewLifeBeginsLeavesTheCurtainToLift) {
+    AnswerTheAge();
+    StartGame("Easy");
+    At("/Warden")->SetActive(false);
+    const Ref<View> view = Resolve<Tolbarrows::Views::ISceneTransitionView>().As<View>();
+    SceneObject& curtain = view->Owner();
+    Player()->ForceDeath();
+    ASSERT_TRUE(RunUntil(
+        [&] { return Player()->Alive() && ControlsShown() && !view->Visible() && curtain.ActiveInHierarchy(); }, 60))
+        << "the curtain's fade as the new life begins";
+    Tap(Key::H);
+    Run(0.2f);
+    EXPECT_TRUE(RunUntil([&] { return !curtain.ActiveInHierarchy(); }, 5)) << "the curtain stays up";
+    EXPECT_FALSE(ViewShown<IHintsUIView>());
+    EXPECT_FALSE(Paused());
+    Tap(Key::H);
+    EXPECT_TRUE(RunUntil([&] { return ViewShown<IHintsUIView>() && Paused(); }, 3)) << "H opens the book in play";
+    Run(1.5f);
+    Tap(Key::H);
+    EXPECT_TRUE(RunUntil([&] { return !ViewShown<IHintsUIView>() && !Paused(); }, 3)) << "H closes it";
 }
 
 TEST_F(ControlsTest, TheMenusAnswerTheArrowsReturnEscapeAndTheWheel) {

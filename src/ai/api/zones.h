@@ -23,7 +23,7 @@ ENUM(Location, Initial = 1, SilentLocation = 2);
 /// Which location a point lies in.
 class ILocationsManager : public virtual Object {
 public:
-    /// `SilentLocation` for a point outside every location.
+    /// `SilentLocation` for a point outside every location; `Initial` for every point when no location has a box.
     virtual Location GetLocationFromPosition(Vector3 position) = 0;
 };
 

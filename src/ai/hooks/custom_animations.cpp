@@ -1,5 +1,6 @@
 #include "ai/hooks/custom_animations.h"
 
+#include "ai/api/brain.h"
 #include "platform/physics/collider.h"
 
 #include <memory>
@@ -49,6 +50,11 @@ void EnemyDoAnimationSequenceOnTriggerEnter::OnTriggerEnter(Collider& other) {
     const Ref<IEnemyWalker> walker = GetWalker(other);
     if (!walker || walker->IsRunning())
         return;
+    // The chain is part of his round: on his way to a noise or to search, he passes by and comes back to it later.
+    if (const Ref<IAI> brain = other.Owner().Find<IAI>())
+        if (const auto behaviour = brain->EnemyBehaviour();
+            behaviour && behaviour->MyState() != Behaviour::State::Patrol)
+            return;
     if (disableTrigger)
         if (const auto own = Find<Collider>())
             own->EnableComponent(false);

@@ -25,7 +25,8 @@ struct AnimationWithTranslation {
 };
 
 /// Stages a tagged enemy that walks in, standing, through a chain of steps; each finished step and the finished chain
-/// are told. A refused step ends the chain silently. A running enemy is never staged.
+/// are told. A refused step ends the chain silently. A running enemy is never staged, nor one whose brain is in another
+/// state than its patrol.
 class EnemyDoAnimationSequenceOnTriggerEnter : public Component, public virtual ITriggerListener {
     std::string enemyTag;
     List<AnimationWithTranslation> animations;

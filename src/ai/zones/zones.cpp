@@ -229,6 +229,9 @@ bool ZonesDataProvider::IsInEscapeZone(Ref<IZoneDetector> detector, Vector3 enem
 }
 
 IA::Location LocationsManager::GetLocationFromPosition(Vector3 position) {
+    // A level of one location keeps no boxes: every point is in it, and its noises draw the enemies.
+    if (locationsColliders.Empty())
+        return IA::Location::Initial;
     for (const LocationCollider& entry : locationsColliders)
         for (const Ref<Collider>& collider : entry.Colliders)
             if (collider && collider->WorldBounds().Contains(position))

@@ -6,6 +6,8 @@
 #include "player/api/hands.h"
 #include "player/api/player.h"
 #include "player/input/input_actions.h"
+#include "ui/api/transition.h"
+#include "ui/api/view.h"
 
 namespace Tolbarrows::Game::Input {
 
@@ -108,10 +110,12 @@ class PlayerInputController final : public Component, public virtual IPlayerInpu
     CancellationToken ct;
     Ref<IHintsService> hintsService;
     Ref<ITimeAdapter> timeAdapter;
+    Ref<::Tolbarrows::Views::ISceneTransitionView> sceneTransitionView;
 
 public:
     COMPONENT(PlayerInputController, Component, FIELD(interactionInputController), SERVICE(gameInputControllerManager),
-              SERVICE(pauseController), SERVICE(player), SERVICE(hintsService), SERVICE(timeAdapter));
+              SERVICE(pauseController), SERVICE(player), SERVICE(hintsService), SERVICE(timeAdapter),
+              SERVICE(sceneTransitionView));
 
     Task<> InitPlayerInput(CancellationToken token) override {
         ct = token;
@@ -238,7 +242,14 @@ private:
             OnBackToMainMenu();
     }
 
-    void OpenHintsActionBegin() { Detach(hintsService->OpenHintsView(ct)); }
+    // The book pauses the game, and a pause would hold the curtain of a new life up over the book for good: while the
+    // curtain is up or still fading out, the book stays shut.
+    void OpenHintsActionBegin() {
+        if (const auto curtain = sceneTransitionView.As<::Tolbarrows::Views::View>();
+            curtain && curtain->Owner().ActiveInHierarchy())
+            return;
+        Detach(hintsService->OpenHintsView(ct));
+    }
 
     Task<> StunPlayer() {
         const CancellationToken token = ct;

@@ -58,6 +58,8 @@ const char* const houseYaml = R"(
   components:
     - BoxCollider: {isTrigger: true, size: [14, 3, 6]}
     - LocationsManager: {locationsColliders: [{Location: Initial, Colliders: [/Locations]}]}
+- name: OneLocation
+  components: [LocationsManager]
 - name: Player
   position: [6.3, 0, 2.5]
   components: [TestTarget]
@@ -425,10 +427,12 @@ TEST_F(ZoneGraphTest, ALinkThroughADoorIsTakenOnlyWhileTheDoorStandsOpenAndAShut
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
 
-TEST_F(ZoneGraphTest, APointOutsideEveryLocationBoxIsInTheSilentLocation) {
+TEST_F(ZoneGraphTest, APointOutsideEveryLocationBoxIsInTheSilentLocationUnlessThereAreNone) {
     const auto locations = Get<LocationsManager>("/Locations");
     EXPECT_EQ(locations->GetLocationFromPosition({0, 1, 0}), Location::Initial);
     EXPECT_EQ(locations->GetLocationFromPosition({0, 1, 10}), Location::SilentLocation);
+    // A level of one location keeps no boxes, and its noises must still draw the enemies.
+    EXPECT_EQ(Get<LocationsManager>("/OneLocation")->GetLocationFromPosition({0, 1, 10}), Location::Initial);
 }
 
 } // namespace
