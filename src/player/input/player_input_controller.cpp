@@ -115,7 +115,7 @@ class PlayerInputController final : public Component, public virtual IPlayerInpu
 public:
     COMPONENT(PlayerInputController, Component, FIELD(interactionInputController), SERVICE(gameInputControllerManager),
               SERVICE(pauseController), SERVICE(player), SERVICE(hintsService), SERVICE(timeAdapter),
-              SERVICE(sceneTransitionView));
+              OPTIONAL_SERVICE(sceneTransitionView));
 
     Task<> InitPlayerInput(CancellationToken token) override {
         ct = token;
