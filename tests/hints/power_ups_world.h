@@ -237,22 +237,8 @@ protected:
         - Button
         - GameInputCheatButtonView: {button: ., updateText: Caption, checkableEventName: CheaterButtonVisible}
       children: [{name: Caption, components: [RectTransform, Text]}]
-- name: Preview
-  components:
-    - ItemsInteractorPreview: {hudTemplate: /Marker, checkCollisionLayer: all, opacityByDistance: [[0, 0.2], [1, 1]], defaultPreviewDistance: 3}
-- name: Marker
-  active: false
-  components: [TestHud]
-- name: Floor
-  position: [0, -0.5, 0]
-  components:
-    - BoxCollider: {size: [60, 1, 60]}
-- name: Start
-  position: [0, 0.7, 0]
-- name: Player
-  template: player/player
-  position: [0, 0.7, 0]
-  components: [+PlayerTargetBehaviour: {feetPos: Feet}, Player: {targetBehaviour: .}]
+)" + std::string(playerStage) +
+             R"(  components: [+PlayerTargetBehaviour: {feetPos: Feet}, Player: {targetBehaviour: .}]
 )" + level);
         player = Get<Tolbarrows::Game::Player::Player>("/Player");
         camera = At("/Player/Camera");

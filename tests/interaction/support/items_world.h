@@ -180,22 +180,8 @@ protected:
     - name: Line
       components: [RectTransform, CanvasGroup, {GameMessageView: {textMesh: Label, showTextTime: 0.5, showTimeSeconds: 0, hideTimeSeconds: 0}}]
       children: [{name: Label, components: [RectTransform, Text]}]
-- name: Preview
-  components:
-    - ItemsInteractorPreview: {hudTemplate: /Marker, checkCollisionLayer: all, opacityByDistance: [[0, 0.2], [1, 1]], defaultPreviewDistance: 3}
-- name: Marker
-  active: false
-  components: [TestHud]
-- name: Floor
-  position: [0, -0.5, 0]
-  components:
-    - BoxCollider: {size: [60, 1, 60]}
-- name: Start
-  position: [0, 0.7, 0]
-- name: Player
-  template: player/player
-  position: [0, 0.7, 0]
-  components: [+PlayerTargetBehaviour: {feetPos: Feet}, Player: {targetBehaviour: .}]
+)" + std::string(playerStage) +
+             R"(  components: [+PlayerTargetBehaviour: {feetPos: Feet}, Player: {targetBehaviour: .}]
 )" + playerOverrides +
              level);
         player = Get<Tolbarrows::Game::Player::Player>("/Player");

@@ -250,21 +250,9 @@ inline std::string Item(const std::string& name, Vector3 position, const std::st
                   name, position.x, position.y, position.z, extra);
 }
 
-/// A player standing on a floor, and the services around it.
-class PlayerTest : public EngineTest {
-protected:
-    /// `level` holds the objects of the test; the floor is at height 0 and the player starts at the origin.
-    /// `playerComponents` are added to the player's own object, as a list.
-    void LoadLevel(const std::string& level, const std::string& playerComponents = "") {
-        Load(R"(
-- name: Bindings
-  components:
-    - PlayerTestBindings: {centre: /UI/Centre, canvas: /UI, player: /Player, preview: /Preview}
-- name: UI
-  components: [RectTransform, Canvas]
-  children:
-    - name: Centre
-      components: [RectTransform]
+/// The stage that the player's test worlds share: the hands' preview and its marker, a floor at height 0 and the
+/// player standing at the origin. The player comes last, so that a world may go on with lines of its own object.
+inline constexpr std::string_view playerStage = R"(
 - name: Preview
   components:
     - ItemsInteractorPreview: {hudTemplate: /Marker, checkCollisionLayer: all, opacityByDistance: [[0, 0.2], [1, 1]], defaultPreviewDistance: 3}
@@ -280,8 +268,25 @@ protected:
 - name: Player
   template: player/player
   position: [0, 0.7, 0]
-)" + (playerComponents.empty() ? "" : "  components: " + playerComponents + "\n") +
-             level);
+)";
+
+/// A player standing on a floor, and the services around it.
+class PlayerTest : public EngineTest {
+protected:
+    /// `level` holds the objects of the test; the floor is at height 0 and the player starts at the origin.
+    /// `playerComponents` are added to the player's own object, as a list.
+    void LoadLevel(const std::string& level, const std::string& playerComponents = "") {
+        Load(R"(
+- name: Bindings
+  components:
+    - PlayerTestBindings: {centre: /UI/Centre, canvas: /UI, player: /Player, preview: /Preview}
+- name: UI
+  components: [RectTransform, Canvas]
+  children:
+    - name: Centre
+      components: [RectTransform]
+)" + std::string(playerStage) +
+             (playerComponents.empty() ? "" : "  components: " + playerComponents + "\n") + level);
         player = Get<Tolbarrows::Game::Player::Player>("/Player");
         controller = Get<CharacterController>("/Player");
         camera = At("/Player/Camera");
