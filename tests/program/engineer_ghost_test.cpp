@@ -42,11 +42,11 @@ bool OnHisFloor(Vector3 at) {
 
 class EngineerGhostTest : public RealSessionTest {
 protected:
-    void Begin(int seed) {
+    void Begin(int seed, const char* difficulty = "Easy") {
         Launch();
         AnswerTheAge();
         Random::Seed(static_cast<unsigned>(seed));
-        StartGame("Easy");
+        StartGame(difficulty);
         ASSERT_EQ(level, "Waterworks");
         Resolve<INoiseManager>()->OnNoise.Subscribe(&listener, [this](Vector3 at, auto, NoiseIntensity intensity) {
             if (intensity == NoiseIntensity::Medium)
@@ -265,6 +265,35 @@ TEST_P(EngineerOnSeedsTest, HeFleesBeforeTheLogAndFollowsAfterIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, EngineerOnSeedsTest, testing::Values(1, 2, 3));
+
+// The record he winds brings the Warden up from the corridor below: on Medium he hears a Medium noise some 8 m off,
+// which reaches down through the quarters' floor to the store's door (on Easy only the quarters themselves hear it),
+// and he walks the corridor to the stairs at its east end and back along the upper floor, some 35 m.
+class EngineerOnMediumSeedsTest : public EngineerGhostTest, public testing::WithParamInterface<int> {};
+
+TEST_P(EngineerOnMediumSeedsTest, TheRecordHeWindsBringsTheWardenUpstairs) {
+    ASSERT_NO_FATAL_FAILURE(Begin(GetParam(), "Medium"));
+    ASSERT_NO_FATAL_FAILURE(Appear());
+    Event("LogRead")->Achieve();
+    ASSERT_TRUE(RunUntil([&] { return Current("AfterLog/Follow"); }, 1));
+    PutGhost({-9, 3.4f, 16}, 0);
+    ASSERT_NO_FATAL_FAILURE(HideInTheWardrobe());
+    ASSERT_TRUE(RunUntil([&] { return Winding(); }, 40)) << "he does not wind the gramophone";
+
+    // The Warden on his way along the corridor, past the store's door, as the needle drops.
+    const Ref<SceneObject> warden = Object("Warden");
+    warden->Require<NavMeshAgent>()->Warp({-4.2f, 0, 17.5f});
+    int heard = 0;
+    warden->FindInChildren<IEnemyListenNoiseAbility>()->OnHearNoise.Subscribe(&listener, [&](auto, auto) { ++heard; });
+    ASSERT_TRUE(RunUntil([&] { return Sounding("GramophoneRecord", At("/Gramophone/Horn")->Position()); }, 2));
+    EXPECT_GT(heard, 0) << "the record is not heard below";
+    const Vector3 spot = At("/Gramophone/Spot")->Position();
+    EXPECT_TRUE(RunUntil([&] { return warden->Position().y > 3 && glm::distance(warden->Position(), spot) < 4; }, 60))
+        << "the record does not bring him up: he is at " << ToString(warden->Position()) << ", going to "
+        << ToString(warden->Require<NavMeshAgent>()->Destination());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, EngineerOnMediumSeedsTest, testing::Values(1, 2, 3));
 
 // Lost anywhere but the quarters, he only follows again: no glide, no arm, nothing wound.
 TEST_F(EngineerGhostTest, LostOutsideTheQuartersHeOnlyFollowsAgain) {
