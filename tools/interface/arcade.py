@@ -26,11 +26,11 @@ CHILDREN = {"tobran": "#d8503c", "nevo": "#e0c040", "daru": "#4f9ad8", "runo": "
 # The ground's outline: runs of points, a gap between runs.
 GROUND_RUNS = [
     [(-2, GROUND), (6, GROUND), (7, -0.56), (8, GROUND), (10.9, GROUND)],
-    [(11.6, GROUND), (17, GROUND), (18, -0.52), (19, GROUND), (36.9, GROUND)],
-    [(37.6, GROUND), (42, GROUND), (43, -0.55), (44, GROUND), (TRACK_END + 4, GROUND)],
+    [(11.4, GROUND), (17, GROUND), (18, -0.52), (19, GROUND), (36.9, GROUND)],
+    [(37.4, GROUND), (42, GROUND), (43, -0.55), (44, GROUND), (TRACK_END + 4, GROUND)],
 ]
 # The ceiling between the two pads, with one gap that the runner must cross upside down.
-CEILING_RUNS = [[(19.4, CEILING), (26.4, CEILING)], [(27.0, CEILING), (31.2, CEILING)]]
+CEILING_RUNS = [[(19.4, CEILING), (26.4, CEILING)], [(26.9, CEILING), (31.2, CEILING)]]
 # Hazards: (kind, x of the centre, width). Spikes stand on the ground or hang from the ceiling.
 HAZARDS = [
     ("spikes", 9.2, 0.3),
@@ -47,7 +47,8 @@ HAZARDS = [
 ]
 SPIKE_HEIGHT = 0.1
 PAD_HEIGHT = 0.04
-MUSHROOM_HEIGHT = 0.1
+# A mushroom stands as high as a wall: run into it and the runner dies, jump onto it and it bounces.
+MUSHROOM_HEIGHT = 0.16
 
 
 def rgba(colour, alpha=255):
@@ -278,10 +279,10 @@ def write_track(sizes):
                 f"      - BoxCollider2D: {{size: [{width:g}, {MUSHROOM_HEIGHT:g}]}}",
                 "      - SetaBehaviour: {seta_normal: Normal, seta_aplastada: Squashed}",
                 "    children:",
-                "      - {name: Normal, layer: ArcadeGame, position: [0, 0.02, 0], components: "
-                "[{SpriteRenderer: {sprite: ui/arcade/mushroom.png, size: [0.333, 0.208]}}]}",
-                "      - {name: Squashed, layer: ArcadeGame, active: false, position: [0, 0.02, 0], components: "
-                "[{SpriteRenderer: {sprite: ui/arcade/mushroom_squashed.png, size: [0.333, 0.208]}}]}",
+                "      - {name: Normal, layer: ArcadeGame, position: [0, 0, 0], components: "
+                "[{SpriteRenderer: {sprite: ui/arcade/mushroom.png, size: [0.34, 0.2]}}]}",
+                "      - {name: Squashed, layer: ArcadeGame, active: false, position: [0, -0.02, 0], components: "
+                "[{SpriteRenderer: {sprite: ui/arcade/mushroom_squashed.png, size: [0.34, 0.2]}}]}",
             ]
         else:
             up = kind == "pad_up"

@@ -326,7 +326,8 @@ Task<> ArcadeCharacterBehaviour::LerpFollow(Ref<SpriteRenderer> head, float targ
     for (float timer = 0; head && timer / smoothTime < 1; timer += Time::DeltaTime()) {
         const Vector3 position = head->Owner().Position();
         const float step = std::clamp(timer / smoothTime, 0.0f, 1.0f);
-        head->Owner().SetPosition(Vector3(position.x, position.y + step * (targetPosition - position.y), 0));
+        // Its own depth: the arcade's flat world need not lie at z 0.
+        head->Owner().SetPosition(Vector3(position.x, position.y + step * (targetPosition - position.y), position.z));
         co_await Wait::NextFrame();
     }
 }

@@ -4,6 +4,7 @@
 #include "app/api/cancellation.h"
 #include "app/api/time_adapter.h"
 #include "app/services/by_difficulty.h"
+#include "chapters/api/chapter_namespaces.h"
 #include "interaction/api/interactable_component.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/physics2d/rigidbody2d.h"
@@ -13,10 +14,6 @@
 // drawn by a camera of its own into the machine's screen; the player drives it with the use action while aiming at the
 // machine. The code moves only the arcade camera, with the runner hanging below it, and the background: the track
 // stands still.
-namespace HX7 {
-using namespace ::Tolbarrows;
-} // namespace HX7
-
 namespace HX7::Game::Minigame {
 
 class ArcadeCharacterBehaviour;

@@ -225,6 +225,7 @@ void Physics2DWorld::CreateBody(Body2DState& state) {
     definition.fixedRotation = rigidbody.FreezeRotation();
     definition.linearVelocity = ToBox(state.velocity);
     state.body = world->CreateBody(&definition);
+    FitMass(state);
     if (state.pendingForce != Vector2(0)) {
         state.body->ApplyForceToCenter(ToBox(state.pendingForce), true);
         state.pendingForce = Vector2(0);
@@ -251,9 +252,12 @@ void Physics2DWorld::DestroyFixture(Collider2DState& state) {
         else
             world->DestroyBody(state.body);
     }
+    Body2DState* owner = state.fixtures.empty() ? nullptr : state.owner;
     state.fixtures.clear();
     state.body = nullptr;
     state.owner = nullptr;
+    if (owner)
+        FitMass(*owner);
 }
 
 void Physics2DWorld::BuildCollider(Collider2DState& state) {
@@ -320,9 +324,14 @@ void Physics2DWorld::FitMass(Body2DState& state) {
     const float wanted = state.rigidbody->Mass();
     if (mass.mass > 0) {
         mass.I *= wanted / mass.mass;
-        mass.mass = wanted;
-        state.body->SetMassData(&mass);
+    } else {
+        // The library leaves a body without shapes massless, so that gravity and impulses would no longer move it: it
+        // keeps its own mass, as a small ball would have it, while its colliders are off.
+        mass.center = b2Vec2(0, 0);
+        mass.I = wanted * 0.01f;
     }
+    mass.mass = wanted;
+    state.body->SetMassData(&mass);
 }
 
 void Physics2DWorld::Sync() {

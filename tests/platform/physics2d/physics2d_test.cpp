@@ -177,6 +177,14 @@ TEST_F(Physics2DTest, ACollidersSwitchEndsItsContactsAndBadShapesAreRefused) {
     Get<BoxCollider2D>("/Runner")->EnableComponent(false);
     RunFrames(2);
     EXPECT_EQ(log->heard, (std::vector<std::string>{"enter Ground", "exit Ground"}));
+    // Without its shape the body keeps its mass: it falls, and an impulse moves it as before.
+    const Ref<Rigidbody2D> body = Get<Rigidbody2D>("/Runner");
+    EXPECT_LT(body->Velocity().y, -0.2f);
+    const Vector2 falling = body->Velocity();
+    body->AddForce({0, 3}, ForceMode2D::Impulse);
+    EXPECT_NEAR(body->Velocity().y - falling.y, 3, 1e-4);
+    body->SetVelocity({0, 0});
+    At("/Runner")->SetPosition({-5, 0.5f, 0});
     Get<BoxCollider2D>("/Runner")->EnableComponent(true);
     RunFrames(2);
     EXPECT_EQ(log->heard.back(), "enter Ground");
