@@ -88,6 +88,8 @@ protected:
 
 TEST_F(ArcadeCabinetTest, APlayerWhoReadsTheTrackRunsItAllBeatsTheTargetAndTakesTheBattery) {
     StandAtTheCabinet();
+    EXPECT_EQ(manager->NeedToBeatHighscore(), 150) << "Easy's target, read as the machine starts";
+    EXPECT_FALSE(Player()->PlayerCamera()->Camera()->cullingMask.Contains(Layer::Named("ArcadeGame")));
     KeepScreenshot("arcade-menu");
     bool kept = false;
     const int score = PlayARun(true, [&](float seconds) {
