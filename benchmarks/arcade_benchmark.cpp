@@ -32,7 +32,8 @@ void WaterworksFrameWithArcade(benchmark::State& state) {
             manager->StartGame();
         const auto begin = std::chrono::steady_clock::now();
         sandbox.RunFrames(1);
-        const double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        const double spent =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
         if (!running || manager->State() == ArcadeMachineState::PLAYING)
             milliseconds.push_back(spent);
     }

@@ -7,6 +7,7 @@
 #include "chapters/hx7/arcade.h"
 #include "interaction/api/interactable_component.h"
 #include "platform/physics2d/physics2d.h"
+#include "platform/render/camera.h"
 #include "platform/render/texture.h"
 #include "state/api/checkable_events.h"
 
