@@ -4,7 +4,8 @@
 #include "session_world.h"
 #include "support/engine_test.h"
 
-#include "chapters/hx7/arcade.h"
+#include "chapters/hx7/arcade_extras.h"
+#include "environment/counters/counters.h"
 #include "interaction/api/interactable_component.h"
 #include "platform/physics2d/physics2d.h"
 #include "platform/render/camera.h"
@@ -120,6 +121,10 @@ TEST_F(ArcadeCabinetTest, APlayerWhoReadsTheTrackRunsItAllBeatsTheTargetAndTakes
     const int lazy = PlayARun(false);
     EXPECT_LT(lazy, 150);
     EXPECT_EQ(manager->DefaultHighscore(), score);
+    // Both runs were counted for the advert, and only the death's score.
+    const std::string ads = "/FilterHouse/Recreation/MoorRunner/Arcade/Ads";
+    EXPECT_EQ(Get<Tolbarrows::Game::Environment::CountOnAchieveCheckableEvent>(ads)->CurrentCount(), 2);
+    EXPECT_EQ(Get<HX7::Game::Minigame::ArcadeAdsBehaviour>(ads)->TotalScored(), lazy);
     EXPECT_TRUE(TakeErrors().empty());
 }
 
