@@ -111,6 +111,11 @@ TEST_F(ArcadeCabinetTest, APlayerWhoReadsTheTrackRunsItAllBeatsTheTargetAndTakes
         }
     });
     EXPECT_GE(score, 440) << "the runner died at " << ToString(runner->Owner().Position());
+    // The board comes back out of the dark with the new record on it.
+    Run(1.8f);
+    Stand(house + Vector3(8.5f, 0, -11.85f));
+    LookAt(At("/FilterHouse/Recreation/MoorRunner/Body/Glass")->Position());
+    KeepScreenshot("arcade-board");
     EXPECT_TRUE(Achieved("ArcadeCompleted"));
     EXPECT_TRUE(At("/FilterHouse/Recreation/MoorRunner/Body/CoinTray/Battery")->ActiveSelf());
     EXPECT_FALSE(Get<Interactable>("/FilterHouse/Recreation/MoorRunner/Body/CoinTray")->Enabled());
