@@ -3,6 +3,7 @@
 
 from pathlib import Path
 
+import arcade
 import icons
 import paintings
 import shapes
@@ -26,6 +27,7 @@ def main():
         paint().save(ui / f"{paint.__name__}.jpg", quality=92, subsampling=0, optimize=True)
     title.write_splash(video / "splash.mp4")
     console_keys(CONTENT / "textures")
+    arcade.main()
 
 
 def console_keys(textures):
