@@ -175,7 +175,7 @@ void ArcadeCharacterBehaviour::BlinkCollider() {
 void ArcadeCharacterBehaviour::Jump(bool secondTry) {
     if (!toadBooster && !jumping) {
         if (body)
-            body->AddForce({0, jumpForce}, ForceMode2D::Impulse);
+            body->AddForce({0, jumpForce}, ForceMode::Impulse);
         OnJump();
         jumping = true;
         BlinkCollider();
@@ -187,7 +187,7 @@ void ArcadeCharacterBehaviour::Jump(bool secondTry) {
 void ArcadeCharacterBehaviour::ToadJump() {
     OnBoostJump();
     if (body)
-        body->AddForce({0, toadJumpForce}, ForceMode2D::Impulse);
+        body->AddForce({0, toadJumpForce}, ForceMode::Impulse);
     BlinkCollider();
     toadBooster = true;
 }

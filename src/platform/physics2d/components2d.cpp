@@ -95,11 +95,14 @@ void Rigidbody2D::SetVelocity(Vector2 velocity) {
     }
 }
 
-void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
+void Rigidbody2D::AddForce(Vector2 force, ForceMode mode) {
     if (Refuse(*this, "force", Finite(force)))
         return;
+    // The mass-free modes are the others times the mass.
+    if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange)
+        force *= mass;
     b2Body* body = Live(*this);
-    if (mode == ForceMode2D::Impulse) {
+    if (mode == ForceMode::Impulse || mode == ForceMode::VelocityChange) {
         if (body)
             body->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
         else

@@ -2,6 +2,7 @@
 
 #include "platform/core/list.h"
 #include "platform/core/maths.h"
+#include "platform/physics/physics.h"
 #include "platform/scene/asset.h"
 #include "platform/scene/layers.h"
 
@@ -11,9 +12,6 @@ namespace Engine {
 
 class Collider2D;
 class Rigidbody2D;
-
-/// How `Rigidbody2D::AddForce` reads its vector: a force acts over the next physics step, an impulse at once.
-ENUM(ForceMode2D, Force, Impulse);
 
 /// What a 2D ray met. `object` is the body's object when the collider belongs to a rigid body, else the collider's.
 struct RaycastHit2D {

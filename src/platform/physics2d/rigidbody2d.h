@@ -41,7 +41,9 @@ public:
 
     Vector2 Velocity() const;
     void SetVelocity(Vector2 velocity);
-    void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+    /// Read as the 3D body reads it: a force or an acceleration acts over the next physics step, an impulse or a
+    /// velocity change at once; `Acceleration` and `VelocityChange` ignore the mass.
+    void AddForce(Vector2 force, ForceMode mode = ForceMode::Force);
 
     Physics2DDetail::Body2DState& State() const { return *state; }
     std::string Validate() const override;

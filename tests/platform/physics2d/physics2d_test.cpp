@@ -57,11 +57,13 @@ TEST_F(Physics2DTest, ImpulsesVelocitiesAndTheKinematicSwitch) {
 )");
     const Ref<Rigidbody2D> body = Get<Rigidbody2D>("/Ball");
     const Vector2 falling = body->Velocity();
-    body->AddForce({0, 8}, ForceMode2D::Impulse);
+    body->AddForce({0, 8}, ForceMode::Impulse);
     EXPECT_THAT(Vector3(body->Velocity() - falling, 0), IsNear(Vector3(0, 4, 0), 1e-4))
         << "an impulse acts at once, over the mass";
+    body->AddForce({0, 1}, ForceMode::VelocityChange);
+    EXPECT_NEAR(body->Velocity().y - falling.y, 5, 1e-4) << "a change of velocity, whatever the mass";
     RunFrames(1);
-    EXPECT_LT(body->Velocity().y, 4) << "and gravity pulls";
+    EXPECT_LT(body->Velocity().y, 5) << "and gravity pulls";
 
     body->SetKinematic(true);
     body->SetVelocity({3, 0});
@@ -181,7 +183,7 @@ TEST_F(Physics2DTest, ACollidersSwitchEndsItsContactsAndBadShapesAreRefused) {
     const Ref<Rigidbody2D> body = Get<Rigidbody2D>("/Runner");
     EXPECT_LT(body->Velocity().y, -0.2f);
     const Vector2 falling = body->Velocity();
-    body->AddForce({0, 3}, ForceMode2D::Impulse);
+    body->AddForce({0, 3}, ForceMode::Impulse);
     EXPECT_NEAR(body->Velocity().y - falling.y, 3, 1e-4);
     body->SetVelocity({0, 0});
     At("/Runner")->SetPosition({-5, 0.5f, 0});
