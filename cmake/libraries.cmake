@@ -9,6 +9,8 @@ set(storage_packages libcrypto libsecret-1 yaml-cpp)
 
 set(physics_packages bullet)
 
+set(physics2d_packages box2d)
+
 set(navigation_libraries Recast Detour DetourCrowd DetourTileCache)
 
 set(animation_packages tinygltf)

@@ -9,7 +9,7 @@ from pathlib import Path
 import numpy as np
 from scipy.ndimage import uniform_filter1d
 
-import ambience, foley, music, voices  # Importing these registers their sounds.
+import ambience, arcade, foley, music, voices  # Importing these registers their sounds.
 import dsp
 from catalogue import ENTRIES
 

@@ -56,7 +56,18 @@ Matrix4 Camera::ViewMatrix() const {
     return glm::inverse(glm::translate(Matrix4(1), owner.Position()) * glm::mat4_cast(owner.Rotation()));
 }
 
+std::string Camera::Validate() const {
+    if (orthographic && orthographicSize <= 0)
+        return "an orthographic camera's size must be above 0";
+    return "";
+}
+
 Matrix4 Camera::ProjectionMatrix() const {
+    if (orthographic) {
+        const float height = orthographicSize;
+        const float width = height * Aspect();
+        return glm::orthoLH_NO(-width, width, -height, height, nearClipPlane, farClipPlane);
+    }
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClipPlane, farClipPlane);
 }
 
@@ -73,6 +84,11 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+    if (orthographic) {
+        const Vector3 local((viewport.x * 2 - 1) * orthographicSize * Aspect(), (viewport.y * 2 - 1) * orthographicSize,
+                            viewport.z);
+        return Owner().Position() + Owner().Rotation() * local;
+    }
     const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
     const Vector3 local((viewport.x * 2 - 1) * tanHalf * Aspect() * viewport.z,
                         (viewport.y * 2 - 1) * tanHalf * viewport.z, viewport.z);

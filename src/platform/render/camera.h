@@ -14,7 +14,7 @@ class Camera final : public Component {
 public:
     COMPONENT(Camera, Component, FIELD(depth), FIELD(cullingMask), FIELD(clearFlags), FIELD(backgroundColor),
               FIELD(fieldOfView), FIELD(nearClipPlane), FIELD(farClipPlane), FIELD(targetTexture),
-              FIELD(useOcclusionCulling));
+              FIELD(useOcclusionCulling), FIELD(orthographic), FIELD(orthographicSize), FIELD(useFog));
 
     float depth = 0;
     LayerMask cullingMask = LayerMask::All();
@@ -29,6 +29,12 @@ public:
     Ref<RenderTexture> targetTexture;
     /// Leaves out what lies wholly behind the solid boxes of the level (walls, floors) from where it stands.
     bool useOcclusionCulling = true;
+    /// Draws along parallel lines, with no perspective: things keep their size however far they are.
+    bool orthographic = false;
+    /// Half the height of an orthographic view, in metres; its width follows the aspect.
+    float orthographicSize = 5;
+    /// Off, the camera draws without the render settings' fog, as a screen within the level does.
+    bool useFog = true;
 
     /// The enabled camera tagged "MainCamera", or an empty handle.
     static Ref<Camera> Main();
@@ -40,6 +46,8 @@ public:
     float Aspect() const;
 
     Matrix4 ViewMatrix() const;
+    std::string Validate() const override;
+
     /// Clip space with depth from -1 to 1.
     Matrix4 ProjectionMatrix() const;
 

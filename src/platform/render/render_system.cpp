@@ -1149,17 +1149,19 @@ void RenderSystem::DrawFrame(bool present) {
                 transparent.emplace_back(glm::distance(bounds[index].Center(), eye), index);
         }
 
+        // A camera may draw without the level's fog, as the screen of a machine standing in it does.
+        const bool fogged = look.fog && camera->useFog;
         const auto setFog = [&](Program& program) {
             const Vector3 fog = Linear(look.fogColor);
             glUniform4f(program["uFog"], fog.x, fog.y, fog.z, look.fogDensity);
             Vector2 linear(1, 0);
             Vector2 exponent(0);
-            if (look.fog && look.fogMode == FogMode::Linear) {
+            if (fogged && look.fogMode == FogMode::Linear) {
                 const float span = std::max(look.fogEndDistance - look.fogStartDistance, 1e-4f);
                 linear = {look.fogEndDistance / span, -1 / span};
-            } else if (look.fog && look.fogMode == FogMode::Exponential) {
+            } else if (fogged && look.fogMode == FogMode::Exponential) {
                 exponent.x = look.fogDensity;
-            } else if (look.fog) {
+            } else if (fogged) {
                 exponent.y = look.fogDensity * look.fogDensity;
             }
             glUniform2fv(program["uFogLinear"], 1, glm::value_ptr(linear));

@@ -170,6 +170,10 @@ Shared<RenderTexture> RenderTexture::Create(int width, int height) {
     return texture;
 }
 
+std::string RenderTexture::Validate() const {
+    return width > 0 && height > 0 ? "" : fmt::format("a render texture cannot be {} x {} pixels", width, height);
+}
+
 RenderTexture::~RenderTexture() {
     ReleaseTarget();
 }

@@ -50,9 +50,16 @@ protected:
 
 /// A texture that a camera draws into, with a depth buffer of its own. Its pixels are what was last drawn; reading
 /// them in a headless run draws the frame first.
+///
+/// Content declares one as a data asset, `{type: RenderTexture, width: 512, height: 384}`: written in a file of its
+/// own or as an entry of one, a camera's `targetTexture` and a material's `texture` that name it share it.
 class RenderTexture final : public Texture {
 public:
+    DATA_ASSET(RenderTexture, Texture, FIELD(width), FIELD(height));
+
+    RenderTexture() = default;
     static Shared<RenderTexture> Create(int width, int height);
+    std::string Validate() const override;
     ~RenderTexture() override;
 
     /// Changes the size; what was drawn is lost.
@@ -68,7 +75,6 @@ protected:
     std::vector<std::uint8_t>& Bytes() override;
 
 private:
-    RenderTexture() = default;
     void EnsureTarget();
 
     unsigned framebuffer = 0;

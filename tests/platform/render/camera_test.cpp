@@ -112,5 +112,70 @@ TEST_F(CameraTest, ARenderTextureTargetTakesTheViewInPlaceOfTheScreen) {
     EXPECT_EQ(Pixel(Centre()), glm::ivec3(0, 0, 0));
 }
 
+TEST_F(CameraTest, AnOrthographicViewKeepsSizesAtEveryDistanceAndRoundTripsPoints) {
+    const Ref<Camera> camera = MakeCamera(R"(
+- name: Eye
+  position: [10, 2, 0]
+  components: [{Camera: {orthographic: true, orthographicSize: 3}}]
+)");
+    // Three metres up from the centre is the top edge, near or far.
+    for (const float depth : {1.0f, 40.0f}) {
+        EXPECT_THAT(camera->WorldToViewportPoint({10, 5, depth}), IsNear(Vector3(0.5f, 1, depth), 1e-4));
+        EXPECT_THAT(camera->WorldToViewportPoint({10 + 3 * camera->Aspect(), 2, depth}),
+                    IsNear(Vector3(1, 0.5f, depth), 1e-4));
+    }
+    const Vector3 world{11.2f, 0.7f, 6};
+    EXPECT_THAT(camera->ScreenToWorldPoint(camera->WorldToScreenPoint(world)), IsNear(world, 1e-3));
+    // Rays run parallel, each from its own point of the near plane.
+    const Ray corner = camera->ViewportPointToRay({1, 1});
+    EXPECT_THAT(corner.direction, IsNear(Vectors::forward, 1e-5));
+    EXPECT_THAT(corner.origin, IsNear(Vector3(10 + 3 * camera->Aspect(), 5, camera->nearClipPlane), 1e-4));
+
+    camera->orthographicSize = 0;
+    EXPECT_FALSE(camera->Validate().empty());
+}
+
+TEST_F(CameraTest, ACameraWithoutFogDrawsTheSameSceneSharpThatAnotherDrawsFogged) {
+    Load(R"(
+- name: Environment
+  components: [{RenderEnvironment: {settings: {fog: true, fogMode: Linear, fogColor: "#808080", fogStartDistance: 0, fogEndDistance: 10}}}]
+- {name: Eye, components: [{Camera: {clearFlags: SolidColor, backgroundColor: "#000000"}}]}
+- name: Board
+  position: [0, 0, 9]
+  components:
+    - MeshRenderer: {materials: [{color: "#000000", emission: "#ff0000"}]}
+    - BoxShape: {size: [40, 40, 0.1]}
+)");
+    const glm::ivec3 fogged = Pixel(Centre());
+    EXPECT_GT(fogged.y, 100) << "nine tenths of the way into the fog, the board is mostly grey";
+    Get<Camera>("/Eye")->useFog = false;
+    EXPECT_EQ(Pixel(Centre()), glm::ivec3(255, 0, 0));
+}
+
+TEST_F(CameraTest, ARenderTextureDeclaredInContentIsOneTextureForTheCameraAndTheScreenThatShowsIt) {
+    Content::Provide("data/test_monitor.yaml", R"(
+Picture: {type: RenderTexture, width: 64, height: 48}
+Glass: {type: Material, texture: data/test_monitor#Picture}
+)");
+    Load(R"(
+- {name: Eye, position: [0, 0, -2], components: [{Camera: {clearFlags: SolidColor, backgroundColor: "#000000"}}]}
+- name: Monitor
+  position: [500, 0, 0]
+  components: [{Camera: {targetTexture: data/test_monitor#Picture, clearFlags: SolidColor, backgroundColor: "#00ff00", depth: -1}}]
+- name: Glass
+  components: [{SpriteRenderer: {material: data/test_monitor#Glass, size: [4, 3]}}]
+)");
+    const Ref<RenderTexture> picture = Get<Camera>("/Monitor")->targetTexture;
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), 64);
+    EXPECT_EQ(picture->Height(), 48);
+    EXPECT_EQ(Content::Load<Material>("data/test_monitor#Glass")->texture.Get(), picture.Get());
+    // The screen shows what the other camera drew, unlit: its own green.
+    EXPECT_EQ(Pixel(Centre()), glm::ivec3(0, 255, 0));
+
+    Content::Provide("data/test_flat_monitor.yaml", "type: RenderTexture\nwidth: 0\nheight: 48\n");
+    EXPECT_THROW(Content::Load<RenderTexture>("data/test_flat_monitor"), ContentError);
+}
+
 } // namespace
 } // namespace Testing

@@ -355,3 +355,19 @@ def gramophone(m):
     m.add("iron", rod((.28, .72, .05), (.34, .72, .05), .01), rod((.34, .72, .05), (.34, .62, .05), .008))
     m.add("dark_wood", rod((.34, .62, .05), (.39, .62, .05), .014, 6))
 
+
+
+@prop
+def arcade_cabinet(m):
+    """An arcade machine 1.95 high, its front to +Z. The screen's opening, 0.48 x 0.36, faces +Z at (0, 1.36, 0.131):
+    put the picture 0.003 in front of it. The coin tray's mouth is at (0, 0.55, 0.33); the marquee glows at y 1.84."""
+    m.add("crimson", span(.02, (0, 1.95), (-.36, .34)).at(-.33), span(.02, (0, 1.95), (-.36, .34)).at(.33))
+    m.add("black", span(.31, (0, 1.0), (-.36, .3)), span(.31, (1.08, 1.95), (-.36, .1)), span(.31, (.02, .08), .34))
+    m.add("black", box(.62, .1, .3, .01).turn(x=22).at(0, 1.04, .22))
+    m.add("rubber", frame(.56, .44, .04, .02, .004).at(0, 1.36, .12), card(.5, .38).at(0, 1.36, .118))
+    m.add("lamp", box(.6, .14, .02).at(0, 1.84, .11))
+    m.add("crimson", frame(.64, .18, .02, .03, .004).at(0, 1.84, .1))
+    m.add("steel", cylinder(.008, .07, 6).turn(x=22).at(-.12, 1.12, .26), boss(.022, .022, 8).at(-.12, 1.19, .29))
+    m.add("crimson", *(cylinder(.022, .015, 10).turn(x=22).at(x, 1.105, .27) for x in (.07, .14)))
+    m.add("brass", frame(.16, .09, .015, .03, .003).at(0, .55, .32), box(.13, .06, .04).at(0, .53, .3))
+    m.add("steel", box(.03, .006, .006).at(0, .72, .304), frame(.08, .05, .008, .01).at(0, .72, .302))
