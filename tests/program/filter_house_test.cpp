@@ -113,6 +113,8 @@ TEST_F(FilterHouseTest, TheLiftTheTrolleyAndTheLeversTakeThePlayerDownToTheRecre
         Run(1.3f);
     }
     ASSERT_TRUE(RunUntil([&] { return Achieved("LowerGateOpen"); }, 3));
+    Run(2.2f);
+    EXPECT_GT(At("/FilterHouse/BarredGate/Bars")->LocalPosition().y, 2.2f) << "the gate is up";
     for (int cup = 0; cup < 3; ++cup)
         EXPECT_LT(glm::distance(At(Format("/FilterHouse/GateLock/Balls/B{0}", cup))->Position(),
                                 At(Format("/FilterHouse/GateLock/Cups/C{0}", cup))->Position()),
@@ -127,6 +129,15 @@ TEST_F(FilterHouseTest, TheLiftTheTrolleyAndTheLeversTakeThePlayerDownToTheRecre
     RideTo("Recreation", house + Vector3(10.6f, 0, -11.8f));
     CallTheLift("/FilterHouse/Lift/RecreationPanel");
     RideTo("Office", Vector3(12.9f, 0, 12.9f));
+
+    // A wrong figure now bars the gate and the lift's stop again.
+    Use(std::string("/FilterHouse/GateLock/Lever") + wrong);
+    Run(1.5f);
+    EXPECT_FALSE(Achieved("LowerGateOpen"));
+    EXPECT_LT(At("/FilterHouse/BarredGate/Bars")->LocalPosition().y, 0.05f) << "the gate is down";
+    CallTheLift("/OfficeLift/Panel");
+    TapWhenShown("Recreation", 3);
+    EXPECT_TRUE(Shown("The lift won't go down there: the gate is barred."));
     EXPECT_TRUE(TakeErrors().empty());
 }
 
