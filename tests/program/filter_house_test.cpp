@@ -108,12 +108,13 @@ TEST_F(FilterHouseTest, TheLiftTheTrolleyAndTheLeversTakeThePlayerDownToTheRecre
     Use(std::string("/FilterHouse/GateLock/Lever") + wrong);
     Run(2);
     EXPECT_FALSE(Achieved("LowerGateOpen"));
-    for (const char figure : code) {
-        Use(std::string("/FilterHouse/GateLock/Lever") + figure);
-        Run(1.3f);
+    for (std::size_t place = 0; place < code.size(); ++place) {
+        if (place > 0)
+            Run(1.3f);
+        Use(std::string("/FilterHouse/GateLock/Lever") + code[place]);
     }
     ASSERT_TRUE(RunUntil([&] { return Achieved("LowerGateOpen"); }, 3));
-    Run(0.5f);
+    Run(0.45f);
     for (int cup = 0; cup < 3; ++cup)
         EXPECT_LT(glm::distance(At(Format("/FilterHouse/GateLock/Balls/B{0}", cup))->Position(),
                                 At(Format("/FilterHouse/GateLock/Cups/C{0}", cup))->Position()),
