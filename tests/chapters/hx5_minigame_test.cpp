@@ -1,6 +1,8 @@
 #include "interaction/support/items_world.h"
 
 #include "chapters/hx5/minigame.h"
+#include "interaction/api/interactable_component.h"
+#include "interaction/codes/passwords.h"
 #include "interaction/weapons/guns.h"
 #include "puzzles/board/board.h"
 #include "state/chapter_save/chapter_save.h"
@@ -26,10 +28,37 @@ public:
     }
 };
 
-/// The item controls of the real player's world, with the shared views that all sets have.
+/// The buttons of a control set that the gallery's items show and hide, its shoot button among them.
+class GalleryControls final : public Service, public virtual ::Tolbarrows::Game::Input::IGameInputController {
+public:
+    Shared<HudButton> action = MakeShared<HudButton>(), drop = MakeShared<HudButton>(), shoot = MakeShared<HudButton>();
+    Shared<HudButton> other = MakeShared<HudButton>();
+
+    Ref<::Tolbarrows::Views::IWindow> ControllerView() const override { return {}; }
+    Ref<::Tolbarrows::Game::Input::IGameMovementInputView> MovementInput() const override { return {}; }
+    Ref<::Tolbarrows::Game::Input::IGameLookInputView> LookInput() const override { return {}; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> InteractInputView() const override { return {}; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> DropItemInputView() const override { return drop; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> ShootWeaponInputView() const override { return shoot; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> RewardedVideoAdView() const override { return other; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> ActionButtonInputView() const override { return action; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> HintInputView() const override { return other; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> StandUpInputView() const override { return other; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> BendDownInputView() const override { return other; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> HidingPlaceInputView() const override { return {}; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> ExitHidingPlaceInputView() const override { return {}; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> PauseGameInputView() const override { return {}; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> OpenHintsInputButton() const override { return {}; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> TrapInputView() const override { return other; }
+    Ref<::Tolbarrows::Game::Input::IGameInputView> CheaterInputView() const override { return {}; }
+    Ref<::Tolbarrows::Game::Input::IItemInfoView> ItemInfoView() const override { return {}; }
+    List<Ref<::Tolbarrows::Views::View>> InputViews() const override { return {}; }
+};
+
+/// The gallery's control set, with the shared views that all sets have.
 class GalleryControlSet final : public QuietControlSets {
 public:
-    Shared<ItemControls> controls = MakeShared<ItemControls>();
+    Shared<GalleryControls> controls = MakeShared<GalleryControls>();
     List<Ref<::Tolbarrows::Views::View>> views;
 
     Ref<::Tolbarrows::Game::Input::IGameInputController> GameInputController() const override { return controls; }
@@ -49,12 +78,14 @@ public:
             return Shared<Object>(set);
         });
         container.Bind<::Tolbarrows::Views::ISceneTransitionView>().To<TransitionRecord>();
+        container.Bind<IPasswordsProvider>().To<PasswordsProvider>();
     }
 };
 
 namespace {
 
 using HX5::Game::HX5Minigame;
+using Tolbarrows::Game::Interaction::Interactable;
 using Tolbarrows::Game::Interaction::Weapons::Gun;
 using Tolbarrows::Game::Puzzles::BoardSquare;
 
@@ -223,6 +254,89 @@ TEST_F(MinigameTest, LeaveKeepsTheTransitionUpUntilTheEndSkipWhichMayComeAfterTh
     ASSERT_TRUE(second.IsCompleted());
     Transition().up = true;
     Achieve("GalleryEndSkip");
+    EXPECT_FALSE(Transition().up);
+}
+
+// The gallery as the level places it, the booth about the player, who faces the ducks.
+class GalleryTest : public MinigameTest {
+protected:
+    void LoadGallery() {
+        LoadLevel(R"(
+- name: Gallery
+  components: [{GalleryBindings: {sharedViews: [/Hud/Leave]}}]
+- name: Hud
+  components: [RectTransform, Canvas]
+  children:
+    - name: Leave
+      components: [RectTransform, CanvasGroup, {GameInputSkipEventView: {buttonSkip: Button}}]
+      children: [{name: Button, components: [RectTransform, Button]}]
+- {name: TinDuckGallery, template: puzzles/tin_duck_gallery, position: [0, 0, 1.2]}
+)");
+        game = Get<HX5Minigame>("/TinDuckGallery/Game");
+        tool = At("/TinDuckGallery/CorkGun");
+    }
+    Ref<BoardSquare> Duck(int number) {
+        return Get<BoardSquare>("/TinDuckGallery/Board/Duck" + std::to_string(number));
+    }
+    bool Flat(int number) { return At("/TinDuckGallery/Board/Duck" + std::to_string(number) + "/Flat")->ActiveSelf(); }
+};
+
+TEST_F(GalleryTest, NineDucksFlatAtOnceWinTheGameWhichEndsHalfASecondLaterOnThePrizeNote) {
+    LoadGallery();
+    const Ref<Interactable> bell = Get<Interactable>("/TinDuckGallery/Bell");
+    Detach(bell->Interact({}));
+    Run(0.6f);
+    EXPECT_FALSE(bell->Enabled()) << "the bell is off during a game";
+    int ends = 0;
+    Resolve<ICheckableEventsProvider>()->GetCheckableEvent("GalleryEnd")->OnAchieve.Subscribe(&listener, [&] {
+        ++ends;
+    });
+    EXPECT_EQ(grabber->CurrentItem(), tool->Require<IGrabbable>());
+    EXPECT_GT(tool->Require<Gun>()->Bullets(), 0);
+
+    // The ducks out of the wiper's reach first, then the one beside it last.
+    for (const int number : {3, 6, 9, 2, 5, 8, 1, 4}) {
+        Duck(number)->Check();
+        Run(0.05f);
+    }
+    EXPECT_FALSE(Achieved("GalleryWon"));
+    Duck(7)->Check();
+    Run(0.1f);
+    EXPECT_TRUE(Achieved("GalleryWon"));
+    EXPECT_TRUE(At("/TinDuckGallery/PrizeDrawer/Note")->ActiveSelf());
+    EXPECT_EQ(ends, 0) << "the player stands in the booth, and the win is not yet the end";
+    Run(0.6f);
+    EXPECT_EQ(ends, 1);
+    Run(0.6f);
+    EXPECT_TRUE(bell->Enabled()) << "the bell comes back at the end";
+    for (int number = 1; number <= 9; ++number)
+        EXPECT_TRUE(Flat(number)) << "a won board is kept: " << number;
+    EXPECT_FALSE(tool->ActiveSelf());
+}
+
+TEST_F(GalleryTest, TheWiperStandsUpTheDuckBesideItAndLeaveEndsTheGameWithTheDucksStoodUp) {
+    LoadGallery();
+    Detach(Get<Interactable>("/TinDuckGallery/Bell")->Interact({}));
+    Run(0.6f);
+    Duck(4)->Check();
+    EXPECT_TRUE(Flat(4));
+    EXPECT_TRUE(Achieved("Duck_4"));
+    EXPECT_FALSE(At("/TinDuckGallery/Board/Duck4/Standing")->ActiveSelf());
+    Run(2.5f);
+    EXPECT_NEAR(At("/TinDuckGallery/Wiper")->Position().y, Duck(4)->SquarePositionToInteract().y, 1e-3)
+        << "the arm climbed to the duck";
+    Run(2);
+    EXPECT_FALSE(Duck(4)->Checked()) << "its scrub stood the duck up";
+    EXPECT_FALSE(Achieved("Duck_4"));
+    EXPECT_TRUE(At("/TinDuckGallery/Board/Duck4/Standing")->ActiveSelf());
+
+    Duck(3)->Check();
+    Get<::Tolbarrows::Game::Input::IGameInputSkipEventView>("/Hud/Leave")->Skip();
+    Run(0.6f);
+    EXPECT_TRUE(Achieved("GalleryEndSkip"));
+    EXPECT_TRUE(Achieved("GalleryEnd"));
+    EXPECT_FALSE(Duck(3)->Checked()) << "an unwon game stands every duck up";
+    EXPECT_FALSE(Flat(3));
     EXPECT_FALSE(Transition().up);
 }
 
