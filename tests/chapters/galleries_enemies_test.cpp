@@ -87,6 +87,10 @@ TEST_F(GalleriesEnemiesTest, ThePorterLiesDownAtARestSpotAndANoiseWakesHimAndSen
         EXPECT_TRUE(At("/Breath")->ActiveSelf()) << "his breath clouds by the cold stove";
     }
 
+    const std::vector<std::string>& played = Resolve<IAudioProvider>().As<RecordingAudio>()->played;
+    Run(4.5f);
+    EXPECT_NE(std::ranges::find(played, "PorterSnore"), played.end()) << "he snores as he lies";
+
     Resolve<INoiseManager>()->AddNoise({0, 0, 0}, NoiseIntensity::Strong);
     EXPECT_TRUE(RunUntil([&] { return porter->EnemyBehaviour()->MyState() == State::GoToCheckLocation; }, 10))
         << "he gets up and goes to the noise";
