@@ -4,7 +4,7 @@ import numpy as np
 
 from .mesh import Mesh, ball, boss, box, cylinder, disc, lathe, prop, ring, rod, slab, tube
 from .parts import around, span
-from .warden import SIDES, coat, head, limbs
+from .warden import SIDES, coat, limbs
 
 # The gallery's wiper: its pulley runs on a rail 3.2 m up; the rope hangs 1.75 m to the hook of the arm at the bottom
 # row of ducks, and its blend shape "Rope" winds it up by the two rows of 0.5 m to the top row.
@@ -128,14 +128,23 @@ prop(cheek("automaton_cheek", "lamp", "One of the automaton's two amber cheek la
 prop(cheek("automaton_cheek_alarm", "alarm_lamp", "One of the automaton's two red alarm lamps, facing +Z."))
 
 
-# The Night Porter: the Warden's rig and build in a long nightshirt and a knitted cap.
-NIGHTSHIRT = {"oilskin": "nightshirt", "rubber": "nightshirt", "bone_rubber": "wool", "lens": "wool"}
+# The Night Porter: the Warden's rig and build in a long nightshirt, bare-faced under a drooping nightcap.
+NIGHTSHIRT = {"oilskin": "nightshirt", "rubber": "nightshirt"}
+
+
+def porter_head(m):
+    m.add("skin", ball(.1, 10).scale(.9, 1.15, 1).at(0, 1.76, .05), cylinder(.055, .12).at(0, 1.6, .03),
+          ball(.022, 6).at(0, 1.74, .15), bone="Head")
+    m.add("black", disc(.012, 6).at(.035, 1.79, .138).mirrored(), bone="Head")
+    m.add("wool", tube([(0, 1.82, .05), (0, 1.92, .0), (.05, 1.96, -.08), (.12, 1.9, -.14)], (.1, .07, .04, .02), 10),
+          bone="Head")
+    m.add("ivory", ball(.025, 6).at(.12, 1.89, -.14), bone="Head")
 
 
 def porter_body():
     m = Mesh()
     coat(m)
-    head(m)
+    porter_head(m)
     for side, x in SIDES.items():
         limbs(m, side, x)
     porter = Mesh()
