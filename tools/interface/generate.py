@@ -25,6 +25,15 @@ def main():
     for paint in (paintings.menu_background, paintings.loading_background):
         paint().save(ui / f"{paint.__name__}.jpg", quality=92, subsampling=0, optimize=True)
     title.write_splash(video / "splash.mp4")
+    console_keys(CONTENT / "textures")
+
+
+def console_keys(textures):
+    """The Filter House console's key caps and slot arrows, as textures for the world's sprites."""
+    masks = icons.all_icons()
+    for name in ("arrow_left", "arrow_right", "arrow_up", "arrow_down", "check", "close"):
+        to_image(WHITE, masks[name]).save(textures / f"console_{name}.png", optimize=True)
+    to_image(WHITE, shapes.all_shapes()["panel_outline"]).save(textures / "console_slot.png", optimize=True)
 
 
 if __name__ == "__main__":

@@ -94,6 +94,19 @@ void SetSpeedToLevelOnDigitEnteredWrong::DoOnDigitEnteredWrong() {
     movementSpeedManager->SetToCurrentLevel();
 }
 
+/// Fails a flag at every wrong digit, as a lock that bars itself again.
+class FailCheckableEventOnDigitEnteredWrong final : public OnDigitEnteredWrong {
+    std::string eventToFail;
+    Ref<ICheckableEventsProvider> checkableEventsProvider;
+
+protected:
+    void DoOnDigitEnteredWrong() override { checkableEventsProvider->GetCheckableEvent(eventToFail)->Fail(); }
+
+public:
+    COMPONENT(FailCheckableEventOnDigitEnteredWrong, OnDigitEnteredWrong, FIELD(eventToFail),
+              SERVICE(checkableEventsProvider));
+};
+
 void AchieveCheckableEventOnPasswordEntered::DoOnPasswordEntered() {
     if (achieveOnce && achieved)
         return;
