@@ -79,7 +79,7 @@ using Tolbarrows::Game::Interaction::ISelectable;
 using Tolbarrows::Game::Items::Spawn::IItemsFacade;
 using Tolbarrows::Game::Player::IPlayer;
 
-enum class Plan { Win, Lose, Monkey, Helped };
+enum class Plan { Win, Lose, Monkey, Helped, Extras };
 enum class Controls { Keyboard, Touch };
 
 struct Options {
@@ -103,9 +103,10 @@ constexpr float frameSeconds = 1.0f / 60;
 constexpr float softLockSeconds = 60;
 
 [[noreturn]] void Usage(const std::string& fault) {
-    std::cerr << "playtest: " << fault << "\n"
-              << "usage: playtest --plan win|lose|monkey|helped --controls keyboard|touch --seed N [--minutes M] "
-                 "[--games N] [--screenshots DIR] [--window yes] [--frame-rate low|medium|high] [--language NAME]\n";
+    std::cerr
+        << "playtest: " << fault << "\n"
+        << "usage: playtest --plan win|lose|monkey|helped|extras --controls keyboard|touch --seed N [--minutes M] "
+           "[--games N] [--screenshots DIR] [--window yes] [--frame-rate low|medium|high] [--language NAME]\n";
     std::exit(2);
 }
 
@@ -125,6 +126,8 @@ Options Parse(int argc, char** argv) {
                 options.plan = Plan::Monkey;
             else if (value == "helped")
                 options.plan = Plan::Helped;
+            else if (value == "extras")
+                options.plan = Plan::Extras;
             else
                 Usage("no plan " + value);
         } else if (flag == "--controls") {
@@ -323,7 +326,10 @@ public:
         const bool analyticsWritten = LineCount("analytics.jsonl") > 0 && LineCount("attribution.jsonl") > 0;
         if (!analyticsWritten)
             std::cerr << "error: the analytics files are missing from the data folder\n";
-        const bool met = outcome == Wanted() && played && errors.empty() && analyticsWritten;
+        const bool extrasMet = options.plan != Plan::Extras || extrasSeen.All();
+        if (!extrasMet)
+            std::cerr << "error: the Filter House's steps were not all seen\n";
+        const bool met = outcome == Wanted() && played && errors.empty() && analyticsWritten && extrasMet;
         Summary(outcome, errors.size(), std::chrono::steady_clock::now() - wallStart);
         sandbox.Shutdown();
         return met ? 0 : 1;
@@ -404,6 +410,7 @@ private:
         case Plan::Monkey:
             return "monkey";
         case Plan::Helped:
+        case Plan::Extras:
             return "win";
         }
         return {};
@@ -590,6 +597,11 @@ private:
         }
         // The monkey walks only while the game goes on: a screen over a paused game, such as the hints book that its H
         // opens, is dealt with first, as a player closes a book before walking on.
+        if (options.plan == Plan::Extras && LiftMapUp()) {
+            LetGo();
+            ChooseAStop(sight);
+            return;
+        }
         if (!sight.inLevel || !sight.controlsShown ||
             ((options.plan == Plan::Monkey || options.plan == Plan::Helped) && sight.paused)) {
             LetGo();
@@ -622,6 +634,7 @@ private:
             break;
         case Plan::Win:
         case Plan::Helped:
+        case Plan::Extras:
             FindTheWayOut(sight);
             break;
         }
@@ -738,7 +751,9 @@ private:
         int after = -1;
     } dailyRewards;
 
-    bool Wins() const { return options.plan == Plan::Win || options.plan == Plan::Helped; }
+    bool Wins() const {
+        return options.plan == Plan::Win || options.plan == Plan::Helped || options.plan == Plan::Extras;
+    }
 
     static Ref<Toggle> TutorialToggle() {
         for (const Ref<Toggle>& toggle : Scenes::FindAll<Toggle>())
@@ -1476,6 +1491,10 @@ private:
             approach = {};
             // A fuse that an earlier game's player let fall may lie about still; this game's lies in the chest.
             fuse = Object("ToolChest/Fuse");
+            // The Filter House's console and gate start afresh, with a new chalked code.
+            keysPressed = 0;
+            liftCode.clear();
+            leversPulled = 0;
             ForgetTheFinds();
         }
         if (completions > 0) {
@@ -1499,9 +1518,36 @@ private:
             Wait(1);
             return;
         }
-        const std::span<const Stage> stages = options.plan == Plan::Helped ? std::span<const Stage>(helpedWayOut)
-                                              : options.seed % 2           ? std::span<const Stage>(foremansWayOut)
-                                                                           : std::span<const Stage>(wayOut);
+        // The Filter House first, then the main way out.
+        static constexpr Stage extrasWayOut[] = {
+            {"ride down", &Bot::RideDown},
+            {"try the barred stop", &Bot::TryTheBarredStop},
+            {"store a short program", &Bot::StoreAShortProgram},
+            {"overfill the console", &Bot::OverfillTheConsole},
+            {"reset the console", &Bot::ResetTheConsole},
+            {"program the trolley", &Bot::ProgramTheTrolley},
+            {"read the chalk code", &Bot::ReadTheChalkCode},
+            {"pull the gate's levers", &Bot::PullTheGatesLevers},
+            {"ride to the recreation room", &Bot::RideToTheRecreationRoom},
+            {"ride up", &Bot::RideUp},
+            {"take the key", &Bot::TakeTheKey},
+            {"open the store", &Bot::OpenTheStore},
+            {"break the chest", &Bot::BreakTheChest},
+            {"take the fuse", &Bot::TakeTheFuse},
+            {"fit the fuse", &Bot::FitTheFuse},
+            {"take the jaws", &Bot::TakeTheJaws},
+            {"read the note", &Bot::ReadTheNote},
+            {"open the loft", &Bot::OpenTheLoft},
+            {"make the cutters", &Bot::MakeTheCutters},
+            {"take the cutters", &Bot::TakeTheCutters},
+            {"cut the chain", &Bot::CutTheChain},
+            {"open the gate", &Bot::OpenTheGate},
+            {"walk out", &Bot::WalkOut},
+        };
+        const std::span<const Stage> stages = options.plan == Plan::Helped   ? std::span<const Stage>(helpedWayOut)
+                                              : options.plan == Plan::Extras ? std::span<const Stage>(extrasWayOut)
+                                              : options.seed % 2             ? std::span<const Stage>(foremansWayOut)
+                                                                             : std::span<const Stage>(wayOut);
         for (const Stage& next : stages)
             if (!(this->*next.goal)(sight)) {
                 if (stage != next.name) {
@@ -1511,6 +1557,217 @@ private:
                 }
                 return;
             }
+    }
+
+    // ---- the extras plan: the Filter House under the moor ----
+
+    // The bot rides the engineer's lift down from the office, asks the map for the barred stop and reads its refusal,
+    // tries the console three ways wrong and then programs the trolley onto the plate, reads the code chalked behind
+    // the shutter that the trolley's bell lifts, pulls the gate's levers with one wrong figure first, rides to the
+    // Recreation room and up again, and then takes the main way out. Every step is counted, and the run passes only
+    // when each was seen.
+
+    /// The Filter House's origin, as the level places it.
+    static constexpr Vector3 filterHouse{0, -60, 40};
+    struct ExtrasSeen {
+        bool rodeDown = false, barredRefused = false, shortRefused = false, fullBuzzed = false, reset = false,
+             onThePlate = false, codeRead = false, wrongLever = false, gateOpen = false, recreation = false,
+             rodeUp = false;
+        bool All() const {
+            return rodeDown && barredRefused && shortRefused && fullBuzzed && reset && onThePlate && codeRead &&
+                   wrongLever && gateOpen && recreation && rodeUp;
+        }
+    } extrasSeen;
+    /// The stop that the current step asks the lift for, and the keys pressed towards the current program.
+    std::string wantedStop;
+    int keysPressed = 0;
+    std::string liftCode;
+    int leversPulled = 0;
+
+    Vector3 Feet(const Sight& sight) const { return sight.player->PlayerTransform()->Position(); }
+    bool InTheFilterHouse(const Sight& sight) const { return Feet(sight).y < filterHouse.y + 20; }
+    bool InTheRecreationRoom(const Sight& sight) const {
+        return InTheFilterHouse(sight) && Feet(sight).z < filterHouse.z - 5.3f;
+    }
+    bool LiftMapUp() const {
+        const Ref<SceneObject> map = Object("FilterHouse/LiftMap/Map");
+        return map && map->ActiveInHierarchy() && map->Require<::Engine::CanvasGroup>()->Alpha() > 0.99f;
+    }
+    /// Calls the lift at the panel of where the player is, for the stop that the step wants.
+    bool CallTheLift(const Sight& sight, const char* stop) {
+        wantedStop = stop;
+        const char* panel = !InTheFilterHouse(sight)     ? "OfficeLift/Panel"
+                            : InTheRecreationRoom(sight) ? "FilterHouse/Lift/RecreationPanel"
+                                                         : "FilterHouse/Lift/GalleriesPanel";
+        if (UseOn(sight, Object(panel), Press::Use))
+            Wait(1);
+        return false;
+    }
+    /// On the map: the stop wanted, or Back once a barred stop has said why not.
+    void ChooseAStop(const Sight& sight) {
+        if (GameSeconds() < nextActionAt)
+            return;
+        if (wantedStop == "Recreation" && !EventAchieved("LowerGateOpen")) {
+            if (Shown("The lift won't go down there") || Shown("El ascensor no baja")) {
+                extrasSeen.barredRefused = true;
+                Debug("the barred stop says why not");
+                if (const Ref<Button> back = sight.ButtonNamed("Back"))
+                    Press(back);
+                return;
+            }
+        }
+        if (const Ref<Button> stop = sight.ButtonNamed(wantedStop.empty() ? "Back" : wantedStop))
+            Press(stop);
+        else if (const Ref<Button> back = sight.ButtonNamed("Back"))
+            Press(back);
+    }
+    static bool Shown(std::string_view words) {
+        for (const Ref<Text>& text : Scenes::FindAll<Text>())
+            if (text->Owner().ActiveInHierarchy() && text->GetText().find(words) != std::string::npos)
+                return true;
+        return false;
+    }
+    /// Down to the Galleries first, whenever a step of the Filter House finds the player up in the station.
+    bool InTheGalleries(const Sight& sight) {
+        if (InTheFilterHouse(sight) && !InTheRecreationRoom(sight))
+            return true;
+        CallTheLift(sight, "Galleries");
+        return false;
+    }
+    bool RideDown(const Sight& sight) {
+        if (extrasSeen.rodeDown)
+            return true;
+        if (InTheFilterHouse(sight)) {
+            extrasSeen.rodeDown = true;
+            return true;
+        }
+        return CallTheLift(sight, "Galleries");
+    }
+    bool TryTheBarredStop(const Sight& sight) {
+        if (extrasSeen.barredRefused)
+            return true;
+        if (!InTheGalleries(sight))
+            return false;
+        return CallTheLift(sight, "Recreation");
+    }
+    /// Presses the console's keys in turn; answers true once the last is pressed.
+    bool PressKeys(const Sight& sight, std::initializer_list<const char*> keys) {
+        if (!InTheGalleries(sight))
+            return false;
+        if (keysPressed >= static_cast<int>(keys.size()))
+            return true;
+        if (GameSeconds() < nextActionAt)
+            return false;
+        const char* key = keys.begin()[keysPressed];
+        if (UseOn(sight, Object(std::string("FilterHouse/Console/") + key), Press::Use)) {
+            ++keysPressed;
+            Wait(0.5f);
+        }
+        return false;
+    }
+    bool StoreAShortProgram(const Sight& sight) {
+        if (extrasSeen.shortRefused)
+            return true;
+        if (PressKeys(sight, {"Up", "Left", "Down", "Store"})) {
+            extrasSeen.shortRefused = Shown("Four moves, no fewer.") || Shown("Cuatro movimientos");
+            keysPressed = 0;
+        }
+        return false;
+    }
+    bool OverfillTheConsole(const Sight& sight) {
+        if (extrasSeen.fullBuzzed)
+            return true;
+        if (PressKeys(sight, {"Up", "Right"})) {
+            extrasSeen.fullBuzzed = Shown("The console buzzes") || Shown("La consola zumba");
+            keysPressed = 0;
+        }
+        return false;
+    }
+    bool ResetTheConsole(const Sight& sight) {
+        if (extrasSeen.reset)
+            return true;
+        if (PressKeys(sight, {"Reset"})) {
+            extrasSeen.reset = !Object("FilterHouse/Console/Slot0/Up")->ActiveSelf();
+            keysPressed = 0;
+        }
+        return false;
+    }
+    /// From the tub's stand by the lift: west to the buffer, north onto the plate, then two moves that change nothing.
+    bool ProgramTheTrolley(const Sight& sight) {
+        if (extrasSeen.onThePlate || EventAchieved("TrolleyOnPlate")) {
+            extrasSeen.onThePlate = true;
+            return true;
+        }
+        // The tub then rolls for some seconds, watched from where the bot pressed.
+        if (PressKeys(sight, {"Left", "Up", "Right", "Down", "Store"}))
+            LetGo();
+        return false;
+    }
+    /// The three chalked figures, read from the slate's figures as they are drawn.
+    bool ReadTheChalkCode(const Sight& sight) {
+        if (!liftCode.empty() || extrasSeen.gateOpen)
+            return true;
+        if (!InTheGalleries(sight))
+            return false;
+        const Ref<SceneObject> slate = Object("FilterHouse/Shutter/Slate");
+        if (!GoTo(sight, filterHouse + Vector3(1.75f, 0, 3.3f), 0.6f))
+            return false;
+        LetGo();
+        if (!AimAt(sight, slate->Position()))
+            return false;
+        std::string read;
+        for (int figure = 0; figure < 3; ++figure) {
+            const Ref<MeshRenderer> drawn =
+                Object(Format("FilterHouse/Shutter/Slate/Figure{0}/chalk_1", figure))->Require<MeshRenderer>();
+            const std::string shape = drawn->GetMesh() ? drawn->GetMesh()->AssetPath() : "";
+            const std::size_t digit = shape.find("chalk_");
+            if (digit == std::string::npos || digit + 6 >= shape.size())
+                return false;
+            read += shape[digit + 6];
+        }
+        liftCode = read;
+        extrasSeen.codeRead = true;
+        Debug("the chalk says " + liftCode);
+        return true;
+    }
+    bool PullTheGatesLevers(const Sight& sight) {
+        if (extrasSeen.gateOpen || EventAchieved("LowerGateOpen")) {
+            extrasSeen.gateOpen = true;
+            return true;
+        }
+        if (!InTheGalleries(sight) || GameSeconds() < nextActionAt)
+            return false;
+        // One wrong figure first, then the code; a wrong pull starts the code over.
+        const char wrong = liftCode[0] == '4' ? '1' : static_cast<char>(liftCode[0] + 1);
+        const int step = leversPulled % 4;
+        const char figure = step == 0 ? wrong : liftCode[step - 1];
+        if (UseOn(sight, Object(std::string("FilterHouse/GateLock/Lever") + figure), Press::Use)) {
+            if (step == 0)
+                extrasSeen.wrongLever = true;
+            ++leversPulled;
+            Wait(step == 0 ? 2.2f : 1.4f);
+        }
+        return false;
+    }
+    bool RideToTheRecreationRoom(const Sight& sight) {
+        if (extrasSeen.recreation)
+            return true;
+        if (InTheRecreationRoom(sight)) {
+            extrasSeen.recreation = true;
+            return true;
+        }
+        if (!InTheFilterHouse(sight))
+            return CallTheLift(sight, "Galleries");
+        return CallTheLift(sight, "Recreation");
+    }
+    bool RideUp(const Sight& sight) {
+        if (extrasSeen.rodeUp)
+            return true;
+        if (!InTheFilterHouse(sight)) {
+            extrasSeen.rodeUp = true;
+            return true;
+        }
+        return CallTheLift(sight, "Office");
     }
 
     // ---- the way out with help ----
@@ -2243,7 +2500,8 @@ private:
     List<Vector3> PlacesToStand(const Sight& sight, const Ref<SceneObject>& target) {
         const Vector3 at = AimPoint(target);
         const Vector3 from = sight.player->PlayerTransform()->Position();
-        const float floor = at.y >= 3.3f ? 3.4f : 0;
+        // The station's two floors, or the Filter House's deep under the moor.
+        const float floor = at.y < filterHouse.y + 20 ? filterHouse.y : at.y >= 3.3f ? 3.4f : 0;
         struct Candidate {
             Vector3 place;
             float cost;
@@ -3110,6 +3368,21 @@ private:
             daily.Set("coins_before", dailyRewards.before);
             daily.Set("coins_after", dailyRewards.after);
             summary.Set("daily_reward", daily);
+        }
+        if (options.plan == Plan::Extras) {
+            Json house = Json::MakeObject();
+            house.Set("rode_down", extrasSeen.rodeDown);
+            house.Set("barred_refused", extrasSeen.barredRefused);
+            house.Set("short_refused", extrasSeen.shortRefused);
+            house.Set("full_buzzed", extrasSeen.fullBuzzed);
+            house.Set("reset", extrasSeen.reset);
+            house.Set("on_the_plate", extrasSeen.onThePlate);
+            house.Set("code_read", extrasSeen.codeRead);
+            house.Set("wrong_lever", extrasSeen.wrongLever);
+            house.Set("gate_open", extrasSeen.gateOpen);
+            house.Set("recreation", extrasSeen.recreation);
+            house.Set("rode_up", extrasSeen.rodeUp);
+            summary.Set("filter_house", house);
         }
         Json engineer = Json::MakeObject();
         engineer.Set("seen", engineersSeen);

@@ -108,13 +108,13 @@ TEST_F(FilterHouseTest, TheLiftTheTrolleyAndTheLeversTakeThePlayerDownToTheRecre
     Use(std::string("/FilterHouse/GateLock/Lever") + wrong);
     Run(2);
     EXPECT_FALSE(Achieved("LowerGateOpen"));
-    for (const char figure : code) {
-        Use(std::string("/FilterHouse/GateLock/Lever") + figure);
-        Run(1.3f);
+    for (std::size_t place = 0; place < code.size(); ++place) {
+        if (place > 0)
+            Run(1.3f);
+        Use(std::string("/FilterHouse/GateLock/Lever") + code[place]);
     }
     ASSERT_TRUE(RunUntil([&] { return Achieved("LowerGateOpen"); }, 3));
-    Run(2.2f);
-    EXPECT_GT(At("/FilterHouse/BarredGate/Bars")->LocalPosition().y, 2.2f) << "the gate is up";
+    Run(0.45f);
     for (int cup = 0; cup < 3; ++cup)
         EXPECT_LT(glm::distance(At(Format("/FilterHouse/GateLock/Balls/B{0}", cup))->Position(),
                                 At(Format("/FilterHouse/GateLock/Cups/C{0}", cup))->Position()),
@@ -123,6 +123,8 @@ TEST_F(FilterHouseTest, TheLiftTheTrolleyAndTheLeversTakeThePlayerDownToTheRecre
     Stand(house + Vector3(7.2f, 0, -3.6f));
     LookAt(At("/FilterHouse/GateLock")->Position() + Vector3(0, 0.4f, 0));
     Keep("balls-in-cups");
+    Run(1.8f);
+    EXPECT_GT(At("/FilterHouse/BarredGate/Bars")->LocalPosition().y, 2.2f) << "the gate is up";
 
     // Down to the Recreation room, and up to the office again.
     CallTheLift("/FilterHouse/Lift/GalleriesPanel");

@@ -40,7 +40,7 @@ bool Overlap(const Rect& a, const Rect& b) {
 bool NamesARoom(std::string words) {
     std::ranges::transform(words, words.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     for (const char* room : {"engine hall", "boiler room", "store", "workshop", "office", "corridor", "linen room",
-                             "quarters", "gallery", "control room", "loft", "yard"})
+                             "quarters", "gallery", "control room", "loft", "yard", "galleries", "recreation room"})
         if (words.find(room) != std::string::npos)
             return true;
     return false;

@@ -251,3 +251,21 @@ layered("tube_lid", -22, lambda: [(0, 0.8, iron_creak(0.5, (60, 420, 520, 300)))
 layered("pipe_drip", -30, lambda: [(0, 1, reverb(bubble(between(900, 1300), 0.09), 0.5, 0.3)),
                                    (0.21, 0.6, bubble(between(700, 1100), 0.08)),
                                    (0.5, 0.4, bubble(between(1000, 1400), 0.07))])
+
+# The Filter House: the engineer's lift running its cage down the shaft, the trolley console's keys, its buzzer when
+# full and its chime, the tub's hand bell, and a brass ball dropping into its cup.
+@sound(-16)
+def lift_rumble():
+    """A cage lift: the contactor, the motor's hum winding up and down, the cage's rollers knocking in the guides."""
+    cycle = phase(curve(3.4, (20, 38, 42, 42, 30)))
+    motor = sum(np.sin(k * cycle) / k ** 0.9 for k in (1, 2, 3, 5, 8))
+    knocks = mix(*[(0.35 * n + between(0, 0.05), between(0.3, 0.6), metal(between(150, 210), 0.2)) for n in range(9)])
+    return mix((0, 1, impact(metal(160, 0.4), 0.8)), (0.05, 0.35, fade(motor, 0.6, 0.9)), (0.2, 0.5, knocks),
+               (0.1, 0.3, iron_creak(3.2, (20, 35, 28, 40, 22))), (3.2, 0.8, thud(70, 0.3)))
+layered("console_buzz", -18, lambda: [(0, 1, arc(0.55, 110)), (0, 0.4, beep(220, 0.55, 0.9))])
+layered("console_chime", -22, lambda: [(0, 1, bell(81, 0.8)), (0.12, 0.8, bell(86, 1))])
+layered("console_key", -25, lambda: [(0, 0.8, click(900)), (0.02, 0.4, metal(1200, 0.05))])
+layered("trolley_bell", -12, lambda: [*[(0.28 * n, between(0.7, 1), bell(88, 0.9)) for n in range(4)],
+                                      (0, 0.5, jingle(1.2, 2200, 10))])
+layered("brass_ball", -22, lambda: [(0, 0.6, metal(1900, 0.08)), (0.08, 1, bounce(lambda: metal(2300, 0.06), 0.07, 4)),
+                                    (0.35, 0.5, grit(0.2, 2500, 8000))])

@@ -348,3 +348,44 @@ def leaking_pipe(m):
     m.add("rust", flange(.18).turn(z=90).at(1).mirrored(), boss(.15, .16, 12).turn(y=90).at(-.08),
           lathe([(.01, -.15), (.03, -.13), (.0, -.11)], 6).at(0, 0, 0))
     m.add("water", ball(.012, 6).scale(1, 1.4, 1).at(0, -.145, 0))
+
+
+# The Filter House.
+@prop
+def lift_gate(m):
+    """Wall, origin at the bottom centre of the 1.3 x 2.3 opening of the engineer's lift: a folding cage gate of flat
+    bars with their lattice, in its frame, 0.1 deep."""
+    m.add("iron", frame(1.44, 2.42, .07, .1).at(0, 1.21, .05), span(.72, (2.3, 2.42), (0, .1)))
+    m.add("green", *(span((x - .012, x + .012), (.06, 2.28), (.04, .06)) for x in np.linspace(-.6, .6, 9)))
+    lattice = [rod((x0, y, .07), (x0 + .15, y + .3, .07), .008, 4) for x0 in np.linspace(-.6, .45, 8)
+               for y in np.arange(.1, 2.0, .6)]
+    m.add("rust", *lattice, span(.66, (1.05, 1.1), (.03, .08)))
+
+
+@prop
+def lift_panel(m):
+    """Wall, origin at its centre: the lift's call panel, a plate with a stop dial over a brass call button."""
+    m.add("green", span(.13, .2, (0, .04), .008))
+    m.add("details", lathe([(0, .041), (.06, .041), (.065, .045), (0, .045)], 14).turn(x=90).at(0, .07))
+    m.add("brass", ring(.066, .008, 14, 4).at(0, .07, .044), cylinder(.03, .03, 10).turn(x=90).at(0, -.09, .05),
+          rivets((.1, -.17, .042), (.1, .17, .042), 2).mirrored())
+    m.add("red", cylinder(.022, .02, 10).turn(x=90).at(0, -.09, .07))
+
+
+@prop
+def coal_tub(m):
+    """A sludge trolley: an iron tub 0.6 x 0.8 on four small wheels, its rim at y 0.7, a hand bell on a bracket over its
+    front (+Z)."""
+    tub = lathe([(0, .16), (.26, .16), (.33, .7), (.35, .7)], 4, 30).turn(y=45).scale(x=.95, z=1.25)
+    m.add("rust", tub.two_sided(), span(.36, (.66, .7), (.44, .48)), span(.36, (.66, .7), (-.48, -.44)))
+    wheel = ring(.07, .015, 10, 4) + boss(.02, .06, 6).at(z=-.03)
+    m.add("iron", *(wheel.turn(y=90).at(x, .08, z) for x in (-.27, .27) for z in (-.3, .3)),
+          rod((-.3, .08, .3), (.3, .08, .3), .012), rod((-.3, .08, -.3), (.3, .08, -.3), .012),
+          rod((0, .7, .46), (0, .95, .46), .012), rod((0, .95, .46), (0, .95, .56), .01))
+    m.add("brass", lathe([(0, 0), (.025, -.01), (.045, -.06), (.06, -.12), (0, -.11)], 12).at(0, .95, .56))
+
+
+@prop
+def brass_ball(m):
+    """Item. A brass ball 4 cm across."""
+    m.add("brass", ball(.02, 10))
