@@ -124,5 +124,9 @@ using namespace ::Tolbarrows::Views::Input;
 } // namespace Tolbarrows
 
 namespace Crewmoor { using namespace Tolbarrows; }
+namespace HX5::Config {}
+namespace HX5::Game::IA::Enemy::Abilities::Minions {}
+namespace HX5::Game::IA::Enemy::Behaviour {}
+namespace HX5 { using namespace Tolbarrows; }
 namespace QCrosspromo { using namespace Tolbarrows; }
 // clang-format on

@@ -28,7 +28,9 @@ protected:
         Launch();
         AnswerTheAge();
         StartGame("Easy");
-        At("/Warden")->SetActive(false);
+        // The Warden, and the keepers of the Galleries' board game, are out of the way of the machinery.
+        for (const char* keeper : {"/Warden", "/FilterHouseGalleries/Porter", "/FilterHouseGalleries/Automaton"})
+            At(keeper)->SetActive(false);
     }
     static void Keep(const std::string& name) { KeepScreenshot("filter-house-" + name); }
     Ref<View> Map() { return Get<View>("/FilterHouse/LiftMap/Map"); }

@@ -3,7 +3,7 @@
 import argparse
 from pathlib import Path
 
-from artkit import arms, catalogue, engineer, glb, paint, quadruped, warden_clips
+from artkit import arms, catalogue, engineer, gallery, glb, paint, quadruped, warden_clips
 from artkit import pictures, surfaces  # noqa: F401 (importing registers their textures)
 from artkit import architecture, furniture, items, machinery, outdoors  # noqa: F401 (likewise their props)
 from artkit.mesh import PROPS, Mesh
@@ -20,11 +20,12 @@ def write_models(folder):
         build(mesh)
         # A prop whose shapes name a bone is skinned to that one bone, at its origin, for a skinned mesh renderer.
         bones = {bone for group in mesh.groups.values() for _, bone in group if isinstance(bone, str)}
-        glb.write(folder / f"{name}.glb", mesh, Rig({bone: (None, (0, 0, 0)) for bone in bones}) if bones else None)
+        glb.write(folder / f"{name}.glb", mesh, Rig({bone: (None, (0, 0, 0)) for bone in bones}) if bones else None,
+                  getattr(mesh, "targets", None))
         props[name] = (mesh, build.__doc__)
     rigs = {}
     for name, build in (("warden", warden_clips.build), ("engineer", engineer.build), ("arms", arms.build),
-                        ("cat", quadruped.cat)):
+                        ("cat", quadruped.cat), ("porter", gallery.porter)):
         mesh, rigs[name] = build()
         glb.write(folder / f"{name}.glb", mesh, rigs[name])
     return props, rigs

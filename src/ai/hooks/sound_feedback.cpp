@@ -170,7 +170,7 @@ void PlaySoundOnSleep::OnEndSleep() {
 }
 
 void PlaySoundOnSleep::Update() {
-    if (rest && !rest->Owner().ActiveInHierarchy())
+    if (const Ref<Component> body = rest.As<Component>(); body && !body->Owner().ActiveInHierarchy())
         OnEndSleep();
     if (!playSound)
         return;

@@ -210,7 +210,8 @@ private:
 class PlaySoundOnSleep final : public Component {
     List<std::string> audioNamesEffect;
     float timeBetweenSounds = 5;
-    Ref<Behaviour::EnemyRestBehaviour> rest;
+    /// Any resting behaviour: the plain one, or a chapter's that raises its rest events itself.
+    Ref<Behaviour::IEnemyRestBehaviour> rest;
     Ref<IAudioProvider> audioProvider;
 
 public:

@@ -7,7 +7,8 @@
 
 namespace Engine {
 
-/// An object whose mesh has blend shapes, such as a skinned mesh renderer. Clips set its weights, 0 to 1.
+/// An object whose mesh has blend shapes, such as a mesh renderer. Its weights, which clips set too, run from 0 to
+/// 100, where a vertex has moved by its whole delta.
 class IBlendShapes : public virtual Object {
 public:
     /// -1 for a name it does not have.

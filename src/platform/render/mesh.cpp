@@ -175,6 +175,39 @@ Shared<Material> ReadMaterial(const std::string& name, const tinygltf::Model& fi
     return material;
 }
 
+// Every part of a mesh has the same targets; parts without any keep still under them.
+void ReadTargets(const GltfReader& reader, const tinygltf::Primitive& primitive, std::size_t count, Mesh& mesh) {
+    if (mesh.blendShapes.empty())
+        mesh.blendShapes.resize(primitive.targets.size());
+    if (!primitive.targets.empty() && primitive.targets.size() != mesh.blendShapes.size())
+        reader.Fail("parts of one mesh with different numbers of morph targets");
+    const std::size_t before = mesh.positions.size();
+    for (std::size_t target = 0; target < mesh.blendShapes.size(); ++target) {
+        Mesh::BlendShape& shape = mesh.blendShapes[target];
+        const auto accessor = [&](const char* key) {
+            if (primitive.targets.empty())
+                return -1;
+            const auto found = primitive.targets[target].find(key);
+            return found == primitive.targets[target].end() ? -1 : found->second;
+        };
+        const auto append = [&](const char* key, std::vector<Vector3>& out) {
+            out.resize(before, Vector3(0));
+            if (accessor(key) < 0) {
+                out.resize(before + count, Vector3(0));
+                return;
+            }
+            const std::vector<float> values = reader.Floats(accessor(key), 3);
+            if (values.size() != count * 3)
+                reader.Fail(fmt::format("morph target {} does not match the positions", target));
+            for (std::size_t vertex = 0; vertex < count; ++vertex)
+                out.push_back(Mirrored(Vector3(values[vertex * 3], values[vertex * 3 + 1], values[vertex * 3 + 2])));
+        };
+        append("POSITION", shape.positionDeltas);
+        if (accessor("NORMAL") >= 0 || !shape.normalDeltas.empty())
+            append("NORMAL", shape.normalDeltas);
+    }
+}
+
 void ReadPrimitive(const GltfReader& reader, const tinygltf::Primitive& primitive, Mesh& mesh) {
     if (primitive.mode != TINYGLTF_MODE_TRIANGLES)
         reader.Fail("only triangles can be drawn");
@@ -209,6 +242,7 @@ void ReadPrimitive(const GltfReader& reader, const tinygltf::Primitive& primitiv
     const std::vector<float> weights = optional("WEIGHTS_0", 4);
 
     const auto first = static_cast<std::uint32_t>(mesh.positions.size());
+    ReadTargets(reader, primitive, count, mesh);
     if (!colors.empty())
         mesh.colors.resize(first, Colors::white);
     for (std::size_t vertex = 0; vertex < count; ++vertex) {
@@ -254,6 +288,24 @@ void ReadPrimitive(const GltfReader& reader, const tinygltf::Primitive& primitiv
     mesh.parts.push_back(part);
 }
 
+// The names come from the mesh's `extras.targetNames`; a target without one answers to its number.
+void ReadTargetNames(const tinygltf::Mesh& source, Mesh& mesh) {
+    static const tinygltf::Value none;
+    const tinygltf::Value& names =
+        source.extras.IsObject() && source.extras.Has("targetNames") ? source.extras.Get("targetNames") : none;
+    for (std::size_t target = 0; target < mesh.blendShapes.size(); ++target) {
+        Mesh::BlendShape& shape = mesh.blendShapes[target];
+        if (names.IsArray() && target < names.ArrayLen() && names.Get(static_cast<int>(target)).IsString())
+            shape.name = names.Get(static_cast<int>(target)).Get<std::string>();
+        else
+            shape.name = std::to_string(target);
+        // Parts read after the last one with targets keep still.
+        shape.positionDeltas.resize(mesh.positions.size(), Vector3(0));
+        if (!shape.normalDeltas.empty())
+            shape.normalDeltas.resize(mesh.positions.size(), Vector3(0));
+    }
+}
+
 Shared<Model> ParseModel(const std::string& name) {
     const std::string bytes = Content::ReadFile(name);
     tinygltf::TinyGLTF loader;
@@ -294,6 +346,7 @@ Shared<Model> ParseModel(const std::string& name) {
             ReadPrimitive(reader, primitive, *mesh);
             materials.push_back(ReadMaterial(name, file, primitive.material));
         }
+        ReadTargetNames(source, *mesh);
         mesh->Changed();
         model->meshes.push_back(mesh);
         model->materials.push_back(std::move(materials));
@@ -412,6 +465,31 @@ Shared<Asset> Mesh::LoadFile(const std::string& name) {
 
 Shared<Asset> Model::LoadFile(const std::string& name) {
     return ModelOf(name.substr(0, name.find('#')));
+}
+
+int Mesh::BlendShapeIndex(std::string_view shape) const {
+    for (std::size_t index = 0; index < blendShapes.size(); ++index)
+        if (blendShapes[index].name == shape)
+            return static_cast<int>(index);
+    return -1;
+}
+
+Shared<Mesh> Mesh::Copy() const {
+    Shared<Mesh> copy = MakeShared<Mesh>();
+    copy->name = name;
+    copy->positions = positions;
+    copy->normals = normals;
+    copy->uvs = uvs;
+    copy->colors = colors;
+    copy->boneIndices = boneIndices;
+    copy->boneWeights = boneWeights;
+    copy->bindPoses = bindPoses;
+    copy->blendShapes = blendShapes;
+    copy->indices = indices;
+    copy->parts = parts;
+    copy->solidBox = solidBox;
+    copy->Changed();
+    return copy;
 }
 
 void Mesh::Changed() {

@@ -27,6 +27,15 @@ public:
     std::vector<Vector4> boneWeights;
     /// From the model's space to each bone's.
     std::vector<Matrix4> bindPoses;
+    /// A morph target: how far each vertex moves, and its normal turns, at the target's whole weight.
+    struct BlendShape {
+        std::string name;
+        std::vector<Vector3> positionDeltas;
+        /// Empty when the target leaves the normals as they are.
+        std::vector<Vector3> normalDeltas;
+    };
+    /// In the file's order; a renderer weighs each from 0 to 100.
+    std::vector<BlendShape> blendShapes;
     /// Clockwise triangles, seen from the front, part after part.
     std::vector<std::uint32_t> indices;
     struct Part {
@@ -39,6 +48,10 @@ public:
     bool solidBox = false;
 
     bool IsSkinned() const { return !bindPoses.empty(); }
+    /// -1 for a name it does not have.
+    int BlendShapeIndex(std::string_view shape) const;
+    /// A mesh of its own with the same vertices, parts and targets, for a renderer to bend.
+    Shared<Mesh> Copy() const;
     const Bounds& LocalBounds() const { return bounds; }
     /// Counts the calls of `Changed`.
     int Revision() const { return revision; }

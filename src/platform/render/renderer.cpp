@@ -2,6 +2,8 @@
 
 #include "platform/render/render_system.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 void Renderer::SetSharedMaterials(List<Ref<Material>> value) {
@@ -54,10 +56,63 @@ void BoxShape::Awake() {
     renderer->SetMesh(mesh);
 }
 
+float BlendShapeWeights::Weight(int index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < weights.size() ? weights[static_cast<std::size_t>(index)]
+                                                                          : 0.0f;
+}
+
+void BlendShapeWeights::SetWeight(const Mesh* mesh, int index, float weight) {
+    if (index < 0 || index >= Count(mesh))
+        return;
+    weight = std::clamp(weight, 0.0f, 100.0f);
+    if (weights.size() <= static_cast<std::size_t>(index))
+        weights.resize(static_cast<std::size_t>(index) + 1, 0.0f);
+    if (weights[static_cast<std::size_t>(index)] == weight)
+        return;
+    weights[static_cast<std::size_t>(index)] = weight;
+    stale = true;
+}
+
+Mesh* BlendShapeWeights::Drawn(Mesh* source) {
+    if (source->blendShapes.empty() || std::all_of(weights.begin(), weights.end(), [](float w) { return w == 0; }))
+        return source;
+    if (!bent || bentFrom != source || bentRevision != source->Revision()) {
+        bent = source->Copy();
+        bentFrom = source;
+        bentRevision = source->Revision();
+        stale = true;
+    }
+    if (stale) {
+        bent->positions = source->positions;
+        bent->normals = source->normals;
+        bool turnsNormals = false;
+        const std::size_t shapes = std::min(weights.size(), source->blendShapes.size());
+        for (std::size_t shape = 0; shape < shapes; ++shape) {
+            const float amount = weights[shape] / 100.0f;
+            if (amount == 0)
+                continue;
+            const Mesh::BlendShape& target = source->blendShapes[shape];
+            const std::size_t count = std::min(target.positionDeltas.size(), bent->positions.size());
+            for (std::size_t vertex = 0; vertex < count; ++vertex)
+                bent->positions[vertex] += target.positionDeltas[vertex] * amount;
+            const std::size_t normals = std::min(target.normalDeltas.size(), bent->normals.size());
+            for (std::size_t vertex = 0; vertex < normals; ++vertex)
+                bent->normals[vertex] += target.normalDeltas[vertex] * amount;
+            turnsNormals = turnsNormals || normals > 0;
+        }
+        if (turnsNormals)
+            for (Vector3& normal : bent->normals)
+                normal = glm::length(normal) > 1e-6f ? glm::normalize(normal) : Vectors::up;
+        bent->Changed();
+        stale = false;
+    }
+    return bent.Get();
+}
+
 Bounds MeshRenderer::WorldBounds() const {
     if (!mesh)
         return {Owner().Position(), Owner().Position()};
-    return mesh->LocalBounds().Transformed(Owner().LocalToWorld());
+    return DrawnMesh()->LocalBounds().Transformed(Owner().LocalToWorld());
 }
 
 void SkinnedMeshRenderer::BoneMatrices(std::vector<Matrix4>& out) const {
@@ -76,7 +131,7 @@ Bounds SkinnedMeshRenderer::WorldBounds() const {
     if (!mesh)
         return {root->Position(), root->Position()};
     // Poses bend a figure out of its bind box, so the box is grown by half its size about the root bone.
-    const Bounds local = mesh->LocalBounds();
+    const Bounds local = DrawnMesh()->LocalBounds();
     const Vector3 margin = local.Size() * 0.5f;
     const Vector3 centre = root->Position();
     const Vector3 extent = local.Extents() * root->WorldScale() + margin * root->WorldScale();

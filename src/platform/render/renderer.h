@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/animation/animation_clip.h"
 #include "platform/render/mesh.h"
 #include "platform/scene/component.h"
 
@@ -45,19 +46,46 @@ private:
     static inline int lastDrawnFrame = 0;
 };
 
-/// Draws a mesh at its object's pose. Swapping the mesh keeps the materials.
-class MeshRenderer final : public Renderer {
+/// The blend-shape weights of one renderer, 0 to 100 (100 moves a vertex by its whole delta), and the mesh that they
+/// bend: this renderer's own copy of its mesh, made the first time a weight is not 0, so that a mesh without targets,
+/// or with all of them at 0, is drawn as it is.
+class BlendShapeWeights {
+public:
+    int Count(const Mesh* mesh) const { return mesh ? static_cast<int>(mesh->blendShapes.size()) : 0; }
+    /// 0 for a target the mesh does not have.
+    float Weight(int index) const;
+    /// Clamped to 0 to 100; a target the mesh does not have is ignored.
+    void SetWeight(const Mesh* mesh, int index, float weight);
+    /// The mesh to draw for `source`: itself while every weight is 0, else the bent copy.
+    Mesh* Drawn(Mesh* source);
+
+private:
+    std::vector<float> weights;
+    Shared<Mesh> bent;
+    const Mesh* bentFrom = nullptr;
+    int bentRevision = -1;
+    bool stale = false;
+};
+
+/// Draws a mesh at its object's pose. Swapping the mesh keeps the materials and the blend-shape weights.
+class MeshRenderer final : public Renderer, public virtual IBlendShapes {
 public:
     COMPONENT(MeshRenderer, Renderer, FIELD(mesh));
 
     Ref<Mesh> GetMesh() const { return mesh; }
     void SetMesh(Ref<Mesh> value) { mesh = std::move(value); }
 
+    int BlendShapeIndex(std::string_view name) const override { return mesh ? mesh->BlendShapeIndex(name) : -1; }
+    void SetBlendShapeWeight(int index, float weight) override { shapes.SetWeight(mesh.Get(), index, weight); }
+    float GetBlendShapeWeight(int index) const { return shapes.Weight(index); }
+    int BlendShapeCount() const { return shapes.Count(mesh.Get()); }
+
     Bounds WorldBounds() const override;
-    Mesh* DrawnMesh() const override { return mesh ? mesh.Get() : nullptr; }
+    Mesh* DrawnMesh() const override { return mesh ? shapes.Drawn(mesh.Get()) : nullptr; }
 
 private:
     Ref<Mesh> mesh;
+    mutable BlendShapeWeights shapes;
 };
 
 /// A box for building rooms and plain props from scene text: it gives the mesh renderer of its object a box of `size`
@@ -81,8 +109,9 @@ private:
 };
 
 /// Draws a mesh bent by bones. The bones are scene objects, so whatever poses them (the animation system, a ragdoll,
-/// code) moves their objects; the renderer reads their world poses when it draws.
-class SkinnedMeshRenderer final : public Renderer {
+/// code) moves their objects; the renderer reads their world poses when it draws. Blend shapes bend the mesh before
+/// the bones do.
+class SkinnedMeshRenderer final : public Renderer, public virtual IBlendShapes {
 public:
     COMPONENT(SkinnedMeshRenderer, Renderer, FIELD(mesh), FIELD(bones), FIELD(rootBone));
 
@@ -99,11 +128,17 @@ public:
     /// The skinning matrices from the bones' current poses, world space; a missing bone keeps its bind pose.
     void BoneMatrices(std::vector<Matrix4>& out) const;
 
+    int BlendShapeIndex(std::string_view name) const override { return mesh ? mesh->BlendShapeIndex(name) : -1; }
+    void SetBlendShapeWeight(int index, float weight) override { shapes.SetWeight(mesh.Get(), index, weight); }
+    float GetBlendShapeWeight(int index) const { return shapes.Weight(index); }
+    int BlendShapeCount() const { return shapes.Count(mesh.Get()); }
+
     Bounds WorldBounds() const override;
-    Mesh* DrawnMesh() const override { return mesh ? mesh.Get() : nullptr; }
+    Mesh* DrawnMesh() const override { return mesh ? shapes.Drawn(mesh.Get()) : nullptr; }
 
 private:
     Ref<Mesh> mesh;
+    mutable BlendShapeWeights shapes;
     List<Ref<SceneObject>> bones;
     Ref<SceneObject> rootBone;
 };

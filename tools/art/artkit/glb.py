@@ -75,7 +75,7 @@ def skin_weights(group, bones):
     return np.array(rows, float)
 
 
-def primitive(document, material, group, bounds, rig):
+def primitive(document, material, group, bounds, rig, targets=None):
     shape = join(shape for shape, _ in group)
     points, normals = shape.points.reshape(-1, 3), shape.normals.reshape(-1, 3)
     columns = [points * MIRROR, normals * MIRROR, shape.uvs.reshape(-1, 2), baked_shade(points, normals, bounds)]
@@ -93,8 +93,14 @@ def primitive(document, material, group, bounds, rig):
         attributes["JOINTS_0"] = document.accessor(vertices[:, 12:16], "<u2", VERTEX_BUFFER)
         attributes["WEIGHTS_0"] = document.accessor(weights, target=VERTEX_BUFFER)
     rewound = indices.reshape(-1, 3)[:, ::-1].ravel()
-    return {"attributes": attributes, "indices": document.accessor(rewound, "<u2", INDEX_BUFFER),
-            "material": document.material(material)}
+    entry = {"attributes": attributes, "indices": document.accessor(rewound, "<u2", INDEX_BUFFER),
+             "material": document.material(material)}
+    if targets:
+        # Each target moves the corners by what its function gives for their game-space positions.
+        points = vertices[:, :3] * MIRROR
+        entry["targets"] = [{"POSITION": document.accessor(np.asarray(move(points), float).reshape(-1, 3) * MIRROR,
+                                                           bounded=True)} for move in targets.values()]
+    return entry
 
 
 def add_skeleton(document, rig):
@@ -124,11 +130,16 @@ def add_clip(document, clip, bones):
                      for i, (node, path, _) in enumerate(tracks)]})
 
 
-def write(path, mesh, rig=None):
-    """Writes a prop, or with a rig a skinned character and its clips."""
+def write(path, mesh, rig=None, targets=None):
+    """Writes a prop, or with a rig a skinned character and its clips. `targets` maps a blend shape's name to a
+    function from the vertices' positions (an N x 3 array, game space) to how far each moves at the shape's whole
+    weight."""
     document, bounds = Document(), mesh.bounds()
-    primitives = [primitive(document, name, group, bounds, rig) for name, group in mesh.groups.items()]
-    node = {"name": path.stem, "mesh": document.append("meshes", {"name": path.stem, "primitives": primitives})}
+    primitives = [primitive(document, name, group, bounds, rig, targets) for name, group in mesh.groups.items()]
+    entry = {"name": path.stem, "primitives": primitives}
+    if targets:
+        entry["extras"] = {"targetNames": list(targets)}
+    node = {"name": path.stem, "mesh": document.append("meshes", entry)}
     roots = []
     if rig:
         add_skeleton(document, rig)

@@ -47,6 +47,10 @@ MATERIALS = {
     # The drowned engineer: sodden cloth and skin, pale and faintly alight in the dark.
     "ghost": Material("oilskin.jpg", .9, (.62, .7, .72, 1), (.11, .16, .17)),
     "ghost_face": Material("enamel.jpg", .3, (.78, .84, .82, 1), (.2, .26, .26)),
+    # The Night Porter's long nightshirt, and the automaton's red alarm cheeks.
+    "nightshirt": Material("sackcloth.jpg", .5, (.86, .84, .76, 1)),
+    "skin": Material("enamel.jpg", .3, (.82, .66, .56, 1)),
+    "alarm_lamp": Material(colour=(.9, .2, .15, 1), emission=(1, .12, .06)),
     # The station cat: a brown tabby with a pale chest, muzzle and paws.
     "tabby": Material("sackcloth.jpg", .12, (.55, .42, .3, 1)),
     "tabby_pale": Material("sackcloth.jpg", .12, (.85, .8, .7, 1)),
