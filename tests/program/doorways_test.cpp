@@ -191,6 +191,31 @@ TEST_P(DoorwaysTest, UsingADoorNeitherTurnsNorPushesThePlayerAndItsLeafIsDrawnWh
     }
 }
 
+// Walking up to each closed door and using it the moment its label comes up: the first use opens it, from either side.
+TEST_P(DoorwaysTest, TheFirstUseOfADoorAsItsLabelComesUpOpensIt) {
+    for (const Passage& passage : Passages())
+        for (const float yaw : {passage.yaw, passage.yaw + 180}) {
+            SCOPED_TRACE(passage.door->Owner().Path() + Format(" from yaw {0}", Maths::Repeat(yaw, 360)));
+            Detach(passage.door->SetClosed(true, false));
+            RunFrames(2);
+            // The locked ones answer a use with what they need.
+            const std::string path = passage.door->Owner().Path();
+            if (passage.door->IsOpen() || path.find("/Store") != std::string::npos ||
+                path.find("/Loft") != std::string::npos)
+                continue;
+            StandBefore(passage, yaw, 2.6f);
+            HoldForward(true);
+            const Ref<SceneObject> leaf(&passage.door->Owner());
+            const bool labelled = RunUntil([&] { return Aims(leaf) && Shown("Door"); }, 2);
+            HoldForward(false);
+            if (!labelled)
+                continue;
+            Use();
+            EXPECT_TRUE(RunUntil([&] { return passage.door->IsOpen(); }, 1.5f)) << "the first use left it shut";
+            Run(1);
+        }
+}
+
 /// The mouse's look, on the keyboard set.
 class MouseLookTest : public DoorwaysTest {};
 
