@@ -3033,7 +3033,7 @@ private:
     float DegreesPerPixel(bool mouse) const {
         const Ref<Container> context = sandbox.Context();
         const auto settings = context ? context->TryResolve<Tolbarrows::Data::ISettings>() : nullptr;
-        const float sensitivity = settings ? settings->GetFloatProperty("SensivityValue") : 10;
+        const float sensitivity = settings ? settings->GetFloatProperty("SensivityValue") : 4;
         float dragScale = 1;
         if (!mouse)
             for (const Ref<Tolbarrows::Views::Input::GameLookInputMobile>& area :

@@ -155,7 +155,10 @@ TEST_P(ChapterWayOutTest, TheKeyTheCodeAndTheCuttersLeadThroughTheGateToTheEnd) 
     Use();
     EXPECT_TRUE(RunUntil([&] { return fuse->Parent() == Object("Power/FuseBox/Slot"); }, 2)) << "the fuse is fitted";
     Run(1.5f);
+    // The jaws glint where they lie in the store, as the key does, and not in the hand.
+    EXPECT_TRUE(Item("item_cutter_jaws")->FindChild("Glint")->ActiveSelf());
     Take("item_cutter_jaws");
+    EXPECT_FALSE(Item("item_cutter_jaws")->FindChild("Glint")->ActiveSelf());
 
     // The note tells the code; the keypad in the control room opens the loft with it.
     Ref<SceneObject> note;

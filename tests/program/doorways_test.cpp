@@ -191,6 +191,31 @@ TEST_P(DoorwaysTest, UsingADoorNeitherTurnsNorPushesThePlayerAndItsLeafIsDrawnWh
     }
 }
 
+// Walking up to each closed door and using it the moment its label comes up: the first use opens it, from either side.
+TEST_P(DoorwaysTest, TheFirstUseOfADoorAsItsLabelComesUpOpensIt) {
+    for (const Passage& passage : Passages())
+        for (const float yaw : {passage.yaw, passage.yaw + 180}) {
+            SCOPED_TRACE(passage.door->Owner().Path() + Format(" from yaw {0}", Maths::Repeat(yaw, 360)));
+            Detach(passage.door->SetClosed(true, false));
+            RunFrames(2);
+            // The locked ones answer a use with what they need.
+            const std::string path = passage.door->Owner().Path();
+            if (passage.door->IsOpen() || path.find("/Store") != std::string::npos ||
+                path.find("/Loft") != std::string::npos)
+                continue;
+            StandBefore(passage, yaw, 2.6f);
+            HoldForward(true);
+            const Ref<SceneObject> leaf(&passage.door->Owner());
+            const bool labelled = RunUntil([&] { return Aims(leaf) && Shown("Door"); }, 2);
+            HoldForward(false);
+            if (!labelled)
+                continue;
+            Use();
+            EXPECT_TRUE(RunUntil([&] { return passage.door->IsOpen(); }, 1.5f)) << "the first use left it shut";
+            Run(1);
+        }
+}
+
 /// The mouse's look, on the keyboard set.
 class MouseLookTest : public DoorwaysTest {};
 
@@ -204,14 +229,14 @@ TEST_P(MouseLookTest, TheSameMotionTurnsTheViewAsFarAtThirtyAndAtSixtyFramesASec
             Player()->PlayerCamera()->CameraMovement().As<Tolbarrows::Game::Player::PlayerCameraMovement>();
         const float from = camera->DesiredRotation().x;
         // 200 pixels to the right, in ten motions of a frame each: at 0.1 of the axis a pixel, 25 times that, and the
-        // default sensitivity of 10 degrees at a frame of 1/60 s.
+        // default sensitivity of 4 degrees at a frame of 1/60 s, about a sixth of a degree a pixel.
         LookRight(200, 10);
         Run(0.5f);
         turns.push_back(camera->DesiredRotation().x - from);
         EXPECT_NEAR(Maths::DeltaAngle(from, ViewYaw()), turns.back(), 0.5f) << "the view follows the wanted yaw";
     }
     Time::SetFixedFrameTime(1.0 / 60);
-    EXPECT_NEAR(turns[0], 200 * 0.1f * 25 * 10 / 60, 0.01f);
+    EXPECT_NEAR(turns[0], 200 * 0.1f * 25 * 4 / 60, 0.01f);
     EXPECT_NEAR(turns[1], turns[0], 0.01f) << "at 30 frames a second";
     EXPECT_NEAR(turns[2], turns[0], 0.01f) << "at 60 again";
 }
@@ -261,6 +286,26 @@ TEST_P(DragLookTest, ADragAcrossAThirdOfTheScreenTurnsAQuarterAsFarAtThirtyAndAt
     EXPECT_NEAR(turns[0], 90, 10) << "over " << third << " pixels";
     EXPECT_NEAR(turns[1], turns[0], 0.01f) << "at 30 frames a second";
     EXPECT_NEAR(turns[2], turns[0], 0.01f) << "at 60 again";
+}
+
+// However the finger's way is cut into motions, the same drag turns the same angle: its first motion, from where it
+// was put down, counts as every later one does.
+TEST_P(DragLookTest, TheSameDragTurnsAsFarInOneMotionAsInMany) {
+    const Passage anywhere = Passages().front();
+    const float pixels = Canvases::ScreenSize().x / 4;
+    std::vector<float> turns;
+    for (const int motions : {1, 2, 12}) {
+        StandBefore(anywhere, anywhere.yaw + 180, 3);
+        const auto camera =
+            Player()->PlayerCamera()->CameraMovement().As<Tolbarrows::Game::Player::PlayerCameraMovement>();
+        const float from = camera->DesiredRotation().x;
+        DragRight(pixels, motions);
+        Run(0.5f);
+        turns.push_back(camera->DesiredRotation().x - from);
+    }
+    EXPECT_GT(turns[0], 30) << "a drag of a quarter of the screen in one motion turns the view";
+    EXPECT_NEAR(turns[1], turns[0], 0.01f) << "in two motions";
+    EXPECT_NEAR(turns[2], turns[0], 0.01f) << "in twelve";
 }
 
 INSTANTIATE_TEST_SUITE_P(Touch, DragLookTest, testing::Values(ControlSet::Touch));

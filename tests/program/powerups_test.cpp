@@ -12,6 +12,7 @@
 
 #include "player/api/input_views.h"
 #include "ui/api/overlays.h"
+#include "ui/widgets/settings_widget.h"
 
 namespace Testing {
 namespace {
@@ -75,7 +76,10 @@ struct PowerUpsTest : RealSessionTest {
         std::string name;
     };
     std::optional<Reading> Readout() {
-        const Ref<SceneObject> readout = ObjectOf(Scenes::FindAll<Tolbarrows::Views::IRadarView>().First());
+        const List<Ref<Tolbarrows::Views::IRadarView>> views = Scenes::FindAll<Tolbarrows::Views::IRadarView>();
+        if (views.Empty())
+            return std::nullopt;
+        const Ref<SceneObject> readout = ObjectOf(views.First());
         if (!readout->Require<Tolbarrows::Views::View>()->Visible())
             return std::nullopt;
         Reading reading;
@@ -173,6 +177,34 @@ TEST_F(PowerUpsTest, FromTheOfficeTheHandlesRadarsPointUpTowardsTheKeypadAndDraw
     EXPECT_LT(glm::distance(Maths::Flattened(last), Maths::Flattened(stairs)), 0.2f)
         << ToString(last) << " for the foot of the stairs at " << ToString(stairs);
     EXPECT_LT(last.y, 0.6f) << "at the foot, not up the stairs";
+}
+
+// A radar bought stays on whichever way the book is shut: by its hint key, as it was opened, or by its Back button;
+// and the book opened again shows it ticked.
+TEST_F(PowerUpsTest, ARadarBoughtStaysOnWhetherTheBookIsShutWithItsKeyOrWithBack) {
+    ASSERT_NO_FATAL_FAILURE(OpenPage("Items", "item_iron_key"));
+    ASSERT_NO_FATAL_FAILURE(Unlock("ItemPage/Radar"));
+    Run(0.6f);
+    const auto ticked = [&] {
+        return Book()
+            ->FindChild("ItemPage/Radar/Switch")
+            ->Require<Tolbarrows::UI::Widgets::CustomCheckboxWidget>()
+            ->GetBool();
+    };
+    ASSERT_TRUE(ticked());
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "shut with H" : "shut with Back");
+        if (byKey)
+            Press(Key::H);
+        else
+            TapWhenShown("Close");
+        Run(0.8f);
+        const List<Ref<IHintsUIView>> open = Scenes::FindAll<IHintsUIView>();
+        EXPECT_TRUE(open.Empty() || !open.First().As<Tolbarrows::Views::View>()->Visible()) << "the book is shut";
+        EXPECT_TRUE(Readout().has_value()) << "the radar is on";
+        ASSERT_NO_FATAL_FAILURE(OpenPage("Items", "item_iron_key"));
+        EXPECT_TRUE(ticked()) << "the book shows the radar on";
+    }
 }
 
 // The control room's power is on the main way, and its pages offer power-ups as the other pages of that way do: the

@@ -3,12 +3,15 @@
 
 #include "session_world.h"
 
+#include "interaction/api/items.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/sound_bank.h"
 #include "platform/canvas/graphic.h"
 #include "platform/render/camera.h"
 #include "platform/render/render.h"
 #include "player/api/controls.h"
+#include "player/api/hands.h"
+#include "puzzles/api/items_facade.h"
 #include "puzzles/api/starting_puzzles.h"
 #include "state/api/checkable_events.h"
 
@@ -109,6 +112,32 @@ TEST_F(WardenHeardTest, AStepGlowsAtTheEdgeItComesFromBrighterNearerAndFainterTh
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
 
+// A step stays where it was heard, not where the view was: turned to face it while it fades, the player sees its
+// glow move ahead, and after half a turn the other way it glows on the side it now lies.
+TEST_F(WardenHeardTest, AStepsGlowFollowsItsPlaceAsTheViewTurns) {
+    At("/Warden")->SetActive(false);
+    Audio::AddBank(Content::Load<SoundBank>("data/warden_sounds"));
+    SetCues(true);
+    Run(1.5f);
+    const Ref<Transform> eyes = Player()->PlayerCamera()->Transform();
+    const Vector3 step = eyes->Position() + eyes->Right() * 4.0f + Maths::Flattened(eyes->Forward()) * 0.5f;
+    Audio::PlayAt("WardenStep", step);
+    RunFrames(2);
+    ASSERT_GT(Glow("Right"), 0.2f) << "heard on the right";
+    // Turned round towards it, as a player does at a step heard beside him.
+    LookAt(step + Vector3(0, 1.6f, 0), 1);
+    EXPECT_GT(Glow("Ahead"), 0.2f) << "now ahead";
+    EXPECT_EQ(Glow("Right"), 0) << "no longer on the right";
+    EXPECT_EQ(Glow("Left"), 0);
+    EXPECT_EQ(FindEdge("RightSteps")->Require<Image>()->GetColor().a, 0);
+    // Turned on past it, it lies on the left.
+    const Vector3 past = eyes->Position() - Maths::Flattened(eyes->Right()) * 4.0f;
+    LookAt(Vector3(past.x, eyes->Position().y, past.z), 1);
+    EXPECT_GT(Glow("Right"), 0.2f) << "the view turned left of it, it lies on the right";
+    EXPECT_EQ(Glow("Ahead"), 0);
+    TakeErrors();
+}
+
 // The real Warden on his round: his steps light the edges while he walks within earshot.
 TEST_F(WardenHeardTest, TheWardensOwnStepsOnHisRoundAreShown) {
     SetCues(true);
@@ -171,6 +200,38 @@ TEST_F(WardenHeardTest, ACatchAtTheSpyglassLeavesTheCloseUpForTheCaughtScreen) {
             glm::distance(Player()->PlayerCamera()->Transform()->Position(), Player()->PlayerTransform()->Position()),
             1);
     }
+    TakeErrors();
+}
+
+// Caught holding the iron key: the catch drops it, it stays in the station to be found again, and the new life's
+// lines say so.
+TEST_F(WardenHeardTest, ANewLifeAfterACatchSaysWhereTheThingHeldWent) {
+    const Ref<SceneObject> key =
+        Resolve<Tolbarrows::Game::Items::Spawn::IItemsFacade>()->GetGameplayItem("item_iron_key", false, true);
+    ASSERT_TRUE(key);
+    Detach(Player()->ItemsGrabber()->FastGrabItem(key->Require<Tolbarrows::Game::Interaction::IGrabbable>(), {}));
+    ASSERT_TRUE(RunUntil([&] { return Player()->ItemsGrabber()->CarryingItem(); }, 3)) << "the key is in the hand";
+    // In the linen room, with the Warden there at once, behind the player.
+    Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation({-10, 4.0f, 1.6f}, {0, 180, 0});
+    RunFrames(3);
+    const Vector3 caughtAt = Player()->PlayerTransform()->Position();
+    At("/Warden")->SetPosition({caughtAt.x, 3.4f, caughtAt.z + 1.1f});
+    ASSERT_TRUE(RunUntil([&] { return deaths == 1; }, 20)) << "he did not catch the player";
+    AwaitNextLife();
+    EXPECT_TRUE(RunUntil([] { return Shown("A new life") && Shown("You dropped the Key as he caught you"); }, 10))
+        << "the new life does not say where the key went";
+    KeepScreenshot("new-life-key-dropped");
+    EXPECT_FALSE(Player()->ItemsGrabber()->CarryingItem());
+    EXPECT_TRUE(key->ActiveInHierarchy() && key->Position().y > -1) << "the key is still in the station";
+    // Caught again with empty hands, the next life says nothing of it.
+    Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation({-10, 4.0f, 1.6f}, {0, 180, 0});
+    RunFrames(3);
+    At("/Warden")->SetPosition({caughtAt.x, 3.4f, caughtAt.z + 1.1f});
+    ASSERT_TRUE(RunUntil([&] { return deaths == 2; }, 20)) << "he did not catch the player again";
+    AwaitNextLife();
+    ASSERT_TRUE(RunUntil([] { return Shown("A new life"); }, 10));
+    Run(0.5f);
+    EXPECT_FALSE(Shown("as he caught you"));
     TakeErrors();
 }
 

@@ -416,10 +416,24 @@ TEST_F(StationMachineryTest, TheKeypadIsDeadUntilTheFuseFromTheNailedChestIsInTh
     // Two blows only make the boards creak; the third breaks them off and frees the fuse.
     const Ref<SceneObject> chest = Object("ToolChest");
     const Ref<SceneObject> fuse = Object("ToolChest/Fuse");
+    // Each blow shows that it did something, to a player who cannot hear the creak: the boards jump, and a line says
+    // that they give.
+    const Ref<SceneObject> lid = Object("ToolChest/Planks");
     for (int blow = 1; blow <= 3; ++blow) {
         ASSERT_NO_FATAL_FAILURE(UseOn(chest, chest->Position() + Vector3(0, 0.6f, 0)));
+        float highest = 0;
+        for (int frame = 0; frame < 20 && blow < 3; ++frame) {
+            RunFrames();
+            highest = std::max(highest, lid->LocalPosition().y);
+        }
+        if (blow < 3) {
+            EXPECT_GT(highest, 0.82f) << "the lid's boards jump at blow " << blow;
+            EXPECT_TRUE(Shown("creak")) << "blow " << blow;
+        }
         Run(1);
         EXPECT_EQ(chest->Find<Collider>()->IsEnabled(), blow < 3) << "blow " << blow;
+        if (blow < 3)
+            EXPECT_NEAR(lid->LocalPosition().y, 0.8f, 0.001f) << "and settle back";
     }
     ASSERT_NO_FATAL_FAILURE(UseOn(fuse, fuse->Position()));
     ASSERT_TRUE(RunUntil([&] { return Held() == fuse; }, 3)) << "the fuse is in the hand";
@@ -464,39 +478,45 @@ TEST_F(StationMachineryTest, UsablesOnTheWallAreOfferedFromAboutTwoMetres) {
 }
 
 // The radar's arrow says a target is on the other floor, as the hint book's "Control room ↑" does: the loft's keypad
-// from the office below, the workshop's locker from the control room above, and neither from its own floor.
+// and the fuse box from the office below, the workshop's locker from the control room above, and neither from its own
+// floor; the path radar's readout as the book's radar's.
 TEST_F(StationMachineryTest, TheRadarsArrowPointsToTheOtherFloor) {
     At("/Warden")->SetActive(false);
-    const Ref<Tolbarrows::Data::Progression::Cheat::RadarManager> radar =
-        Scenes::Find<Tolbarrows::Data::Progression::Cheat::RadarManager>();
-    ASSERT_TRUE(radar);
-    const auto arrow = [] {
-        for (const Ref<Image>& image : Scenes::FindAll<Image>())
-            if (image->Owner().Name() == "Arrow" && image->Owner().Parent() && image->Owner().ActiveInHierarchy() &&
-                image->IsEnabled())
-                return image->GetSprite() ? image->GetSprite()->AssetPath() : std::string("?");
-        return std::string();
-    };
-    const struct {
-        Vector3 feet;
-        const char* target;
-        const char* expected;
-    } cases[] = {{{10, 0, 7.4f}, "puzzle_loft_keypad", "up"},
-                 {{13, 3.4f, 10.5f}, "puzzle_loft_keypad", ""},
-                 {{13, 3.4f, 10.5f}, "puzzle_hiding_places", "down"},
-                 {{10, 0, 7.4f}, "puzzle_hiding_places", ""}};
-    for (const auto& [feet, target, expected] : cases) {
-        SCOPED_TRACE(std::string(target) + " from " + ToString(feet));
-        Stand(feet);
-        radar->RadarRequested(target, true);
-        Run(0.5f);
-        const std::string shown = arrow();
-        if (*expected)
-            EXPECT_NE(shown.find(std::string("arrow_") + expected), std::string::npos) << shown;
-        else
-            EXPECT_EQ(shown, "");
-        radar->RadarRequested(target, false);
-        Run(0.2f);
+    for (const Ref<Tolbarrows::Data::Progression::Cheat::BasicRadarManager>& radar :
+         {Ref<Tolbarrows::Data::Progression::Cheat::BasicRadarManager>(
+              Scenes::Find<Tolbarrows::Data::Progression::Cheat::RadarManager>()),
+          Ref<Tolbarrows::Data::Progression::Cheat::BasicRadarManager>(
+              Scenes::Find<Tolbarrows::Data::Progression::Cheat::AdvancedRadarManager>())}) {
+        ASSERT_TRUE(radar);
+        SCOPED_TRACE(radar->DebugName());
+        const auto arrow = [] {
+            for (const Ref<Image>& image : Scenes::FindAll<Image>())
+                if (image->Owner().Name() == "Arrow" && image->Owner().Parent() && image->Owner().ActiveInHierarchy() &&
+                    image->IsEnabled())
+                    return image->GetSprite() ? image->GetSprite()->AssetPath() : std::string("?");
+            return std::string();
+        };
+        const struct {
+            Vector3 feet;
+            const char* target;
+            const char* expected;
+        } cases[] = {
+            {{10, 0, 7.4f}, "puzzle_loft_keypad", "up"},         {{13, 3.4f, 10.5f}, "puzzle_loft_keypad", ""},
+            {{11.5f, 0, 10}, "puzzle_control_power", "up"},      {{13, 3.4f, 10.5f}, "puzzle_control_power", ""},
+            {{13, 3.4f, 10.5f}, "puzzle_hiding_places", "down"}, {{10, 0, 7.4f}, "puzzle_hiding_places", ""}};
+        for (const auto& [feet, target, expected] : cases) {
+            SCOPED_TRACE(std::string(target) + " from " + ToString(feet));
+            Stand(feet);
+            radar->RadarRequested(target, true);
+            Run(0.5f);
+            const std::string shown = arrow();
+            if (*expected)
+                EXPECT_NE(shown.find(std::string("arrow_") + expected), std::string::npos) << shown;
+            else
+                EXPECT_EQ(shown, "");
+            radar->RadarRequested(target, false);
+            Run(0.2f);
+        }
     }
 }
 

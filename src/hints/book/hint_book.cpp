@@ -144,12 +144,12 @@ protected:
             });
         if (radarView)
             radarView->OnRadarRequested.Subscribe(this, [this](bool on) {
-                if (!currentHintElementName.empty())
+                if (!currentHintElementName.empty() && !fillingRadars)
                     OnRadarRequested(currentHintElementName, on);
             });
         if (advancedRadarView) {
             advancedRadarView->OnRadarRequested.Subscribe(this, [this](bool on) {
-                if (!currentHintElementName.empty())
+                if (!currentHintElementName.empty() && !fillingRadars)
                     OnAdvancedRadarRequested(currentHintElementName, on);
             });
             advancedRadarView->OnClickUnlockEvent.Subscribe(this, [this] {
@@ -177,6 +177,8 @@ protected:
 
     void Dirty() { OnGetDirtyEvent(); }
 
+    bool fillingRadars = false;
+
     // Power-up, radars, description and locations, as both pages fill them.
     void FillCommonParts(const Ref<IHintData>& entry, const IAssetData& asset,
                          const List<Ref<ISpawnLocationData>>& locations) {
@@ -186,8 +188,12 @@ protected:
             if (cheats)
                 cheatView->Initialize(entry);
         }
+        // A bought radar's part sets itself off as it is filled; the radar itself is left as the player set it, and
+        // the part then shows that, so that opening or refreshing the book never switches a radar off.
+        fillingRadars = true;
         FillRadar(radarView, entry, cheats, settings->RadarEnable());
         FillRadar(advancedRadarView, entry, cheats, settings->AdvancedRadarEnable());
+        fillingRadars = false;
         if (descriptionView) {
             descriptionView->Initialize(entry);
             descriptionView->SetText(locService->GetLocalizedText(asset.Description()));
@@ -378,7 +384,11 @@ public:
         selectedItem->Select();
     }
 
+    // A book already open is left as it is, as every view is: its own key, pressed to shut it, also reaches the
+    // player's hint input, and filling the page again would switch off the radar bought on it.
     Task<> Show(CancellationToken token) override {
+        if (Visible())
+            co_return;
         Log::Info("Show hints view!");
         if (settings->IsPlaying())
             Detach(pauseController->PauseGame(false, token));

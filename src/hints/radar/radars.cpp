@@ -231,17 +231,22 @@ void RadarManager::DoRadar(Ref<ICheatElement> element) {
         StopRadar();
     if (!radarActive)
         return;
-    const float height = element->ElementPosition()->y - PlayerPosition().y;
     if (radarView) {
-        if (height > highDifferenceToSetUpstairs)
-            radarView->SetUpIcon();
-        else if (-height > highDifferenceToSetDownstairs)
-            radarView->SetDownIcon();
-        else
-            radarView->HideHighIcon();
+        ShowFloor(*radarView, *element);
         radarView->SetDistance(*distance);
         radarView->SetElementName(element->Name());
     }
+}
+
+void RadarManager::ShowFloor(::Tolbarrows::Views::IRadarView& view, const ICheatElement& element) const {
+    const std::optional<Vector3> target = element.ElementPosition();
+    const float height = target ? target->y - PlayerPosition().y : 0;
+    if (height > highDifferenceToSetUpstairs)
+        view.SetUpIcon();
+    else if (-height > highDifferenceToSetDownstairs)
+        view.SetDownIcon();
+    else
+        view.HideHighIcon();
 }
 
 void RadarManager::StopRadar() {
@@ -309,6 +314,11 @@ void AdvancedRadarManager::DoRadar(Ref<ICheatElement> element) {
     if (drawNavmeshPath)
         drawNavmeshPath->ShowPath(destination);
     if (radarView) {
+        // Without the book's radar beside it, the readout says nothing of floors.
+        if (const Ref<RadarManager> floors = Find<RadarManager>())
+            floors->ShowFloor(*radarView, *element);
+        else
+            radarView->HideHighIcon();
         radarView->SetElementName(element->Name());
         radarView->SetDistance(*distance);
     }

@@ -159,6 +159,8 @@ public:
     void DoRadar(Ref<ICheatElement> element) override;
     void StopRadar() override;
     void InitRadar();
+    /// Sets the view's arrow up, down or off by how far the element lies above or below the player.
+    void ShowFloor(::Tolbarrows::Views::IRadarView& view, const ICheatElement& element) const;
 
 protected:
     void Start() override;
@@ -175,7 +177,8 @@ private:
     Ref<IRadarListener> listener;
 };
 
-/// The radar whose line on the floor leads the player to the target, through the zones' passages.
+/// The radar whose line on the floor leads the player to the target, through the zones' passages. It shares the
+/// readout with the book's radar, and like it says when the target lies on the other floor, by that radar's heights.
 class AdvancedRadarManager final : public BasicRadarManager {
 public:
     COMPONENT(AdvancedRadarManager, BasicRadarManager, FIELD(drawNavmeshPath), FIELD(zonesManager), SERVICE(settings),

@@ -6,6 +6,9 @@
 #include "cutscenes/api/cutscenes.h"
 #include "interaction/api/interactable_component.h"
 #include "interaction/api/items.h"
+#include "interaction/api/selection.h"
+#include "player/api/hands.h"
+#include "player/api/player.h"
 #include "puzzles/rides/item_position_restorer.h"
 #include "puzzles/swapping/player_swapper.h"
 #include "state/api/checkable_events.h"
@@ -313,29 +316,57 @@ private:
 
 /// Tells the player where a life begins, when the starting situation on its object is shown: a title and lines in the
 /// game's message lines, `delaySeconds` after the life has begun, as the curtain lifts, unless it has ended meanwhile.
-/// "{0}" in a line is the number of lives left.
+/// "{0}" in a line is the number of lives left. When the player was caught holding something, `heldItemLine` (with
+/// "{0}" the thing's name) says what became of it, told before the line at `heldItemLineIndex`: the catch drops it,
+/// and it stays in the level to be found again.
 class ShowMessageOnPuzzleShown final : public Component {
     std::string title;
     List<std::string> lines;
     float delaySeconds = 1.25f;
     float showSeconds = 6;
+    std::string heldItemLine;
+    int heldItemLineIndex = 1;
     Ref<IPuzzle> puzzle;
     Ref<::Tolbarrows::Views::ICanvasRoot> canvasRoot;
     Ref<ILocalizationService> localizationService;
     Ref<::Tolbarrows::Data::ISettings> settings;
     Ref<ITimeAdapter> timeAdapter;
     Ref<ICancellationTokenProvider> ctProvider;
+    Ref<Player::IPlayer> player;
 
 public:
     COMPONENT(ShowMessageOnPuzzleShown, Component, FIELD(title), FIELD(lines), FIELD(delaySeconds), FIELD(showSeconds),
-              SERVICE(canvasRoot), SERVICE(localizationService), SERVICE(settings), SERVICE(timeAdapter),
-              SERVICE(ctProvider));
+              FIELD(heldItemLine), FIELD(heldItemLineIndex), SERVICE(canvasRoot), SERVICE(localizationService),
+              SERVICE(settings), SERVICE(timeAdapter), SERVICE(ctProvider), OPTIONAL_SERVICE(player));
 
 protected:
     void Start() override {
         puzzle = Find<IPuzzle>();
         if (puzzle)
             puzzle->OnPuzzleShown.Subscribe(this, &ShowMessageOnPuzzleShown::Tell);
+        if (player && !heldItemLine.empty()) {
+            // The Warden's grab knocks the held thing from the hand as it begins, a moment before the catch is told.
+            if (const Ref<Player::IItemsGrabber> hands = player->ItemsGrabber())
+                hands->OnItemDropped.Subscribe(this, [this, hands] {
+                    dropped = hands->CurrentItem();
+                    droppedAt = Time::RealTime();
+                });
+            player->OnCatched.Subscribe(this, [this] {
+                const Ref<Player::IItemsGrabber> hands = player->ItemsGrabber();
+                const bool justDropped = Time::RealTime() - droppedAt <= catchDropSeconds;
+                lost = justDropped && hands && !hands->CarryingItem() ? dropped : nullptr;
+            });
+        }
+    }
+
+    void OnDestroy() override {
+        if (puzzle)
+            puzzle->OnPuzzleShown.UnsubscribeAll(this);
+        if (player) {
+            player->OnCatched.UnsubscribeAll(this);
+            if (const Ref<Player::IItemsGrabber> hands = player->ItemsGrabber())
+                hands->OnItemDropped.UnsubscribeAll(this);
+        }
     }
 
 private:
@@ -354,8 +385,36 @@ private:
         List<std::string> texts;
         for (const std::string& line : lines)
             texts.Add(Strings::ReplaceAll(localizationService->GetLocalizedText(line), "{0}", lives));
+        if (const std::string held = LostItemName(); !held.empty()) {
+            List<std::string> told;
+            const int at = std::clamp(heldItemLineIndex, 0, static_cast<int>(texts.Count()));
+            for (int index = 0; index <= static_cast<int>(texts.Count()); ++index) {
+                if (index == at)
+                    told.Add(Strings::ReplaceAll(localizationService->GetLocalizedText(heldItemLine), "{0}", held));
+                if (index < static_cast<int>(texts.Count()))
+                    told.Add(texts[index]);
+            }
+            texts = std::move(told);
+        }
+        lost = nullptr;
         co_await view->ShowMessage(localizationService->GetLocalizedText(title), std::move(texts), showSeconds, token);
     }
+
+    /// The name, as its label shows it, of what the last catch made the player drop; empty if nothing.
+    std::string LostItemName() {
+        if (!lost)
+            return {};
+        const Ref<SceneObject> item = ObjectOf(lost);
+        const Ref<Interaction::ISelectable> label = item ? item->Find<Interaction::ISelectable>() : nullptr;
+        return label ? localizationService->GetLocalizedText(label->ItemName()) : std::string();
+    }
+
+    /// How long before the catch is told a drop counts as the catch's.
+    static constexpr double catchDropSeconds = 2;
+
+    Ref<Interaction::IGrabbable> dropped;
+    Ref<Interaction::IGrabbable> lost;
+    double droppedAt = -1000;
 };
 
 /// Holds a route and the route behaviours of its objects for the designers; it does nothing in play.

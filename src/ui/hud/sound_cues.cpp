@@ -12,10 +12,11 @@ namespace Tolbarrows::Views {
 
 /// What the player would hear, shown at the edge of the screen: each sound of the listed groups, as it begins, lights
 /// the edge on the side it comes from (ahead, behind, left or right of the view), as strongly as it reaches the ears,
-/// and fades again. How strongly is how the sound system plays it: the sound's own level, which a wall between halves
-/// and dulls, falling off with distance from the group's `minDistance` to its `maxDistance`. Shown while the setting
-/// `settingName` is on; with no sound device it is turned on as the game starts, so that a player who cannot hear the
-/// Warden's steps sees them.
+/// and fades again. While it fades it stays where it was heard: a player who turns towards it sees the glow move to
+/// the side it now lies on, never left on the side it lay before the turn. How strongly is how the sound system plays
+/// it: the sound's own level, which a wall between halves and dulls, falling off with distance from the group's
+/// `minDistance` to its `maxDistance`. Shown while the setting `settingName` is on; with no sound device it is turned
+/// on as the game starts, so that a player who cannot hear the Warden's steps sees them.
 ///
 /// So that it reads as someone near and never as a lamp, each edge may carry a mark (a pair of boot prints) over its
 /// glow: it shows as strongly as the glow, and every sound heard makes it throb, swelling to `pulseScale` and shrinking
@@ -82,17 +83,22 @@ protected:
                 settings->UpdateSettings(true, settingName);
         }
         const float fade = fadeSeconds > 0 ? strongestAlpha * Time::UnscaledDeltaTime() / fadeSeconds : 1;
-        for (float& side : glow)
-            side = std::max(0.0f, side - fade);
         const float shrink = pulseSeconds > 0 ? Time::UnscaledDeltaTime() / pulseSeconds : 1;
-        for (float& side : pulse)
-            side = std::max(0.0f, side - shrink);
+        for (Cue& cue : cues) {
+            cue.glow = std::max(0.0f, cue.glow - fade);
+            cue.pulse = std::max(0.0f, cue.pulse - shrink);
+            // A sound that follows its maker is seen where he is now.
+            if (cue.voice)
+                cue.at = cue.voice->Position();
+        }
+        std::erase_if(cues, [](const Cue& cue) { return cue.glow <= 0 && cue.pulse <= 0; });
         std::erase_if(heard, [](const Ref<Voice>& voice) { return !voice; });
         const Ref<AudioListener> ears = AudioListener::Current();
         if (Showing() && ears)
             for (const std::string& group : soundGroups)
                 for (const Ref<Voice>& voice : Audio::Voices(group))
                     Hear(voice, ears->Owner());
+        Place(ears);
         Draw();
     }
 
@@ -104,13 +110,28 @@ private:
         const float level = LevelAt(*voice, ears.Position());
         if (level < faintestLevel)
             return;
-        const Vector3 to = voice->Position() - ears.Position();
+        cues.push_back({voice, voice->Position(), strongestAlpha * std::sqrt(std::min(level, 1.0f)), 1});
+    }
+
+    /// The side of the view that a point lies on, as the ears are turned now.
+    static Side SideOf(Vector3 at, const SceneObject& ears) {
+        const Vector3 to = at - ears.Position();
         const float across = glm::dot(to, ears.Right());
         const float along = glm::dot(to, ears.Forward());
-        const Side side =
-            std::abs(along) >= std::abs(across) ? (along >= 0 ? Ahead : Behind) : (across >= 0 ? Right : Left);
-        glow[side] = std::max(glow[side], strongestAlpha * std::sqrt(std::min(level, 1.0f)));
-        pulse[side] = 1;
+        return std::abs(along) >= std::abs(across) ? (along >= 0 ? Ahead : Behind) : (across >= 0 ? Right : Left);
+    }
+
+    /// Each edge as strong as the strongest sound still fading on its side.
+    void Place(const Ref<AudioListener>& ears) {
+        std::ranges::fill(glow, 0.0f);
+        std::ranges::fill(pulse, 0.0f);
+        if (!ears)
+            return;
+        for (const Cue& cue : cues) {
+            const Side side = SideOf(cue.at, ears->Owner());
+            glow[side] = std::max(glow[side], cue.glow);
+            pulse[side] = std::max(pulse[side], cue.pulse);
+        }
     }
 
     void Draw() {
@@ -133,6 +154,15 @@ private:
         }
     }
 
+    /// A sound heard and still showing: where it is, and how strongly it glows and throbs now.
+    struct Cue {
+        Ref<Voice> voice;
+        Vector3 at;
+        float glow = 0;
+        float pulse = 0;
+    };
+
+    std::vector<Cue> cues;
     float glow[4] = {0, 0, 0, 0};
     float pulse[4] = {0, 0, 0, 0};
     bool deviceAsked = false;

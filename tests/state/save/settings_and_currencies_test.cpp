@@ -111,7 +111,7 @@ TEST_P(SettingsAndCurrenciesTest, SettingsAndACurrencySurviveARestart) {
     Start(store);
     ASSERT_TRUE(Game()->SettingsInitialized());
     EXPECT_FLOAT_EQ(Game()->GetFloatProperty("Music"), 0.8f) << "a first start takes the template's defaults";
-    EXPECT_FLOAT_EQ(Game()->GetFloatProperty("SensivityValue"), 10.0f);
+    EXPECT_FLOAT_EQ(Game()->GetFloatProperty("SensivityValue"), 4.0f);
     EXPECT_EQ(Game()->GetIntProperty("Difficulty"), 1);
     EXPECT_EQ(Wallet()->ProgressAmount(), 5);
 
