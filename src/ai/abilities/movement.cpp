@@ -164,6 +164,8 @@ Task<> TeleportAbility::TryTeleport() {
     agent->SetUpdatePosition(false);
     agent->CompleteOffMeshLink();
     co_await timeAdapter->Delay(settleMilliseconds);
+    // The agent stands at the far end already; the body is brought to it, or the agent would be taken back.
+    Owner().SetPosition(agent->NextPosition());
     agent->SetUpdatePosition(true);
 }
 
