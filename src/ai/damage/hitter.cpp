@@ -206,7 +206,7 @@ void OnEnemyTempHitConsequence::Start() {
 void ShowSecondsMessage(ICanvasRoot& canvasRoot, ILocalizationService& localization, const std::string& key,
                         float seconds, CancellationToken token) {
     std::string text = localization.GetLocalizedText(key);
-    const std::string whole = Format("{0:.0f}", seconds);
+    const std::string whole = Format("{0:0}", seconds);
     for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + whole.size()))
         text.replace(at, 3, whole);
     for (const Ref<View>& view : canvasRoot.GameViews())

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "ai/support/enemy_world.h"
-#include "app/session/pause.h"
 #include "player/api/controls.h"
 #include "player/api/input_views.h"
-#include "state/events/checkable_events.h"
 #include "ui/api/view.h"
 
 namespace Testing {
@@ -81,8 +79,6 @@ public:
     void InstallBindings(Container& container) override {
         EnemyWorldBindings::InstallBindings(container);
         container.Bind<IGameInputControllerManager>().To<RidingControlSets>();
-        container.Bind<ICheckableEventsProvider>().To<CheckableEventsProvider>();
-        container.Bind<IPauseController>().To<::Tolbarrows::Game::PauseController>();
     }
 };
 
