@@ -50,6 +50,9 @@ protected:
 
 TEST_F(StationWaysTest, ThePlayerClimbsTheLadderToTheGalleryAndCrouchesUnderTheLowMain) {
     PlaceWarden({-12, 0, -10});
+    Stand({2.5f, 0, 10});
+    LookAt({4.3f, 2.4f, 13.8f}, 10);
+    KeepScreenshot("ladder");
     Stand({4.3f, 0, 13.2f});
     LookAt({4.3f, 4.5f, 14.2f});
     UserInput::PushKey(Key::W, true);
@@ -66,6 +69,9 @@ TEST_F(StationWaysTest, ThePlayerClimbsTheLadderToTheGalleryAndCrouchesUnderTheL
     EXPECT_GT(top, 3.4f);
     EXPECT_NEAR(Feet().y, 3.4f, 0.2f);
 
+    Stand({3.5f, 0, 16});
+    LookAt({0, 0.9f, 17.5f}, 10);
+    KeepScreenshot("low_main");
     Stand({3, 0, 17});
     LookAt({-5, 1, 17});
     Hold(Key::W, 3);

@@ -1,6 +1,8 @@
 #include "ai/attacks/ride.h"
+#include "ai/attacks/ride_steering.h"
 #include "ai/damage/wall_hits.h"
 #include "ai/support/ride_world.h"
+#include "platform/animation/constraints.h"
 #include "platform/input/input.h"
 
 namespace Testing {
@@ -40,6 +42,9 @@ const std::string paddockYaml = R"(
         checkableEventToForceUnride: PonyForcedOff
         checkableEventAtThrowPlayer: PonyThrew
     - RideHitWall: {agent: ., enemyReaction: ., hitAudioName: PonyHitWall}
+    - RideSteering: {agent: ., saddle: Saddle, trotSpeed: 2, gallopSpeed: 5, turnSpeed: 90, rearSeconds: 1.5}
+  children:
+    - {name: Saddle, position: [0, 1.4, 0]}
 )";
 
 class RideTest : public EngineTest {
@@ -241,6 +246,54 @@ TEST_F(RideTest, AWallStunsTheRideAboveItsSpeedOnceInFiveSeconds) {
     Run(0.7f);
     hitAt(20);
     EXPECT_EQ(stuns, 2);
+}
+
+TEST_F(RideTest, TheRiddenPonyTrotsTurnsGallopsHaltsAndRearsAtAWallAndSetsThePlayerDown) {
+    At("/Player")->AddComponent(MakeShared<ParentConstraint>());
+    const auto steering = Get<RideSteering>("/Pony");
+    const auto agent = Get<NavMeshAgent>("/Pony");
+    const auto hold = [&](Key key, float seconds) {
+        UserInput::PushKey(key, true);
+        Run(seconds);
+        UserInput::PushKey(key, false);
+        RunFrames(12);
+    };
+    Mount();
+    RunFrames(2);
+    ASSERT_TRUE(steering->Steering());
+    Vector3 start = At("/Pony")->Position();
+    Run(1);
+    EXPECT_NEAR(glm::distance(At("/Pony")->Position(), start), 2, 0.2f) << "a trot by itself";
+    EXPECT_THAT(At("/Player")->Position(), IsNear(At("/Pony/Saddle")->Position(), 0.05f)) << "in the saddle";
+    EXPECT_NEAR(glm::length(agent->Velocity()), 2, 0.01f) << "the triggers read the trot";
+
+    hold(Key::D, 1);
+    EXPECT_NEAR(At("/Pony")->EulerAngles().y, 97, 8) << "a quarter turn right, and the moment after the key";
+    start = At("/Pony")->Position();
+    UserInput::PushKey(Key::W, true);
+    Run(1);
+    EXPECT_NEAR(steering->CurrentSpeed(), 5, 0.01f) << "a gallop while forward is held";
+    UserInput::PushKey(Key::W, false);
+    RunFrames(12);
+    EXPECT_NEAR(steering->CurrentSpeed(), 2, 0.01f) << "then a trot again";
+    UserInput::PushKey(Key::S, true);
+    RunFrames(5);
+    EXPECT_EQ(steering->CurrentSpeed(), 0) << "halted while stop is held";
+    UserInput::PushKey(Key::S, false);
+    RunFrames(12);
+
+    ride->StunByHit();
+    RunFrames(2);
+    EXPECT_TRUE(steering->Rearing());
+    EXPECT_EQ(steering->CurrentSpeed(), 0);
+    Press(Key::E);
+    EXPECT_TRUE(ride->Riding()) << "no getting off a rearing pony";
+    Run(1.6f);
+    EXPECT_FALSE(steering->Rearing());
+    Press(Key::E);
+    EXPECT_FALSE(ride->Riding());
+    EXPECT_FALSE(steering->Steering());
+    EXPECT_FALSE(At("/Player")->Find<ParentConstraint>()->constraintActive) << "let go of the saddle";
 }
 
 } // namespace
