@@ -151,7 +151,8 @@ void CrouchAbility::OnTriggerExit(Collider& other) {
 }
 
 void TeleportAbility::Update() {
-    if (!teleporting && player && player->Alive())
+    // An attempt off a teleport link would end at once; none is started for it.
+    if (!teleporting && player && player->Alive() && OnLinkOfArea(*agent, teleportAreaType))
         Detach(TryTeleport());
 }
 
