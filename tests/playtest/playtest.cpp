@@ -100,6 +100,8 @@ struct Options {
 };
 
 constexpr float frameSeconds = 1.0f / 60;
+/// The player walks the mesh; the ladders and chutes on it are the Warden's.
+constexpr AreaMask walkedAreas = Areas::all & ~((1 << Areas::ladder) | (1 << Areas::teleport));
 constexpr float softLockSeconds = 60;
 
 [[noreturn]] void Usage(const std::string& fault) {
@@ -673,6 +675,11 @@ private:
             Press(choice);
             return;
         }
+        // After a start, the choice of route: every plan plays the way out.
+        if (const Ref<Button> route = sight.ButtonNamed("Route0")) {
+            Press(route);
+            return;
+        }
         // After the end of a won game, the credits lead back to the menu.
         if (const Ref<Button> back = completions > 0 ? sight.ButtonNamed("Back") : nullptr) {
             Press(back);
@@ -814,12 +821,42 @@ private:
         WalkTowards(sight, enemy->Position());
     }
 
-    /// Along the navigation mesh, as a player who knows the house would: towards the next corner of the way.
+    /// Within a step of a passage too low to stand in: the volumes tagged "Crouch" that lie under one.
+    static bool NearLowPassage(const Sight& sight) {
+        return NearLowPassage(sight.player->PlayerTransform()->Position());
+    }
+    static bool NearLowPassage(Vector3 at) {
+        for (const Ref<SceneObject>& passage : Scenes::FindAllWithTag("Crouch"))
+            if (const Ref<Collider> volume = passage->Find<Collider>()) {
+                Bounds reach = volume->WorldBounds();
+                reach.min -= Vector3(0.7f, 0.5f, 0.7f);
+                reach.max += Vector3(0.7f, 0.5f, 0.7f);
+                if (reach.Contains(at))
+                    return true;
+            }
+        return false;
+    }
+
+    /// Crouches when a low passage is a step away, as a player who sees the main would. Answers whether it did.
+    bool StoopUnderLowPassage(const Sight& sight) {
+        if (!sight.player->IsStanding() || !NearLowPassage(sight))
+            return false;
+        Debug("under the low main");
+        LetGo();
+        PressControl(sight, Key::C, "Crouch");
+        Wait(0.5f);
+        return true;
+    }
+
+    /// Along the navigation mesh, as a player who knows the house would: towards the next corner of the way, stooping
+    /// under a low main. The ladders and chutes of the enemies' mesh are not a walker's way.
     void WalkTowards(const Sight& sight, Vector3 goal) {
+        if (StoopUnderLowPassage(sight))
+            return;
         const Vector3 from = sight.player->PlayerTransform()->Position();
         NavMeshPath path;
         Vector3 next = goal;
-        if (NavMesh::CalculatePath(from, goal, Areas::all, path) && path.Corners().Count() > 1) {
+        if (NavMesh::CalculatePath(from, goal, walkedAreas, path) && path.Corners().Count() > 1) {
             next = path.Corners()[1];
             if (glm::distance(Maths::Flattened(next), Maths::Flattened(from)) < 0.4f && path.Corners().Count() > 2)
                 next = path.Corners()[2];
@@ -973,7 +1010,7 @@ private:
             end(false);
             return false;
         }
-        if (!sight.player->IsStanding()) {
+        if (!sight.player->IsStanding() && !NearLowPassage(sight)) {
             LetGo();
             PressControl(sight, Key::C, "StandUp");
             Wait(1);
@@ -1323,7 +1360,7 @@ private:
     /// The engineer's log on the control room's table: its pages turned by the front clip to the last spread, where
     /// the photograph in its back cover is taken. While a page turns, or the photograph's words are shown, it waits.
     void ReadTheLog(const Sight& sight) {
-        if (!sight.player->IsStanding()) {
+        if (!sight.player->IsStanding() && !NearLowPassage(sight)) {
             LetGo();
             PressControl(sight, Key::C, "StandUp");
             Wait(1);
@@ -1512,7 +1549,7 @@ private:
         if (Dodge(sight))
             return;
         // Some lives begin crouched: up first, for the way is planned for a standing player.
-        if (!sight.player->IsStanding()) {
+        if (!sight.player->IsStanding() && !NearLowPassage(sight)) {
             LetGo();
             PressControl(sight, Key::C, "StandUp");
             Wait(1);
@@ -2521,11 +2558,11 @@ private:
                     const auto hit = NavMesh::SamplePosition(wanted, 0.35f);
                     if (!hit || (below < 0 && std::abs(hit->position.y - floor) > 0.4f))
                         continue;
-                    const Vector3 eye = hit->position + Vector3{0, 1.5f, 0};
+                    // Nothing in between that the view would meet first, but for what the thing sits in, as a sink's
+                    // basin round its water. By a low passage the bot crouches, and looks from lower down.
+                    const Vector3 eye = hit->position + Vector3{0, NearLowPassage(hit->position) ? 0.5f : 1.5f, 0};
                     if (glm::distance(eye, at) > 1.9f)
                         continue;
-                    // Nothing in between that the view would meet first, but for what the thing sits in, as a sink's
-                    // basin round its water.
                     const auto met =
                         Physics::Raycast(Ray{eye, Maths::Normalized(at - eye)}, glm::distance(eye, at) + 0.1f,
                                          LayerMask::All(), QueryTriggers::Ignore);
@@ -2535,7 +2572,7 @@ private:
                     // Only a place that the way reaches: one on an island of the mesh, as inside the engine's
                     // railings, is never arrived at.
                     NavMeshPath path;
-                    if (!NavMesh::CalculatePath(from, hit->position, Areas::all, path) ||
+                    if (!NavMesh::CalculatePath(from, hit->position, walkedAreas, path) ||
                         path.Status() != NavMeshPathStatus::PathComplete)
                         continue;
                     // A way through a locked door is a long one round it, if there is one at all.
@@ -2591,6 +2628,8 @@ private:
             LetGo();
             return true;
         }
+        if (StoopUnderLowPassage(sight))
+            return false;
         // From the feet: on a stair under the floor above, the middle of the body is nearer that floor than the stair,
         // and a way from there leads straight across the stairwell into its railing.
         const List<Vector3> corners = Route(from - Vector3(0, 0.6f, 0), goal);
@@ -2734,7 +2773,7 @@ private:
 
     static List<Vector3> Way(Vector3 a, Vector3 b) {
         NavMeshPath path;
-        if (!NavMesh::CalculatePath(a, b, Areas::all, path) || path.Status() != NavMeshPathStatus::PathComplete)
+        if (!NavMesh::CalculatePath(a, b, walkedAreas, path) || path.Status() != NavMeshPathStatus::PathComplete)
             return {};
         return path.Corners();
     }

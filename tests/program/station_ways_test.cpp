@@ -1,0 +1,139 @@
+// The Warden's ways through the station, on the shipped level from the launcher: the iron ladder from the hall up to
+// the gallery, which the player climbs too; the low main in the corridor, which the player crouches under and the
+// Warden stoops under; the linen room's chute, which he drops down at once.
+
+#include "session_world.h"
+
+#include "ai/api/abilities.h"
+#include "environment/api/noise.h"
+#include "platform/animation/animator.h"
+#include "platform/navigation/nav_mesh_agent.h"
+
+namespace Testing {
+namespace {
+
+using Tolbarrows::Game::Environment::Noise::INoiseManager;
+using Tolbarrows::Game::Environment::Noise::NoiseIntensity;
+using Tolbarrows::Game::IA::Enemy::IEnemyAnimator;
+
+class StationWaysTest : public RealSessionTest {
+protected:
+    void SetUp() override {
+        Launch();
+        AnswerTheAge();
+        TapWhenShown("Play");
+        TapWhenShown("Easy");
+        TapWhenShown("Start");
+        if (RunUntil([&] { return static_cast<bool>(Reachable("Route0")); }, 5))
+            TapWhenShown("Route0");
+        ASSERT_TRUE(RunUntil([&] { return Scenes::Get(level) && Player()->Alive() && ControlsShown(); }, 90));
+        Run(5);
+        animator = At("/Warden")->Require<IEnemyAnimator>()->Animator();
+    }
+
+    void Hold(Key key, float seconds) {
+        UserInput::PushKey(key, true);
+        Run(seconds);
+        UserInput::PushKey(key, false);
+        RunFrames(2);
+    }
+    Vector3 Feet() { return Player()->PlayerTransform()->Position() - Vector3(0, 0.6f, 0); }
+    Vector3 Warden() { return At("/Warden")->Position(); }
+    /// Puts him there, on the mesh, as the level would on his round.
+    void PlaceWarden(Vector3 at) {
+        At("/Warden")->SetPosition(at);
+        RunFrames(2);
+    }
+
+    Ref<Animator> animator;
+};
+
+TEST_F(StationWaysTest, ThePlayerClimbsTheLadderToTheGalleryAndCrouchesUnderTheLowMain) {
+    PlaceWarden({-12, 0, -10});
+    Stand({2.5f, 0, 10});
+    LookAt({4.3f, 2.4f, 13.8f}, 10);
+    KeepScreenshot("ladder");
+    Stand({4.3f, 0, 13.2f});
+    LookAt({4.3f, 4.5f, 14.2f});
+    UserInput::PushKey(Key::W, true);
+    float top = 0;
+    const bool over = RunUntil(
+        [&] {
+            top = std::max(top, Feet().y);
+            return Feet().z > 14.5f;
+        },
+        10);
+    UserInput::PushKey(Key::W, false);
+    Run(1);
+    ASSERT_TRUE(over) << "up the ladder and through the railing's gap onto the gallery: " << ToString(Feet());
+    EXPECT_GT(top, 3.4f);
+    EXPECT_NEAR(Feet().y, 3.4f, 0.2f);
+
+    Stand({3.5f, 0, 16});
+    LookAt({0, 0.9f, 17.5f}, 10);
+    KeepScreenshot("low_main");
+    Stand({3, 0, 17});
+    LookAt({-5, 1, 17});
+    Hold(Key::W, 3);
+    EXPECT_GT(Feet().x, 1.0f) << "standing, the main stops the player";
+    Press(Key::C, 30);
+    ASSERT_FALSE(Player()->IsStanding());
+    Hold(Key::W, 5);
+    EXPECT_LT(Feet().x, -1.5f) << "crouched, under it and on";
+}
+
+TEST_F(StationWaysTest, TheWardenClimbsUpToAPlayerOnTheGallery) {
+    Stand({4.3f, 3.4f, 16.5f});
+    PlaceWarden({4.3f, 0, 11});
+    // Something falls on the gallery by the player.
+    Resolve<INoiseManager>()->AddNoise(Feet(), NoiseIntensity::Alarm);
+    bool climbed = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            climbed |= animator->GetBool("climb");
+            return Warden().y > 3.3f;
+        },
+        40))
+        << "he stays at " << ToString(Warden());
+    EXPECT_TRUE(climbed);
+    EXPECT_NEAR(Warden().x, 4.3f, 0.6f) << "by the ladder";
+}
+
+TEST_F(StationWaysTest, TheWardenStoopsUnderTheLowMain) {
+    Stand({-4, 0, 16.5f});
+    PlaceWarden({4, 0, 17});
+    Resolve<INoiseManager>()->AddNoise(Feet(), NoiseIntensity::Alarm);
+    bool stooped = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (std::abs(Warden().x) < 0.8f)
+                stooped |= animator->GetBool("crouch");
+            return Warden().x < -1.5f;
+        },
+        30))
+        << "he stays at " << ToString(Warden());
+    EXPECT_TRUE(stooped);
+}
+
+TEST_F(StationWaysTest, TheWardenDropsDownTheLinenRoomsChuteToANoiseBelow) {
+    Stand({-8, 0, 3});
+    PlaceWarden({-9, 3.4f, 6.5f});
+    // Something falls down there.
+    Resolve<INoiseManager>()->AddNoise(Feet(), NoiseIntensity::Alarm);
+    float lastUpstairs = -1, firstDownstairs = -1;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (Warden().y > 3)
+                lastUpstairs = Time::Now();
+            else if (firstDownstairs < 0)
+                firstDownstairs = Time::Now();
+            return firstDownstairs > 0;
+        },
+        30))
+        << "he stays at " << ToString(Warden());
+    EXPECT_LT(firstDownstairs - lastUpstairs, 0.1f) << "down at once";
+    EXPECT_NEAR(Warden().x, -9, 0.8f) << "through the hatch, not down the stairs";
+}
+
+} // namespace
+} // namespace Testing
