@@ -21,7 +21,8 @@ void ShotGunManager::Start() {
     if (grabbableWeapon)
         rechargable = grabbableWeapon->Owner().Find<Interaction::IRechargable>();
     if (rechargable)
-        checkableEventsProvider->GetCheckableEvent(eventToRecharge)->OnAchieve.Subscribe(this, &ShotGunManager::Recharge);
+        checkableEventsProvider->GetCheckableEvent(eventToRecharge)
+            ->OnAchieve.Subscribe(this, &ShotGunManager::Recharge);
 }
 
 bool ShotGunManager::PlayerHasGun() {

@@ -9,9 +9,9 @@
 namespace Tolbarrows::Game::IA::Enemy {
 
 /// Keeps an enemy's gun and its pick-up copy in step: the gun is either in the enemy's hands and able to shoot, or
-/// lying in the level with the same bullets; a limp body drops it. It sits on a child of the enemy, whose life it reads.
-/// The gun starts out of the hands whatever the scene shows, so level scripting hands it over with `TakeWeapon`; while
-/// the player holds it (`eventPlayerHasGun`) it never changes hands.
+/// lying in the level with the same bullets; a limp body drops it. It sits on a child of the enemy, whose life it
+/// reads. The gun starts out of the hands whatever the scene shows, so level scripting hands it over with `TakeWeapon`;
+/// while the player holds it (`eventPlayerHasGun`) it never changes hands.
 class ShotGunManager final : public Component, public virtual IEnemyDroppableWeapon {
     Ref<SceneObject> weaponGraphics;
     Ref<Interaction::Weapons::EnemyWeapon> weapon;

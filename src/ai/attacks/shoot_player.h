@@ -26,10 +26,9 @@ class ShootPlayerManager final : public EnemyReactionManager {
     bool shooting = false;
 
 public:
-    COMPONENT(ShootPlayerManager, EnemyReactionManager, FIELD(enemyWeapon), FIELD(animator),
-              FIELD(prepareToShootClip), FIELD(stopShootingClip), FIELD(animParameterToShoot),
-              FIELD(seeTargetAbility), FIELD(faceToTarget), FIELD(killableEnemy), FIELD(layerToCheckCanShoot),
-              SERVICE(timeAdapter), SERVICE(player));
+    COMPONENT(ShootPlayerManager, EnemyReactionManager, FIELD(enemyWeapon), FIELD(animator), FIELD(prepareToShootClip),
+              FIELD(stopShootingClip), FIELD(animParameterToShoot), FIELD(seeTargetAbility), FIELD(faceToTarget),
+              FIELD(killableEnemy), FIELD(layerToCheckCanShoot), SERVICE(timeAdapter), SERVICE(player));
 
     Task<> ManageEnemyReaction(CancellationToken token) override;
     bool Shooting() const { return shooting; }

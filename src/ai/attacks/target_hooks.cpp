@@ -3,11 +3,10 @@
 namespace Tolbarrows::Game::IA::Enemy {
 
 void FinishCatchTargetBehaviourOnKillableResurrect::Start() {
-    killableEnemy->OnResurrect.Subscribe(
-        this, [this] {
-            if (targetBehaviour)
-                targetBehaviour->FinishCatch();
-        });
+    killableEnemy->OnResurrect.Subscribe(this, [this] {
+        if (targetBehaviour)
+            targetBehaviour->FinishCatch();
+    });
 }
 
 void HidePauseButtonOnPlayerCatched::Start() {

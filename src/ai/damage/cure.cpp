@@ -2,8 +2,8 @@
 
 #include "ai/api/brain.h"
 #include "ai/api/targets.h"
-#include "platform/physics/collider.h"
 #include "app/api/cancellation.h"
+#include "platform/physics/collider.h"
 #include "platform/tween/tween.h"
 
 namespace Tolbarrows::Game::IA::Enemy {
@@ -31,7 +31,8 @@ Task<> EnemyCurableReplace::Replace() {
         killable->SetIsAlive(false);
     if (const auto walker = Find<IEnemyWalker>())
         walker->StopAbility();
-    Find<IAI>()->StopAI();
+    if (const auto ai = Find<IAI>())
+        ai->StopAI();
     if (!cureAudioName.empty())
         audioProvider->Play3DSoundAtPosition(cureAudioName, Owner().Position());
     co_await AwaitAsync(Tweens::Sequence()

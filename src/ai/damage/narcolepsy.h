@@ -24,8 +24,8 @@ class MinionNarcolepsyBehaviour final : public Component {
 
 public:
     COMPONENT(MinionNarcolepsyBehaviour, Component, FIELD(narcolepsyClip), FIELD(sleepTime), FIELD(timeBetweenSleep),
-              FIELD(enemyAnimatorAbility), FIELD(enemyDisabler), FIELD(enemyTemporarilyDisabler),
-              SERVICE(gameProgress), SERVICE(ctProvider));
+              FIELD(enemyAnimatorAbility), FIELD(enemyDisabler), FIELD(enemyTemporarilyDisabler), SERVICE(gameProgress),
+              SERVICE(ctProvider));
 
     bool Counting() const { return narcolepsy; }
     /// The awake time left.
