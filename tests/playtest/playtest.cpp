@@ -660,6 +660,11 @@ private:
             Press(choice);
             return;
         }
+        // After a start, the choice of route: every plan plays the way out.
+        if (const Ref<Button> route = sight.ButtonNamed("Route0")) {
+            Press(route);
+            return;
+        }
         // After the end of a won game, the credits lead back to the menu.
         if (const Ref<Button> back = completions > 0 ? sight.ButtonNamed("Back") : nullptr) {
             Press(back);

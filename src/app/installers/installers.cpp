@@ -8,6 +8,7 @@
 #include "app/api/game_module.h"
 #include "app/api/localization.h"
 #include "app/api/logger.h"
+#include "app/api/sprites.h"
 #include "app/api/time_adapter.h"
 #include "app/services/cancellation.h"
 #include "app/services/time_adapter.h"
@@ -254,6 +255,18 @@ public:
     COMPONENT(GameModuleEconomy, Installer, FIELD(economy));
 
     void InstallBindings(Container& container) override { container.Bind<IEconomy>().FromTemplate(economy).Eager(); }
+};
+
+/// The pictures that code asks for by name, such as the route medals.
+class GameModuleSprites final : public Installer {
+    Ref<SceneObject> spriteProvider;
+
+public:
+    COMPONENT(GameModuleSprites, Installer, FIELD(spriteProvider));
+
+    void InstallBindings(Container& container) override {
+        container.Bind<ISpriteProvider>().FromTemplate(spriteProvider);
+    }
 };
 
 /// Answers location 1 for every position.

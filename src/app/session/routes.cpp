@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "state/api/checkable_events.h"
 #include "state/api/save_load.h"
+#include "state/api/settings.h"
 
 #include <map>
 
@@ -118,6 +119,28 @@ private:
     }
 
     std::map<int, Ref<RouteController>> routeControllers;
+};
+
+/// Records the difficulty of every won game as reached on the route it was played on, from the main game on its own
+/// object: the medals and the routes that a win unlocks follow it.
+class SetRouteDifficultyOnMainGameCompleted final : public Component {
+    Ref<IRouteManager> routeManager;
+    Ref<ISettings> settings;
+
+public:
+    COMPONENT(SetRouteDifficultyOnMainGameCompleted, Component, SERVICE(routeManager), SERVICE(settings));
+
+protected:
+    void Awake() override {
+        if (const Ref<IMainGame> mainGame = Find<IMainGame>())
+            mainGame->OnMainGameCompleted.Subscribe(this, &SetRouteDifficultyOnMainGameCompleted::Record);
+    }
+
+private:
+    void Record() {
+        routeManager->SetMaxDifficultyAchieved(routeManager->CurrentRoute(),
+                                               static_cast<int>(settings->DifficultyMode()));
+    }
 };
 
 /// Acts at every level start by whether the current route is one of `routes`. No member undoes what it did, so one

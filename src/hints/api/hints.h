@@ -158,8 +158,39 @@ public:
     virtual Task<> OpenHintsView(CancellationToken token) = 0;
 };
 
-class RouteHintData;
 class IRouteMission;
+
+/// What a route hint says and where its radar points.
+class IRouteHintData : public virtual Object {
+public:
+    virtual std::string Name() const = 0;
+    virtual std::string NameLocalizationTerm() const = 0;
+    virtual std::string HintLocalizationTerm() const = 0;
+    virtual std::string RadarElementName() const = 0;
+    virtual Ref<Sprite> Icon() const = 0;
+};
+
+/// The designer asset of one route hint. Its name, upper-cased, tags the advert that unlocks the hint; the radar
+/// element is looked up by exact name among the level's power-up elements.
+class RouteHintData final : public Asset, public virtual IRouteHintData {
+    std::string hintName;
+    /// Shown while the hint is locked.
+    std::string nameLocalizationTerm;
+    /// Shown once it is unlocked.
+    std::string hintLocalizationTerm;
+    std::string radarNameTerm;
+    Ref<Sprite> hintIcon;
+
+public:
+    DATA_ASSET(RouteHintData, Asset, FIELD(hintName), FIELD(nameLocalizationTerm), FIELD(hintLocalizationTerm),
+               FIELD(radarNameTerm), FIELD(hintIcon));
+
+    std::string Name() const override { return hintName; }
+    std::string NameLocalizationTerm() const override { return nameLocalizationTerm; }
+    std::string HintLocalizationTerm() const override { return hintLocalizationTerm; }
+    std::string RadarElementName() const override { return radarNameTerm; }
+    Ref<Sprite> Icon() const override { return hintIcon; }
+};
 
 /// One hint of a route mission, unlocked by rewarded video.
 class IRouteHint : public virtual Object {

@@ -146,7 +146,7 @@ private:
 };
 
 /// The radar of the hint book: the distance, the name, and whether the target is upstairs or downstairs.
-class RadarManager final : public BasicRadarManager {
+class RadarManager : public BasicRadarManager {
 public:
     COMPONENT(RadarManager, BasicRadarManager, FIELD(highDifferenceToSetUpstairs), FIELD(highDifferenceToSetDownstairs),
               SERVICE(settings), SERVICE(gameRestarter), OPTIONAL_SERVICE(cutsceneManager));
@@ -164,19 +164,20 @@ protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
-    void OnPauseRadar();
-    void OnResumeRadar();
-
+protected:
     Ref<ISettings> settings;
     Ref<IGameRestarter> gameRestarter;
     Ref<Game::Cutscenes::ICutsceneManager> cutsceneManager;
     Ref<::Tolbarrows::Views::IRadarView> radarView;
     Ref<IRadarListener> listener;
+
+private:
+    void OnPauseRadar();
+    void OnResumeRadar();
 };
 
 /// The radar whose line on the floor leads the player to the target, through the zones' passages.
-class AdvancedRadarManager final : public BasicRadarManager {
+class AdvancedRadarManager : public BasicRadarManager {
 public:
     COMPONENT(AdvancedRadarManager, BasicRadarManager, FIELD(drawNavmeshPath), FIELD(zonesManager), SERVICE(settings),
               SERVICE(gameRestarter));
@@ -192,14 +193,15 @@ protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
-    /// A game that ends with the radar on leaves it off for the next one.
-    void OnEndGame();
-
+protected:
     Ref<ISettings> settings;
     Ref<IGameRestarter> gameRestarter;
     Ref<::Tolbarrows::Views::IRadarView> radarView;
     Ref<IRadarListener> listener;
+
+private:
+    /// A game that ends with the radar on leaves it off for the next one.
+    void OnEndGame();
 };
 
 } // namespace Tolbarrows::Data::Progression::Cheat

@@ -1,4 +1,5 @@
 #include "ads/api/ads.h"
+#include "app/api/routes.h"
 #include "platform/canvas/controls.h"
 #include "ui/api/menus.h"
 #include "ui/api/view.h"
@@ -11,7 +12,8 @@ using UI::Widgets::CustomCheckboxWidget;
 using UI::Widgets::OptionSelectionSettingsWidget;
 
 /// The choices before a game: difficulty and options, then a plain start or one with more traps after a rewarded
-/// advert. Every choice travels through the settings registry; the opener only hears the two events.
+/// advert. Every choice travels through the settings registry; the opener only hears the two events. With a route
+/// choice, a start first asks for the route and sets it; backing out of the choice returns to the menu.
 class PlayMenu : public View, public virtual IPlayMenu {
     Ref<View> header;
     Ref<Button> playGameButton;
@@ -29,13 +31,16 @@ class PlayMenu : public View, public virtual IPlayMenu {
     int startWithTrapsIfClicked = 5;
     Ref<IAdsRVDisplayer> adsRVDisplayer;
     std::string startWithTrapsAdPlacementName = "STARTUP_WITH_TRAPS";
+    Ref<IRouteSelectionView> routeSelectionView;
+    Ref<IRouteManager> routeManager;
+    bool choosing = false;
 
 public:
     COMPONENT(PlayMenu, View, FIELD(header), FIELD(playGameButton), FIELD(playWithTrapsGameButton), FIELD(closeButton),
               FIELD(selectionDifficultyWidget), FIELD(tutorialWidget), FIELD(interactionPreviewWidget),
               FIELD(skipIntro), FIELD(darkerWidget), FIELD(graphicsQualityWidget), FIELD(subtitlesWidget),
               FIELD(trapSkinWidget), FIELD(startWithTrapsIfClicked), SERVICE(adsRVDisplayer),
-              FIELD(startWithTrapsAdPlacementName));
+              FIELD(startWithTrapsAdPlacementName), FIELD(routeSelectionView), OPTIONAL_SERVICE(routeManager));
 
     Ref<CustomCheckboxWidget> TrapSkinWidget() const { return trapSkinWidget; }
 
@@ -57,9 +62,9 @@ public:
 protected:
     void Start() override {
         View::Start();
-        playGameButton->onClick.Subscribe(this, [this] { OnClickStartGame(); });
+        playGameButton->onClick.Subscribe(this, [this] { Detach(Start(false)); });
         if (playWithTrapsGameButton)
-            playWithTrapsGameButton->onClick.Subscribe(this, [this] { Detach(StartWithTraps()); });
+            playWithTrapsGameButton->onClick.Subscribe(this, [this] { Detach(Start(true)); });
         if (closeButton)
             closeButton->onClick.Subscribe(this, [this] { OnClickCloseMenu(); });
         if (selectionDifficultyWidget)
@@ -105,11 +110,29 @@ private:
         OnClickStartGame.Unsubscribe(listener);
     }
 
-    Task<> StartWithTraps() {
-        if (!co_await adsRVDisplayer->DisplayAd(startWithTrapsAdPlacementName))
+    Task<> Start(bool withTraps) {
+        if (choosing)
             co_return;
-        settings->SetStartTraps(startWithTrapsIfClicked);
+        if (!co_await ChooseRoute())
+            co_return;
+        if (withTraps) {
+            if (!co_await adsRVDisplayer->DisplayAd(startWithTrapsAdPlacementName))
+                co_return;
+            settings->SetStartTraps(startWithTrapsIfClicked);
+        }
         OnClickStartGame();
+    }
+
+    /// False when the player backed out. The choice lies over the menu, which stays as it is below it.
+    Task<bool> ChooseRoute() {
+        if (!routeSelectionView || !routeManager)
+            co_return true;
+        const FlagGuard busy(choosing);
+        const int route = co_await routeSelectionView->ShowAndGetRoute(CancellationToken{});
+        if (route < 0)
+            co_return false;
+        routeManager->SetCurrentRoute(route);
+        co_return true;
     }
 };
 

@@ -66,6 +66,43 @@ protected:
     }
 };
 
+/// Keeps a cell's button from being pressed while its route is locked, and shows its lock meanwhile. A route is open
+/// when it is unlocked from the start, finished once, or every route before it is finished; this is read at every show
+/// of the cell, so a route won in play opens the next time the choice is shown.
+class RouteCellLock final : public Component {
+    Ref<RouteConfiguration> routeConfiguration;
+    List<Ref<RouteConfiguration>> prevRoutesToGetUnlocked;
+    Ref<Button> button;
+    Ref<SceneObject> lockIcon;
+
+public:
+    COMPONENT(RouteCellLock, Component, FIELD(routeConfiguration), FIELD(prevRoutesToGetUnlocked), FIELD(button),
+              FIELD(lockIcon));
+
+    bool IsOpen() const {
+        if (routeConfiguration->Unlocked() || routeConfiguration->Completed())
+            return true;
+        return prevRoutesToGetUnlocked.All(
+            [](const Ref<RouteConfiguration>& previous) { return previous && previous->Completed(); });
+    }
+
+protected:
+    void Awake() override {
+        if (const Ref<ViewBase> cell = Find<ViewBase>())
+            cell->OnShow.Subscribe(this, &RouteCellLock::Refresh);
+        Refresh();
+    }
+
+private:
+    void Refresh() {
+        const bool open = IsOpen();
+        if (button)
+            button->SetInteractable(open);
+        if (lockIcon)
+            lockIcon->SetActive(!open);
+    }
+};
+
 /// The choice of a route: it answers the chosen route's index, or -1 when the player backs out. Only the first
 /// answer of each show counts.
 class RouteSelectionView final : public ViewBase, public virtual ::Tolbarrows::Views::IRouteSelectionView {

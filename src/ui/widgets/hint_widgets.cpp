@@ -1,5 +1,9 @@
 #include "app/api/routes.h"
 #include "hints/api/hints.h"
+#include "hints/routes/route_widget.h"
+#include "platform/canvas/canvas_particles.h"
+#include "platform/canvas/controls.h"
+#include "platform/input/input.h"
 #include "player/api/controls.h"
 #include "player/input/button_views.h"
 #include "player/input/input_actions.h"
@@ -26,6 +30,32 @@ protected:
         const Ref<Game::Hints::IRouteHint> hint = routeHintsManager->CurrentHint();
         if (hint && !routeManager->IsFreeRoute() && !hint->Unlocked())
             ShowOrHideHintButtonOnAchieveCheckableEvent::EventCheckableOnFail();
+    }
+};
+
+/// A short burst on the route widget's unlocks: it finds the widget below the open-hints button of the control set
+/// active when it first runs. Without a widget there it never plays.
+class PlayUIParticlesOnUnlockHint final : public Component {
+    Ref<CanvasParticles> vfx;
+    Ref<IGameInputControllerManager> inputControllerManager;
+    Ref<Game::Hints::RouteHintsWidgetView> routeHintsView;
+
+public:
+    COMPONENT(PlayUIParticlesOnUnlockHint, Component, FIELD(vfx), SERVICE(inputControllerManager));
+
+protected:
+    void Start() override {
+        if (const Ref<IGameInputController> controls = inputControllerManager->GameInputController())
+            if (const Ref<SceneObject> button = ObjectOf(controls->OpenHintsInputButton()))
+                routeHintsView = button->FindInChildren<Game::Hints::RouteHintsWidgetView>(true);
+        if (routeHintsView)
+            routeHintsView->OnUnlockHint.Subscribe(this, &PlayUIParticlesOnUnlockHint::PlayVFX);
+    }
+
+private:
+    void PlayVFX(int, int) {
+        if (vfx)
+            vfx->Play();
     }
 };
 
@@ -127,3 +157,37 @@ private:
 };
 
 } // namespace Tolbarrows::UI
+
+namespace Tolbarrows::UI::Widgets {
+
+/// Presses a button when its key goes down, while the button is shown and interactable: the HUD's keys with the
+/// cursor locked, where no pointer reaches the button.
+class PressButtonOnKey final : public Component {
+    Key key = Key::Tab;
+    Ref<Button> button;
+
+public:
+    COMPONENT(PressButtonOnKey, Component, FIELD(key), FIELD(button));
+
+protected:
+    void Update() override {
+        if (button && UserInput::GetKeyDown(key) && button->Owner().ActiveInHierarchy() && button->IsInteractable() &&
+            Shown())
+            button->Press();
+    }
+
+private:
+    /// Not faded out by a canvas group above it.
+    bool Shown() const {
+        for (Ref<SceneObject> at = &button->Owner(); at; at = at->Parent())
+            if (const Ref<CanvasGroup> group = at->Find<CanvasGroup>()) {
+                if (group->Alpha() <= 0 || !group->Interactable())
+                    return false;
+                if (group->IgnoreParentGroups())
+                    break;
+            }
+        return true;
+    }
+};
+
+} // namespace Tolbarrows::UI::Widgets

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "ads/api/ads.h"
+#include "app/api/audio.h"
+#include "app/api/cancellation.h"
+#include "app/api/localization.h"
+#include "app/api/routes.h"
+#include "hints/api/hints.h"
+#include "platform/animation/animator.h"
+#include "platform/canvas/controls.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/text.h"
+#include "player/input/button_views.h"
+#include "ui/api/overlays.h"
+#include "ui/api/view.h"
+
+namespace Tolbarrows::Game::Hints {
+
+/// The HUD widget of the route: the current mission's title and one of its hints, locked until a rewarded advert
+/// unlocks it, with browsing, folding and the radar switch. It sits below each control set's open-hints button, where
+/// the radars and the unlock effects find it. Until a hint has been shown, its presses do nothing.
+class RouteHintsWidgetView final : public ::Tolbarrows::Views::View {
+    Ref<Button> buttonHideShowWidget;
+    Ref<Button> buttonToggleRadar;
+    Ref<Button> buttonUnlockHint;
+    Ref<Button> buttonNextHint;
+    Ref<Button> buttonPrevHint;
+    Ref<::Tolbarrows::Views::IRadarView> radarView;
+    Ref<Image> iconHint;
+    Ref<Image> checkRadar;
+    Ref<Text> titleMissionText;
+    Ref<Text> descriptionHintText;
+    Ref<Text> lockHintText;
+    Ref<SceneObject> buttonUnlockHintContainer;
+    Ref<SceneObject> radarContainer;
+    std::string unlockHintAudio;
+    Ref<Animator> animator;
+    Ref<::Tolbarrows::Views::Input::GameInputHintButtonView> hintButton;
+    std::string adPlacementName = "HINT_UNLOCK_ROUTE";
+    Ref<IRouteHintsManager> routeHintsManager;
+    Ref<ILocalizationService> localizationService;
+    Ref<ICancellationTokenProvider> cancellationTokenProvider;
+    Ref<IRouteManager> routeManager;
+    Ref<IGameRestarter> gameRestarter;
+    Ref<IAudioProvider> audioProvider;
+    Ref<IAdsRVDisplayer> adsRVDisplayer;
+
+public:
+    COMPONENT(RouteHintsWidgetView, View, FIELD(buttonHideShowWidget), FIELD(buttonToggleRadar),
+              FIELD(buttonUnlockHint), FIELD(buttonNextHint), FIELD(buttonPrevHint), FIELD(radarView), FIELD(iconHint),
+              FIELD(checkRadar), FIELD(titleMissionText), FIELD(descriptionHintText), FIELD(lockHintText),
+              FIELD(buttonUnlockHintContainer), FIELD(radarContainer), FIELD(unlockHintAudio), FIELD(animator),
+              FIELD(hintButton), FIELD(adPlacementName), SERVICE(routeHintsManager), SERVICE(localizationService),
+              SERVICE(cancellationTokenProvider), SERVICE(routeManager), SERVICE(gameRestarter), SERVICE(audioProvider),
+              SERVICE(adsRVDisplayer));
+
+    static constexpr const char* openState = "Hints_Open";
+    static constexpr const char* closeState = "Hints_Close";
+
+    /// A hint unlocked by an earned advert: the mission's index and the hint's.
+    Event<int, int> OnUnlockHint;
+    Event<int, int> OnNextHint;
+    Event<int, int> OnPrevHint;
+    /// Never raised.
+    Event<> OnStopRadar;
+
+    Ref<::Tolbarrows::Views::IRadarView> RadarView() const { return radarView; }
+    bool Showed() const { return showed; }
+    Ref<IRouteMission> DisplayedMission() const { return routeMission; }
+    Ref<IRouteHint> DisplayedHint() const { return routeHint; }
+
+    void ShowHint(Ref<IRouteMission> mission, Ref<IRouteHint> hint);
+    void Initialize();
+    void Collapse();
+    void Expand();
+    void CollapseOrExpand();
+    void NextHint();
+    void PrevHint();
+    void ToggleRadar();
+    void UnlockHintButton();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    void StartGame();
+    bool HasHint() const { return routeMission && routeHint; }
+    void ShowUnlocked();
+    void ShowLocked();
+    void ShowRadarPart();
+    void HideRadarPart();
+    static Task<> WatchToUnlock(Ref<RouteHintsWidgetView> self, std::string info);
+
+    bool showed = true;
+    Ref<IRouteMission> routeMission;
+    Ref<IRouteHint> routeHint;
+};
+
+} // namespace Tolbarrows::Game::Hints
