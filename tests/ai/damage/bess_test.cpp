@@ -78,6 +78,8 @@ TEST_F(BessTest, SheNapsWhereSheStandsAndTheKennelGateTakesHerIntoThePen) {
     Run(0.5f);
     EXPECT_THAT(At("/Kennel/Gate")->LocalEulerAngles(), IsNear(Vector3(0), 0.5f)) << "the gate is shut";
     EXPECT_EQ(Played("GateClose"), 1);
+    const auto penned = Resolve<ICheckableEventsProvider>()->GetCheckableEvent("BessPenned");
+    EXPECT_TRUE(RunUntil([&] { return penned->Achieved(); }, 1)) << "for route 1's mission";
 }
 
 TEST_F(BessTest, TheDosedBowlCalmsHerWhenSheComesToIt) {
