@@ -13,9 +13,6 @@ namespace {
 using namespace Tolbarrows::Game::IA::Enemy::Abilities;
 using Tolbarrows::Data::DifficultyMode;
 
-class NoCanvas final : public Service, public NullCanvasRoot {};
-class NoTexts final : public Service, public NullLocalizationService {};
-
 /// What the bowl's refusal line and her zone detector need besides.
 class BessBindings final : public Installer {
 public:
@@ -72,7 +69,8 @@ TEST_F(BessTest, SheNapsWhereSheStandsAndTheKennelGateTakesHerIntoThePen) {
 
     Await(Get<Interactable>("/Kennel/Lever")->Interact({}));
     EXPECT_TRUE(Get<Capturable>("/Bess")->Captured());
-    EXPECT_THAT(Maths::Flattened(At("/Bess")->Position()), IsNear(Maths::Flattened(At("/Kennel/Pen")->Position()), 0.1f));
+    EXPECT_THAT(Maths::Flattened(At("/Bess")->Position()),
+                IsNear(Maths::Flattened(At("/Kennel/Pen")->Position()), 0.1f));
     EXPECT_FALSE(Get<Interactable>("/Kennel/Lever")->Enabled()) << "the lever is spent";
     EXPECT_FALSE(At("/Latch")->Parent()) << "the latch dropped";
     Run(0.5f);

@@ -16,6 +16,10 @@ public:
     void OnStartNewDay() override { OnNewLifeStarts(); }
 };
 
+/// A level without views or texts, for the refusal lines and guns that ask for them.
+class NoCanvas final : public Service, public NullCanvasRoot {};
+class NoTexts final : public Service, public NullLocalizationService {};
+
 /// The enemy world with the checkable events, lives and a factory that injects its copies: what the yard's creatures
 /// and the keeper need besides.
 class KennelBindings final : public EnemyWorldBindings {
