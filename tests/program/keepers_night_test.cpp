@@ -11,6 +11,8 @@
 #include "app/api/routes.h"
 #include "environment/api/noise.h"
 #include "interaction/api/interactable.h"
+#include "interaction/weapons/projectiles.h"
+#include "platform/animation/animator.h"
 #include "platform/render/render.h"
 
 namespace Testing {
@@ -138,6 +140,29 @@ TEST_F(KeepersNightTest, TheTinctureInHerBowlCalmsHerWhenSheNextComesToIt) {
     for (const Ref<SceneObject>& root : Scenes::AllRoots())
         calm = calm || root->Name() == "BessCalm";
     EXPECT_TRUE(calm);
+}
+
+TEST_F(KeepersNightTest, OnceTheLoftIsOpenTheGamekeeperComesInAndFiresAtThePlayerHeSees) {
+    Start(true);
+    Scenes::Find<Tolbarrows::Game::IA::Enemy::ITarget>()->SetIsVisible(false);
+    const Ref<SceneObject> keeper = At("/KeepersNight/Keeper");
+    // The keypad's code opens the loft.
+    Event("LoftOpened")->Achieve();
+    ASSERT_TRUE(RunUntil([&] { return keeper->ActiveInHierarchy(); }, 1));
+    EXPECT_TRUE(RunUntil([&] { return Get<MainEnemyAI>("/KeepersNight/Keeper")->IsRunning(); }, 2))
+        << "he starts himself";
+    ASSERT_TRUE(RunUntil([&] { return keeper->FindDescendant("InHands")->ActiveSelf(); }, 2)) << "armed";
+    const auto weapon = keeper->Require<Tolbarrows::Game::Interaction::Weapons::EnemyWeapon>();
+    int shots = 0;
+    weapon->OnShoot.Subscribe(&listener, [&] { ++shots; });
+    Run(3);
+    Stand(keeper->Position() + 6.0f * keeper->Forward());
+    LookAt(keeper->Position() + Vector3(0, 1.5f, 0));
+    Scenes::Find<Tolbarrows::Game::IA::Enemy::ITarget>()->SetIsVisible(true);
+    const auto animator = keeper->Require<::Engine::Animator>();
+    ASSERT_TRUE(RunUntil([&] { return animator->IsInState("Aim") || animator->IsInState("Fire"); }, 10)) << "he aims";
+    KeepScreenshot("keeper-aiming");
+    EXPECT_TRUE(RunUntil([&] { return shots > 0; }, 5));
 }
 
 } // namespace
