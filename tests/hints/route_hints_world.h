@@ -4,6 +4,7 @@
 #include "state/support/state_test.h"
 #include "ui/ui_test.h"
 
+#include "ads/api/ads.h"
 #include "app/api/routes.h"
 #include "hints/api/hints.h"
 #include "hints/routes/route_missions.h"
@@ -38,6 +39,27 @@ public:
     }
 };
 
+/// The rewarded advert: each request is kept, and it rewards after a second while `reward` is set.
+class RouteAdvertDouble final : public Service, public virtual Monetization::Ads::IAdsRVDisplayer {
+public:
+    bool reward = true;
+    std::vector<Monetization::Ads::AdCachePlacementInfo> requests;
+
+    std::string LastDisplayedPlacement() const override { return ""; }
+    Task<bool> DisplayAd(std::string placement) override {
+        Monetization::Ads::AdCachePlacementInfo info;
+        info.placementName = placement;
+        return DisplayAd(info);
+    }
+    Task<bool> DisplayAd(Monetization::Ads::AdCachePlacementInfo info) override {
+        requests.push_back(info);
+        co_await Wait::RealSeconds(1);
+        co_return reward;
+    }
+    void BeforeDisplayAd(std::string) override {}
+    bool CanDisplayAd(std::string) override { return true; }
+};
+
 /// A route's neighbours: the restarter, the route choice and the texts; the hints manager is the template's.
 class RouteDoubles final : public Installer {
     Ref<SceneObject> manager;
@@ -52,6 +74,10 @@ public:
         container.Bind<ICancellationTokenProvider>().To<TokenProviderDouble>();
         container.Bind<ITimeAdapter>().To<GameTime>();
         container.Bind<IRouteHintsManager>().FromTemplate(manager);
+        container.Bind<IAudioProvider>().To<RecordingAudio>();
+        container.Bind<ISettings>().To<SettingsDouble>();
+        container.Bind<IPauseController>().To<PauseDouble>();
+        container.Bind<Monetization::Ads::IAdsRVDisplayer>().To<RouteAdvertDouble>();
     }
 };
 
