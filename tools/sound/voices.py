@@ -69,6 +69,8 @@ def warden_breathing():
 add("warden_alert", -16, lambda: warden(0.5, (78, 90, 135), "mar", 0.5, 2))
 add("warden_lost", -20, lambda: warden(1.6, (105, 92, 70, 76, 55), "rorm", 0.7, contour=(0, 1, 0.4, 0.8, 0.5, 0)))
 add("warden_pain", -14, lambda: warden(0.85, (130, 185, 140, 80), "aaru", 0.7, 3))
+# A bottle breaks on him: a short, winded grunt, lower and shorter than his pain.
+add("warden_grunt", -15, lambda: warden(0.35, (115, 95, 70), "uao", 0.85, 3, contour=(0, 1, 0.6, 0)))
 add("warden_roar", -11, lambda: mix((0, 1, warden(1.9, (85, 150, 165, 145, 75), "raaao", 1, 4)),
                                     (0.02, 0.6, warden(1.9, (48, 74, 80, 70, 42), "oaaou", 1, 3))))
 add("player_hurt", -17, lambda: voice(0.38, (210, 225, 140), "ar", 0.35, 0.3, contour=(0, 1, 0.7, 0.25, 0)))

@@ -16,28 +16,28 @@ constexpr float sampleRadius = 2.5f;
 constexpr float smoothMoveLimit = 2;
 } // namespace
 
-Vector3 EnemyWalkerNavigation::Destination() const {
+Vector3 NavigationWalker::Destination() const {
     return agent->Destination();
 }
 
-Vector3 EnemyWalkerNavigation::Position() const {
+Vector3 NavigationWalker::Position() const {
     return Owner().Position();
 }
 
-float EnemyWalkerNavigation::Speed() const {
+float NavigationWalker::Speed() const {
     return agent->Speed();
 }
 
-void EnemyWalkerNavigation::SetSpeed(float speed) {
+void NavigationWalker::SetSpeed(float speed) {
     agent->SetSpeed(speed);
     OnWalkSpeedUpdated(agent->Speed());
 }
 
-float EnemyWalkerNavigation::RemainingDistanceToDestination() const {
+float NavigationWalker::RemainingDistanceToDestination() const {
     return agent->RemainingDistance();
 }
 
-bool EnemyWalkerNavigation::AgentRunning() const {
+bool NavigationWalker::AgentRunning() const {
     return agent && agent->IsActiveAndEnabled();
 }
 
@@ -52,7 +52,7 @@ void EnemyWalkerNavigation::OnStartLevel() {
         UpdateStats(enemyProperties->CurrentStats());
 }
 
-void EnemyWalkerNavigation::UpdateStats(const EnemyStatsData& stats) {
+void NavigationWalker::TakeSpeeds(const EnemyStatsData& stats) {
     runSpeed = stats.runSpeed;
     walkSpeed = stats.speed;
     crouchSlowSpeed = stats.crouchSlowSpeed;
@@ -112,14 +112,14 @@ void EnemyWalkerNavigation::OnDie() {
         capsuleCollider->EnableComponent(false);
 }
 
-void EnemyWalkerNavigation::OnResurrect() {
+void NavigationWalker::OnResurrect() {
     if (agent)
         agent->EnableComponent(true);
     if (capsuleCollider)
         capsuleCollider->EnableComponent(true);
 }
 
-void EnemyWalkerNavigation::SetDestination(const NavMeshPath& path, Vector3 position) {
+void NavigationWalker::SetDestination(const NavMeshPath& path, Vector3 position) {
     if (!AgentRunning() || !agent->IsOnNavMesh()) {
         Log::Debug("MAL: no se ha podido asignar el path");
         return;
@@ -130,13 +130,13 @@ void EnemyWalkerNavigation::SetDestination(const NavMeshPath& path, Vector3 posi
     ++destinationRequests;
 }
 
-void EnemyWalkerNavigation::SetDestination(Vector3 targetPosition) {
+void NavigationWalker::SetDestination(Vector3 targetPosition) {
     agent->SetDestination(targetPosition);
     requestedDestination = targetPosition;
     ++destinationRequests;
 }
 
-void EnemyWalkerNavigation::MoveToTransformInstant(Ref<Transform> transformToMove) {
+void NavigationWalker::MoveToTransformInstant(Ref<Transform> transformToMove) {
     SceneObject& body = agent->Owner();
     agent->SetUpdatePosition(false);
     body.SetPosition(transformToMove->Position());
@@ -145,12 +145,12 @@ void EnemyWalkerNavigation::MoveToTransformInstant(Ref<Transform> transformToMov
     agent->Warp(Owner().Position());
 }
 
-void EnemyWalkerNavigation::LookAtPositionInstant(Vector3 positionToLookAt) {
+void NavigationWalker::LookAtPositionInstant(Vector3 positionToLookAt) {
     Owner().SetRotation(Maths::LookRotation(positionToLookAt - Owner().Position()));
     MoveToTransformInstant(&Owner());
 }
 
-Task<> EnemyWalkerNavigation::MoveToTransformSmooth(Ref<Transform> transformToMove, float movementTime) {
+Task<> NavigationWalker::MoveToTransformSmooth(Ref<Transform> transformToMove, float movementTime) {
     Ref<SceneObject> body = &agent->Owner();
     if (body == transformToMove)
         co_return;
@@ -178,12 +178,12 @@ Task<> EnemyWalkerNavigation::MoveToTransformSmooth(Ref<Transform> transformToMo
     }
 }
 
-Task<> EnemyWalkerNavigation::MoveToTransformSmooth(Ref<Transform> transformToMove) {
+Task<> NavigationWalker::MoveToTransformSmooth(Ref<Transform> transformToMove) {
     const float distance = glm::distance(agent->Owner().Position(), transformToMove->Position());
     return MoveToTransformSmooth(transformToMove, distance / walkSpeed);
 }
 
-Task<> EnemyWalkerNavigation::MoveToTransform(Ref<Transform> transformToMove, IA::Location location) {
+Task<> NavigationWalker::MoveToTransform(Ref<Transform> transformToMove, IA::Location location) {
     if (glm::distance(agent->Owner().Position(), transformToMove->Position()) > smoothMoveLimit)
         MoveToTransformInstant(transformToMove);
     else
@@ -192,19 +192,22 @@ Task<> EnemyWalkerNavigation::MoveToTransform(Ref<Transform> transformToMove, IA
         changer->SetLocation(location);
 }
 
-Task<> EnemyWalkerNavigation::MoveToPosition(Vector3 position) {
+Task<> NavigationWalker::MoveToPosition(Vector3 position) {
     Ref<SceneObject> body = &agent->Owner();
     const float distance = glm::distance(body->Position(), position);
     co_await Tweens::Move(body, position, distance / walkSpeed).Finished();
 }
 
-void EnemyWalkerNavigation::MoveToPositionInstant(Vector3 position) {
+void NavigationWalker::MoveToPositionInstant(Vector3 position) {
     Tweens::Move(&agent->Owner(), position, 0);
 }
 
 void EnemyWalkerNavigation::Update() {
-    if (!walking || !agent)
-        return;
+    if (walking && agent)
+        FollowPath();
+}
+
+void NavigationWalker::FollowPath() {
     SceneObject& body = Owner();
     const Vector3 heading = agent->SteeringTarget() - body.Position();
     if (glm::dot(heading, heading) >= 1e-10f && !agent->IsOnOffMeshLink() && agent->IsOnNavMesh()) {

@@ -8,26 +8,26 @@
 
 namespace Tolbarrows::Game::IA::Enemy::Abilities {
 
-/// Drives an enemy's navigation agent. It never stops by itself: arrival is reported in every frame within reach, and
-/// the listener stops it or gives it a farther destination.
-class EnemyWalkerNavigation : public Component, public virtual IEnemyWalker, public virtual IStatsUpdatable {
+/// What every walker of an enemy's navigation agent shares: the speeds, the moves and the placing, the destinations
+/// and the turning and arrival step. Arrival is reported in every frame within reach, and the listener stops it or
+/// gives it a farther destination.
+class NavigationWalker : public Component, public virtual IEnemyWalker {
+protected:
     Ref<CapsuleCollider> capsuleCollider;
     Ref<NavMeshAgent> agent;
     float minDistanceToReachTarget = 0.6f;
     float runSpeed = 3.5f;
     float walkSpeed = 1;
-    bool setOnStartLevel = true;
     Ref<IGameRestarter> gameRestarter;
     float crouchSlowSpeed = 0.7f;
     float crouchFastSpeed = 0.7f;
     bool crouching = false;
     bool run = false;
     bool walking = false;
-    Ref<IEnemyProperties> enemyProperties;
 
 public:
-    COMPONENT(EnemyWalkerNavigation, Component, FIELD(capsuleCollider), FIELD(agent), FIELD(minDistanceToReachTarget),
-              FIELD(runSpeed), FIELD(walkSpeed), FIELD(setOnStartLevel), SERVICE(gameRestarter), FIELD(crouchSlowSpeed),
+    COMPONENT(NavigationWalker, Component, FIELD(capsuleCollider), FIELD(agent), FIELD(minDistanceToReachTarget),
+              FIELD(runSpeed), FIELD(walkSpeed), SERVICE(gameRestarter), FIELD(crouchSlowSpeed),
               FIELD(crouchFastSpeed));
 
     Vector3 Destination() const override;
@@ -47,6 +47,7 @@ public:
     bool IsRunning() const override { return run; }
     bool Walking() const { return walking; }
     bool Crouching() const { return crouching; }
+    Ref<NavMeshAgent> Agent() const { return agent; }
 
     Task<> MoveToTransform(Ref<Transform> transformToMove, IA::Location location) override;
     void MoveToTransformInstant(Ref<Transform> transformToMove) override;
@@ -55,18 +56,41 @@ public:
     Task<> MoveToPosition(Vector3 position) override;
     void MoveToPositionInstant(Vector3 position) override;
     void BeginAbility() override { BeginAbility(false); }
+    using IEnemyWalker::BeginAbility;
+    void OnResurrect() override;
+    void SetDestination(const NavMeshPath& path, Vector3 position) override;
+    void SetDestination(Vector3 targetPosition) override;
+    void LookAtPositionInstant(Vector3 positionToLookAt) override;
+
+protected:
+    bool AgentRunning() const;
+    /// Turns toward the next corner and reports arrival.
+    void FollowPath();
+    void TakeSpeeds(const EnemyStatsData& stats);
+
+private:
+    // The latest destination asked for, counted, so that a glide that warps the agent knows where to go on to.
+    Vector3 requestedDestination{};
+    int destinationRequests = 0;
+};
+
+/// The walker of most enemies: it walks, runs, crouches and climbs at the speeds of its statistics.
+class EnemyWalkerNavigation : public NavigationWalker, public virtual IStatsUpdatable {
+    bool setOnStartLevel = true;
+    Ref<IEnemyProperties> enemyProperties;
+
+public:
+    COMPONENT(EnemyWalkerNavigation, NavigationWalker, FIELD(setOnStartLevel));
+
     void BeginAbility(bool run) override;
+    using NavigationWalker::BeginAbility;
     void StopAbility() override;
     void OnStartCrouching() override;
     void OnStopCrouching() override;
     void OnStartClimbing() override;
     void OnStopClimbing() override;
     void OnDie() override;
-    void OnResurrect() override;
-    void SetDestination(const NavMeshPath& path, Vector3 position) override;
-    void SetDestination(Vector3 targetPosition) override;
-    void LookAtPositionInstant(Vector3 positionToLookAt) override;
-    void UpdateStats(const EnemyStatsData& stats) override;
+    void UpdateStats(const EnemyStatsData& stats) override { TakeSpeeds(stats); }
 
 protected:
     void Start() override;
@@ -74,11 +98,6 @@ protected:
 
 private:
     void OnStartLevel();
-    bool AgentRunning() const;
-
-    // The latest destination asked for, counted, so that a glide that warps the agent knows where to go on to.
-    Vector3 requestedDestination{};
-    int destinationRequests = 0;
 };
 
 /// Plans paths for an enemy; a target off the mesh is replaced by the nearest mesh point within 2.5 m.

@@ -203,16 +203,21 @@ void OnEnemyTempHitConsequence::Start() {
         enemyHitter->OnDeadlyHit.Subscribe(this, &OnEnemyTempHitConsequence::DoOnEnemyTempHit);
 }
 
-void ShowMessageOnEnemyTempHit::DoOnEnemyTempHit(float time) {
-    std::string text = localizationService->GetLocalizedText(message);
-    const std::string seconds = Format("{0:.0f}", time);
-    for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + seconds.size()))
-        text.replace(at, 3, seconds);
-    for (const Ref<View>& view : canvasRoot->GameViews())
+void ShowSecondsMessage(ICanvasRoot& canvasRoot, ILocalizationService& localization, const std::string& key,
+                        float seconds, CancellationToken token) {
+    std::string text = localization.GetLocalizedText(key);
+    const std::string whole = Format("{0:0}", seconds);
+    for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + whole.size()))
+        text.replace(at, 3, whole);
+    for (const Ref<View>& view : canvasRoot.GameViews())
         if (const auto messages = view.As<IGameMessageView>()) {
-            Detach(messages->ShowMessage(text, ctProvider->GetToken(), Color(0, 0, 0, 0)));
+            Detach(messages->ShowMessage(text, token, Color(0, 0, 0, 0)));
             return;
         }
+}
+
+void ShowMessageOnEnemyTempHit::DoOnEnemyTempHit(float time) {
+    ShowSecondsMessage(*canvasRoot, *localizationService, message, time, ctProvider->GetToken());
 }
 
 } // namespace Tolbarrows::Game::IA::Enemy

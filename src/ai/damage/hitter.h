@@ -90,6 +90,11 @@ protected:
     void Start() override;
 };
 
+/// Shows the localised text of `key` in the game's message view, each "{0}" replaced by the whole seconds; without
+/// such a view nothing is shown.
+void ShowSecondsMessage(ICanvasRoot& canvasRoot, ILocalizationService& localization, const std::string& key,
+                        float seconds, CancellationToken token);
+
 /// Shows the time an enemy stays down in the game's message view.
 class ShowMessageOnEnemyTempHit final : public OnEnemyTempHitConsequence {
     std::string message;

@@ -4,12 +4,17 @@
 #include "app/api/cancellation.h"
 #include "app/api/session.h"
 #include "app/null_services.h"
+#include "app/session/pause.h"
 #include "cutscenes/api/cutscenes.h"
 #include "environment/api/noise.h"
 #include "platform/physics/character_controller.h"
+#include "platform/storage/localization.h"
 #include "player/api/player.h"
+#include "state/events/checkable_events.h"
 #include "state/settings/settings.h"
 #include "state/support/app_doubles.h"
+#include "ui/api/messages.h"
+#include "ui/api/view.h"
 
 namespace Testing {
 
@@ -126,6 +131,42 @@ public:
 /// A level without cutscenes.
 class NoCutscenes final : public Service, public NullCutsceneManager {};
 
+/// The HUD's message line: it keeps the texts it was asked to show.
+class MessageLine final : public ::Tolbarrows::Views::View, public virtual ::Tolbarrows::Views::IGameMessageView {
+public:
+    COMPONENT(MessageLine, View);
+    std::vector<std::string> shown;
+
+    void SetMessage(std::string) override {}
+    Task<> ShowMessage(std::string message, float, float, CancellationToken, Color) override {
+        shown.push_back(std::move(message));
+        co_return;
+    }
+    Task<> ShowMessage(std::string message, float, CancellationToken token, Color color) override {
+        return ShowMessage(std::move(message), 0, 0, token, color);
+    }
+    Task<> ShowMessage(std::string message, CancellationToken token, Color color) override {
+        return ShowMessage(std::move(message), 0, 0, token, color);
+    }
+};
+
+/// A canvas whose views are the message lines of the loaded scenes.
+class MessageLineCanvas final : public Service, public NullCanvasRoot {
+public:
+    List<Ref<::Tolbarrows::Views::View>> GameViews() const override {
+        List<Ref<::Tolbarrows::Views::View>> views;
+        for (const Ref<MessageLine>& line : Scenes::FindAll<MessageLine>(true))
+            views.Add(line);
+        return views;
+    }
+};
+
+/// The game's texts, in its first language; a key without a text stands for itself.
+class ContentTexts final : public Service, public NullLocalizationService {
+public:
+    std::string GetLocalizedText(std::string key) override { return Localization::Translate(key).value_or(key); }
+};
+
 /// Binds the scene's player and settings, and stand-ins for the services of other parts of the game.
 class EnemyWorldBindings : public Installer {
 public:
@@ -143,6 +184,10 @@ public:
         container.Bind<IGameRestarter>().To<StandInRestarter>();
         container.Bind<ICancellationTokenProvider>().To<ApplicationToken>();
         container.Bind<ICutsceneManager>().To<NoCutscenes>();
+        container.Bind<ICheckableEventsProvider>().To<CheckableEventsProvider>();
+        container.Bind<ICanvasRoot>().To<MessageLineCanvas>();
+        container.Bind<ILocalizationService>().To<ContentTexts>();
+        container.Bind<IPauseController>().To<::Tolbarrows::Game::PauseController>();
     }
 };
 

@@ -10,7 +10,7 @@
 
 namespace Testing {
 
-/// The services of the one-house level: those of the enemy world, the zone graph and the checkable events.
+/// The services of the one-house level: those of the enemy world and the zone graph.
 class HouseBindings final : public EnemyWorldBindings {
 public:
     COMPONENT(HouseBindings, EnemyWorldBindings);
@@ -18,7 +18,6 @@ public:
     void InstallBindings(Container& container) override {
         EnemyWorldBindings::InstallBindings(container);
         container.Bind<IZonesDataProvider>().ToNewComponent<ZonesDataProvider>();
-        container.Bind<ICheckableEventsProvider>().To<::Tolbarrows::Data::CheckableEventsProvider>();
     }
 };
 
