@@ -1,5 +1,7 @@
 #include "ai/attacks/droppable_weapons.h"
+#include "ai/damage/hits.h"
 #include "ai/damage/killable.h"
+#include "ai/damage/wall_hits.h"
 #include "ai/support/house.h"
 #include "ai/support/kennel_world.h"
 #include "platform/physics/rigidbody.h"
@@ -77,6 +79,26 @@ TEST_F(ShippedKeeperTest, SeeingThePlayerHeStandsAndFires) {
     EXPECT_TRUE(RunUntil([&] { return weapon->Bullets() == 0; }, 10)) << "his two cartridges";
     Resolve<IGameProgressService>()->OnStartNewDay();
     EXPECT_EQ(weapon->Bullets(), 2) << "a new life reloads him";
+}
+
+TEST_F(ShippedKeeperTest, ABottleMakesHimTurnAndFireAndTheRamDropsHisGun) {
+    ASSERT_TRUE(RunUntil([&] { return Armed(); }, 1));
+    const auto weapon = Get<EnemyWeapon>("/Keeper");
+    int shots = 0;
+    weapon->OnShoot.Subscribe(&listener, [&] { ++shots; });
+    EXPECT_FALSE(At("/Keeper")->Find<Tolbarrows::Game::IA::Enemy::HittableByItem>()) << "no daze for him";
+    // Behind him, out of his view: the bottle turns him round to fire.
+    const Ref<SceneObject> keeper = At("/Keeper");
+    At("/Player")->SetPosition(keeper->Position() - 4.0f * keeper->Forward() + Vector3(0, 0.9f, 0));
+    Detach(Get<Tolbarrows::Game::IA::Enemy::HittableByItemWithReactionManager>("/Keeper")->GetHitByItem());
+    EXPECT_TRUE(RunUntil([&] { return shots > 0; }, 6));
+
+    Detach(Get<Tolbarrows::Game::IA::Enemy::HittableByRide>("/Keeper")->Hit());
+    ASSERT_TRUE(RunUntil([&] { return At("/Keeper/GunHolder/Dropped")->ActiveSelf(); }, 4)) << "limp, he drops it";
+    EXPECT_FALSE(Armed());
+    EXPECT_EQ(At("/Keeper/GunHolder/Dropped")->Require<Tolbarrows::Game::Interaction::IShootable>()->Bullets(),
+              weapon->Bullets());
+    EXPECT_FALSE(At("/Keeper")->FindDescendant("Torch")->ActiveSelf()) << "his torch goes out";
 }
 
 } // namespace
