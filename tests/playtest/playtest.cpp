@@ -12,6 +12,7 @@
 #include "ai/api/enemy_interaction.h"
 #include "ai/api/targets.h"
 #include "app/api/localization.h"
+#include "app/api/routes.h"
 #include "app/api/session.h"
 #include "cutscenes/characters/behaviour.h"
 #include "environment/api/teleport.h"
@@ -80,7 +81,7 @@ using Tolbarrows::Game::Interaction::ISelectable;
 using Tolbarrows::Game::Items::Spawn::IItemsFacade;
 using Tolbarrows::Game::Player::IPlayer;
 
-enum class Plan { Win, Lose, Monkey, Helped, Guided };
+enum class Plan { Win, Lose, Monkey, Helped, Guided, Keeper };
 enum class Controls { Keyboard, Touch };
 
 struct Options {
@@ -104,10 +105,10 @@ constexpr float frameSeconds = 1.0f / 60;
 constexpr float softLockSeconds = 60;
 
 [[noreturn]] void Usage(const std::string& fault) {
-    std::cerr
-        << "playtest: " << fault << "\n"
-        << "usage: playtest --plan win|lose|monkey|helped|guided --controls keyboard|touch --seed N [--minutes M] "
-           "[--games N] [--screenshots DIR] [--window yes] [--frame-rate low|medium|high] [--language NAME]\n";
+    std::cerr << "playtest: " << fault << "\n"
+              << "usage: playtest --plan win|lose|monkey|helped|guided|keeper --controls keyboard|touch --seed N "
+                 "[--minutes M] "
+                 "[--games N] [--screenshots DIR] [--window yes] [--frame-rate low|medium|high] [--language NAME]\n";
     std::exit(2);
 }
 
@@ -129,6 +130,8 @@ Options Parse(int argc, char** argv) {
                 options.plan = Plan::Helped;
             else if (value == "guided")
                 options.plan = Plan::Guided;
+            else if (value == "keeper")
+                options.plan = Plan::Keeper;
             else
                 Usage("no plan " + value);
         } else if (flag == "--controls") {
@@ -364,6 +367,8 @@ private:
     struct Listener : Object {};
     Listener listener;
     int completions = 0;
+    /// Wins of the Keeper's Night, route 1.
+    int keepersNightWins = 0;
     /// What became of the on-screen keyboard's openings and of the looks through the spyglass, whatever led there.
     Ref<::Tolbarrows::Views::IDeviceKeyboard> openKeyboard;
     int keyboardsOpened = 0;
@@ -396,7 +401,12 @@ private:
     /// Hears the game say that it was completed, as the game-complete screen does.
     void ListenToTheGame() {
         if (const Ref<IMainGame> game = Scenes::Find<IMainGame>())
-            game->OnMainGameCompleted.Subscribe(&listener, [this] { ++completions; });
+            game->OnMainGameCompleted.Subscribe(&listener, [this] {
+                ++completions;
+                if (const Ref<Tolbarrows::Game::IRouteManager> routes = Scenes::Find<Tolbarrows::Game::IRouteManager>();
+                    routes && routes->CurrentRoute() == 1)
+                    ++keepersNightWins;
+            });
     }
 
     std::string Wanted() const {
@@ -409,6 +419,7 @@ private:
             return "monkey";
         case Plan::Helped:
         case Plan::Guided:
+        case Plan::Keeper:
             return "win";
         }
         return {};
@@ -539,7 +550,8 @@ private:
                 return "lose";
         }
         // Won once the game said so and its menu is back.
-        if (Wins() && completions > 0 && !sight.inLevel && sight.ButtonNamed("Play"))
+        if (Wins() && (options.plan == Plan::Keeper ? keepersNightWins : completions) > 0 && !sight.inLevel &&
+            sight.ButtonNamed("Play"))
             return "win";
         wasInLevel = sight.inLevel;
         wasAlive = alive;
@@ -629,6 +641,7 @@ private:
         case Plan::Win:
         case Plan::Helped:
         case Plan::Guided:
+        case Plan::Keeper:
             FindTheWayOut(sight);
             break;
         }
@@ -669,7 +682,12 @@ private:
             Press(choice);
             return;
         }
-        // After a start, the choice of route: every plan plays the way out.
+        // After a start, the choice of route: the keeper plan plays the Keeper's Night once a win of the way out has
+        // opened it, every other plan the way out.
+        if (const Ref<Button> night = options.plan == Plan::Keeper ? sight.ButtonNamed("Route1") : nullptr) {
+            Press(night);
+            return;
+        }
         if (const Ref<Button> route = sight.ButtonNamed("Route0")) {
             Press(route);
             return;
@@ -753,7 +771,8 @@ private:
     } dailyRewards;
 
     bool Wins() const {
-        return options.plan == Plan::Win || options.plan == Plan::Helped || options.plan == Plan::Guided;
+        return options.plan == Plan::Win || options.plan == Plan::Helped || options.plan == Plan::Guided ||
+               options.plan == Plan::Keeper;
     }
 
     static Ref<Toggle> TutorialToggle() {
