@@ -312,6 +312,8 @@ const std::string friendsYaml = yardYaml + R"(
 - name: Friend
   template: enemies/warden
   position: [3, 0, 0]
+  # Its only environment hittable is the stand-in.
+  remove: [HittableByProjectil]
   components:
     - AITargetBehaviour: {feetPos: ., targetCollidersCheckPositionFree: {Collider: ., CheckPosition: Eyes}}
     - StandInPlainHittable
