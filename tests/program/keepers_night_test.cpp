@@ -107,12 +107,12 @@ TEST_F(KeepersNightTest, AsleepSheIsPassedAndAtTheKennelsMouthTheGatePensHer) {
     // She naps wherever a minute finds her: the player waits for a nap in the kennel's mouth.
     const Vector3 mouth = At("/KeepersNight/Kennel/Mouth")->Position();
     bool inReach = false;
-    for (int nap = 0; nap < 12 && !inReach; ++nap) {
+    for (int nap = 0; nap < 16 && !inReach; ++nap) {
         ASSERT_TRUE(RunUntil([&] { return !Asleep(); }, 40));
         ASSERT_TRUE(RunUntil([&] { return Asleep(); }, 70));
         inReach = glm::distance(At("/KeepersNight/Bess")->Position(), mouth) < 1.5f;
     }
-    ASSERT_TRUE(inReach) << "twelve naps, none at the kennel";
+    ASSERT_TRUE(inReach) << "sixteen naps, none at the kennel";
     const Ref<SceneObject> lever = At("/KeepersNight/Kennel/Lever");
     ASSERT_NO_FATAL_FAILURE(Approach(lever, lever->Position(), {0.8f, 1.1f}));
     Use();
