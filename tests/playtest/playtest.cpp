@@ -12,10 +12,12 @@
 #include "ai/api/enemy_interaction.h"
 #include "ai/api/targets.h"
 #include "app/api/localization.h"
+#include "app/api/routes.h"
 #include "app/api/session.h"
 #include "cutscenes/characters/behaviour.h"
 #include "environment/api/teleport.h"
 #include "hints/api/hints.h"
+#include "hints/routes/route_widget.h"
 #include "interaction/api/doors.h"
 #include "interaction/api/interactable.h"
 #include "interaction/api/interactable_component.h"
@@ -79,7 +81,7 @@ using Tolbarrows::Game::Interaction::ISelectable;
 using Tolbarrows::Game::Items::Spawn::IItemsFacade;
 using Tolbarrows::Game::Player::IPlayer;
 
-enum class Plan { Win, Lose, Monkey, Helped, Extras };
+enum class Plan { Win, Lose, Monkey, Helped, Guided, Keeper, Extras };
 enum class Controls { Keyboard, Touch };
 
 struct Options {
@@ -105,10 +107,10 @@ constexpr AreaMask walkedAreas = Areas::all & ~((1 << Areas::ladder) | (1 << Are
 constexpr float softLockSeconds = 60;
 
 [[noreturn]] void Usage(const std::string& fault) {
-    std::cerr
-        << "playtest: " << fault << "\n"
-        << "usage: playtest --plan win|lose|monkey|helped|extras --controls keyboard|touch --seed N [--minutes M] "
-           "[--games N] [--screenshots DIR] [--window yes] [--frame-rate low|medium|high] [--language NAME]\n";
+    std::cerr << "playtest: " << fault << "\n"
+              << "usage: playtest --plan win|lose|monkey|helped|guided|keeper|extras --controls keyboard|touch --seed N "
+                 "[--minutes M] "
+                 "[--games N] [--screenshots DIR] [--window yes] [--frame-rate low|medium|high] [--language NAME]\n";
     std::exit(2);
 }
 
@@ -128,6 +130,10 @@ Options Parse(int argc, char** argv) {
                 options.plan = Plan::Monkey;
             else if (value == "helped")
                 options.plan = Plan::Helped;
+            else if (value == "guided")
+                options.plan = Plan::Guided;
+            else if (value == "keeper")
+                options.plan = Plan::Keeper;
             else if (value == "extras")
                 options.plan = Plan::Extras;
             else
@@ -368,6 +374,8 @@ private:
     struct Listener : Object {};
     Listener listener;
     int completions = 0;
+    /// Wins of the Keeper's Night, route 1.
+    int keepersNightWins = 0;
     /// What became of the on-screen keyboard's openings and of the looks through the spyglass, whatever led there.
     Ref<::Tolbarrows::Views::IDeviceKeyboard> openKeyboard;
     int keyboardsOpened = 0;
@@ -400,7 +408,12 @@ private:
     /// Hears the game say that it was completed, as the game-complete screen does.
     void ListenToTheGame() {
         if (const Ref<IMainGame> game = Scenes::Find<IMainGame>())
-            game->OnMainGameCompleted.Subscribe(&listener, [this] { ++completions; });
+            game->OnMainGameCompleted.Subscribe(&listener, [this] {
+                ++completions;
+                if (const Ref<Tolbarrows::Game::IRouteManager> routes = Scenes::Find<Tolbarrows::Game::IRouteManager>();
+                    routes && routes->CurrentRoute() == 1)
+                    ++keepersNightWins;
+            });
     }
 
     std::string Wanted() const {
@@ -412,6 +425,8 @@ private:
         case Plan::Monkey:
             return "monkey";
         case Plan::Helped:
+        case Plan::Guided:
+        case Plan::Keeper:
         case Plan::Extras:
             return "win";
         }
@@ -543,7 +558,8 @@ private:
                 return "lose";
         }
         // Won once the game said so and its menu is back.
-        if (Wins() && completions > 0 && !sight.inLevel && sight.ButtonNamed("Play"))
+        if (Wins() && (options.plan == Plan::Keeper ? keepersNightWins : completions) > 0 && !sight.inLevel &&
+            sight.ButtonNamed("Play"))
             return "win";
         wasInLevel = sight.inLevel;
         wasAlive = alive;
@@ -605,7 +621,8 @@ private:
             return;
         }
         if (!sight.inLevel || !sight.controlsShown ||
-            ((options.plan == Plan::Monkey || options.plan == Plan::Helped) && sight.paused)) {
+            ((options.plan == Plan::Monkey || options.plan == Plan::Helped || options.plan == Plan::Guided) &&
+             sight.paused)) {
             LetGo();
             Menus(sight);
             return;
@@ -636,6 +653,8 @@ private:
             break;
         case Plan::Win:
         case Plan::Helped:
+        case Plan::Guided:
+        case Plan::Keeper:
         case Plan::Extras:
             FindTheWayOut(sight);
             break;
@@ -654,6 +673,8 @@ private:
     /// Through the screens towards a game: the age, the start, a difficulty that suits the plan, and on.
     void Menus(const Sight& sight) {
         if (options.plan == Plan::Helped && RunTheBookErrand(sight))
+            return;
+        if (options.plan == Plan::Guided && WatchTheAdvert())
             return;
         if (options.plan == Plan::Monkey && random.Range(0, 5) == 0 && !sight.buttons.empty()) {
             Press(sight.buttons[random.Range(0, sight.buttons.Count())]);
@@ -675,7 +696,12 @@ private:
             Press(choice);
             return;
         }
-        // After a start, the choice of route: every plan plays the way out.
+        // After a start, the choice of route: the keeper plan plays the Keeper's Night once a win of the way out has
+        // opened it, every other plan the way out.
+        if (const Ref<Button> night = options.plan == Plan::Keeper ? sight.ButtonNamed("Route1") : nullptr) {
+            Press(night);
+            return;
+        }
         if (const Ref<Button> route = sight.ButtonNamed("Route0")) {
             Press(route);
             return;
@@ -759,7 +785,8 @@ private:
     } dailyRewards;
 
     bool Wins() const {
-        return options.plan == Plan::Win || options.plan == Plan::Helped || options.plan == Plan::Extras;
+        return options.plan == Plan::Win || options.plan == Plan::Helped || options.plan == Plan::Guided ||
+               options.plan == Plan::Keeper || options.plan == Plan::Extras;
     }
 
     static Ref<Toggle> TutorialToggle() {
@@ -1533,6 +1560,8 @@ private:
             liftCode.clear();
             leversPulled = 0;
             ForgetTheFinds();
+            jawsTaken = false;
+            guidedTo.clear();
         }
         if (completions > 0) {
             LetGo();
@@ -1581,8 +1610,34 @@ private:
             {"open the gate", &Bot::OpenTheGate},
             {"walk out", &Bot::WalkOut},
         };
+        // Guided by the route widget: each place found by the route's line alone, its hint unlocked by advert where it
+        // is locked; the fuse's errand is the one that the keypad's hint tells of.
+        static constexpr Stage guidedWayOut[] = {
+            {"find the key by the widget", &Bot::FindTheKeyByWidget},
+            {"take the key", &Bot::TakeTheKey},
+            {"find the store door by the widget", &Bot::FindTheStoreByWidget},
+            {"open the store", &Bot::OpenTheStore},
+            {"find the jaws by the widget", &Bot::FindTheJawsByWidget},
+            {"take the jaws", &Bot::TakeTheJawsOnce},
+            {"find the note by the widget", &Bot::FindTheNoteByWidget},
+            {"read the note", &Bot::ReadTheNote},
+            {"break the chest", &Bot::BreakTheChest},
+            {"take the fuse", &Bot::TakeTheFuse},
+            {"fit the fuse", &Bot::FitTheFuse},
+            {"take the jaws again", &Bot::TakeTheJaws},
+            {"find the keypad by the widget", &Bot::FindTheKeypadByWidget},
+            {"open the loft", &Bot::OpenTheLoft},
+            {"find the handles by the widget", &Bot::FindTheHandlesByWidget},
+            {"make the cutters", &Bot::MakeTheCutters},
+            {"take the cutters", &Bot::TakeTheCutters},
+            {"find the gate by the widget", &Bot::FindTheGateByWidget},
+            {"cut the chain", &Bot::CutTheChain},
+            {"open the gate", &Bot::OpenTheGate},
+            {"walk out", &Bot::WalkOut},
+        };
         const std::span<const Stage> stages = options.plan == Plan::Helped   ? std::span<const Stage>(helpedWayOut)
                                               : options.plan == Plan::Extras ? std::span<const Stage>(extrasWayOut)
+                                              : options.plan == Plan::Guided ? std::span<const Stage>(guidedWayOut)
                                               : options.seed % 2             ? std::span<const Stage>(foremansWayOut)
                                                                              : std::span<const Stage>(wayOut);
         for (const Stage& next : stages)
@@ -2138,6 +2193,174 @@ private:
         Wait(0.5f);
         return true;
     }
+
+    // ---- the way out by the route widget ----
+
+    // The widget under the hints button shows the route's current hint; a locked one is unlocked by a rewarded advert
+    // (U, or its button), the radar switched on (N, or its switch), and the warm line on the floor followed as the
+    // book's line is, until the widget's readout says the place is near. The bot reads the widget and the line, not
+    // the map; the last steps to what it found are a player's who sees it.
+
+    Ref<Tolbarrows::Game::Hints::RouteHintsWidgetView> RouteWidget() const {
+        for (const Ref<Tolbarrows::Game::Hints::RouteHintsWidgetView>& widget :
+             Scenes::FindAll<Tolbarrows::Game::Hints::RouteHintsWidgetView>())
+            if (widget->Visible() && widget->Owner().ActiveInHierarchy())
+                return widget;
+        return nullptr;
+    }
+    /// The widget's own readout, while its radar part is shown and reads a distance.
+    std::optional<Reading> WidgetReading(const Ref<Tolbarrows::Game::Hints::RouteHintsWidgetView>& widget) const {
+        const Ref<SceneObject> readout = widget->Owner().FindChild("Body/Radar/Readout");
+        if (!readout || !readout->ActiveInHierarchy())
+            return std::nullopt;
+        const std::string shown = readout->FindChild("Distance")->Require<Text>()->GetText();
+        Reading reading;
+        if (std::from_chars(shown.data(), shown.data() + shown.size(), reading.metres).ec != std::errc{})
+            return std::nullopt;
+        reading.name = readout->FindChild("Name")->Require<Text>()->GetText();
+        return reading;
+    }
+    List<Vector3> RouteLine() const {
+        const Ref<SceneObject> line = Object("PowerUps/RouteRadars/RoutePath/Line");
+        const Ref<LineRenderer> drawn = line ? line->Find<LineRenderer>() : nullptr;
+        if (!drawn || !line->ActiveInHierarchy() || !drawn->useWorldSpace)
+            return {};
+        return drawn->positions;
+    }
+    /// A rewarded advert is watched to its end, and a moment after it, as the hint it bought comes on.
+    bool WatchTheAdvert() {
+        if (const Ref<HouseAdvert> advert = HouseAdverts::Current(); advert && advert->IsRewarded()) {
+            advertSeenAt = GameSeconds();
+            LetGo();
+            Wait(0.5f);
+            return true;
+        }
+        return GameSeconds() - advertSeenAt < 1.5f && (Wait(0.5f), true);
+    }
+    /// A widget control: its key on the keyboard set, a tap on the touch set.
+    void WidgetControl(const Ref<Tolbarrows::Game::Hints::RouteHintsWidgetView>& widget, Engine::Key key,
+                       const char* path) {
+        LetGo();
+        if (options.controls == Controls::Keyboard)
+            Key(key);
+        else
+            Tap(Centre(widget->Owner().FindChild(path)->Require<RectTransform>()));
+        Wait(0.6f);
+    }
+
+    std::string guidedTo;
+    float guidedSince = 0;
+    float radarQuietSince = -1;
+    int hintsUnlocked = 0;
+
+    /// The way out's hints in the route's order, to tell whether the widget shows one past the hint sought.
+    static int RouteRank(std::string_view hint) {
+        static constexpr std::string_view order[] = {"FindKey",  "OpenStore",   "TakeJaws",    "FindCode",
+                                                     "OpenLoft", "TakeHandles", "MakeCutters", "HoldCutters",
+                                                     "CutChain", "WalkOut"};
+        for (int rank = 0; rank < static_cast<int>(std::size(order)); ++rank)
+            if (order[rank] == hint)
+                return rank;
+        return -1;
+    }
+
+    /// Done once the route has moved past the hint, or once the readout says its place is near.
+    bool FindByWidget(const Sight& sight, const char* hintName) {
+        if (Found(hintName))
+            return true;
+        if (WatchTheAdvert())
+            return false;
+        const Ref<Tolbarrows::Game::Hints::RouteHintsWidgetView> widget = RouteWidget();
+        const Ref<Tolbarrows::Game::Hints::IRouteHint> shown = widget ? widget->DisplayedHint() : nullptr;
+        if (!shown) {
+            LetGo();
+            Wait(0.5f);
+            return false;
+        }
+        const std::string name = shown->Name();
+        if (RouteRank(name) > RouteRank(hintName))
+            return true;
+        if (name != hintName) {
+            // Not there yet: the route catches up within a second or two of a completion.
+            LetGo();
+            Wait(0.5f);
+            return false;
+        }
+        if (guidedTo != hintName) {
+            guidedTo = hintName;
+            guidedSince = GameSeconds();
+            radarQuietSince = -1;
+            lastFollowedAt.reset();
+            stairsGoal.reset();
+            Debug(std::string("the widget shows ") + hintName);
+        }
+        if (widget->Owner().FindChild("Body/Unlock")->ActiveSelf()) {
+            Debug(std::string("unlocking ") + hintName + " by advert");
+            ++hintsUnlocked;
+            WidgetControl(widget, Key::U, "Body/Unlock/Button");
+            Wait(1.5f);
+            return false;
+        }
+        const bool ticked = widget->Owner().FindChild("Body/Radar/Switch/Box/Tick")->Require<Image>()->IsEnabled();
+        if (!ticked) {
+            Debug("the route radar switched on");
+            WidgetControl(widget, Key::N, "Body/Radar/Switch");
+            return false;
+        }
+        const std::optional<Reading> reading = WidgetReading(widget);
+        const List<Vector3> line = RouteLine();
+        if (!reading || line.Count() < 2) {
+            // Ticked and silent, as after a death: switched off and on again.
+            if (radarQuietSince < 0)
+                radarQuietSince = GameSeconds();
+            if (GameSeconds() - radarQuietSince > 2) {
+                Debug("the route radar is silent: off and on again");
+                WidgetControl(widget, Key::N, "Body/Radar/Switch");
+                radarQuietSince = -1;
+            } else {
+                LetGo();
+            }
+            return false;
+        }
+        radarQuietSince = -1;
+        const bool atLineEnd = glm::distance(Maths::Flattened(line[line.Count() - 1]),
+                                             Maths::Flattened(sight.player->PlayerTransform()->Position())) < 0.6f;
+        if (reading->metres < 1.6f || (atLineEnd && reading->metres < 3.5f)) {
+            Debug(Format("the widget led to {0}", hintName));
+            found.emplace_back(hintName);
+            ++radarFinds;
+            stairsGoal.reset();
+            lastFollowedAt.reset();
+            LetGo();
+            return true;
+        }
+        FollowTheLine(sight, line, *reading);
+        return false;
+    }
+
+    /// Taken once for the route, which then moves on to the note; the fuse's errand puts them down for a while.
+    bool jawsTaken = false;
+    bool TakeTheJawsOnce(const Sight& sight) {
+        if (jawsTaken || TakeTheJaws(sight))
+            jawsTaken = true;
+        return jawsTaken;
+    }
+
+    bool FindTheKeyByWidget(const Sight& sight) {
+        return Holds(sight, "Key") || DoorOpen("Doors/Store/Door") || FindByWidget(sight, "FindKey");
+    }
+    bool FindTheStoreByWidget(const Sight& sight) {
+        return DoorOpen("Doors/Store/Door") || FindByWidget(sight, "OpenStore");
+    }
+    bool FindTheJawsByWidget(const Sight& sight) {
+        return Holds(sight, "CutterJaws") || CuttersMade() || FindByWidget(sight, "TakeJaws");
+    }
+    bool FindTheNoteByWidget(const Sight& sight) { return !code.empty() || FindByWidget(sight, "FindCode"); }
+    bool FindTheKeypadByWidget(const Sight& sight) {
+        return DoorOpen("Doors/Loft/Door") || CuttersMade() || FindByWidget(sight, "OpenLoft");
+    }
+    bool FindTheHandlesByWidget(const Sight& sight) { return CuttersMade() || FindByWidget(sight, "TakeHandles"); }
+    bool FindTheGateByWidget(const Sight& sight) { return ChainCut() || FindByWidget(sight, "CutChain"); }
 
     bool TakeTheKey(const Sight& sight) {
         const Ref<SceneObject> key = Item("item_iron_key");
@@ -3390,6 +3613,7 @@ private:
         Json radars = Json::MakeObject();
         radars.Set("asked", radarsAsked);
         radars.Set("found", radarFinds);
+        radars.Set("hints_unlocked", hintsUnlocked);
         radars.Set("metres_followed", radarMetresWalked);
         summary.Set("radars", radars);
         Json machinery = Json::MakeObject();

@@ -82,6 +82,7 @@ TEST_P(CutsceneShotsTest, EachCutsceneShowsItsShotsAndLinesAndLeavesTheLevelAsIt
     TapWhenShown("Play");
     TapWhenShown("Easy");
     TapWhenShown("Start");
+    TapWhenShown("Route0");
 
     // The introduction plays by itself as the level has loaded, then the first life begins.
     ASSERT_TRUE(RunUntil([&] { return Named("Introduction")->IsPlaying(); }, 90)) << "no introduction";

@@ -54,6 +54,7 @@ protected:
 TEST_F(FirstGameTest, StartingWithTrapsAfterTheAdvertGivesFiveAndEachPressPutsOneDown) {
     OpenPlayMenu();
     TapWhenShown("StartWithTraps");
+    TapWhenShown("Route0");
     AwaitLife();
     EXPECT_EQ(Traps(), 5);
     EXPECT_EQ(Badge(), "5");
@@ -68,6 +69,7 @@ TEST_F(FirstGameTest, StartingWithTrapsAfterTheAdvertGivesFiveAndEachPressPutsOn
 TEST_F(FirstGameTest, ATrapPutDownBelongsToTheLevelAndIsGoneWhenTheGameEnds) {
     OpenPlayMenu();
     TapWhenShown("Start");
+    TapWhenShown("Route0");
     AwaitLife();
     const List<Ref<Trap>> laid = Scenes::FindAll<Trap>();
     PressTrapKey();
@@ -99,6 +101,7 @@ protected:
 TEST_F(FirstGameWithoutAdvertsTest, WhenTheLastTrapIsDownTheButtonGoesDarkAndTheScreenSaysWhy) {
     OpenPlayMenu();
     TapWhenShown("Start");
+    TapWhenShown("Route0");
     AwaitLife();
     ASSERT_EQ(Traps(), 1) << "a plain start gives one";
     EXPECT_FALSE(Shown("Walk about")) << "no tutorial where it was not ticked";
@@ -130,6 +133,7 @@ TEST_F(FreshInstallTest, TheTutorialIsTickedAndShowsItsLessons) {
     EXPECT_TRUE(toggle->IsOn()) << "the play menu shows it ticked";
     ASSERT_TRUE(Resolve<ISettings>()->GetBoolProperty("Tutorial"));
     TapWhenShown("Start");
+    TapWhenShown("Route0");
     ASSERT_TRUE(RunUntil([&] { return Scenes::Get(level) && Player()->Alive(); }, 120));
     EXPECT_TRUE(RunUntil([] { return Shown("Walk about, and look around you."); }, 20)) << "the first lesson";
     // As a reader would: the line first, then the keys that it lights up.

@@ -195,6 +195,7 @@ TEST_F(MachineryCulvertTest, WithTheAlternativeLookTheTrapsHaveBrassJaws) {
     TapWhenShown("Easy");
     TapWhenShown("TrapSkin");
     TapWhenShown("Start");
+    TapWhenShown("Route0");
     ASSERT_TRUE(RunUntil([&] { return Scenes::Get(level) && Player()->Alive() && ControlsShown(); }, 90));
     Run(5);
     EXPECT_TRUE(Resolve<ISettings>()->GetBoolProperty("PremiumSkinSelected"));

@@ -215,6 +215,7 @@ TEST_F(ScreensTest, ThePlayAndPauseMenusLineUpTheirRowsAndNameTheDifficultyInBot
             << "the rows start alike";
         Keep(std::string("play-menu-") + language);
         TapWhenShown("Start");
+        TapWhenShown("Route0");
         ASSERT_TRUE(RunUntil([&] { return Scenes::Get(level) && Player()->Alive() && ControlsShown(); }, 90));
         Run(5);
         UserInput::PushKey(Key::Escape, true);

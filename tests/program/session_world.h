@@ -176,11 +176,12 @@ protected:
         const Ref<Tolbarrows::Views::View> view = controller->ControllerView().As<Tolbarrows::Views::View>();
         return view && view->Visible();
     }
-    /// From the menu into a new game, on the difficulty given, until the player has the controls.
-    void StartGame(const char* difficulty) {
+    /// From the menu into a new game, on the difficulty and route given, until the player has the controls.
+    void StartGame(const char* difficulty, int route = 0) {
         TapWhenShown("Play");
         TapWhenShown(difficulty);
         TapWhenShown("Start");
+        TapWhenShown("Route" + std::to_string(route));
         ASSERT_TRUE(RunUntil([&] { return Scenes::Get(level) && Player()->Alive() && ControlsShown(); }, 90))
             << "no life began";
         // The curtain lifts and the objective fades while the life arms its pause and its end.

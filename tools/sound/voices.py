@@ -129,3 +129,48 @@ def cat_hiss():
     """A spit, then a long hiss through bared teeth."""
     hiss = band(noise(1.1, 2500, 11000), 2500, 11000) * curve(1.1, (0, 1, 0.85, 0.7, 0.4, 0))
     return mix((0, 0.7, swish(0.08, 1500, 6000)), (0.04, 1, hiss), (0.06, 0.25, voice(0.5, (330, 300), "a", 0.9, 0.8, 0.5)))
+
+
+# Bess, the keeper's sheepdog: a bigger throat than the cat's, so her formants sit lower; her bark is a short, rough
+# shout that snaps shut, her growl a low rattle of glottal pulses.
+def dog_bark_once(seconds=0.22, pitch=420):
+    return voice(seconds, (pitch, pitch * 1.25, pitch * 0.8), "rao", 0.8, 0.25, 0.55, (0, 1, 0.85, 0.4, 0))
+
+
+@sound(-13)
+def dog_bark():
+    """Two sharp barks, the second the higher."""
+    return reverb(mix((0, 1, dog_bark_once()), (0.4, 1, dog_bark_once(0.2, 470))), 0.5, 0.15)
+
+
+@sound(-19)
+def dog_growl():
+    """A long, low growl through bared teeth, rising at its end."""
+    seconds = 1.4
+    rate = 38 * (1 + 0.06 * wander(seconds, 3))
+    pulses = np.maximum(np.sin(phase(rate)), 0) ** 4
+    rattle = band(noise(seconds, 60, 2200) * pulses, 70, 1400)
+    throat = voice(seconds, (110, 105, 125), "ro", 1, 0.5, 0.6, (0, 0.8, 1, 1, 0.6, 0))
+    return reverb(mix((0, 0.8, unit(rattle) * curve(seconds, (0, 1, 0.9, 1, 0.3, 0))), (0, 0.7, throat)), 0.4, 0.1)
+
+
+@sound(-15)
+def dog_yelp():
+    """A high yelp that breaks off."""
+    return reverb(voice(0.35, (900, 1250, 700), "ea", 0.5, 0.2, 0.6, (0, 1, 0.8, 0.2, 0)), 0.4, 0.12)
+
+
+@sound(-30, loop=True)
+def dog_snore():
+    """Two slow breaths of sleep, a soft snuffle on the in-breath."""
+    layers = []
+    for at in (0.1, 2.2):
+        layers += [(at, 0.5, voice(1.1, 70, "uo", 0.9, 0.9, 0.6, (0, 0.5, 1, 0.6, 0))),
+                   (at + 1.2, 0.35, band(noise(0.8, 200, 1500), 200, 1500) * curve(0.8, (0, 1, 0.4, 0)))]
+    return mix(*layers, loop=4.2)
+
+
+@sound(-14)
+def dog_fall():
+    """Down she goes: a thump on the ground and a startled squeal."""
+    return mix((0, 1, thud(90, 0.3)), (0.05, 0.7, voice(0.3, (800, 1100, 600), "ea", 0.6, 0.3, 0.6)))

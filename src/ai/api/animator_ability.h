@@ -104,15 +104,18 @@ private:
     void EndReaction(bool run);
 
     Ref<::Engine::Transform> transformToCatchPlayer;
-    Ref<AnimationClip> currentClip;
     Ref<IKillable> killable;
     Ref<IEnemyPlayerKiller> killer;
     bool interactingWithPlayer = false;
     bool running = false;
-    bool reactionPlaying = false;
     bool waitingSeePlayerReaction = false;
-    bool playingClip = false;
     bool disabled = false;
+
+protected:
+    // For animators that replace the first-sight reaction.
+    Ref<AnimationClip> currentClip;
+    bool reactionPlaying = false;
+    bool playingClip = false;
 };
 
 } // namespace Tolbarrows::Game::IA::Enemy::Abilities

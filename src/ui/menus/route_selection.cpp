@@ -68,16 +68,18 @@ protected:
 
 /// Keeps a cell's button from being pressed while its route is locked, and shows its lock meanwhile. A route is open
 /// when it is unlocked from the start, finished once, or every route before it is finished; this is read at every show
-/// of the cell, so a route won in play opens the next time the choice is shown.
+/// of the choice, so a route won in play opens the next time the choice is shown.
 class RouteCellLock final : public Component {
     Ref<RouteConfiguration> routeConfiguration;
     List<Ref<RouteConfiguration>> prevRoutesToGetUnlocked;
     Ref<Button> button;
     Ref<SceneObject> lockIcon;
+    /// The view whose every show refreshes the lock: the route choice, whose cells stay shown between its shows.
+    Ref<ViewBase> updateOnShowView;
 
 public:
     COMPONENT(RouteCellLock, Component, FIELD(routeConfiguration), FIELD(prevRoutesToGetUnlocked), FIELD(button),
-              FIELD(lockIcon));
+              FIELD(lockIcon), FIELD(updateOnShowView));
 
     bool IsOpen() const {
         if (routeConfiguration->Unlocked() || routeConfiguration->Completed())
@@ -88,8 +90,8 @@ public:
 
 protected:
     void Awake() override {
-        if (const Ref<ViewBase> cell = Find<ViewBase>())
-            cell->OnShow.Subscribe(this, &RouteCellLock::Refresh);
+        if (const Ref<ViewBase> view = updateOnShowView ? updateOnShowView : Find<ViewBase>())
+            view->OnShow.Subscribe(this, &RouteCellLock::Refresh);
         Refresh();
     }
 

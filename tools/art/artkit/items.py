@@ -437,3 +437,32 @@ def tin_soldier(m):
     m.add("ivory", ball(.0055, 8).at(y=.054))
     m.add("black", cylinder(.0055, .014, 8).at(y=.058), rod((.015, .03, .004), (.015, .075, .004), .0012, 4))
     m.centre()
+
+
+@prop
+def tincture(m):
+    """Item. The Warden's brown dropper bottle of tincture, its label to +Z."""
+    m.add("amber", lathe([(0, 0), (.028, 0), (.03, .01), (.03, .075), (.018, .09), (.01, .095), (0, .095)], 10))
+    m.add("note", lathe([(.031, .02), (.031, .065)], 10))
+    m.add("rubber", lathe([(.012, .095), (.012, .12), (.008, .135), (0, .14)], 8))
+    m.centre()
+
+
+@prop
+def shotgun(m):
+    """Item. The gamekeeper's double-barrelled shotgun, its muzzles to +Z from (0, 0.03, 0.5); the grip is at
+    (0, -0.02, -0.15)."""
+    m.add("steel", *(rod((x, .03, -.05), (x, .03, .5), .011, 8) for x in (-.012, .012)))
+    m.add("dark_wood", box(.04, .05, .3, .01).at(0, .01, .02),
+          box(.036, .06, .22, .01).turn(x=-12).at(0, -.03, -.25))
+    m.add("iron", box(.045, .045, .08, .005).at(0, .02, -.09), tube(arc(.02, 180, 360, 5), .003, 3).turn(y=90).at(0, -.02, -.08))
+    m.centre()
+
+
+@prop
+def electric_torch(m):
+    """Item. The keeper's torch, shining along +Z; the lens is at (0, 0, 0.11)."""
+    m.add("black", cylinder(.019, .17, 10).turn(x=90).at(z=-.02))
+    m.add("steel", lathe([(.019, 0), (.03, .04), (.03, .05), (0, .05)], 10).turn(x=90).at(z=.06))
+    m.add("lamp", disc(.026, 10).at(z=.112))
+    m.centre()

@@ -54,6 +54,9 @@ MATERIALS = {
     # The station cat: a brown tabby with a pale chest, muzzle and paws.
     "tabby": Material("sackcloth.jpg", .12, (.55, .42, .3, 1)),
     "tabby_pale": Material("sackcloth.jpg", .12, (.85, .8, .7, 1)),
+    # Bess, the keeper's dog: a black sheepdog with a white ruff, muzzle and paws.
+    "collie": Material("sackcloth.jpg", .2, (.16, .14, .13, 1)),
+    "collie_pale": Material("sackcloth.jpg", .2, (.86, .84, .8, 1)),
 }
 
 PICTURE_CELLS = ("dial", "clock", "keys", "note", "books", "label", "danger", "ticking")

@@ -1,7 +1,7 @@
 """Things of the yard and the moor."""
 import numpy as np
 
-from .mesh import lathe, loft, lump, prop, tube, unit
+from .mesh import box, lathe, loft, lump, prop, rod, slab, tube, unit
 from .parts import span
 
 
@@ -81,3 +81,35 @@ def water_butt(m):
           tube([(0, .25, .3), (0, .25, .39), (0, .2, .42)], .018), tube([(0, 1.0, -.2), (0, 1.3, -.2), (0, 1.5, -.4),
                                                                          (0, 3.2, -.4)], .04))
     m.add("slurry", disc(.34, 14).turn(x=-90).at(y=.95))
+
+
+@prop
+def flat_cap(m):
+    """The gamekeeper's tweed cap, to sit on the Warden's head: origin at the middle of its band, peak to +Z."""
+    m.add("cloth", lathe([(.105, 0), (.11, .03), (.095, .06), (.05, .08), (0, .085)], 14).scale(1, 1, 1.1))
+    m.add("cloth", slab([(-.09, 0), (.09, 0), (.06, .07), (-.06, .07)], .012).turn(x=90).at(0, .012, .09))
+
+
+@prop
+def dog_bowl(m):
+    """A tin bowl on the ground, 0.26 across; what is poured in it lies at y 0.04."""
+    m.add("tin", lathe([(0, 0), (.1, 0), (.13, .06), (.12, .065), (.09, .01), (0, .01)], 14))
+
+
+@prop
+def kennel(m):
+    """A plank kennel 1.2 x 1.1 x 1.4, its open front to +Z, under a pitched roof; its pen's bars stand in front of
+    it from z 0.7 to 2.1, the gate in the middle of the front (x -0.45 to 0.45) hinged at x -0.45."""
+    m.add("dark_wood", box(1.2, .9, .06).at(0, .45, -.67), box(.06, .9, 1.4).at(-.57, .45, 0),
+          box(.06, .9, 1.4).at(.57, .45, 0), box(.5, .7, .06).at(-.35, .35, .67), box(.5, .7, .06).at(.35, .35, .67),
+          box(1.3, .05, .9).turn(z=28).at(-.33, 1.12, 0), box(1.3, .05, .9).turn(z=-28).at(.33, 1.12, 0))
+    m.add("iron", *(rod((x, 0, 2.1), (x, 1, 2.1), .015, 5) for x in np.arange(-.6, .61, .15) if abs(x) > .46),
+          *(rod((x, 0, z), (x, 1, z), .015, 5) for x in (-.6, .6) for z in np.arange(.8, 2.11, .15)),
+          rod((-.6, 1, 2.1), (.6, 1, 2.1), .02), rod((-.6, 1, .7), (-.6, 1, 2.1), .02), rod((.6, 1, .7), (.6, 1, 2.1), .02))
+
+
+@prop
+def kennel_gate(m):
+    """Hinge. The pen's barred gate, 0.9 x 1: its leaf extends to +X from the hinge."""
+    m.add("iron", *(rod((x, .02, 0), (x, 1, 0), .015, 5) for x in np.arange(.05, .9, .15)),
+          rod((0, 1, 0), (.9, 1, 0), .02), rod((0, .05, 0), (.9, .05, 0), .02))

@@ -38,6 +38,9 @@ class Build:
 CAT = Build(length=.3, height=.25, girth=.075, neck=.09, skull=.055, snout=.035, ear=.045, ear_width=.03, tail=.3,
             tail_radius=.018, leg=.025, paw=.02, coat="tabby", belly="tabby_pale")
 
+BESS = Build(length=.6, height=.55, girth=.13, neck=.2, skull=.09, snout=.11, ear=.08, ear_width=.055, tail=.42,
+             tail_radius=.032, leg=.045, paw=.038, coat="collie", belly="collie_pale")
+
 
 def bones(b):
     """{name: (parent, rest position)}: hips first, then the spine, the neck and head, the tail and the legs."""
@@ -197,5 +200,58 @@ def cat():
         ("Knead", 2, keyed(sphinx, {0: {}, .5: left, 1: {}, 1.5: right, 2: {}}),
          "loops; lying up, treading with each forepaw in turn"),
         ("Hiss", 1.2, keyed({name: (0, 0, 0) for name in arched}, {0: {}, .2: arched, .9: arched, 1.2: {}}), "arches and hisses from 0.2 to 0.9"),
+    ]
+    return model(b, clips)
+
+
+def dog():
+    """Bess, the keeper's sheepdog: she walks and runs her round, barks and growls at what she sees, naps where she
+    stands, goes down when struck, and, calmed, sits, sniffs and stretches."""
+    b = BESS
+    drop = b.height * .96
+    # Lying: the belly on the ground, the forelegs out in front, the hind legs folded.
+    lying = {"root": (0, -drop + b.girth * 1.2, 0), **legs({"FL": (-85, 10, 0), "FR": (-85, 10, 0),
+                                                              "HL": (-75, -105, 95), "HR": (-75, -105, 95)}),
+             "Neck": (-10, 0, 0), "Head": (10, 0, 0), **tail(-30, 25, 10)}
+    asleep = {**lying, "Neck": (20, -25, 0), "Head": (35, -15, 10), **tail(-20, -40, 10)}
+    # Down on her side, struck or thrown.
+    fallen = {"root": (0, -drop + b.girth * 1.1, 0), "Hips": (0, 0, 80), **legs({"FL": (-20, 20, 0), "FR": (-30, 10, 0),
+                                                                                 "HL": (20, -20, 0), "HR": (10, -30, 0)}),
+              "Neck": (0, 0, -10), "Head": (0, 0, -15), **tail(0, 0, 0)}
+    sitting = {"root": (0, -drop + b.girth * 1.8, .03), "Hips": (-45, 0, 0), "Chest": (-8, 0, 0),
+               **legs({"FL": (45, 0, 0), "FR": (45, 0, 0), "HL": (-45, -110, 100), "HR": (-45, -110, 100)}),
+               "Neck": (-15, 0, 0), "Head": (30, 0, 0), **tail(-70, 15, 0)}
+    # Barking: the forelegs braced, the head thrown forward and up at each bark.
+    braced = {**legs({"FL": (-12, 0, 0), "FR": (-12, 0, 0), "HL": (10, 0, 0), "HR": (10, 0, 0)}), **tail(40, 0, 0)}
+    bark = {**braced, "Neck": (-25, 0, 0), "Head": (-20, 0, 0), "root": (0, .015, .02)}
+    growl = {**braced, "root": (0, -.06, -.03), "Chest": (12, 0, 0), "Neck": (15, 0, 0), "Head": (-15, 0, 0),
+             **tail(-10, 0, 0)}
+    sniff = {"Chest": (15, 0, 0), "Neck": (45, 0, 0), "Head": (25, 0, 0), **legs({"FL": (10, 0, 0), "FR": (10, 0, 0)}),
+             **tail(20, 10, 0)}
+    stretch = {"root": (0, -.1, -.05), "Chest": (25, 0, 0), **legs({"FL": (-60, 0, 0), "FR": (-60, 0, 0)}),
+               "Neck": (-20, 0, 0), **tail(50, 0, 0)}
+    clips = [
+        ("Idle", 3, lambda t: {"root": (0, .003 * np.sin(t * 2 * np.pi / 1.5), 0), **tail(10, 20 * np.sin(t * 3)),
+                               "Head": (0, 12 * np.sin(t * 2 * np.pi / 3), 0)}, "loops; stands, wagging"),
+        ("Walk", 1, gait(1, 20, 35, .01, {"HL": 0, "FL": .25, "HR": .5, "FR": .75}), "loops; 1.2 m/s"),
+        ("Run", .45, gait(.45, 34, 55, .03, {"HL": 0, "HR": .1, "FL": .5, "FR": .6}), "loops; 4 m/s, a gallop"),
+        ("Bark", 1.2, keyed({name: (0, 0, 0) for name in {**bark, **braced}},
+                            {0: braced, .2: bark, .4: braced, .6: bark, .8: braced, 1.2: {}}),
+         "barks at 0.2 and 0.6"),
+        ("Growl", 1.5, keyed({name: (0, 0, 0) for name in growl}, {0: {}, .3: growl, 1.2: growl, 1.5: {}}),
+         "crouches and growls, head low"),
+        ("Nap", 4, lambda t: {**asleep, "Spine": (3 * np.sin(t * 2 * np.pi / 4), 0, 0)},
+         "loops; asleep on the ground where she stood, breathing"),
+        ("LieDown", .8, keyed({name: (0, 0, 0) for name in asleep}, {0: {}, .8: asleep}), "from standing to asleep"),
+        ("Fall", 1, keyed({name: (0, 0, 0) for name in fallen}, {0: {}, .4: fallen, 1: fallen}),
+         "knocked over; lands at 0.4 and lies on her side"),
+        ("GetUp", 1.2, keyed({name: (0, 0, 0) for name in fallen}, {0: fallen, .6: lying, 1.2: {}}),
+         "from the end of Fall to standing"),
+        ("Sit", 3, keyed({name: (0, 0, 0) for name in sitting}, {0: {}, .5: sitting, 2.5: sitting, 3: {}}),
+         "sits a while and stands again"),
+        ("Sniff", 2.4, keyed({name: (0, 0, 0) for name in sniff}, {0: {}, .4: sniff, 2: sniff, 2.4: {}}),
+         "noses the ground"),
+        ("Stretch", 2, keyed({name: (0, 0, 0) for name in stretch}, {0: {}, .6: stretch, 1.4: stretch, 2: {}}),
+         "bows and stretches"),
     ]
     return model(b, clips)
