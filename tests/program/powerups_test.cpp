@@ -75,7 +75,13 @@ struct PowerUpsTest : RealSessionTest {
         std::string name;
     };
     std::optional<Reading> Readout() {
-        const Ref<SceneObject> readout = ObjectOf(Scenes::FindAll<Tolbarrows::Views::IRadarView>().First());
+        // The hint book's readout at the top of the screen, not the route widgets' own.
+        Ref<SceneObject> readout;
+        for (const Ref<Tolbarrows::Views::IRadarView>& view : Scenes::FindAll<Tolbarrows::Views::IRadarView>())
+            if (ObjectOf(view)->Path().find("RouteWidget") == std::string::npos) {
+                readout = ObjectOf(view);
+                break;
+            }
         if (!readout->Require<Tolbarrows::Views::View>()->Visible())
             return std::nullopt;
         Reading reading;

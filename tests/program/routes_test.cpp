@@ -8,6 +8,7 @@
 #include "hints/api/hints.h"
 #include "hints/routes/route_widget.h"
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/canvas_particles.h"
 #include "platform/canvas/graphic.h"
 #include "platform/services/house_adverts.h"
 
@@ -136,6 +137,7 @@ TEST_F(RoutesInPlayTest, TheWidgetLeadsTheWayOutByKeyboard) {
     EXPECT_EQ(Description(), "Open the store");
     UnlockByAdvert();
     EXPECT_NE(Description().find("north wall"), std::string::npos);
+    EXPECT_TRUE(ObjectOf(Widget())->FindChild("Glow")->Require<CanvasParticles>()->IsPlaying()) << "a glow bursts";
     EXPECT_TRUE(ObjectOf(Widget())->FindChild("Body/Icon")->Require<Image>()->IsEnabled());
     EXPECT_TRUE(RunUntil([&] { return Metres().ends_with("m"); }, 2)) << "the distance to the store door";
 

@@ -467,8 +467,9 @@ TEST_F(StationMachineryTest, UsablesOnTheWallAreOfferedFromAboutTwoMetres) {
 // from the office below, the workshop's locker from the control room above, and neither from its own floor.
 TEST_F(StationMachineryTest, TheRadarsArrowPointsToTheOtherFloor) {
     At("/Warden")->SetActive(false);
+    // The hint book's radar, not the route widget's, which is one too.
     const Ref<Tolbarrows::Data::Progression::Cheat::RadarManager> radar =
-        Scenes::Find<Tolbarrows::Data::Progression::Cheat::RadarManager>();
+        Object("Radars")->Require<Tolbarrows::Data::Progression::Cheat::RadarManager>();
     ASSERT_TRUE(radar);
     const auto arrow = [] {
         for (const Ref<Image>& image : Scenes::FindAll<Image>())

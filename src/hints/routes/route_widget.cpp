@@ -244,7 +244,9 @@ class RouteRadarManager final : public RadarManager {
 public:
     COMPONENT(RouteRadarManager, RadarManager, SERVICE(routeHintsManager), SERVICE(gameInputControllerManager));
 
-    Ref<IRadarListener> GetRadarListener() override { return routeHintsManager.As<IRadarListener>(); }
+    Ref<IRadarListener> GetRadarListener() override {
+        return routeHintsManager ? routeHintsManager.As<IRadarListener>() : Ref<IRadarListener>();
+    }
     Ref<::Tolbarrows::Views::IRadarView> GetRadarView() override {
         const Ref<RouteHintsWidgetView> widget = RouteWidget(gameInputControllerManager);
         return widget ? widget->RadarView() : Ref<::Tolbarrows::Views::IRadarView>();
@@ -264,11 +266,16 @@ public:
     }
 
 protected:
+    // A level opened without a game, such as a design tool's, has no route: the radar then never runs.
     void OnEnable() override {
+        if (!routeHintsManager)
+            return;
         routeHintsManager->OnHint.Subscribe(this, &RouteRadarManager::StopRadar);
         routeHintsManager->OnStopRadar.Subscribe(this, &RouteRadarManager::StopRadar);
     }
     void OnDisable() override {
+        if (!routeHintsManager)
+            return;
         routeHintsManager->OnHint.Unsubscribe(this, &RouteRadarManager::StopRadar);
         routeHintsManager->OnStopRadar.Unsubscribe(this, &RouteRadarManager::StopRadar);
     }
@@ -284,7 +291,9 @@ public:
     COMPONENT(RouteAdvancedRadarManager, AdvancedRadarManager, SERVICE(routeHintsManager),
               SERVICE(gameInputControllerManager));
 
-    Ref<IRadarListener> GetRadarListener() override { return routeHintsManager.As<IRadarListener>(); }
+    Ref<IRadarListener> GetRadarListener() override {
+        return routeHintsManager ? routeHintsManager.As<IRadarListener>() : Ref<IRadarListener>();
+    }
     Ref<::Tolbarrows::Views::IRadarView> GetRadarView() override {
         const Ref<RouteHintsWidgetView> widget = RouteWidget(gameInputControllerManager);
         return widget ? widget->RadarView() : Ref<::Tolbarrows::Views::IRadarView>();
@@ -311,11 +320,16 @@ public:
     }
 
 protected:
+    // A level opened without a game, such as a design tool's, has no route: the radar then never runs.
     void OnEnable() override {
+        if (!routeHintsManager)
+            return;
         routeHintsManager->OnHint.Subscribe(this, &RouteAdvancedRadarManager::StopRadar);
         routeHintsManager->OnStopRadar.Subscribe(this, &RouteAdvancedRadarManager::StopRadar);
     }
     void OnDisable() override {
+        if (!routeHintsManager)
+            return;
         routeHintsManager->OnHint.Unsubscribe(this, &RouteAdvancedRadarManager::StopRadar);
         routeHintsManager->OnStopRadar.Unsubscribe(this, &RouteAdvancedRadarManager::StopRadar);
     }
