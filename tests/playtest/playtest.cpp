@@ -1881,7 +1881,9 @@ private:
     std::optional<Reading> RadarReading() const {
         for (const Ref<::Tolbarrows::Views::IRadarView>& radar : Scenes::FindAll<::Tolbarrows::Views::IRadarView>()) {
             const Ref<::Tolbarrows::Views::View> view = radar.As<::Tolbarrows::Views::View>();
-            if (!view || !view->Visible() || !view->Owner().ActiveInHierarchy())
+            // The book's readout at the top of the screen; the route widget's is read by the guided plan.
+            if (!view || !view->Visible() || !view->Owner().ActiveInHierarchy() ||
+                view->Owner().Path().find("RouteWidget") != std::string::npos)
                 continue;
             const Ref<SceneObject> distance = view->Owner().FindChild("Distance");
             const Ref<SceneObject> name = view->Owner().FindChild("Name");
@@ -2323,6 +2325,9 @@ private:
             return false;
         }
         radarQuietSince = -1;
+        // The route's readout has no arrow: a line that ends at the stairs leads to the other floor from this one.
+        Reading towards = *reading;
+        towards.arrow = sight.player->PlayerTransform()->Position().y < 2 ? 1 : -1;
         const bool atLineEnd = glm::distance(Maths::Flattened(line[line.Count() - 1]),
                                              Maths::Flattened(sight.player->PlayerTransform()->Position())) < 0.6f;
         if (reading->metres < 1.6f || (atLineEnd && reading->metres < 3.5f)) {
@@ -2334,7 +2339,7 @@ private:
             LetGo();
             return true;
         }
-        FollowTheLine(sight, line, *reading);
+        FollowTheLine(sight, line, towards);
         return false;
     }
 

@@ -138,7 +138,8 @@ TEST_F(ItemPlacesTest, EveryItemsPlacesLaidOutAndKeptUnmovedAreWrittenAsTheyShip
         }
     }
     EXPECT_EQ(compared, locations);
-    EXPECT_TRUE(TakeErrors().empty());
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(ItemPlacesTest, ACopyPutOnTheBenchIsStoredOnItAndLiesThereInAGameAndATableAddsItsRows) {

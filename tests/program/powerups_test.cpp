@@ -76,10 +76,15 @@ struct PowerUpsTest : RealSessionTest {
         std::string name;
     };
     std::optional<Reading> Readout() {
-        const List<Ref<Tolbarrows::Views::IRadarView>> views = Scenes::FindAll<Tolbarrows::Views::IRadarView>();
-        if (views.Empty())
+        // The hint book's readout at the top of the screen, not the route widgets' own.
+        Ref<SceneObject> readout;
+        for (const Ref<Tolbarrows::Views::IRadarView>& view : Scenes::FindAll<Tolbarrows::Views::IRadarView>())
+            if (ObjectOf(view)->Path().find("RouteWidget") == std::string::npos) {
+                readout = ObjectOf(view);
+                break;
+            }
+        if (!readout)
             return std::nullopt;
-        const Ref<SceneObject> readout = ObjectOf(views.First());
         if (!readout->Require<Tolbarrows::Views::View>()->Visible())
             return std::nullopt;
         Reading reading;

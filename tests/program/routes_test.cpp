@@ -3,10 +3,12 @@
 
 #include "program/session_world.h"
 
+#include "app/api/localization.h"
 #include "app/api/routes.h"
 #include "hints/api/hints.h"
 #include "hints/routes/route_widget.h"
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/canvas_particles.h"
 #include "platform/canvas/graphic.h"
 #include "platform/services/house_adverts.h"
 
@@ -135,6 +137,7 @@ TEST_F(RoutesInPlayTest, TheWidgetLeadsTheWayOutByKeyboard) {
     EXPECT_EQ(Description(), "Open the store");
     UnlockByAdvert();
     EXPECT_NE(Description().find("north wall"), std::string::npos);
+    EXPECT_TRUE(ObjectOf(Widget())->FindChild("Glow")->Require<CanvasParticles>()->IsPlaying()) << "a glow bursts";
     EXPECT_TRUE(ObjectOf(Widget())->FindChild("Body/Icon")->Require<Image>()->IsEnabled());
     EXPECT_TRUE(RunUntil([&] { return Metres().ends_with("m"); }, 2)) << "the distance to the store door";
 
@@ -188,6 +191,53 @@ TEST_F(RoutesInPlayTest, TheWidgetLeadsTheWayOutByKeyboard) {
     WidgetKey(Key::Tab);
     EXPECT_TRUE(Widget()->Showed());
 }
+
+/// The route choice and the widget as a player sees them, open and folded, locked and unlocked, in both languages, at a
+/// phone's size and a wide one. With CREWMOOR_SCREENSHOTS set, each is kept there to look at.
+class RouteWidgetShotsTest : public RealSessionTest, public testing::WithParamInterface<glm::ivec2> {
+protected:
+    RouteWidgetShotsTest()
+        : RealSessionTest(RuntimeOptions{.windowWidth = GetParam().x, .windowHeight = GetParam().y}) {}
+    std::string Size() const { return std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y); }
+};
+
+TEST_P(RouteWidgetShotsTest, TheWidgetAndTheRouteChoiceReadInBothLanguages) {
+    Launch();
+    AnswerTheAge();
+    for (const int language : {0, 1}) {
+        const std::string tag = (language ? "es-" : "en-") + Size();
+        const Ref<ILocalizationService> texts = Resolve<ILocalizationService>();
+        texts->SetLanguage(texts->GetLanguageID(language ? "Spanish" : "English"));
+        TapWhenShown("Play");
+        TapWhenShown("Easy");
+        TapWhenShown("Start");
+        ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Reachable("Route0")); }, 10));
+        Run(0.5f);
+        KeepScreenshot("route-choice-" + tag);
+        EXPECT_FALSE(Shown(" - NT -"));
+        TapWhenShown("Route0");
+        ASSERT_TRUE(RunUntil([&] { return Scenes::Get(level) && Player()->Alive() && ControlsShown(); }, 90));
+        Run(5);
+        KeepScreenshot("widget-unlocked-" + tag);
+        EXPECT_FALSE(Shown(" - NT -"));
+        Resolve<ICheckableEventsProvider>()->GetCheckableEvent("KeyInHand")->Achieve();
+        Run(1);
+        KeepScreenshot("widget-locked-" + tag);
+        EXPECT_FALSE(Shown(" - NT -"));
+        Press(Key::Tab, 30);
+        KeepScreenshot("widget-folded-" + tag);
+        Press(Key::Tab, 30);
+        Press(Key::Escape);
+        TapWhenShown("Leave");
+        TapWhenShown("Accept");
+        AwaitMenu();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RouteWidgetShotsTest, testing::Values(glm::ivec2(1280, 720), glm::ivec2(2400, 1080)),
+                         [](const testing::TestParamInfo<glm::ivec2>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 } // namespace
 } // namespace Testing

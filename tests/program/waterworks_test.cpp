@@ -482,11 +482,12 @@ TEST_F(StationMachineryTest, UsablesOnTheWallAreOfferedFromAboutTwoMetres) {
 // floor; the path radar's readout as the book's radar's.
 TEST_F(StationMachineryTest, TheRadarsArrowPointsToTheOtherFloor) {
     At("/Warden")->SetActive(false);
+    // The hint book's two radars, not the route widget's, which are radars too.
     for (const Ref<Tolbarrows::Data::Progression::Cheat::BasicRadarManager>& radar :
          {Ref<Tolbarrows::Data::Progression::Cheat::BasicRadarManager>(
-              Scenes::Find<Tolbarrows::Data::Progression::Cheat::RadarManager>()),
+              Object("Radars")->Require<Tolbarrows::Data::Progression::Cheat::RadarManager>()),
           Ref<Tolbarrows::Data::Progression::Cheat::BasicRadarManager>(
-              Scenes::Find<Tolbarrows::Data::Progression::Cheat::AdvancedRadarManager>())}) {
+              Object("Radars")->Require<Tolbarrows::Data::Progression::Cheat::AdvancedRadarManager>())}) {
         ASSERT_TRUE(radar);
         SCOPED_TRACE(radar->DebugName());
         const auto arrow = [] {

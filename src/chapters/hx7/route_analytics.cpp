@@ -1,14 +1,11 @@
 // The route chapter's analytics: a designers' tool that lists the checkable events the route hints wait for, and the
 // gameplay follower of the route, which sends nothing.
 
+#include "chapters/hx7/route_analytics.h"
 #include "hints/routes/route_missions.h"
 #include "hints/routes/route_widget.h"
 #include "liveops/analytics/checkable_events_analytics.h"
 #include "player/api/controls.h"
-
-namespace HX7 {
-using namespace ::Tolbarrows;
-}
 
 namespace HX7::Analytics {
 
@@ -17,29 +14,17 @@ using Game::Hints::IRouteMission;
 using Game::Hints::RouteHintCondition;
 using Game::Hints::RouteHintsWidgetView;
 using ::Tolbarrows::Analytics::CheckableEventAnalyticsData;
-using ::Tolbarrows::Analytics::CheckableEventsAnalytics;
 
-/// Fills the checkable-events list with the first event of every active route hint condition below `data`, in
-/// hierarchy order, in place of what it held. The game never calls it.
-class CheckableEventsAnalyticsFromRoutes final : public Component {
-    Ref<CheckableEventsAnalytics> analyticEvents;
-    Ref<SceneObject> data;
-
-public:
-    COMPONENT(CheckableEventsAnalyticsFromRoutes, Component, FIELD(analyticEvents), FIELD(data),
-              OPERATION(CopyCheckables));
-
-    void CopyCheckables() {
-        List<CheckableEventAnalyticsData> events;
-        for (const Ref<RouteHintCondition>& condition : data->FindAllInChildren<RouteHintCondition>(false)) {
-            if (condition->CheckablesConditionsToAchieve().Empty())
-                continue;
-            const std::string& first = condition->CheckablesConditionsToAchieve().First();
-            events.Add({first, first});
-        }
-        analyticEvents->SetCheckableEvents(std::move(events));
+void CheckableEventsAnalyticsFromRoutes::CopyCheckables() {
+    List<CheckableEventAnalyticsData> events;
+    for (const Ref<RouteHintCondition>& condition : data->FindAllInChildren<RouteHintCondition>(false)) {
+        if (condition->CheckablesConditionsToAchieve().Empty())
+            continue;
+        const std::string& first = condition->CheckablesConditionsToAchieve().First();
+        events.Add({first, first});
     }
-};
+    analyticEvents->SetCheckableEvents(std::move(events));
+}
 
 /// Follows the route's mission starts and completions and the widget's unlocks. The chapter sends no route analytics.
 class HX7GameplayEventsAnalytics final : public Component {
@@ -47,7 +32,8 @@ class HX7GameplayEventsAnalytics final : public Component {
     Ref<IGameInputControllerManager> gameInputControllerManager;
 
 public:
-    COMPONENT(HX7GameplayEventsAnalytics, Component, SERVICE(routeHintsManager), SERVICE(gameInputControllerManager));
+    COMPONENT(HX7GameplayEventsAnalytics, Component, SERVICE(routeHintsManager),
+              OPTIONAL_SERVICE(gameInputControllerManager));
 
 protected:
     void Start() override {
@@ -62,7 +48,7 @@ private:
     void HintUnlocked(int, int) {}
 
     void FollowWidget() {
-        if (widget || !gameInputControllerManager->GameInputController())
+        if (widget || !gameInputControllerManager || !gameInputControllerManager->GameInputController())
             return;
         const Ref<SceneObject> button =
             ObjectOf(gameInputControllerManager->GameInputController()->OpenHintsInputButton());

@@ -27,7 +27,8 @@ void RouteHintsWidgetView::Awake() {
         buttonPrevHint->onClick.Subscribe(this, &RouteHintsWidgetView::PrevHint);
     if (buttonToggleRadar)
         buttonToggleRadar->onClick.Subscribe(this, &RouteHintsWidgetView::ToggleRadar);
-    gameRestarter->OnStartGame.Subscribe(this, &RouteHintsWidgetView::StartGame);
+    if (gameRestarter)
+        gameRestarter->OnStartGame.Subscribe(this, &RouteHintsWidgetView::StartGame);
 }
 
 void RouteHintsWidgetView::OnEnable() {
@@ -42,13 +43,13 @@ void RouteHintsWidgetView::StartGame() {
 }
 
 void RouteHintsWidgetView::Initialize() {
-    if (routeManager->CurrentRoute() == IRouteManager::freeRoute) {
-        Detach(Hide(cancellationTokenProvider->GetToken()));
+    if (!routeManager || !routeHintsManager || routeManager->CurrentRoute() == IRouteManager::freeRoute) {
+        Detach(Hide(Token()));
         return;
     }
-    Detach(Show(cancellationTokenProvider->GetToken()));
+    Detach(Show(Token()));
     if (radarView)
-        Detach(radarView->Show(cancellationTokenProvider->GetToken()));
+        Detach(radarView->Show(Token()));
     if (settings->DifficultyMode() == DifficultyMode::Hard)
         Collapse();
     if (checkRadar)
@@ -102,7 +103,7 @@ void RouteHintsWidgetView::ShowUnlocked() {
     if (buttonUnlockHintContainer && buttonUnlockHintContainer->ActiveSelf())
         buttonUnlockHintContainer->SetActive(false);
     if (hintButton)
-        Detach(hintButton->Hide(cancellationTokenProvider->GetToken()));
+        Detach(hintButton->Hide(Token()));
     ShowRadarPart();
 }
 
@@ -118,13 +119,13 @@ void RouteHintsWidgetView::ShowLocked() {
     if (buttonUnlockHintContainer && !buttonUnlockHintContainer->ActiveSelf())
         buttonUnlockHintContainer->SetActive(true);
     if (hintButton)
-        Detach(hintButton->Show(cancellationTokenProvider->GetToken()));
+        Detach(hintButton->Show(Token()));
     HideRadarPart();
 }
 
 void RouteHintsWidgetView::ShowRadarPart() {
     if (radarView)
-        Detach(radarView->Show(cancellationTokenProvider->GetToken()));
+        Detach(radarView->Show(Token()));
     if (radarContainer && !radarContainer->ActiveSelf())
         radarContainer->SetActive(true);
     if (checkRadar)
@@ -165,7 +166,7 @@ void RouteHintsWidgetView::ToggleRadar() {
 }
 
 void RouteHintsWidgetView::UnlockHintButton() {
-    if (!HasHint())
+    if (!HasHint() || !adsRVDisplayer)
         return;
     const Ref<RouteHintData> data = routeHint->HintData();
     Detach(WatchToUnlock(this, Strings::ToUpper(data ? data->Name() : std::string())));
@@ -180,7 +181,8 @@ Task<> RouteHintsWidgetView::WatchToUnlock(Ref<RouteHintsWidgetView> self, std::
     if (!earned || !self || !self->HasHint())
         co_return;
     self->OnUnlockHint(self->routeMission->Index(), self->routeHint->Index());
-    self->audioProvider->PlaySound(self->unlockHintAudio);
+    if (self->audioProvider)
+        self->audioProvider->PlaySound(self->unlockHintAudio);
 }
 
 /// Connects the widget and the route hints manager, both ways.
@@ -189,10 +191,12 @@ class RouteHintsWidgetPresenter final : public Component {
     Ref<IRouteHintsManager> routeHintsManager;
 
 public:
-    COMPONENT(RouteHintsWidgetPresenter, Component, FIELD(routeHintsWidgetView), SERVICE(routeHintsManager));
+    COMPONENT(RouteHintsWidgetPresenter, Component, FIELD(routeHintsWidgetView), OPTIONAL_SERVICE(routeHintsManager));
 
 protected:
     void Awake() override {
+        if (!routeHintsManager)
+            return;
         routeHintsManager->OnUpdateHint.Subscribe(this, &RouteHintsWidgetPresenter::ShowHint);
         routeHintsWidgetView->OnUnlockHint.Subscribe(this, &RouteHintsWidgetPresenter::UnlockCurrentHint);
         routeHintsWidgetView->OnNextHint.Subscribe(this, &RouteHintsWidgetPresenter::GoToHint);
@@ -244,7 +248,9 @@ class RouteRadarManager final : public RadarManager {
 public:
     COMPONENT(RouteRadarManager, RadarManager, SERVICE(routeHintsManager), SERVICE(gameInputControllerManager));
 
-    Ref<IRadarListener> GetRadarListener() override { return routeHintsManager.As<IRadarListener>(); }
+    Ref<IRadarListener> GetRadarListener() override {
+        return routeHintsManager ? routeHintsManager.As<IRadarListener>() : Ref<IRadarListener>();
+    }
     Ref<::Tolbarrows::Views::IRadarView> GetRadarView() override {
         const Ref<RouteHintsWidgetView> widget = RouteWidget(gameInputControllerManager);
         return widget ? widget->RadarView() : Ref<::Tolbarrows::Views::IRadarView>();
@@ -264,11 +270,16 @@ public:
     }
 
 protected:
+    // A level opened without a game, such as a design tool's, has no route: the radar then never runs.
     void OnEnable() override {
+        if (!routeHintsManager)
+            return;
         routeHintsManager->OnHint.Subscribe(this, &RouteRadarManager::StopRadar);
         routeHintsManager->OnStopRadar.Subscribe(this, &RouteRadarManager::StopRadar);
     }
     void OnDisable() override {
+        if (!routeHintsManager)
+            return;
         routeHintsManager->OnHint.Unsubscribe(this, &RouteRadarManager::StopRadar);
         routeHintsManager->OnStopRadar.Unsubscribe(this, &RouteRadarManager::StopRadar);
     }
@@ -284,7 +295,9 @@ public:
     COMPONENT(RouteAdvancedRadarManager, AdvancedRadarManager, SERVICE(routeHintsManager),
               SERVICE(gameInputControllerManager));
 
-    Ref<IRadarListener> GetRadarListener() override { return routeHintsManager.As<IRadarListener>(); }
+    Ref<IRadarListener> GetRadarListener() override {
+        return routeHintsManager ? routeHintsManager.As<IRadarListener>() : Ref<IRadarListener>();
+    }
     Ref<::Tolbarrows::Views::IRadarView> GetRadarView() override {
         const Ref<RouteHintsWidgetView> widget = RouteWidget(gameInputControllerManager);
         return widget ? widget->RadarView() : Ref<::Tolbarrows::Views::IRadarView>();
@@ -311,11 +324,16 @@ public:
     }
 
 protected:
+    // A level opened without a game, such as a design tool's, has no route: the radar then never runs.
     void OnEnable() override {
+        if (!routeHintsManager)
+            return;
         routeHintsManager->OnHint.Subscribe(this, &RouteAdvancedRadarManager::StopRadar);
         routeHintsManager->OnStopRadar.Subscribe(this, &RouteAdvancedRadarManager::StopRadar);
     }
     void OnDisable() override {
+        if (!routeHintsManager)
+            return;
         routeHintsManager->OnHint.Unsubscribe(this, &RouteAdvancedRadarManager::StopRadar);
         routeHintsManager->OnStopRadar.Unsubscribe(this, &RouteAdvancedRadarManager::StopRadar);
     }

@@ -18,7 +18,8 @@ namespace Tolbarrows::Game::Hints {
 
 /// The HUD widget of the route: the current mission's title and one of its hints, locked until a rewarded advert
 /// unlocks it, with browsing, folding and the radar switch. It sits below each control set's open-hints button, where
-/// the radars and the unlock effects find it. Until a hint has been shown, its presses do nothing.
+/// the radars and the unlock effects find it. Until a hint has been shown, its presses do nothing; where no route is
+/// played (a control set without the route services, as in a design scene), it stays hidden.
 class RouteHintsWidgetView final : public ::Tolbarrows::Views::View {
     Ref<Button> buttonHideShowWidget;
     Ref<Button> buttonToggleRadar;
@@ -50,9 +51,10 @@ public:
               FIELD(buttonUnlockHint), FIELD(buttonNextHint), FIELD(buttonPrevHint), FIELD(radarView), FIELD(iconHint),
               FIELD(checkRadar), FIELD(titleMissionText), FIELD(descriptionHintText), FIELD(lockHintText),
               FIELD(buttonUnlockHintContainer), FIELD(radarContainer), FIELD(unlockHintAudio), FIELD(animator),
-              FIELD(hintButton), FIELD(adPlacementName), SERVICE(routeHintsManager), SERVICE(localizationService),
-              SERVICE(cancellationTokenProvider), SERVICE(routeManager), SERVICE(gameRestarter), SERVICE(audioProvider),
-              SERVICE(adsRVDisplayer));
+              FIELD(hintButton), FIELD(adPlacementName), OPTIONAL_SERVICE(routeHintsManager),
+              OPTIONAL_SERVICE(localizationService), OPTIONAL_SERVICE(cancellationTokenProvider),
+              OPTIONAL_SERVICE(routeManager), OPTIONAL_SERVICE(gameRestarter), OPTIONAL_SERVICE(audioProvider),
+              OPTIONAL_SERVICE(adsRVDisplayer));
 
     static constexpr const char* openState = "Hints_Open";
     static constexpr const char* closeState = "Hints_Close";
@@ -90,6 +92,9 @@ private:
     void ShowLocked();
     void ShowRadarPart();
     void HideRadarPart();
+    CancellationToken Token() const {
+        return cancellationTokenProvider ? cancellationTokenProvider->GetToken() : CancellationToken{};
+    }
     static Task<> WatchToUnlock(Ref<RouteHintsWidgetView> self, std::string info);
 
     bool showed = true;
