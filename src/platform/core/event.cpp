@@ -22,8 +22,16 @@ int EventBase::LiveSubscriptions() {
     return liveSubscriptions;
 }
 
-void EventBase::Free(HandlerList* list) noexcept {
-    delete list;
+void EventBase::Release(HandlerList* list) noexcept {
+    if (const int raises = OnBehalfOf::Holding(list); raises > 0)
+        list->raisesLeft = static_cast<std::uint32_t>(raises);
+    else
+        delete list;
+}
+
+void EventBase::EndLastRaises(HandlerList& list) noexcept {
+    if (--list.raisesLeft == 0)
+        delete &list;
 }
 
 int EventBase::ListenerCount() const {
@@ -36,9 +44,9 @@ int EventBase::ListenerCount() const {
 std::vector<EventBase::Entry>& EventBase::Writable() {
     if (!handlers)
         handlers = new HandlerList;
-    else if (handlers->holders > 1) {
+    else if (handlers->events > 1 || OnBehalfOf::Holding(handlers.Get()) > 0) {
         // A raise is walking this list: leave it to the raise and go on with a copy.
-        Detail::CountedPointer<HandlerList> copy = new HandlerList;
+        ListPointer copy = new HandlerList;
         copy->items = handlers->items;
         handlers = std::move(copy);
     }
@@ -46,13 +54,22 @@ std::vector<EventBase::Entry>& EventBase::Writable() {
 }
 
 Subscription EventBase::Add(Detail::CountedPointer<Handler> handler, void (*call)()) {
+    Object* const* owner = handler->owner.TargetSlot();
+    return Append({std::move(handler), owner, call});
+}
+
+Subscription EventBase::Add(Detail::CountedPointer<Handler> handler, MethodKey method, Form form) {
+    Object* const* owner = handler->owner.TargetSlot();
+    return Append({std::move(handler), owner, method, form});
+}
+
+Subscription EventBase::Append(Entry entry) {
     auto& items = Writable();
     // Subscriptions whose owners are gone would otherwise pile up on a long-lived event.
     std::erase_if(items, [](const auto& item) { return item->owner.Target() == nullptr; });
-    handler->id = static_cast<Subscription>(++lastSubscription);
-    const Subscription id = handler->id;
-    Object* const* owner = handler->owner.TargetSlot();
-    items.push_back({std::move(handler), owner, call});
+    entry->id = static_cast<Subscription>(++lastSubscription);
+    const Subscription id = entry->id;
+    items.push_back(std::move(entry));
     return id;
 }
 

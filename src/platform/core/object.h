@@ -110,7 +110,7 @@ private:
 /// with the level. An object of no scene leaves the one before in place.
 class OnBehalfOf {
 public:
-    explicit OnBehalfOf(const Object* object) noexcept : object(object), previous(innermost) { innermost = this; }
+    explicit OnBehalfOf(const Object* object) noexcept : OnBehalfOf(object, nullptr) {}
     OnBehalfOf(const OnBehalfOf&) = delete;
     ~OnBehalfOf() { innermost = previous; }
 
@@ -127,10 +127,26 @@ public:
         return SceneId::none;
     }
 
+    /// How many of the calls under way hold on to `thing` for as long as they run.
+    static int Holding(const void* thing) noexcept {
+        int count = 0;
+        for (const OnBehalfOf* each = innermost; each; each = each->previous)
+            count += each->held == thing;
+        return count;
+    }
+
+protected:
+    /// A call that walks something, as a raise walks its handlers, keeps it alive through its own frame: it costs the
+    /// call no count of its own, and whoever would free the thing asks `Holding` first.
+    OnBehalfOf(const Object* object, const void* held) noexcept : object(object), previous(innermost), held(held) {
+        innermost = this;
+    }
+
 private:
     static inline const OnBehalfOf* innermost = nullptr;
     const Object* object;
     const OnBehalfOf* previous;
+    const void* held;
 };
 
 /// Whether the object is a `T`. A cast that fails walks the whole class tree of the object comparing names, and the

@@ -2,7 +2,10 @@
 
 #include "platform/core/log.h"
 
+#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -207,10 +210,85 @@ btDefaultCollisionConstructionInfo Pools() {
     return info;
 }
 
+bool IsTriggerObject(const btCollisionObject* object) {
+    return (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+/// A trigger and a convex shape touch or not: one point while they overlap, none once they are apart. How deep one
+/// lies in the other is of no use to a trigger, and finding it costs the library far more than finding whether they
+/// meet, most of all for a capsule that stands well inside a volume.
+class TriggerOverlap final : public btActivatingCollisionAlgorithm {
+public:
+    TriggerOverlap(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a,
+                   const btCollisionObjectWrapper* b)
+        : btActivatingCollisionAlgorithm(info, a, b),
+          manifold(m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject())) {}
+    ~TriggerOverlap() override { m_dispatcher->releaseManifold(manifold); }
+
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, const btDispatcherInfo&,
+                          btManifoldResult* result) override {
+        result->setPersistentManifold(manifold);
+        manifold->clearManifold();
+        const auto* shapeA = static_cast<const btConvexShape*>(a->getCollisionShape());
+        const auto* shapeB = static_cast<const btConvexShape*>(b->getCollisionShape());
+        btGjkEpaSolver2::sResults apart;
+        // Measured between the shapes' cores, which their margins round out.
+        const btScalar margins = shapeA->getMargin() + shapeB->getMargin();
+        if (btGjkEpaSolver2::Distance(shapeA, a->getWorldTransform(), shapeB, b->getWorldTransform(), guess, apart)) {
+            if (apart.distance >= margins)
+                return;
+            guess = apart.normal;
+            result->addContactPoint(apart.normal, apart.witnesses[1], apart.distance - margins);
+        } else
+            result->addContactPoint(btVector3(0, 1, 0), b->getWorldTransform().getOrigin(), -margins);
+    }
+
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1;
+    }
+
+    void getAllContactManifolds(btManifoldArray& manifolds) override { manifolds.push_back(manifold); }
+
+    struct CreateFunc final : btCollisionAlgorithmCreateFunc {
+        explicit CreateFunc(btCollisionAlgorithmCreateFunc* convex) : convex(convex) {}
+
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                       const btCollisionObjectWrapper* a,
+                                                       const btCollisionObjectWrapper* b) override {
+            // The triangles of a mesh share its manifold, and solid pairs need their depth.
+            if (info.m_manifold ||
+                !(IsTriggerObject(a->getCollisionObject()) || IsTriggerObject(b->getCollisionObject())))
+                return convex->CreateCollisionAlgorithm(info, a, b);
+            void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerOverlap));
+            return new (memory) TriggerOverlap(info, a, b);
+        }
+
+        btCollisionAlgorithmCreateFunc* convex;
+    };
+
+private:
+    btPersistentManifold* manifold;
+    btVector3 guess{0, 1, 0};
+};
+
+/// Every pair of convex shapes that the library measures by their depth meets a trigger by overlap instead.
+void MeetTriggersByOverlap(btCollisionConfiguration& configuration, btCollisionDispatcher& dispatcher,
+                           btCollisionAlgorithmCreateFunc& overlaps) {
+    btCollisionAlgorithmCreateFunc* convex =
+        configuration.getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
+    for (int a = 0; a < CONCAVE_SHAPES_START_HERE; ++a)
+        for (int b = 0; b < CONCAVE_SHAPES_START_HERE; ++b)
+            if (configuration.getCollisionAlgorithmCreateFunc(a, b) == convex)
+                dispatcher.registerCollisionCreateFunc(a, b, &overlaps);
+}
+
 } // namespace
 
 PhysicsWorld::PhysicsWorld()
     : configuration(std::make_unique<btDefaultCollisionConfiguration>(Pools())),
+      triggerOverlaps(std::make_unique<TriggerOverlap::CreateFunc>(
+          configuration->getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE))),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()), solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter(std::make_unique<PairFilter>(*this)),
@@ -221,6 +299,7 @@ PhysicsWorld::PhysicsWorld()
     // The tree of resting proxies is tidied a little each step rather than in proportion to its size.
     static_cast<btDbvtBroadphase*>(broadphase.get())->m_fupdates = 0;
     world->getPairCache()->setOverlapFilterCallback(filter.get());
+    MeetTriggersByOverlap(*configuration, *dispatcher, *triggerOverlaps);
     ReadSettings();
     world->setGravity(ToBullet(gravity));
     current = this;
@@ -395,7 +474,7 @@ void PhysicsWorld::Want(Joint& joint, bool wanted) {
 
 void PhysicsWorld::Forget(ColliderState& state) {
     if (state.collider)
-        std::erase_if(touching, [&](const auto& entry) {
+        touching.EraseIf([&](const auto& entry) {
             return entry.first.first == state.collider->InstanceId() ||
                    entry.first.second == state.collider->InstanceId();
         });

@@ -10,8 +10,10 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 class btBroadphaseInterface;
+struct btCollisionAlgorithmCreateFunc;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -146,6 +148,51 @@ struct Touch {
     std::uint64_t listenersAsOfBodies = 0;
 };
 
+/// The pairs that touch, walked in the order of their keys so that what they report comes in a stable order, and found
+/// by key at once: every point of every contact of a step looks its pair up.
+class TouchTable {
+public:
+    using Ordered = std::map<PairKey, Touch>;
+
+    Ordered::iterator begin() { return ordered.begin(); }
+    Ordered::iterator end() { return ordered.end(); }
+
+    Ordered::iterator find(const PairKey& key) {
+        const auto found = index.find(key);
+        return found == index.end() ? ordered.end() : found->second;
+    }
+    std::pair<Ordered::iterator, bool> try_emplace(const PairKey& key) {
+        if (const auto found = index.find(key); found != index.end())
+            return {found->second, false};
+        const auto added = ordered.try_emplace(key).first;
+        index.emplace(key, added);
+        return {added, true};
+    }
+    Ordered::iterator erase(Ordered::iterator entry) {
+        index.erase(entry->first);
+        return ordered.erase(entry);
+    }
+    template <class Predicate>
+    void EraseIf(Predicate predicate) {
+        for (auto entry = ordered.begin(); entry != ordered.end();)
+            entry = predicate(*entry) ? erase(entry) : std::next(entry);
+    }
+    void clear() {
+        index.clear();
+        ordered.clear();
+    }
+
+private:
+    struct Hash {
+        std::size_t operator()(const PairKey& key) const noexcept {
+            return std::hash<std::uint64_t>()(key.first * 0x9e3779b97f4a7c15ull ^ key.second);
+        }
+    };
+
+    Ordered ordered;
+    std::unordered_map<PairKey, Ordered::iterator, Hash> index;
+};
+
 /// The physics system: a Bullet world that mirrors the colliders, bodies and joints of the loaded scenes. Components
 /// only take note of their changes; the world catches up before each query and step.
 class PhysicsWorld final : public System {
@@ -223,6 +270,8 @@ private:
     void RaiseExitsOf(Collider& collider);
 
     std::unique_ptr<btCollisionConfiguration> configuration;
+    /// How a trigger meets a convex shape: by whether they overlap, not how deep.
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> triggerOverlaps;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btConstraintSolver> solver;
@@ -246,7 +295,7 @@ private:
     std::vector<JointState*> liveJoints;
     int syncPass = 0;
 
-    std::map<PairKey, Touch> touching;
+    TouchTable touching;
     /// What the sweep stopped a fast body at this step. The body may slide off it before the library sees them touch,
     /// so the meeting is a contact of the step itself.
     struct SweptMeeting {

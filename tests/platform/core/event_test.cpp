@@ -93,5 +93,89 @@ TEST_F(EventTest, ASubscriptionEndsWithItsOwner) {
     EXPECT_EQ(event.ListenerCount(), 0);
 }
 
+struct Speaker : Object {
+    std::vector<std::string>* journal = nullptr;
+    virtual void Speak(int value) { journal->push_back("speaker" + std::to_string(value)); }
+};
+
+struct LoudSpeaker final : Speaker {
+    void Speak(int value) override { journal->push_back("loud" + std::to_string(value)); }
+};
+
+// Its `Object` lies past another base, so a method of its own is called with the owner moved to its start.
+struct Padding {
+    virtual ~Padding() = default;
+    long filler = 0;
+};
+struct Behind final : Padding, Object {
+    std::vector<std::string>* journal = nullptr;
+    void Hear(int value) { journal->push_back("behind" + std::to_string(value) + (filler == 7 ? "" : "?")); }
+    void Read(const std::string& text) { journal->push_back("read " + text); }
+    void Nod() { journal->push_back("nod"); }
+    int Count(int value) {
+        journal->push_back("count" + std::to_string(value));
+        return value;
+    }
+};
+
+TEST_F(EventTest, EachFormOfMethodIsCalledOnItsOwner) {
+    Behind behind;
+    behind.filler = 7;
+    behind.journal = &journal;
+    LoudSpeaker speaker;
+    speaker.journal = &journal;
+    Event<int> numbers;
+    numbers.Subscribe(&behind, &Behind::Hear);
+    numbers.Subscribe(&speaker, &Speaker::Speak);
+    numbers.Subscribe(&behind, &Behind::Nod);
+    numbers.Subscribe(&behind, &Behind::Count);
+    Event<std::string> texts;
+    texts.Subscribe(&behind, &Behind::Read);
+    texts.Subscribe(&behind, &Behind::Nod);
+    numbers(4);
+    texts("a note");
+    EXPECT_EQ(journal, (std::vector<std::string>{"behind4", "loud4", "nod", "count4", "read a note", "nod"}));
+
+    journal.clear();
+    numbers.Unsubscribe(&speaker, &Speaker::Speak);
+    numbers.Unsubscribe(&behind, &Behind::Hear);
+    numbers(5);
+    EXPECT_EQ(journal, (std::vector<std::string>{"nod", "count5"}));
+}
+
+TEST_F(EventTest, ARaiseKeepsItsHandlersWhenTheEventChangesOrGoes) {
+    // Each raise, the outer and the inner one, walks the list it began with to its end.
+    Event<int> event;
+    event.Subscribe(&listener, [&](int depth) {
+        journal.push_back("first" + std::to_string(depth));
+        if (depth == 0)
+            event(1);
+        event.Subscribe(&listener, [] {});
+    });
+    event.Subscribe(&listener, [&](int depth) { journal.push_back("second" + std::to_string(depth)); });
+    event(0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first0", "first1", "second1", "second0"}));
+
+    journal.clear();
+    auto* doomed = new Event<>;
+    doomed->Subscribe(&listener, [&] {
+        journal.push_back("deleting");
+        delete doomed;
+    });
+    doomed->Subscribe(&listener, [&] { journal.push_back("after"); });
+    (*doomed)();
+    EXPECT_EQ(journal, (std::vector<std::string>{"deleting", "after"}));
+
+    // A copy shares the list until one of them changes.
+    journal.clear();
+    Event<int> original;
+    original.Subscribe(&listener, [&](int value) { journal.push_back("shared" + std::to_string(value)); });
+    Event<int> copy = original;
+    copy.Subscribe(&listener, [&](int value) { journal.push_back("copy" + std::to_string(value)); });
+    original(1);
+    copy(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"shared1", "shared2", "copy2"}));
+}
+
 } // namespace
 } // namespace Testing

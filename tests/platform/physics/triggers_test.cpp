@@ -204,6 +204,35 @@ TEST_F(TriggersTest, EveryKindOfMoverIsHeardByBothObjectsAndTheVolumeHearsTheExi
     }
 }
 
+TEST_F(TriggersTest, AVolumeMeetsAShapeOnceTheirSurfacesMeetAndWhileItLiesDeepInside) {
+    // The volume spans -1 to 1 along X; each mover is placed 5 cm short of its side, 5 cm into it, or at its middle.
+    const struct {
+        const char* name;
+        const char* components;
+        float apart, touching;
+    } shapes[] = {
+        {"an upright capsule", "    - CapsuleCollider: {radius: 0.3, height: 1.8}", -1.35f, -1.25f},
+        {"a capsule lying along X", "    - CapsuleCollider: {radius: 0.3, height: 1.8, direction: X}", -1.95f, -1.85f},
+        {"a sphere", "    - SphereCollider: {radius: 0.3}", -1.35f, -1.25f},
+        {"a capsule on a body",
+         "    - CapsuleCollider: {radius: 0.3, height: 1.8}\n    - Rigidbody: {isKinematic: true}", -1.35f, -1.25f},
+    };
+    const std::vector<std::string> met{"Volume enter Mover", "Mover enter Volume", "Volume stay Mover",
+                                       "Mover stay Volume"};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        for (const float x : {shape.apart, shape.touching, 0.0f}) {
+            SCOPED_TRACE(x);
+            LoadWith(shape.components);
+            lines.clear();
+            mover->SetPosition({x, 1, 0});
+            RunFrames(3);
+            EXPECT_EQ(lines, x == shape.apart ? std::vector<std::string>{} : met);
+            Await(Scenes::Unload(mover->GetScene()->Name()));
+        }
+    }
+}
+
 TEST_F(TriggersTest, TheVolumesEventsCarryTheOtherCollider) {
     LoadWith("    - SphereCollider: {radius: 0.3}\n    - Rigidbody: {isKinematic: true}");
     std::vector<Ref<Collider>> entered;
