@@ -54,6 +54,9 @@ MATERIALS = {
     # The station cat: a brown tabby with a pale chest, muzzle and paws.
     "tabby": Material("sackcloth.jpg", .12, (.55, .42, .3, 1)),
     "tabby_pale": Material("sackcloth.jpg", .12, (.85, .8, .7, 1)),
+    # The paddock's pony: a bay with a dark muzzle and hooves.
+    "pony_bay": Material("sackcloth.jpg", .18, (.42, .25, .14, 1)),
+    "pony_muzzle": Material("sackcloth.jpg", .15, (.16, .11, .09, 1)),
 }
 
 PICTURE_CELLS = ("dial", "clock", "keys", "note", "books", "label", "danger", "ticking")
