@@ -176,11 +176,14 @@ protected:
         const Ref<Tolbarrows::Views::View> view = controller->ControllerView().As<Tolbarrows::Views::View>();
         return view && view->Visible();
     }
-    /// From the menu into a new game, on the difficulty given, until the player has the controls.
+    /// From the menu into a new game, on the difficulty given and the way out, until the player has the controls.
     void StartGame(const char* difficulty) {
         TapWhenShown("Play");
         TapWhenShown(difficulty);
         TapWhenShown("Start");
+        // The way out, where the play menu asks for a route.
+        if (RunUntil([&] { return static_cast<bool>(Reachable("Route0")); }, 5))
+            TapWhenShown("Route0");
         ASSERT_TRUE(RunUntil([&] { return Scenes::Get(level) && Player()->Alive() && ControlsShown(); }, 90))
             << "no life began";
         // The curtain lifts and the objective fades while the life arms its pause and its end.
