@@ -1,7 +1,7 @@
 // The pony of the keeper's night, on the shipped level from the launcher, by input: a player who stands in its
 // paddock is charged and knocked down, which leaves the pony dazed; its saddle is then used, and the ride, steered
-// with the keys, gallops through the rotten east rail and out onto the moor, which ends the game. On the way out the
-// paddock is there, but its pony is not, and the east gate is shut.
+// with the keys, gallops through the rotten east rail and out onto the moor, which ends the game, or knocks the Warden
+// down when galloped into him. On the way out the paddock is there, but its pony is not, and the east gate is shut.
 
 #include "session_world.h"
 
@@ -35,6 +35,28 @@ protected:
         TapWhenShown(route);
         ASSERT_TRUE(RunUntil([&] { return Scenes::Get(level) && Player()->Alive() && ControlsShown(); }, 90));
         Run(5);
+    }
+    /// Stands in the pony's sight to be charged, breaks free, and uses the saddle of the pony lying dazed.
+    void MountDazedPony() {
+        const auto pony = Get<KillableEnemy>("/Paddock/KeepersNight/Pony");
+        Stand(Pony() + Maths::Flattened(At("/Paddock/KeepersNight/Pony")->Forward()) * 4.0f);
+        LookAt(Pony() + Vector3(0, 1, 0));
+        ASSERT_TRUE(RunUntil([&] { return !pony->IsAlive(); }, 30));
+        BreakFree();
+        const Vector3 saddle = At("/Paddock/KeepersNight/Pony/Saddle")->Position();
+        Stand(Vector3(saddle.x, 0, saddle.z) + Vector3(1.2f, 0, 0.4f));
+        LookAt(saddle, 5);
+        Press(Key::E, 5);
+    }
+    /// Down, the player breaks free with the button, as from a catch.
+    void BreakFree() {
+        for (int tap = 0; tap < 30 && !Player()->CanMove(); ++tap) {
+            if (Reachable("Free"))
+                TapWhenShown("Free", 1);
+            else
+                RunFrames(5);
+        }
+        ASSERT_TRUE(RunUntil([&] { return Player()->Alive() && Player()->CanMove(); }, 8));
     }
     auto Event(const char* name) { return Resolve<ICheckableEventsProvider>()->GetCheckableEvent(name); }
     Vector3 Pony() { return At("/Paddock/KeepersNight/Pony")->Position(); }
@@ -93,14 +115,7 @@ TEST_F(PonyTest, TheDazedPonyIsMountedAndRidingItThroughTheRottenRailWins) {
         << (brain->EnemyBehaviour() ? ToString(brain->EnemyBehaviour()->MyState()) : "no state");
     const float dazedAt = Time::Now();
     EXPECT_TRUE(knockedDown) << "the charge knocks the player down";
-    // Down, the player breaks free with the button, as from a catch.
-    for (int tap = 0; tap < 30 && !Player()->CanMove(); ++tap) {
-        if (Reachable("Free"))
-            TapWhenShown("Free", 1);
-        else
-            RunFrames(5);
-    }
-    ASSERT_TRUE(RunUntil([&] { return Player()->Alive() && Player()->CanMove(); }, 8));
+    BreakFree();
 
     // Its saddle, used while it lies dazed, mounts the player.
     const Vector3 saddle = At("/Paddock/KeepersNight/Pony/Saddle")->Position();
@@ -128,6 +143,24 @@ TEST_F(PonyTest, TheDazedPonyIsMountedAndRidingItThroughTheRottenRailWins) {
     EXPECT_TRUE(Event("EastRailBroken")->Achieved());
     EXPECT_GT(Pony().x, gap.x) << "through the gap";
     ASSERT_TRUE(RunUntil([&] { return completions > 0; }, 10));
+}
+
+TEST_F(PonyTest, GallopedIntoTheWardenThePonyKnocksHimDown) {
+    StartOn("Route1");
+    Scenes::Find<EnemiesStarter>()->StopEnemies();
+    MountDazedPony();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Get<EnemyRide>("/Paddock/KeepersNight/Pony/Rein")->Riding());
+
+    // The Warden in the paddock's middle; the rider gallops at him.
+    const Vector3 middle{20, 0, -7};
+    At("/Warden")->SetPosition(middle);
+    RunFrames(2);
+    const auto warden = Get<KillableEnemy>("/Warden");
+    ASSERT_TRUE(RideTowards(
+        middle, [&] { return !warden->IsAlive(); }, 20))
+        << "the pony at " << ToString(Pony()) << ", the Warden at " << ToString(At("/Warden")->Position());
 }
 
 TEST_F(PonyTest, OnTheWayOutThePaddockHasNoPonyAndTheEastGateIsShut) {
