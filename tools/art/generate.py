@@ -25,7 +25,8 @@ def write_models(folder):
         props[name] = (mesh, build.__doc__)
     rigs = {}
     for name, build in (("warden", warden_clips.build), ("engineer", engineer.build), ("arms", arms.build),
-                        ("cat", quadruped.cat), ("dog", quadruped.dog), ("porter", gallery.porter)):
+                        ("cat", quadruped.cat), ("dog", quadruped.dog), ("pony", quadruped.pony),
+                        ("porter", gallery.porter)):
         mesh, rigs[name] = build()
         glb.write(folder / f"{name}.glb", mesh, rigs[name])
     return props, rigs

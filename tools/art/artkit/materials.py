@@ -57,6 +57,9 @@ MATERIALS = {
     # Bess, the keeper's dog: a black sheepdog with a white ruff, muzzle and paws.
     "collie": Material("sackcloth.jpg", .2, (.16, .14, .13, 1)),
     "collie_pale": Material("sackcloth.jpg", .2, (.86, .84, .8, 1)),
+    # The paddock's pony: a bay with a dark muzzle and hooves.
+    "pony_bay": Material("sackcloth.jpg", .18, (.42, .25, .14, 1)),
+    "pony_muzzle": Material("sackcloth.jpg", .15, (.16, .11, .09, 1)),
 }
 
 PICTURE_CELLS = ("dial", "clock", "keys", "note", "books", "label", "danger", "ticking")

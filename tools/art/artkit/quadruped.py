@@ -255,3 +255,38 @@ def dog():
          "bows and stretches"),
     ]
     return model(b, clips)
+
+
+PONY = Build(length=.85, height=1.05, girth=.24, neck=.42, skull=.11, snout=.2, ear=.1, ear_width=.045, tail=.55,
+             tail_radius=.05, leg=.06, paw=.055, coat="pony_bay", belly="pony_muzzle")
+
+
+def pony():
+    """The paddock's pony: its gaits, the charge with its head down, dazed on its side, and rearing."""
+    b = PONY
+    drop = b.height * .96
+    # Charging: the head low and thrust out, the legs at full stretch, the tail streaming.
+    charge_gait = gait(.4, 34, 55, .05, {"HL": 0, "HR": .1, "FL": .5, "FR": .6})
+
+    def charge(time):
+        return {**charge_gait(time), "Neck": (35, 0, 0), "Head": (20, 0, 0), **tail(60, 5 * np.sin(time * 15))}
+    # Dazed: down on its belly, the legs folded, the head swaying low.
+    folded = legs({"FL": (-70, 120, -50), "FR": (-70, 120, -50), "HL": (-80, -100, 90), "HR": (-80, -100, 90)})
+    down = {"root": (0, -drop + b.girth * 1.3, 0), **folded, "Neck": (30, 0, 0), "Head": (25, 0, 0), **tail(-10, 0)}
+    # Rearing: up on its hind legs, the forelegs tucked and pawing.
+    up = {"root": (0, .25, -.15), "Hips": (-40, 0, 0), **legs({"HL": (40, -30, 0), "HR": (40, -30, 0),
+                                                               "FL": (-80, 110, 0), "FR": (-60, 100, 0)}),
+          "Neck": (-20, 0, 0), "Head": (30, 0, 0), **tail(-20, 0)}
+    clips = [
+        ("Idle", 4, lambda t: {"root": (0, .004 * np.sin(t * 2 * np.pi / 2), 0), **tail(-10, 12 * np.sin(t * 1.6)),
+                               "Neck": (10 + 8 * np.sin(t * 2 * np.pi / 4), 0, 0)}, "loops; stands, its tail swishing"),
+        ("Walk", 1.2, gait(1.2, 18, 30, .015, {"HL": 0, "FL": .25, "HR": .5, "FR": .75}), "loops; 1 m/s"),
+        ("Trot", .7, gait(.7, 24, 40, .03, {"HL": 0, "FR": 0, "HR": .5, "FL": .5}), "loops; 2 m/s"),
+        ("Gallop", .5, gait(.5, 32, 50, .05, {"HL": 0, "HR": .1, "FL": .5, "FR": .6}), "loops; 5 m/s"),
+        ("Charge", .4, charge, "loops; the head down, 3.5 m/s"),
+        ("Dazed", 3, lambda t: {**down, "Head": (25 + 8 * np.sin(t * 2 * np.pi / 3), 12 * np.sin(t * 2 * np.pi / 1.5),
+                                                 0)}, "loops; lying folded up, its head swaying"),
+        ("Rear", 1.5, keyed({name: (0, 0, 0) for name in up}, {0: {}, .4: up, 1.1: up, 1.5: {}}),
+         "up on its hind legs from 0.4 to 1.1 s"),
+    ]
+    return model(b, clips)
