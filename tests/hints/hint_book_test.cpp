@@ -148,7 +148,7 @@ TEST_F(HintBookTest, TheWaterworksBookReadsInBothLanguagesAndFollowsTheWayOut) {
         const Ref<IPuzleData> puzzle = entry.As<Game::Hints::IHintPuzleData>()->PuzleData();
         terms.insert(terms.end(), {puzzle->Name(), puzzle->Description()});
     }
-    EXPECT_EQ(terms.size(), 100u) << "nineteen items and thirty-one puzzles";
+    EXPECT_EQ(terms.size(), 108u) << "nineteen items and thirty-five puzzles";
     for (const std::string language : {"Spanish", "English"}) {
         ASSERT_TRUE(Localization::SetLanguage(language));
         for (const std::string& term : terms)

@@ -115,6 +115,19 @@ protected:
         RunFrames();
     }
 
+    /// Crouches or stands up: C, or a tap on the touch set's button.
+    void Crouch() {
+        if (GetParam() == ControlSet::Keyboard) {
+            UserInput::PushKey(Key::C, true);
+            RunFrames();
+            UserInput::PushKey(Key::C, false);
+            RunFrames(10);
+            return;
+        }
+        TapWhenShown("Crouch", 2);
+        RunFrames(10);
+    }
+
     /// The use button: E, or a tap on the touch set's button.
     void Use() {
         if (GetParam() == ControlSet::Keyboard) {
@@ -151,9 +164,15 @@ TEST_P(DoorwaysTest, EveryOpenDoorwayIsWalkedThroughBothWaysWithoutTurningTheVie
         for (const float yaw : {passage.yaw, passage.yaw + 180}) {
             SCOPED_TRACE(passage.door->Owner().Path() + Format(" walked towards yaw {0}", Maths::Repeat(yaw, 360)));
             StandBefore(passage, yaw, 1.5f);
-            EXPECT_LT(WalkThrough(passage, yaw, 1.5f), 0.5f) << "the view turned";
+            // The corridor's low main runs just north of the hall's north door: that way is walked crouched.
+            const bool underTheMain = passage.door->Owner().Path().find("HallNorth") != std::string::npos;
+            if (underTheMain)
+                Crouch();
+            EXPECT_LT(WalkThrough(passage, yaw, 1.5f, underTheMain ? 6 : 3), 0.5f) << "the view turned";
             EXPECT_GT(glm::dot(Feet() - passage.middle, Maths::FromEuler({0, yaw, 0}) * Vectors::forward), 1.4f)
                 << "the player did not get through, stopped at " << ToString(Feet());
+            if (underTheMain)
+                Crouch();
         }
 }
 

@@ -268,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, EngineerOnSeedsTest, testing::Values(1, 2, 3));
 
 // The record he winds brings the Warden up from the corridor below: on Medium he hears a Medium noise some 8 m off,
 // which reaches down through the quarters' floor to the store's door (on Easy only the quarters themselves hear it),
-// and he walks the corridor to the stairs at its east end and back along the upper floor, some 35 m.
+// and he walks the corridor, stooping under its low main, to the stairs at its east end and back along the upper
+// floor, some 35 m.
 class EngineerOnMediumSeedsTest : public EngineerGhostTest, public testing::WithParamInterface<int> {};
 
 TEST_P(EngineerOnMediumSeedsTest, TheRecordHeWindsBringsTheWardenUpstairs) {
@@ -288,7 +289,7 @@ TEST_P(EngineerOnMediumSeedsTest, TheRecordHeWindsBringsTheWardenUpstairs) {
     ASSERT_TRUE(RunUntil([&] { return Sounding("GramophoneRecord", At("/Gramophone/Horn")->Position()); }, 2));
     EXPECT_GT(heard, 0) << "the record is not heard below";
     const Vector3 spot = At("/Gramophone/Spot")->Position();
-    EXPECT_TRUE(RunUntil([&] { return warden->Position().y > 3 && glm::distance(warden->Position(), spot) < 4; }, 60))
+    EXPECT_TRUE(RunUntil([&] { return warden->Position().y > 3 && glm::distance(warden->Position(), spot) < 4; }, 90))
         << "the record does not bring him up: he is at " << ToString(warden->Position()) << ", going to "
         << ToString(warden->Require<NavMeshAgent>()->Destination());
 }
@@ -305,9 +306,9 @@ TEST_F(EngineerGhostTest, LostOutsideTheQuartersHeOnlyFollowsAgain) {
     Get<CharacterBehaviourEvent>("/Engineer/Ghost/Events/Reacted")->OnAchieve.Subscribe(&listener, [&](auto) {
         ++reacted;
     });
-    // Seen in the linen room, then gone downstairs.
-    PutGhost({-9, 3.4f, 5}, 0);
-    Stand({-9, 3.4f, 8});
+    // Seen in the linen room, then gone downstairs; he is set down beside the chute's hatch, not on it.
+    PutGhost({-10.5f, 3.4f, 5}, 0);
+    Stand({-10.5f, 3.4f, 8});
     LookAt(At("/Engineer/Ghost/Eyes")->Position());
     Run(1);
     GoOutOfSight();

@@ -5,6 +5,7 @@
 
 #include "interaction/api/items.h"
 #include "platform/audio/audio.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/audio/sound_bank.h"
 #include "platform/canvas/graphic.h"
 #include "platform/render/camera.h"
@@ -25,6 +26,12 @@ protected:
         Launch();
         AnswerTheAge();
         StartGame("Medium");
+    }
+    /// Sets him down there on his feet, facing south onto the player a step ahead, as if he had walked up: in the
+    /// linen room his round would otherwise take him down its chute before he looks round.
+    void PutWardenAt(Vector3 feet) {
+        At("/Warden")->Require<NavMeshAgent>()->Warp(feet);
+        At("/Warden")->SetRotation(Maths::FromEuler({0, 180, 0}));
     }
     /// The glow of an edge of the screen now.
     static float Glow(const char* side) {
@@ -189,7 +196,7 @@ TEST_F(WardenHeardTest, ACatchAtTheSpyglassLeavesTheCloseUpForTheCaughtScreen) {
         Run(lookingFor);
         // He is there at once, behind the player.
         const Vector3 behind = Player()->PlayerTransform()->Position();
-        At("/Warden")->SetPosition({behind.x, 3.4f, behind.z + 1.1f});
+        PutWardenAt({behind.x, 3.4f, behind.z + 1.1f});
         const int before = deaths;
         ASSERT_TRUE(RunUntil([&] { return deaths > before; }, 20)) << "he did not catch the player at the glass";
         ASSERT_TRUE(RunUntil([&] { return Shown("Lives left: " + std::to_string(2 - before)); }, 15))
@@ -215,7 +222,7 @@ TEST_F(WardenHeardTest, ANewLifeAfterACatchSaysWhereTheThingHeldWent) {
     Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation({-10, 4.0f, 1.6f}, {0, 180, 0});
     RunFrames(3);
     const Vector3 caughtAt = Player()->PlayerTransform()->Position();
-    At("/Warden")->SetPosition({caughtAt.x, 3.4f, caughtAt.z + 1.1f});
+    PutWardenAt({caughtAt.x, 3.4f, caughtAt.z + 1.1f});
     ASSERT_TRUE(RunUntil([&] { return deaths == 1; }, 20)) << "he did not catch the player";
     AwaitNextLife();
     EXPECT_TRUE(RunUntil([] { return Shown("A new life") && Shown("You dropped the Key as he caught you"); }, 10))
@@ -226,7 +233,7 @@ TEST_F(WardenHeardTest, ANewLifeAfterACatchSaysWhereTheThingHeldWent) {
     // Caught again with empty hands, the next life says nothing of it.
     Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation({-10, 4.0f, 1.6f}, {0, 180, 0});
     RunFrames(3);
-    At("/Warden")->SetPosition({caughtAt.x, 3.4f, caughtAt.z + 1.1f});
+    PutWardenAt({caughtAt.x, 3.4f, caughtAt.z + 1.1f});
     ASSERT_TRUE(RunUntil([&] { return deaths == 2; }, 20)) << "he did not catch the player again";
     AwaitNextLife();
     ASSERT_TRUE(RunUntil([] { return Shown("A new life"); }, 10));
@@ -249,7 +256,7 @@ TEST_F(WardenHeardTest, ACatchAtTheKeypadLeavesItForTheCaughtScreen) {
     };
     ASSERT_TRUE(RunUntil(entry, 3)) << "the keypad's digits did not come up";
     const Vector3 feet = Player()->PlayerTransform()->Position();
-    At("/Warden")->SetPosition({feet.x, 3.4f, feet.z + 1.1f});
+    PutWardenAt({feet.x, 3.4f, feet.z + 1.1f});
     ASSERT_TRUE(RunUntil([&] { return deaths == 1; }, 20)) << "he did not catch the player at the keypad";
     ASSERT_TRUE(RunUntil([&] { return Shown("Lives left: 2"); }, 15)) << "no caught screen";
     AwaitNextLife();
