@@ -289,7 +289,7 @@ TEST_P(EngineerOnMediumSeedsTest, TheRecordHeWindsBringsTheWardenUpstairs) {
     ASSERT_TRUE(RunUntil([&] { return Sounding("GramophoneRecord", At("/Gramophone/Horn")->Position()); }, 2));
     EXPECT_GT(heard, 0) << "the record is not heard below";
     const Vector3 spot = At("/Gramophone/Spot")->Position();
-    EXPECT_TRUE(RunUntil([&] { return warden->Position().y > 3 && glm::distance(warden->Position(), spot) < 4; }, 90))
+    EXPECT_TRUE(RunUntil([&] { return warden->Position().y > 3 && glm::distance(warden->Position(), spot) < 4; }, 60))
         << "the record does not bring him up: he is at " << ToString(warden->Position()) << ", going to "
         << ToString(warden->Require<NavMeshAgent>()->Destination());
 }
