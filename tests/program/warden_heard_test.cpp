@@ -232,6 +232,8 @@ TEST_F(WardenHeardTest, ANewLifeAfterACatchSaysWhereTheThingHeldWent) {
     KeepScreenshot("new-life-key-dropped");
     EXPECT_FALSE(Player()->ItemsGrabber()->CarryingItem());
     EXPECT_TRUE(key->ActiveInHierarchy() && key->Position().y > -1) << "the key is still in the station";
+    EXPECT_LT(glm::distance(Maths::Flattened(key->Position()), Maths::Flattened(caughtAt)), 2)
+        << "let go, it falls by the player's feet, not flung across the room";
     // Caught again with empty hands, the next life says nothing of it.
     Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation({-10, 4.0f, 1.6f}, {0, 180, 0});
     RunFrames(3);
