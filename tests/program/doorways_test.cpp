@@ -260,6 +260,32 @@ TEST_P(MouseLookTest, TheSameMotionTurnsTheViewAsFarAtThirtyAndAtSixtyFramesASec
     EXPECT_NEAR(turns[2], turns[0], 0.01f) << "at 60 again";
 }
 
+// Escape resumes, and the look made at once, as the pause screen fades, turns the view as far as any other: the
+// game runs on and the pointer is held from the moment the player chooses to go on.
+TEST_P(MouseLookTest, ALookAsThePauseEndsTurnsTheViewAsFarAsAnyOther) {
+    const Passage anywhere = Passages().front();
+    StandBefore(anywhere, anywhere.yaw + 180, 3);
+    const auto camera = Player()->PlayerCamera()->CameraMovement().As<Tolbarrows::Game::Player::PlayerCameraMovement>();
+    const float expected = 200 * 0.1f * 25 * 4 / 60;
+    for (const int framesAfterResuming : {0, 2, 6}) {
+        SCOPED_TRACE(framesAfterResuming);
+        UserInput::PushKey(Key::Escape, true);
+        RunFrames();
+        UserInput::PushKey(Key::Escape, false);
+        ASSERT_TRUE(RunUntil([] { return Time::Scale() == 0 && !UserInput::CursorLocked(); }, 2)) << "no pause";
+        Run(1);
+        UserInput::PushKey(Key::Escape, true);
+        RunFrames();
+        UserInput::PushKey(Key::Escape, false);
+        RunFrames(framesAfterResuming);
+        const float from = camera->DesiredRotation().x;
+        LookRight(200, 10);
+        Run(0.5f);
+        EXPECT_NEAR(camera->DesiredRotation().x - from, expected, 0.05f);
+        EXPECT_TRUE(UserInput::CursorLocked()) << "the pointer is held again";
+    }
+}
+
 /// The touch set's drag over the right part of the screen.
 class DragLookTest : public DoorwaysTest {
 protected:
