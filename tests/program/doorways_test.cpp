@@ -210,6 +210,36 @@ TEST_P(DoorwaysTest, UsingADoorNeitherTurnsNorPushesThePlayerAndItsLeafIsDrawnWh
     }
 }
 
+// Standing close before a shut door, off its middle towards either jamb, and using it: the leaf swings past the
+// player and, open, stands in his body without shoving him aside, and the way through is free.
+TEST_P(DoorwaysTest, ADoorUsedFromCloseByNeitherShovesThePlayerNorBarsTheWay) {
+    for (const Passage& passage : Passages())
+        for (const float yaw : {passage.yaw, passage.yaw + 180})
+            for (const float aside : {-0.45f, 0.45f}) {
+                const std::string path = passage.door->Owner().Path();
+                // The locked doors are not used from here, and the low main just north of the hall's north door
+                // stands where a player close before it would, and is walked under crouched: the test above walks it.
+                if (path.find("/Store") != std::string::npos || path.find("/Loft") != std::string::npos ||
+                    path.find("HallNorth") != std::string::npos)
+                    continue;
+                SCOPED_TRACE(path + Format(" from yaw {0}, {1} m aside", Maths::Repeat(yaw, 360), aside));
+                Detach(passage.door->SetClosed(true, false));
+                RunFrames(2);
+                StandBefore(passage, yaw, 0.75f, aside);
+                const Vector3 before = Feet();
+                Detach(passage.door->Interact(CancellationToken{}));
+                ASSERT_TRUE(RunUntil([&] { return passage.door->IsOpen(); }, 3)) << "it did not open";
+                Run(1.2f);
+                EXPECT_LT(glm::distance(Maths::Flattened(Feet()), Maths::Flattened(before)), 0.1f)
+                    << "the player was shoved to " << ToString(Feet());
+                // A step towards the middle, clear of the jamb, and on through.
+                StandBefore(passage, yaw, 0.75f, aside / 2);
+                EXPECT_LT(WalkThrough(passage, yaw, 1.2f), 0.5f) << "the view turned";
+                EXPECT_GT(glm::dot(Feet() - passage.middle, Maths::FromEuler({0, yaw, 0}) * Vectors::forward), 1.1f)
+                    << "the player did not get through, stopped at " << ToString(Feet());
+            }
+}
+
 // Walking up to each closed door and using it the moment its label comes up: the first use opens it, from either side.
 TEST_P(DoorwaysTest, TheFirstUseOfADoorAsItsLabelComesUpOpensIt) {
     for (const Passage& passage : Passages())
