@@ -210,6 +210,36 @@ TEST_P(DoorwaysTest, UsingADoorNeitherTurnsNorPushesThePlayerAndItsLeafIsDrawnWh
     }
 }
 
+// Standing close before a shut door, off its middle towards either jamb, and using it: the leaf swings past the
+// player and, open, stands in his body without shoving him aside, and the way through is free.
+TEST_P(DoorwaysTest, ADoorUsedFromCloseByNeitherShovesThePlayerNorBarsTheWay) {
+    for (const Passage& passage : Passages())
+        for (const float yaw : {passage.yaw, passage.yaw + 180})
+            for (const float aside : {-0.45f, 0.45f}) {
+                const std::string path = passage.door->Owner().Path();
+                // The locked doors are not used from here, and the low main just north of the hall's north door
+                // stands where a player close before it would, and is walked under crouched: the test above walks it.
+                if (path.find("/Store") != std::string::npos || path.find("/Loft") != std::string::npos ||
+                    path.find("HallNorth") != std::string::npos)
+                    continue;
+                SCOPED_TRACE(path + Format(" from yaw {0}, {1} m aside", Maths::Repeat(yaw, 360), aside));
+                Detach(passage.door->SetClosed(true, false));
+                RunFrames(2);
+                StandBefore(passage, yaw, 0.75f, aside);
+                const Vector3 before = Feet();
+                Detach(passage.door->Interact(CancellationToken{}));
+                ASSERT_TRUE(RunUntil([&] { return passage.door->IsOpen(); }, 3)) << "it did not open";
+                Run(1.2f);
+                EXPECT_LT(glm::distance(Maths::Flattened(Feet()), Maths::Flattened(before)), 0.1f)
+                    << "the player was shoved to " << ToString(Feet());
+                // A step towards the middle, clear of the jamb, and on through.
+                StandBefore(passage, yaw, 0.75f, aside / 2);
+                EXPECT_LT(WalkThrough(passage, yaw, 1.2f), 0.5f) << "the view turned";
+                EXPECT_GT(glm::dot(Feet() - passage.middle, Maths::FromEuler({0, yaw, 0}) * Vectors::forward), 1.1f)
+                    << "the player did not get through, stopped at " << ToString(Feet());
+            }
+}
+
 // Walking up to each closed door and using it the moment its label comes up: the first use opens it, from either side.
 TEST_P(DoorwaysTest, TheFirstUseOfADoorAsItsLabelComesUpOpensIt) {
     for (const Passage& passage : Passages())
@@ -258,6 +288,32 @@ TEST_P(MouseLookTest, TheSameMotionTurnsTheViewAsFarAtThirtyAndAtSixtyFramesASec
     EXPECT_NEAR(turns[0], 200 * 0.1f * 25 * 4 / 60, 0.01f);
     EXPECT_NEAR(turns[1], turns[0], 0.01f) << "at 30 frames a second";
     EXPECT_NEAR(turns[2], turns[0], 0.01f) << "at 60 again";
+}
+
+// Escape resumes, and the look made at once, as the pause screen fades, turns the view as far as any other: the
+// game runs on and the pointer is held from the moment the player chooses to go on.
+TEST_P(MouseLookTest, ALookAsThePauseEndsTurnsTheViewAsFarAsAnyOther) {
+    const Passage anywhere = Passages().front();
+    StandBefore(anywhere, anywhere.yaw + 180, 3);
+    const auto camera = Player()->PlayerCamera()->CameraMovement().As<Tolbarrows::Game::Player::PlayerCameraMovement>();
+    const float expected = 200 * 0.1f * 25 * 4 / 60;
+    for (const int framesAfterResuming : {0, 2, 6}) {
+        SCOPED_TRACE(framesAfterResuming);
+        UserInput::PushKey(Key::Escape, true);
+        RunFrames();
+        UserInput::PushKey(Key::Escape, false);
+        ASSERT_TRUE(RunUntil([] { return Time::Scale() == 0 && !UserInput::CursorLocked(); }, 2)) << "no pause";
+        Run(1);
+        UserInput::PushKey(Key::Escape, true);
+        RunFrames();
+        UserInput::PushKey(Key::Escape, false);
+        RunFrames(framesAfterResuming);
+        const float from = camera->DesiredRotation().x;
+        LookRight(200, 10);
+        Run(0.5f);
+        EXPECT_NEAR(camera->DesiredRotation().x - from, expected, 0.05f);
+        EXPECT_TRUE(UserInput::CursorLocked()) << "the pointer is held again";
+    }
 }
 
 /// The touch set's drag over the right part of the screen.

@@ -6,6 +6,7 @@
 #include "hints/api/hints.h"
 #include "platform/canvas/graphic.h"
 #include "platform/render/render.h"
+#include "platform/services/house_adverts.h"
 #include "ui/api/transition.h"
 
 #include <algorithm>
@@ -64,9 +65,14 @@ protected:
     static bool RowShown() {
         return !Scenes::FindAll<ILifeProgressView>().Empty() && Lights().Require<CanvasGroup>()->Alpha() > 0.9f;
     }
-    /// The lanterns burning: those that no cover hides; none while the row is off screen.
-    static int Lit() {
-        if (!RowShown())
+    /// Whether any of the row is drawn, fading in or out.
+    static bool RowDrawn() {
+        return !Scenes::FindAll<ILifeProgressView>().Empty() && Lights().ActiveInHierarchy() &&
+               Lights().Require<CanvasGroup>()->Alpha() > 0;
+    }
+    /// The lanterns burning: those that no cover hides; none while the row is off screen, or fading unless asked.
+    static int Lit(bool whileFading = false) {
+        if (!(whileFading ? RowDrawn() : RowShown()))
             return 0;
         int lit = 0;
         for (const auto& [socket, cover] : {std::pair{"SocketA", "A"}, {"SocketB", "B"}, {"SocketC", ""}}) {
@@ -85,28 +91,25 @@ TEST_F(ScreensTest, TheCaughtScreenNamesTheLivesLeftOnOneLineOverACentredRowOfAs
         SCOPED_TRACE(livesLeft);
         Player()->ForceDeath();
         const std::string line = "Lives left: " + std::to_string(livesLeft);
-        // Frame by frame: the row comes up as it was before the catch and one lantern goes out, and at every frame
-        // that the line is on screen, the lanterns burning are the number it names.
-        bool lostOneSeenBurning = false;
+        // Frame by frame, from the first frame that any of the row is drawn, the lanterns burning are the lives
+        // left, while what happened is said and once the line names the number; the alarm lights over the lanterns
+        // put out go dark and come back meanwhile.
         bool saidAtOnce = false;
-        int framesNamed = 0;
-        int framesDisagreeing = 0;
+        int framesDrawn = 0, framesNamed = 0, framesDisagreeing = 0;
         ASSERT_TRUE(RunUntil(
             [&] {
-                const bool named = static_cast<bool>(ShownText(line));
-                if (named) {
-                    ++framesNamed;
-                    framesDisagreeing += Lit() != livesLeft;
-                } else if (RowShown() && Lit() == livesLeft + 1) {
-                    lostOneSeenBurning = true;
-                    saidAtOnce = saidAtOnce || ShownText("The Warden caught you.");
+                if (RowDrawn()) {
+                    ++framesDrawn;
+                    framesDisagreeing += Lit(true) != livesLeft;
+                    saidAtOnce = saidAtOnce || (!ShownText(line) && ShownText("The Warden caught you."));
                 }
+                framesNamed += static_cast<bool>(ShownText(line));
                 return framesNamed > 30;
             },
             12));
-        EXPECT_TRUE(lostOneSeenBurning) << "the lantern of the life lost is seen going out";
-        EXPECT_TRUE(saidAtOnce) << "what happened is said while the lantern still burns";
-        EXPECT_EQ(framesDisagreeing, 0) << "of " << framesNamed << " frames with the line on screen";
+        EXPECT_GT(framesDrawn, framesNamed) << "the row is up before the line names the number";
+        EXPECT_TRUE(saidAtOnce) << "what happened is said as the row comes up";
+        EXPECT_EQ(framesDisagreeing, 0) << "of " << framesDrawn << " frames with the row on screen";
         Run(1);
         EXPECT_EQ(Lit(), livesLeft);
         EXPECT_EQ(ShownText(line)->LineCount(), 1) << "the number stays on the line of its words";
@@ -132,6 +135,30 @@ TEST_F(ScreensTest, TheCaughtScreenNamesTheLivesLeftOnOneLineOverACentredRowOfAs
     Run(6);
     EXPECT_EQ(Lit(), 0);
     Keep("caught-0-lives-left");
+}
+
+// The advert of a lost life comes between the caught screen and the new life: the lines that tell where the life
+// begins are shown once it has gone, never under it.
+TEST_F(ScreensTest, TheNewLifesLinesComeAfterTheLostLifesAdvert) {
+    StartGame("Medium");
+    // Past the pacing of the game's first advert.
+    Run(32);
+    Player()->ForceDeath();
+    bool advertShown = false, linesAfter = false;
+    int framesCovered = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const Ref<HouseAdvert> advert = HouseAdverts::Current();
+            const bool lifeAdvert = advert && advert->Placement() == "LOSE_LIFE";
+            advertShown = advertShown || lifeAdvert;
+            const bool lines = Shown("You wake");
+            framesCovered += lines && advert;
+            linesAfter = linesAfter || (lines && advertShown && !advert);
+            return linesAfter;
+        },
+        40))
+        << (advertShown ? "the lines never came after the advert" : "no advert came after the catch");
+    EXPECT_EQ(framesCovered, 0) << "frames with an advert over the new life's lines";
 }
 
 TEST_F(ScreensTest, TheHintBookNamesWhereToLookForEveryEntryAndItsListsEndAboveTheBackButton) {

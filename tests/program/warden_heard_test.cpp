@@ -66,6 +66,22 @@ protected:
         }
         return brightest;
     }
+    /// Whether an edge glows as drawn on screen: the image, the groups over it and its canvas.
+    static bool Drawn(const char* side) {
+        if (!Scenes::Find<Canvas>())
+            return false;
+        const Ref<SceneObject> edge = FindEdge(side);
+        if (!edge->ActiveInHierarchy())
+            return false;
+        float alpha = edge->Require<Image>()->GetColor().a;
+        for (Ref<SceneObject> at = edge; at; at = at->Parent()) {
+            if (const Ref<CanvasGroup> group = at->Find<CanvasGroup>())
+                alpha *= group->Alpha();
+            if (const Ref<Canvas> canvas = at->Find<Canvas>(); canvas && !canvas->IsEnabled())
+                return false;
+        }
+        return alpha > 0.05f;
+    }
     void SetCues(bool on) { Resolve<Tolbarrows::Data::ISettings>()->UpdateSettings(on, std::string("SoundCues")); }
 };
 
@@ -266,6 +282,53 @@ TEST_F(WardenHeardTest, ACatchAtTheKeypadLeavesItForTheCaughtScreen) {
     EXPECT_FALSE(entry()) << "the keypad's digits are gone";
     TakeErrors();
 }
+
+// A player who stands where the Warden's round comes, in the open hall and in rooms behind doors, on several draws
+// of his round: every catch by him, walking up, comes after his steps were shown at an edge of the screen.
+struct StandingPlace {
+    const char* name;
+    Vector3 feet;
+};
+class WardenHeardOnSeedsTest : public WardenHeardTest,
+                               public testing::WithParamInterface<std::tuple<int, StandingPlace>> {
+protected:
+    void SetUp() override {
+        Launch();
+        AnswerTheAge();
+        Random::Seed(static_cast<unsigned>(std::get<0>(GetParam())));
+        StartGame("Medium");
+    }
+};
+
+TEST_P(WardenHeardOnSeedsTest, EveryCatchByHimWalkingUpComesAfterAShownStep) {
+    SetCues(true);
+    Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation(
+        std::get<1>(GetParam()).feet + Vector3(0, 0.6f, 0), {0, 180, 0});
+    RunFrames(3);
+    double lastShown = -100;
+    bool caught = false;
+    Player()->OnCatched.Subscribe(&listener, [&] {
+        caught = true;
+        EXPECT_LT(Time::Now() - lastShown, 4) << "caught with no step of his shown in the last moments";
+    });
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (const char* side : {"Ahead", "Behind", "Left", "Right"})
+                if (Drawn(side))
+                    lastShown = Time::Now();
+            return caught;
+        },
+        240))
+        << "in four minutes he never caught the player";
+    TakeErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, WardenHeardOnSeedsTest,
+    testing::Combine(testing::Values(1, 2, 3),
+                     testing::Values(StandingPlace{"Hall", {0, 0, 11}}, StandingPlace{"Office", {11, 0, 12}},
+                                     StandingPlace{"Workshop", {11, 0, 4}})),
+    [](const auto& info) { return std::get<1>(info.param).name + std::to_string(std::get<0>(info.param)); });
 
 } // namespace
 } // namespace Testing

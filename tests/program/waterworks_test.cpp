@@ -22,6 +22,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render.h"
 #include "platform/render/renderer.h"
+#include "platform/storage/localization.h"
 #include "player/api/hands.h"
 #include "puzzles/api/items_facade.h"
 #include "ui/api/device_keyboard.h"
@@ -409,9 +410,16 @@ protected:
 TEST_F(StationMachineryTest, TheKeypadIsDeadUntilTheFuseFromTheNailedChestIsInTheFuseBox) {
     At("/Warden")->SetActive(false);
     const Ref<SceneObject> keypad = Object("LoftKeypad");
+    // The dead keypad says what it wants where the player looks, in either language: the fuse box, not only power.
     ASSERT_NO_FATAL_FAILURE(UseOn(keypad, keypad->Position()));
-    EXPECT_TRUE(RunUntil([] { return Shown("There is no power in this room."); }, 2)) << "the keypad says why";
-    Run(3);
+    EXPECT_TRUE(RunUntil([] { return Shown("the fuse box on this room's east wall has no fuse"); }, 2))
+        << "the keypad says why";
+    Run(4);
+    Localization::SetLanguage("Spanish");
+    ASSERT_NO_FATAL_FAILURE(UseOn(keypad, keypad->Position()));
+    EXPECT_TRUE(RunUntil([] { return Shown("a la caja de fusibles de la pared este de esta sala le falta"); }, 2));
+    Localization::SetLanguage("English");
+    Run(4);
 
     // Two blows only make the boards creak; the third breaks them off and frees the fuse.
     const Ref<SceneObject> chest = Object("ToolChest");
@@ -459,7 +467,7 @@ TEST_F(StationMachineryTest, TheKeypadIsDeadUntilTheFuseFromTheNailedChestIsInTh
     EXPECT_FALSE(roomLight->ActiveSelf());
     EXPECT_TRUE(emergency->ActiveSelf());
     ASSERT_NO_FATAL_FAILURE(UseOn(keypad, keypad->Position()));
-    EXPECT_TRUE(RunUntil([] { return Shown("There is no power in this room."); }, 2));
+    EXPECT_TRUE(RunUntil([] { return Shown("has no fuse"); }, 2));
     EXPECT_FALSE(KeypadScreenUp());
 }
 

@@ -135,8 +135,7 @@ Task<bool> CrewmoorGame::PlayGameSequence(CancellationToken token) {
                 firstPuzzleManager->ShowNextPuzzle();
                 co_await SpawnAtCurrentPuzzle(token);
                 SetPlayerActive(false);
-                if (settings->DifficultyMode() != DifficultyMode::Ghost && adsIVDisplayer->CanDisplayAd("LOSE_LIFE"))
-                    Detach(adsIVDisplayer->DisplayAd("LOSE_LIFE"));
+                co_await ShowLostLifeAdvert(token);
             }
         }
 
@@ -283,8 +282,8 @@ Task<> CrewmoorGame::PlayCurrentLevel(CancellationToken token) {
         const std::string message = Strings::ReplaceAll(localizationService->GetLocalizedText("ingame_msg_died_info"),
                                                         "{0}", std::to_string(lives));
         co_await sceneTransitionView->Show(token);
-        // What happened is said at once, over the lanterns as they burned before the catch; one goes out, and only
-        // then does the line name the lives left, so that the number on screen is always the number burning.
+        // What happened is said at once, over the lanterns of the lives left; the alarm lights over those put out
+        // flicker, and then the line names the number, so that the number on screen is always the number burning.
         Detach(sceneTransitionView->ShowTitle(localizationService->GetLocalizedText(caughtMessage), "", token));
         const Ref<ILifeProgressView> lifeProgress = sceneTransitionView->LifeProgressView();
         co_await lifeProgress->ShowLifeProgress(token);
@@ -329,6 +328,26 @@ Task<> CrewmoorGame::RevealAfterCutscene(CancellationToken token) {
     // Once, not a repeated check: the cutscene hides the game by itself.
     co_await Wait::RealSeconds(0.2);
     co_await sceneTransitionView->Hide(0.5f, token);
+}
+
+Task<> CrewmoorGame::ShowLostLifeAdvert(CancellationToken token) {
+    if (settings->DifficultyMode() == DifficultyMode::Ghost || !adsIVDisplayer->CanDisplayAd("LOSE_LIFE"))
+        co_return;
+    // The next life begins once the advert is gone, so that it covers none of the lines that tell where the life
+    // begins. The service has 10 s of real time to open it; an advert that never opens, or errs, holds nothing up.
+    bool opened = false, ended = false;
+    const Subscription open = adsIVCallbacks->OnIVOpenedEvent.Subscribe(this, [&opened] { opened = true; });
+    const Subscription close = adsIVCallbacks->OnIVClosedEvent.Subscribe(this, [&ended] { ended = true; });
+    const Subscription error = adsIVCallbacks->OnIVErrorEvent.Subscribe(this, [&ended](int) { ended = true; });
+    const ScopeGuard unsubscribe([&] {
+        adsIVCallbacks->OnIVOpenedEvent.Unsubscribe(open);
+        adsIVCallbacks->OnIVClosedEvent.Unsubscribe(close);
+        adsIVCallbacks->OnIVErrorEvent.Unsubscribe(error);
+    });
+    Detach(adsIVDisplayer->DisplayAd("LOSE_LIFE"));
+    const double since = Time::RealTime();
+    while (!ended && !token.IsCancelled() && (opened || Time::RealTime() - since < 10))
+        co_await Wait::NextFrame();
 }
 
 Task<> CrewmoorGame::BackToMenu(Shared<Life> life) {

@@ -53,6 +53,7 @@ class CrewmoorGame final : public TolbarrowsGame, public virtual IMainGame {
     Ref<ICheckableTypedEventsProvider<Ref<IAssetData>>> checkableAssetEventsProvider;
     Ref<ISettings> settings;
     Ref<IAdsIVDisplayer> adsIVDisplayer;
+    Ref<IAdsIVCallbacks> adsIVCallbacks;
     Ref<IGameRestarter> gameRestarter;
     Ref<IGameProgressService> gameProgressService;
     Ref<ICutsceneManager> cutsceneManager;
@@ -67,9 +68,9 @@ public:
               SERVICE(audioProvider), SERVICE(musicController), SERVICE(sceneLoader), SERVICE(sceneTransitionView),
               SERVICE(itemsFacade), SERVICE(chaseAudioBehaviour), SERVICE(zonesDataProvider),
               SERVICE(localizationService), SERVICE(noiseManager), SERVICE(checkableEventsProvider),
-              SERVICE(checkableAssetEventsProvider), SERVICE(settings), SERVICE(adsIVDisplayer), SERVICE(gameRestarter),
-              SERVICE(gameProgressService), SERVICE(cutsceneManager), SERVICE(timeAdapter),
-              SERVICE(itemsInteractorPreview), SERVICE(pause));
+              SERVICE(checkableAssetEventsProvider), SERVICE(settings), SERVICE(adsIVDisplayer),
+              SERVICE(adsIVCallbacks), SERVICE(gameRestarter), SERVICE(gameProgressService), SERVICE(cutsceneManager),
+              SERVICE(timeAdapter), SERVICE(itemsInteractorPreview), SERVICE(pause));
 
     static constexpr const char* launcherSceneName = "GameLauncherScene";
     static constexpr const char* gameCompletedEvent = "GameCompleted";
@@ -104,6 +105,7 @@ private:
     void CompleteGame(const Shared<Life>& life);
     Task<> BackToMenu(Shared<Life> life);
     Task<> RevealAfterCutscene(CancellationToken token);
+    Task<> ShowLostLifeAdvert(CancellationToken token);
 
     int gameLoops = 0;
     bool gamePlaying = true;

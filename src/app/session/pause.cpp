@@ -71,8 +71,10 @@ Task<bool> PauseViewController::RunPauseScreen(CancellationToken token) {
         answer.TrySetResult(false);
     });
     const bool result = co_await answer;
-    co_await view->Hide(token);
+    // The game runs on from the moment the player chooses to continue, and the screen fades out over it: while it
+    // faded over a stopped game, with the pointer still free, the player's first look after resuming did nothing.
     UnpauseGame(result);
+    co_await view->Hide(token);
     co_return result;
 }
 

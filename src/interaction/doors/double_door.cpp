@@ -143,8 +143,32 @@ void DisableCollisionWithPlayerDuringAction::Start() {
     collider = Find<Collider>();
     if (!interactable || !collider)
         return;
-    openClose->OnStartInteraction.Subscribe(this, [this] { IgnorePlayer(true); });
-    openClose->OnEndInteraction.Subscribe(this, [this] { IgnorePlayer(false); });
+    openClose->OnStartInteraction.Subscribe(this, [this] {
+        releaseWhenClear = false;
+        IgnorePlayer(true);
+    });
+    openClose->OnEndInteraction.Subscribe(this, [this] { releaseWhenClear = true; });
+}
+
+void DisableCollisionWithPlayerDuringAction::Update() {
+    if (!releaseWhenClear || InPlayersBody())
+        return;
+    releaseWhenClear = false;
+    IgnorePlayer(false);
+}
+
+bool DisableCollisionWithPlayerDuringAction::InPlayersBody() const {
+    if (!collider || !player || !player->PlayerMovement())
+        return false;
+    const Ref<CharacterController> body = player->PlayerMovement()->CharacterController();
+    if (!body)
+        return false;
+    // With the controller's skin around it, where a touch would already push.
+    constexpr float skin = 0.08f;
+    Bounds around = body->WorldBounds();
+    around.min -= Vector3(skin);
+    around.max += Vector3(skin);
+    return around.Intersects(collider->WorldBounds());
 }
 
 void DisableCollisionWithPlayerDuringAction::IgnorePlayer(bool ignore) {

@@ -97,12 +97,18 @@ public:
 };
 
 /// Lets the player pass through the leaf while it moves.
+/// The leaf passes through the player while it swings, and after it stops for as long as it still stands in the
+/// player's body: a leaf that swung onto someone standing close before it would otherwise shove him aside or hold
+/// him where he stands.
 class DisableCollisionWithPlayerDuringAction : public DoorEventListener {
     Ref<Interactable> interactable;
     Ref<Collider> collider;
     Ref<IPlayer> player;
+    bool releaseWhenClear = false;
     void Start() override;
+    void Update() override;
     void IgnorePlayer(bool ignore);
+    bool InPlayersBody() const;
 
 public:
     COMPONENT(DisableCollisionWithPlayerDuringAction, DoorEventListener, OPTIONAL_SERVICE(player));

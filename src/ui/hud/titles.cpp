@@ -41,7 +41,9 @@ public:
 };
 
 /// The alarm lights of the lives lost: they light, go dark, and come back one more in a more alarming picture. It
-/// needs one light more than the lives a game can lose.
+/// needs one light more than the lives a game can lose. Each light lies on a cover of its own, which stands from the
+/// first frame for every life lost, the one just lost too: only the lights go dark and come back, never the covers,
+/// so that what the covers hide is the lives left at every moment.
 class LifeProgressView final : public View, public virtual ILifeProgressView {
     float timeBeforeSwitchOff = 1.5f;
     float switchOffTime = 0.2f;
@@ -55,6 +57,8 @@ class LifeProgressView final : public View, public virtual ILifeProgressView {
     std::string audioSequence;
     Ref<ITimeAdapter> timeAdapter;
     Ref<IAudioProvider> audioProvider;
+    /// Each light's own opacity as authored, which it comes back to.
+    std::vector<float> litAlpha;
 
 public:
     COMPONENT(LifeProgressView, View, FIELD(timeBeforeSwitchOff), FIELD(switchOffTime), FIELD(timeBetweenOffAndOn),
@@ -62,14 +66,17 @@ public:
               FIELD(spriteHigh), FIELD(audioSequence), SERVICE(timeAdapter), SERVICE(audioProvider));
 
     Task<> ShowLifeProgress(CancellationToken token) override {
-        for (const Ref<::Engine::CanvasGroup>& light : alarmCanvases)
-            light->SetAlpha(0);
+        if (litAlpha.empty())
+            for (const Ref<Image>& image : alarmImages)
+                litAlpha.push_back(image->GetColor().a);
         const int remaining = settings->CurrentGameLifes();
         const Ref<Sprite> first = remaining == 2 ? spriteLow : spriteMedium;
         const Ref<Sprite> second = first == spriteLow ? spriteMedium : spriteHigh;
         const int lost = alarmCanvases.Count() - remaining;
-        for (int index = 0; index < lost; ++index) {
-            alarmCanvases[index]->SetAlpha(1);
+        for (int index = 0; index < alarmCanvases.Count(); ++index) {
+            alarmCanvases[index]->EnableComponent(true);
+            alarmCanvases[index]->SetAlpha(index <= lost ? 1 : 0);
+            SetLightAlpha(index, index < lost ? litAlpha[static_cast<std::size_t>(index)] : 0);
             alarmImages[index]->SetSprite(first);
         }
         co_await View::Show(token);
@@ -77,16 +84,24 @@ public:
         co_await timeAdapter->Delay(TimeSpan(timeBeforeSwitchOff), token);
         List<Task<>> fades;
         for (int index = 0; index < lost; ++index)
-            fades.Add(AwaitAsync(Tweens::Fade(alarmCanvases[index], 0, switchOffTime), token));
+            fades.Add(AwaitAsync(Tweens::Fade(Ref<Graphic>(alarmImages[index]), 0, switchOffTime), token));
         co_await WhenAll(fades);
         co_await timeAdapter->Delay(TimeSpan(timeBetweenOffAndOn), token);
         fades = {};
-        for (int index = 0; index <= lost; ++index) {
-            alarmCanvases[index]->EnableComponent(true);
+        for (int index = 0; index <= lost && index < alarmImages.Count(); ++index) {
             alarmImages[index]->SetSprite(second);
-            fades.Add(AwaitAsync(Tweens::Fade(alarmCanvases[index], 1, switchOnTime), token));
+            fades.Add(AwaitAsync(
+                Tweens::Fade(Ref<Graphic>(alarmImages[index]), litAlpha[static_cast<std::size_t>(index)], switchOnTime),
+                token));
         }
         co_await WhenAll(fades);
+    }
+
+private:
+    void SetLightAlpha(int index, float alpha) {
+        Color color = alarmImages[index]->GetColor();
+        color.a = alpha;
+        alarmImages[index]->SetColor(color);
     }
 };
 
