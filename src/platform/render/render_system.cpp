@@ -1327,7 +1327,7 @@ void RenderSystem::DrawFrame(bool present) {
         glUniform1i(particleProgram["uTexture"], 0);
         glDisable(GL_CULL_FACE);
         const auto drawUnlit = [&](std::vector<float>& corners, const Material* material, Texture* texture,
-                                   bool additiveByDefault) {
+                                   bool additiveByDefault, float hiddenAlpha = 0) {
             if (corners.empty())
                 return;
             for (std::size_t at = 0; at < corners.size(); at += 9) {
@@ -1352,6 +1352,15 @@ void RenderSystem::DrawFrame(bool present) {
                          GL_STREAM_DRAW);
             glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size() / 9));
             ++stats.drawCalls;
+            if (hiddenAlpha > 0) {
+                // Again where something nearer is drawn, and only there, fainter.
+                glUniform4f(particleProgram["uColor"], linearTint.x, linearTint.y, linearTint.z,
+                            tint.a * std::min(hiddenAlpha, 1.0f));
+                glDepthFunc(GL_GREATER);
+                glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size() / 9));
+                glDepthFunc(GL_LEQUAL);
+                ++stats.drawCalls;
+            }
         };
         const Vector3 right = camera->Owner().Right();
         const Vector3 upward = camera->Owner().Up();
@@ -1382,7 +1391,7 @@ void RenderSystem::DrawFrame(bool present) {
             Texture* sprite = nullptr;
             if (auto* spriteRenderer = dynamic_cast<SpriteRenderer*>(shape); spriteRenderer && spriteRenderer->sprite)
                 sprite = spriteRenderer->sprite.Get();
-            drawUnlit(vertices, shape->material ? shape->material.Get() : nullptr, sprite, false);
+            drawUnlit(vertices, shape->material ? shape->material.Get() : nullptr, sprite, false, shape->hiddenAlpha);
         }
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);

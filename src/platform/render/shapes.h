@@ -11,9 +11,12 @@ class Camera;
 /// like them. The material gives the texture and the blend: `Additive` adds, anything else blends by alpha.
 class ShapeRenderer : public Component {
 public:
-    COMPONENT(ShapeRenderer, Component, FIELD(material));
+    COMPONENT(ShapeRenderer, Component, FIELD(material), FIELD(hiddenAlpha));
 
     Ref<Material> material;
+    /// The parts that nearer surfaces hide are drawn too, faintly, at this fraction of their alpha, so that a guide
+    /// such as a path on the floor still reads under a door's leaf or behind a table. 0 leaves them hidden.
+    float hiddenAlpha = 0;
 
     virtual Bounds WorldBounds() const = 0;
     /// Appends triangles as position, texture coordinate and sRGB colour with alpha: nine floats a corner.

@@ -353,6 +353,24 @@ TEST_F(SurfaceTest, LinesAndSpritesAreUnlitAndFaceTheCamera) {
     EXPECT_EQ(Pixel(Centre()), glm::ivec3(0, 255, 0));
 }
 
+TEST_F(SurfaceTest, ALineBehindASurfaceShowsFaintlyOnlyWhenItAsks) {
+    Render::Settings().ambientColor = Colors::black;
+    Ref<SceneObject> path = SceneObject::Create("Path");
+    const Ref<LineRenderer> line = path->Add<LineRenderer>();
+    line->SetPositions({{-1, 0, 3}, {1, 0, 3}});
+    line->width = 0.05f;
+    line->startColor = line->endColor = Colors::red;
+    EXPECT_EQ(Pixel(Centre()), glm::ivec3(0, 0, 0)) << "behind the box, hidden";
+    line->hiddenAlpha = 0.5f;
+    const glm::ivec3 faint = Pixel(Centre());
+    EXPECT_GT(faint.x, 60);
+    EXPECT_LT(faint.x, 250);
+    EXPECT_EQ(faint.y, 0);
+    // In plain view it is drawn once, at full strength.
+    line->SetPositions({{-1, 0, 1}, {1, 0, 1}});
+    EXPECT_EQ(Pixel(Centre()), glm::ivec3(255, 0, 0));
+}
+
 } // namespace
 } // namespace Testing
 
