@@ -13,6 +13,7 @@
 #include "interaction/api/interactable.h"
 #include "interaction/weapons/projectiles.h"
 #include "platform/animation/animator.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/render/render.h"
 
 namespace Testing {
@@ -82,7 +83,9 @@ TEST_F(KeepersNightTest, BessWalksHerRoundAndHerBarkAtTheFirstSightBringsTheWard
         &listener, [&](Vector3, Location, Tolbarrows::Game::Environment::Noise::NoiseIntensity intensity) {
             alarms += intensity == Tolbarrows::Game::Environment::Noise::NoiseIntensity::Alarm;
         });
-    // In her way, in the open.
+    // In her way, in the open: ahead of her while she trots between two stops, for at a stop she may face the fence.
+    const auto agent = At("/KeepersNight/Bess")->Require<::Engine::NavMeshAgent>();
+    ASSERT_TRUE(RunUntil([&] { return glm::length(agent->Velocity()) > 0.5f; }, 20)) << "she walks on";
     const Vector3 bess = At("/KeepersNight/Bess")->Position();
     Stand(bess + 5.0f * At("/KeepersNight/Bess")->Forward());
     LookAt(bess);
