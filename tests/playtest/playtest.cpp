@@ -99,6 +99,9 @@ struct Options {
     std::optional<QualityLevel> frameRate;
     /// The language of the game's texts, as a player who chose it in the settings before.
     std::string language;
+    /// The route chosen on the play menu, as a player who has won the way out before and so may choose any; by
+    /// default the plan's own: the Keeper's Night for the keeper plan, the way out for the others.
+    std::optional<int> route;
 };
 
 constexpr float frameSeconds = 1.0f / 60;
@@ -111,7 +114,8 @@ constexpr float softLockSeconds = 60;
         << "playtest: " << fault << "\n"
         << "usage: playtest --plan win|lose|monkey|helped|guided|keeper|extras --controls keyboard|touch --seed N "
            "[--minutes M] "
-           "[--games N] [--screenshots DIR] [--window yes] [--frame-rate low|medium|high] [--language NAME]\n";
+           "[--games N] [--screenshots DIR] [--window yes] [--frame-rate low|medium|high] [--language NAME] "
+           "[--route 0|1]\n";
     std::exit(2);
 }
 
@@ -166,6 +170,11 @@ Options Parse(int argc, char** argv) {
             options.screenshots = value;
         } else if (flag == "--window") {
             options.window = value == "yes";
+        } else if (flag == "--route") {
+            if (value == "0" || value == "1")
+                options.route = value[0] - '0';
+            else
+                Usage("the route is 0 or 1");
         } else if (flag == "--language") {
             options.language = value;
         } else if (flag == "--frame-rate") {
@@ -406,6 +415,19 @@ private:
         settings->UpdateSettings(language, "Language");
     }
 
+    /// A route asked for, and the keeper plan's Keeper's Night, is open to the run's player, as to one who has won the
+    /// way out on Easy before; once the game's services are up.
+    bool routesOpened = false;
+    void OpenTheRoutes() {
+        const Ref<Container> context = sandbox.Context();
+        const auto routes = context ? context->TryResolve<Tolbarrows::Game::IRouteManager>() : nullptr;
+        if (!routes)
+            return;
+        if (routes->GetMaxDifficulty(0) < static_cast<int>(Tolbarrows::Data::DifficultyMode::Easy))
+            routes->SetMaxDifficultyAchieved(0, static_cast<int>(Tolbarrows::Data::DifficultyMode::Easy));
+        routesOpened = true;
+    }
+
     /// Hears the game say that it was completed, as the game-complete screen does.
     void ListenToTheGame() {
         if (const Ref<IMainGame> game = Scenes::Find<IMainGame>())
@@ -458,6 +480,8 @@ private:
         // The game's services come up over the launcher's first frames, and its settings apply theirs as they load.
         if (!options.language.empty() && Localization::Language() != options.language)
             ChooseTheLanguage();
+        if ((options.route || options.plan == Plan::Keeper) && !routesOpened)
+            OpenTheRoutes();
         const Sight sight = Look();
         if (const auto ended = Judge(sight))
             return ended;
@@ -620,8 +644,9 @@ private:
             ChooseAStop(sight);
             return;
         }
-        // Knocked down or pinned, the player breaks free with the button, tapped again and again.
-        if (const Ref<Button> free = options.plan != Plan::Monkey ? sight.ButtonNamed("Free") : nullptr) {
+        // Knocked down by the pony or pinned by Bess, the player breaks free with the button, tapped again and again.
+        if (const Ref<Button> free =
+                options.plan == Plan::Keeper && OnTheKeepersNight() ? sight.ButtonNamed("Free") : nullptr) {
             LetGo();
             LetTheReinsGo();
             Debug("breaks free");
@@ -705,8 +730,14 @@ private:
             Press(choice);
             return;
         }
-        // After a start, the choice of route: the keeper plan plays the Keeper's Night once a win of the way out has
-        // opened it, every other plan the way out.
+        // After a start, the choice of route: the one asked for, which a win of the way out before has opened; else
+        // the keeper plan plays the Keeper's Night, as a player who has won the way out before, and every other plan
+        // the way out.
+        if (options.route)
+            if (const Ref<Button> asked = sight.ButtonNamed("Route" + std::to_string(*options.route))) {
+                Press(asked);
+                return;
+            }
         if (const Ref<Button> night = options.plan == Plan::Keeper ? sight.ButtonNamed("Route1") : nullptr) {
             Press(night);
             return;
@@ -1574,7 +1605,7 @@ private:
             rideLinedUp = false;
             Debug(OnTheKeepersNight() ? "a new game of the Keeper's Night" : "a new game");
         }
-        // A game won waits for its end; the keeper plan's first win, of the way out, opens the Keeper's Night.
+        // A game won waits for its end.
         if (OnTheKeepersNight() ? keepersNightWins > 0 : completions > 0) {
             LetGo();
             return;

@@ -164,7 +164,11 @@ TEST_F(KeepersNightTest, OnceTheLoftIsOpenTheGamekeeperComesInAndFiresAtThePlaye
     Scenes::Find<Tolbarrows::Game::IA::Enemy::ITarget>()->SetIsVisible(true);
     const auto animator = keeper->Require<::Engine::Animator>();
     ASSERT_TRUE(RunUntil([&] { return animator->IsInState("Aim") || animator->IsInState("Fire"); }, 10)) << "he aims";
-    KeepScreenshot("keeper-aiming");
+    // The picture once the gun is up, as the aim's clip raises it.
+    if (std::getenv("CREWMOOR_SCREENSHOTS")) {
+        Run(0.35f);
+        KeepScreenshot("keeper-aiming");
+    }
     EXPECT_TRUE(RunUntil([&] { return shots > 0; }, 5));
 }
 
