@@ -10,6 +10,8 @@
 #include "ai/damage/narcolepsy.h"
 #include "app/api/routes.h"
 #include "environment/api/noise.h"
+#include "hints/api/hints.h"
+#include "hints/cheats/cheats.h"
 #include "interaction/api/interactable.h"
 #include "interaction/weapons/projectiles.h"
 #include "platform/animation/animator.h"
@@ -71,6 +73,18 @@ protected:
 TEST_F(KeepersNightTest, TheWayOutHasNoneOfTheKeepersNight) {
     Start(false);
     EXPECT_FALSE(At("/KeepersNight")->ActiveSelf());
+}
+
+TEST_F(KeepersNightTest, EveryRouteHintsRadarHasItsPowerUpElement) {
+    Start(true);
+    const auto powerUps = Get<Tolbarrows::Data::Progression::Cheat::CheaterManager>("/PowerUps");
+    int hints = 0;
+    for (const Ref<Tolbarrows::Game::Hints::IRouteHint>& hint : Scenes::FindAll<Tolbarrows::Game::Hints::IRouteHint>())
+        if (!hint->RadarElementName().empty()) {
+            ++hints;
+            EXPECT_TRUE(powerUps->GetCheatElement(hint->RadarElementName())) << hint->Name();
+        }
+    EXPECT_GT(hints, 0);
 }
 
 TEST_F(KeepersNightTest, BessWalksHerRoundAndHerBarkAtTheFirstSightBringsTheWarden) {
