@@ -99,6 +99,9 @@ struct Options {
     std::optional<QualityLevel> frameRate;
     /// The language of the game's texts, as a player who chose it in the settings before.
     std::string language;
+    /// The route chosen on the play menu, as a player who has won the way out before and so may choose any; by
+    /// default the plan's own: the Keeper's Night for the keeper plan, the way out for the others.
+    std::optional<int> route;
 };
 
 constexpr float frameSeconds = 1.0f / 60;
@@ -107,10 +110,12 @@ constexpr AreaMask walkedAreas = Areas::all & ~((1 << Areas::ladder) | (1 << Are
 constexpr float softLockSeconds = 60;
 
 [[noreturn]] void Usage(const std::string& fault) {
-    std::cerr << "playtest: " << fault << "\n"
-              << "usage: playtest --plan win|lose|monkey|helped|guided|keeper|extras --controls keyboard|touch --seed N "
-                 "[--minutes M] "
-                 "[--games N] [--screenshots DIR] [--window yes] [--frame-rate low|medium|high] [--language NAME]\n";
+    std::cerr
+        << "playtest: " << fault << "\n"
+        << "usage: playtest --plan win|lose|monkey|helped|guided|keeper|extras --controls keyboard|touch --seed N "
+           "[--minutes M] "
+           "[--games N] [--screenshots DIR] [--window yes] [--frame-rate low|medium|high] [--language NAME] "
+           "[--route 0|1]\n";
     std::exit(2);
 }
 
@@ -165,6 +170,11 @@ Options Parse(int argc, char** argv) {
             options.screenshots = value;
         } else if (flag == "--window") {
             options.window = value == "yes";
+        } else if (flag == "--route") {
+            if (value == "0" || value == "1")
+                options.route = value[0] - '0';
+            else
+                Usage("the route is 0 or 1");
         } else if (flag == "--language") {
             options.language = value;
         } else if (flag == "--frame-rate") {
@@ -405,13 +415,25 @@ private:
         settings->UpdateSettings(language, "Language");
     }
 
+    /// A route asked for, and the keeper plan's Keeper's Night, is open to the run's player, as to one who has won the
+    /// way out on Easy before; once the game's services are up.
+    bool routesOpened = false;
+    void OpenTheRoutes() {
+        const Ref<Container> context = sandbox.Context();
+        const auto routes = context ? context->TryResolve<Tolbarrows::Game::IRouteManager>() : nullptr;
+        if (!routes)
+            return;
+        if (routes->GetMaxDifficulty(0) < static_cast<int>(Tolbarrows::Data::DifficultyMode::Easy))
+            routes->SetMaxDifficultyAchieved(0, static_cast<int>(Tolbarrows::Data::DifficultyMode::Easy));
+        routesOpened = true;
+    }
+
     /// Hears the game say that it was completed, as the game-complete screen does.
     void ListenToTheGame() {
         if (const Ref<IMainGame> game = Scenes::Find<IMainGame>())
             game->OnMainGameCompleted.Subscribe(&listener, [this] {
                 ++completions;
-                if (const Ref<Tolbarrows::Game::IRouteManager> routes = Scenes::Find<Tolbarrows::Game::IRouteManager>();
-                    routes && routes->CurrentRoute() == 1)
+                if (OnTheKeepersNight())
                     ++keepersNightWins;
             });
     }
@@ -458,6 +480,8 @@ private:
         // The game's services come up over the launcher's first frames, and its settings apply theirs as they load.
         if (!options.language.empty() && Localization::Language() != options.language)
             ChooseTheLanguage();
+        if ((options.route || options.plan == Plan::Keeper) && !routesOpened)
+            OpenTheRoutes();
         const Sight sight = Look();
         if (const auto ended = Judge(sight))
             return ended;
@@ -620,6 +644,16 @@ private:
             ChooseAStop(sight);
             return;
         }
+        // Knocked down by the pony or pinned by Bess, the player breaks free with the button, tapped again and again.
+        if (const Ref<Button> free =
+                options.plan == Plan::Keeper && OnTheKeepersNight() ? sight.ButtonNamed("Free") : nullptr) {
+            LetGo();
+            LetTheReinsGo();
+            Debug("breaks free");
+            Tap(Centre(free->Owner().Require<RectTransform>()));
+            Wait(0.1f);
+            return;
+        }
         if (!sight.inLevel || !sight.controlsShown ||
             ((options.plan == Plan::Monkey || options.plan == Plan::Helped || options.plan == Plan::Guided) &&
              sight.paused)) {
@@ -696,8 +730,14 @@ private:
             Press(choice);
             return;
         }
-        // After a start, the choice of route: the keeper plan plays the Keeper's Night once a win of the way out has
-        // opened it, every other plan the way out.
+        // After a start, the choice of route: the one asked for, which a win of the way out before has opened; else
+        // the keeper plan plays the Keeper's Night, as a player who has won the way out before, and every other plan
+        // the way out.
+        if (options.route)
+            if (const Ref<Button> asked = sight.ButtonNamed("Route" + std::to_string(*options.route))) {
+                Press(asked);
+                return;
+            }
         if (const Ref<Button> night = options.plan == Plan::Keeper ? sight.ButtonNamed("Route1") : nullptr) {
             Press(night);
             return;
@@ -1562,8 +1602,11 @@ private:
             ForgetTheFinds();
             jawsTaken = false;
             guidedTo.clear();
+            rideLinedUp = false;
+            Debug(OnTheKeepersNight() ? "a new game of the Keeper's Night" : "a new game");
         }
-        if (completions > 0) {
+        // A game won waits for its end.
+        if (OnTheKeepersNight() ? keepersNightWins > 0 : completions > 0) {
             LetGo();
             return;
         }
@@ -1575,6 +1618,12 @@ private:
                 Press(cancel);
                 return;
             }
+        // On the pony the reins are all there is to do; off it, none are held.
+        if (OnTheKeepersNight() && Riding()) {
+            RideOut(sight);
+            return;
+        }
+        LetTheReinsGo();
         if (Dodge(sight))
             return;
         // Some lives begin crouched: up first, for the way is planned for a standing player.
@@ -1635,7 +1684,14 @@ private:
             {"open the gate", &Bot::OpenTheGate},
             {"walk out", &Bot::WalkOut},
         };
-        const std::span<const Stage> stages = options.plan == Plan::Helped   ? std::span<const Stage>(helpedWayOut)
+        // The Keeper's Night: out on the pony through the rotten rail.
+        static constexpr Stage keepersWayOut[] = {
+            {"be charged by the pony", &Bot::BeChargedByThePony},
+            {"mount the pony", &Bot::MountThePony},
+            {"ride out", &Bot::RideOut},
+        };
+        const std::span<const Stage> stages = OnTheKeepersNight()            ? std::span<const Stage>(keepersWayOut)
+                                              : options.plan == Plan::Helped ? std::span<const Stage>(helpedWayOut)
                                               : options.plan == Plan::Extras ? std::span<const Stage>(extrasWayOut)
                                               : options.plan == Plan::Guided ? std::span<const Stage>(guidedWayOut)
                                               : options.seed % 2             ? std::span<const Stage>(foremansWayOut)
@@ -2495,6 +2551,142 @@ private:
         return false;
     }
 
+    // ---- the keeper's night: out on the pony ----
+
+    // On the Keeper's Night the yard's east gate stands open onto the pony's paddock. The bot walks in where the pony
+    // sees it, is charged and knocked down, breaks free, uses the saddle while the pony lies dazed, and rides it round
+    // and out through the rotten east rail onto the moor.
+
+    bool OnTheKeepersNight() const {
+        const Ref<Container> context = sandbox.Context();
+        const auto routes = context ? context->TryResolve<Tolbarrows::Game::IRouteManager>() : nullptr;
+        return routes && routes->CurrentRoute() == 1;
+    }
+    Ref<SceneObject> Pony() const { return Object("Paddock/KeepersNight/Pony"); }
+    bool PonyDazed() const {
+        const Ref<SceneObject> pony = Pony();
+        const auto life = pony ? pony->Find<Tolbarrows::Game::IA::Enemy::IKillable>() : nullptr;
+        return life && !life->IsAlive();
+    }
+    bool Riding() const { return EventAchieved("PonyMounted"); }
+    /// Bess asleep where she stands, penned, calmed, or not there at all.
+    bool BessHarmless() const {
+        const Ref<SceneObject> bess = Object("KeepersNight/Bess");
+        if (!bess || !bess->ActiveInHierarchy() || EventAchieved("BessPenned"))
+            return true;
+        const auto animator = bess->Find<Tolbarrows::Game::IA::Enemy::IDeactivatable>();
+        return animator && animator->Disabled();
+    }
+    /// In the hall, inside the main door to the yard and behind the front wall west of it, out of the sight of Bess's
+    /// round through the doorway.
+    static constexpr Vector3 byTheMainDoor{-3.5f, 0, 2.5f};
+    /// The paddock's middle, and the rotten rail's gap in its east side with the moor beyond, as the level has them.
+    static constexpr Vector3 paddockMiddle{20.25f, 0, -7};
+    static constexpr Vector3 insideTheRottenRail{24, 0, -7};
+    static constexpr Vector3 beyondTheRottenRail{29, 0, -7};
+
+    /// Stands in the pony's sight, a few steps before it, until it charges and lies dazed.
+    bool BeChargedByThePony(const Sight& sight) {
+        if (Riding() || PonyDazed())
+            return true;
+        const Ref<SceneObject> pony = Pony();
+        if (!pony || !pony->ActiveInHierarchy())
+            return false;
+        const Vector3 at = sight.player->PlayerTransform()->Position();
+        if (GameSeconds() > nextPonyNote) {
+            nextPonyNote = GameSeconds() + 5;
+            const Ref<Tolbarrows::Game::IA::Enemy::IAI> brain = pony->Find<Tolbarrows::Game::IA::Enemy::IAI>();
+            const auto behaviour = brain ? brain->EnemyBehaviour() : nullptr;
+            Debug("at " + ToString(at) + ", the pony at " + ToString(pony->Position()) +
+                  (behaviour ? " in " + ToString(behaviour->MyState()) : std::string(" idle")) +
+                  (BessHarmless() ? ", Bess harmless" : ", Bess awake"));
+        }
+        // Into the paddock first, by its open gate; then before the pony, where it looks. Bess keeps the yard: the way
+        // across it is taken while she naps, from the hall inside the main door.
+        if (at.x < 15.8f) {
+            if (at.z > 0.5f && !BessHarmless()) {
+                if (GoTo(sight, byTheMainDoor, 0.6f))
+                    Wait(0.5f);
+                return false;
+            }
+            GoTo(sight, paddockMiddle, 1);
+            return false;
+        }
+        Vector3 before = pony->Position() + Maths::Flattened(pony->Forward()) * 4.0f;
+        before.x = std::clamp(before.x, 16.0f, 24.5f);
+        before.z = std::clamp(before.z, -13.5f, -1.0f);
+        if (!GoTo(sight, before, 1.2f))
+            return false;
+        LetGo();
+        AimAt(sight, pony->Position() + Vector3(0, 1, 0));
+        return false;
+    }
+
+    /// The saddle of the dazed pony, used before it gets up.
+    bool MountThePony(const Sight& sight) {
+        if (Riding())
+            return true;
+        if (!PonyDazed())
+            return false;
+        UseOn(sight, Object("Paddock/KeepersNight/Pony/Saddle"), Press::Use);
+        return false;
+    }
+
+    /// Steers the ridden pony round inside the rotten rail, then straight at it, galloping where the keys can.
+    bool RideOut(const Sight& sight) {
+        if (!Riding()) {
+            LetTheReinsGo();
+            return false;
+        }
+        const Ref<SceneObject> pony = Pony();
+        if (!pony)
+            return false;
+        const Vector3 at = Maths::Flattened(pony->Position());
+        if (!rideLinedUp && glm::distance(at, Maths::Flattened(insideTheRottenRail)) < 1)
+            rideLinedUp = true;
+        const Vector3 to = (rideLinedUp ? beyondTheRottenRail : insideTheRottenRail) - at;
+        const Vector3 ahead = pony->Forward();
+        const float angle = glm::degrees(std::atan2(ahead.x * to.z - ahead.z * to.x, ahead.x * to.x + ahead.z * to.z));
+        HoldRein(sight, std::abs(angle) < 8 ? Rein::Forward : angle > 0 ? Rein::Left : Rein::Right);
+        return false;
+    }
+    bool rideLinedUp = false;
+    float nextPonyNote = 0;
+
+    /// What the rider holds: the keys W, A or D, or a finger on the touch set's left or right arrow. The touch set has
+    /// no gallop: there the pony trots on by itself.
+    enum class Rein { None, Forward, Left, Right };
+    Rein reinHeld = Rein::None;
+    Vector2 reinFinger{};
+    void HoldRein(const Sight& sight, Rein rein) {
+        if (rein == reinHeld)
+            return;
+        LetTheReinsGo();
+        if (options.controls == Controls::Keyboard) {
+            UserInput::PushKey(rein == Rein::Forward ? Key::W : rein == Rein::Left ? Key::A : Key::D, true);
+            reinHeld = rein;
+            return;
+        }
+        if (rein == Rein::Forward)
+            return;
+        const Ref<Button> arrow = sight.ButtonNamed(rein == Rein::Left ? "RideLeft" : "RideRight");
+        if (!arrow)
+            return;
+        reinFinger = Centre(arrow->Owner().Require<RectTransform>());
+        UserInput::PushTouch(reinFingerId, TouchPhase::Began, reinFinger);
+        reinHeld = rein;
+    }
+    void LetTheReinsGo() {
+        if (reinHeld == Rein::None)
+            return;
+        if (options.controls == Controls::Keyboard)
+            UserInput::PushKey(reinHeld == Rein::Forward ? Key::W : reinHeld == Rein::Left ? Key::A : Key::D, false);
+        else
+            UserInput::PushTouch(reinFingerId, TouchPhase::Ended, reinFinger);
+        reinHeld = Rein::None;
+    }
+    static constexpr int reinFingerId = 7;
+
     // ---- the foreman's way ----
 
     /// The diary is read once a game; its cutscene's skip button is pressed by the menus.
@@ -3221,7 +3413,8 @@ private:
             glm::distance(Maths::Flattened(*refuge), Maths::Flattened(at)) < 1) {
             refugeChosenAt = GameSeconds();
             refuge = Refuge(at, warden);
-            Debug("away from the Warden at " + ToString(warden) + (refuge ? " to " + ToString(*refuge) : ": nowhere"));
+            Debug("away from " + enemy->Name() + " at " + ToString(warden) +
+                  (refuge ? " to " + ToString(*refuge) : ": nowhere"));
         }
         if (!refuge)
             return false;

@@ -115,8 +115,11 @@ protected:
         RunFrames();
     }
 
-    /// Crouches or stands up: C, or a tap on the touch set's button.
-    void Crouch() {
+    /// Crouches, or stands up: C either way, or a tap on the touch set's crouch or stand-up button, which take each
+    /// other's place. A player already so, as one still under the main where standing up is refused, is left so.
+    void Crouch(bool down) {
+        if (Player()->IsStanding() != down)
+            return;
         if (GetParam() == ControlSet::Keyboard) {
             UserInput::PushKey(Key::C, true);
             RunFrames();
@@ -124,7 +127,7 @@ protected:
             RunFrames(10);
             return;
         }
-        TapWhenShown("Crouch", 2);
+        TapWhenShown(down ? "Crouch" : "StandUp", 2);
         RunFrames(10);
     }
 
@@ -167,12 +170,12 @@ TEST_P(DoorwaysTest, EveryOpenDoorwayIsWalkedThroughBothWaysWithoutTurningTheVie
             // The corridor's low main runs just north of the hall's north door: that way is walked crouched.
             const bool underTheMain = passage.door->Owner().Path().find("HallNorth") != std::string::npos;
             if (underTheMain)
-                Crouch();
+                Crouch(true);
             EXPECT_LT(WalkThrough(passage, yaw, 1.5f, underTheMain ? 6 : 3), 0.5f) << "the view turned";
             EXPECT_GT(glm::dot(Feet() - passage.middle, Maths::FromEuler({0, yaw, 0}) * Vectors::forward), 1.4f)
                 << "the player did not get through, stopped at " << ToString(Feet());
             if (underTheMain)
-                Crouch();
+                Crouch(false);
         }
 }
 

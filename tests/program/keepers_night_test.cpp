@@ -10,9 +10,12 @@
 #include "ai/damage/narcolepsy.h"
 #include "app/api/routes.h"
 #include "environment/api/noise.h"
+#include "hints/api/hints.h"
+#include "hints/cheats/cheats.h"
 #include "interaction/api/interactable.h"
 #include "interaction/weapons/projectiles.h"
 #include "platform/animation/animator.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/render/render.h"
 
 namespace Testing {
@@ -72,6 +75,18 @@ TEST_F(KeepersNightTest, TheWayOutHasNoneOfTheKeepersNight) {
     EXPECT_FALSE(At("/KeepersNight")->ActiveSelf());
 }
 
+TEST_F(KeepersNightTest, EveryRouteHintsRadarHasItsPowerUpElement) {
+    Start(true);
+    const auto powerUps = Get<Tolbarrows::Data::Progression::Cheat::CheaterManager>("/PowerUps");
+    int hints = 0;
+    for (const Ref<Tolbarrows::Game::Hints::IRouteHint>& hint : Scenes::FindAll<Tolbarrows::Game::Hints::IRouteHint>())
+        if (!hint->RadarElementName().empty()) {
+            ++hints;
+            EXPECT_TRUE(powerUps->GetCheatElement(hint->RadarElementName())) << hint->Name();
+        }
+    EXPECT_GT(hints, 0);
+}
+
 TEST_F(KeepersNightTest, BessWalksHerRoundAndHerBarkAtTheFirstSightBringsTheWarden) {
     Start(true);
     ASSERT_TRUE(At("/KeepersNight")->ActiveInHierarchy());
@@ -82,7 +97,9 @@ TEST_F(KeepersNightTest, BessWalksHerRoundAndHerBarkAtTheFirstSightBringsTheWard
         &listener, [&](Vector3, Location, Tolbarrows::Game::Environment::Noise::NoiseIntensity intensity) {
             alarms += intensity == Tolbarrows::Game::Environment::Noise::NoiseIntensity::Alarm;
         });
-    // In her way, in the open.
+    // In her way, in the open: ahead of her while she trots between two stops, for at a stop she may face the fence.
+    const auto agent = At("/KeepersNight/Bess")->Require<::Engine::NavMeshAgent>();
+    ASSERT_TRUE(RunUntil([&] { return glm::length(agent->Velocity()) > 0.5f; }, 20)) << "she walks on";
     const Vector3 bess = At("/KeepersNight/Bess")->Position();
     Stand(bess + 5.0f * At("/KeepersNight/Bess")->Forward());
     LookAt(bess);
@@ -161,7 +178,11 @@ TEST_F(KeepersNightTest, OnceTheLoftIsOpenTheGamekeeperComesInAndFiresAtThePlaye
     Scenes::Find<Tolbarrows::Game::IA::Enemy::ITarget>()->SetIsVisible(true);
     const auto animator = keeper->Require<::Engine::Animator>();
     ASSERT_TRUE(RunUntil([&] { return animator->IsInState("Aim") || animator->IsInState("Fire"); }, 10)) << "he aims";
-    KeepScreenshot("keeper-aiming");
+    // The picture once the gun is up, as the aim's clip raises it.
+    if (std::getenv("CREWMOOR_SCREENSHOTS")) {
+        Run(0.35f);
+        KeepScreenshot("keeper-aiming");
+    }
     EXPECT_TRUE(RunUntil([&] { return shots > 0; }, 5));
 }
 

@@ -129,7 +129,7 @@ TEST_F(PonyTest, TheDazedPonyIsMountedAndRidingItThroughTheRottenRailWins) {
     EXPECT_TRUE(Event("PonyMounted")->Achieved());
     EXPECT_TRUE(Get<RideSteering>("/Paddock/KeepersNight/Pony")->Steering());
     Run(1);
-    LookAt(Pony() + At("/Paddock/KeepersNight/Pony")->Forward() * 4.0f + Vector3(0, 0.4f, 0));
+    LookAt(Pony() + At("/Paddock/KeepersNight/Pony")->Forward() * 6.0f + Vector3(0, 1.2f, 0));
     KeepScreenshot("pony_ride");
 
     // Steered round to the rotten rail and galloped at it, it breaks the rail and carries the player out.
