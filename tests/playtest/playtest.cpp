@@ -107,10 +107,11 @@ constexpr AreaMask walkedAreas = Areas::all & ~((1 << Areas::ladder) | (1 << Are
 constexpr float softLockSeconds = 60;
 
 [[noreturn]] void Usage(const std::string& fault) {
-    std::cerr << "playtest: " << fault << "\n"
-              << "usage: playtest --plan win|lose|monkey|helped|guided|keeper|extras --controls keyboard|touch --seed N "
-                 "[--minutes M] "
-                 "[--games N] [--screenshots DIR] [--window yes] [--frame-rate low|medium|high] [--language NAME]\n";
+    std::cerr
+        << "playtest: " << fault << "\n"
+        << "usage: playtest --plan win|lose|monkey|helped|guided|keeper|extras --controls keyboard|touch --seed N "
+           "[--minutes M] "
+           "[--games N] [--screenshots DIR] [--window yes] [--frame-rate low|medium|high] [--language NAME]\n";
     std::exit(2);
 }
 
@@ -2022,12 +2023,21 @@ private:
         if (stairsGoal)
             Debug("off the stairs at " + ToString(from) + ": the line leads on from the other floor");
         stairsGoal.reset();
+        if (ClimbAlongTheLine(sight, line))
+            return;
+        // The line runs on under the corridor's low main, as the mesh does: the player stoops for it.
+        if (StoopUnderLowPassage(sight))
+            return;
         Vector3 next = end;
         for (int point = 1; point < line.Count(); ++point)
             if (glm::distance(Maths::Flattened(line[point]), Maths::Flattened(from)) >= 0.4f) {
                 next = line[point];
                 break;
             }
+        // Pressed off the floor's walkable part, as into a corner behind the barrels, the line starts a step away,
+        // where the mesh is: back onto it first, rather than straight at the line's next bend through what is between.
+        if (glm::distance(Maths::Flattened(line[0]), Maths::Flattened(from)) > 0.6f)
+            next = line[0];
         List<Vector3> corners;
         for (const Vector3& point : line)
             corners.Add(point - Vector3(0, 0.1f, 0));
@@ -2036,6 +2046,67 @@ private:
         OpenWhatBlocks(sight);
         Head(sight, next, true);
         Unstick(sight, end);
+    }
+
+    /// The far end of the ladder that the bot climbs along the line, whether up, and since when.
+    std::optional<Vector3> ladderEnd;
+    Vector3 ladderStart{};
+    bool ladderUp = false;
+    float ladderSince = 0;
+
+    /// Where the line rises or falls steeply over a short way, it takes the hall's iron ladder, which the player climbs
+    /// as the Warden does: at its foot the bot looks up the rungs and pushes on until it is off them at the top; at its
+    /// head it looks down them to the foot. Answers true while it climbs.
+    bool ClimbAlongTheLine(const Sight& sight, const List<Vector3>& line) {
+        const Vector3 feet = sight.player->PlayerTransform()->Position() - Vector3(0, 0.6f, 0);
+        if (!ladderEnd) {
+            for (int point = 0; point + 1 < std::min(line.Count(), 4); ++point) {
+                const Vector3 start = line[point];
+                const Vector3 end = line[point + 1];
+                const float rise = end.y - start.y;
+                const float run = glm::distance(Maths::Flattened(start), Maths::Flattened(end));
+                if (std::abs(rise) < 2 || run > 0.5f * std::abs(rise))
+                    continue;
+                if (glm::distance(Maths::Flattened(start), Maths::Flattened(feet)) > 0.8f ||
+                    std::abs(start.y - feet.y) > 0.8f)
+                    return false;
+                ladderStart = start;
+                ladderEnd = end;
+                ladderUp = rise > 0;
+                ladderSince = GameSeconds();
+                Debug(std::string(ladderUp ? "up" : "down") + " the ladder to " + ToString(end));
+                break;
+            }
+            if (!ladderEnd)
+                return false;
+        }
+        const auto climber = sight.player.As<Tolbarrows::Game::Player::IClimber>();
+        const bool climbing = climber && climber->Climbing();
+        const bool there = ladderUp ? feet.y > ladderEnd->y - 0.4f : feet.y < ladderEnd->y + 0.4f;
+        // Given up after a while, or when the bot was taken off elsewhere, as by the Warden.
+        const bool away = glm::distance(Maths::Flattened(feet), Maths::Flattened(ladderStart)) > 2.5f;
+        if ((there && !climbing) || away || GameSeconds() - ladderSince > 20) {
+            if (!there)
+                Debug("off the ladder at " + ToString(feet) + " short of its end");
+            ladderEnd.reset();
+            LetGo();
+            progressBest = 1e9f;
+            return false;
+        }
+        // Onto the foot of the ladder first, square in front of it, where its volume takes the player on.
+        if (ladderUp && !climbing) {
+            if (glm::distance(Maths::Flattened(feet), Maths::Flattened(ladderStart)) > 0.2f) {
+                Head(sight, ladderStart, true);
+                return true;
+            }
+        }
+        // Up: over the rungs to above the head, which brings the body over the top; down: at the foot.
+        const Vector3 aim = ladderUp ? *ladderEnd + Vector3(0, 1.1f, 0) : *ladderEnd;
+        const Vector3 forward = sight.player->PlayerCamera()->Transform()->Forward();
+        const Vector3 wanted = Maths::Normalized(aim - sight.player->PlayerCamera()->Transform()->Position());
+        AimAt(sight, aim);
+        HoldForward(glm::dot(forward, wanted) > std::cos(glm::radians(15.0f)));
+        return true;
     }
 
     /// Down or up the stairs that the player stands at, as they are seen: the floor a few steps off that lies lower, or
