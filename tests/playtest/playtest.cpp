@@ -2783,7 +2783,8 @@ private:
             approach = {target.Get(), PlacesToStand(sight, target), 0, GameSeconds()};
             approach.pressed = pressed;
             approach.locks = lockedDoors.size();
-            Debug("towards " + target->Path() + " from " + std::to_string(approach.places.Count()) + " places");
+            Debug("towards " + target->Path() + " at " + ToString(target->Position()) + " from " +
+                  std::to_string(approach.places.Count()) + " places");
             if (approach.places.Empty()) {
                 Explore(sight);
                 return false;
