@@ -2048,7 +2048,7 @@ private:
         Unstick(sight, end);
     }
 
-    /// The far end of the ladder that the bot climbs along the line, whether up, and since when.
+    /// The ladder that the bot climbs along the line: its far end, the end it set off from, whether up, and since when.
     std::optional<Vector3> ladderEnd;
     Vector3 ladderStart{};
     bool ladderUp = false;
