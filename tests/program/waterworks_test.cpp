@@ -162,6 +162,30 @@ TEST_F(ForemansWayTest, TheSpyglassSaysWhetherTheWardenIsInTheYardAndTheWayBackR
     }
 }
 
+// The small things of the ways out, let go of in the hall, fall at the player's feet and lie on the floor there: a drop
+// is not a throw, and none of them lodges in a wall or the floor where it could not be picked up again.
+TEST_F(ForemansWayTest, TheKeysAndTheFuseDroppedFallAtThePlayersFeet) {
+    const auto items = Resolve<Tolbarrows::Game::Items::Spawn::IItemsFacade>();
+    const auto grabber = Player()->ItemsGrabber();
+    // The fuse by its place in the nailed chest, which the hand reaches here without breaking the lid.
+    for (const char* item : {"item_iron_key", "/ToolChest/Fuse", "BrassKey"}) {
+        SCOPED_TRACE(item);
+        Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation({2.5f, 0.6f, 8}, {0, 0, 0});
+        RunFrames(3);
+        const Ref<SceneObject> found = item[0] == '/' ? At(item) : items->GetGameplayItem(item, true, true);
+        ASSERT_TRUE(found);
+        Await(grabber->GrabItem(found->Require<Tolbarrows::Game::Interaction::IGrabbable>(), {}));
+        RunFrames(3);
+        ASSERT_TRUE(grabber->CarryingItem());
+        Await(grabber->DropItem());
+        Run(3);
+        const Vector3 feet = Player()->PlayerTransform()->Position() - Vector3(0, 0.6f, 0);
+        EXPECT_LT(glm::distance(Maths::Flattened(found->Position()), Maths::Flattened(feet)), 1.5f)
+            << ToString(found->Position());
+        EXPECT_NEAR(found->Position().y, 0.03f, 0.05f) << ToString(found->Position());
+    }
+}
+
 // The gate's padlock on the foreman's way: the chain takes the cutters as before or the foreman's brass key, and
 // refuses anything else as it always did.
 TEST_F(ForemansWayTest, TheChainRefusesAnEmptyHandAndAWrongItemAndTheBrassKeyUnlocksIt) {
