@@ -2845,18 +2845,20 @@ private:
             int order;
         };
         std::vector<Candidate> candidates;
-        // On the thing's own floor first. Where that floor stops short of it, as the control room's does at the
-        // railing over the stairwell that its pump panel hangs above, from the stairs below, looking up.
-        for (const float below : {-1.0f, 1.5f, 2.3f}) {
+        // On the thing's own floor first; then at its own height, as for something that lies on the stairs between
+        // the floors. Where the floor stops short of it, as the control room's does at the railing over the
+        // stairwell that its pump panel hangs above, from the stairs below, looking up.
+        for (const float below : {-1.0f, 0.0f, 1.5f, 2.3f}) {
             if (!candidates.empty())
                 break;
             for (const float away : {0.9f, 1.2f, 0.6f})
                 for (int side = 0; side < 12; ++side) {
                     const float angle = glm::radians(30.0f * static_cast<float>(side) + (away > 1 ? 15.0f : 0));
-                    const Vector3 wanted{at.x + away * std::sin(angle), below > 0 ? at.y - below : floor,
+                    const Vector3 wanted{at.x + away * std::sin(angle), below < 0 ? floor : at.y - below,
                                          at.z + away * std::cos(angle)};
                     const auto hit = NavMesh::SamplePosition(wanted, 0.35f);
-                    if (!hit || (below < 0 && std::abs(hit->position.y - floor) > 0.4f))
+                    if (!hit || (below < 0 && std::abs(hit->position.y - floor) > 0.4f) ||
+                        (below == 0 && std::abs(hit->position.y - at.y) > 0.6f))
                         continue;
                     // Nothing in between that the view would meet first, but for what the thing sits in, as a sink's
                     // basin round its water. By a low passage the bot crouches, and looks from lower down.
