@@ -289,7 +289,7 @@ TEST_P(EngineerOnMediumSeedsTest, TheRecordHeWindsBringsTheWardenUpstairs) {
     ASSERT_TRUE(RunUntil([&] { return Sounding("GramophoneRecord", At("/Gramophone/Horn")->Position()); }, 2));
     EXPECT_GT(heard, 0) << "the record is not heard below";
     const Vector3 spot = At("/Gramophone/Spot")->Position();
-    EXPECT_TRUE(RunUntil([&] { return warden->Position().y > 3 && glm::distance(warden->Position(), spot) < 4; }, 90))
+    EXPECT_TRUE(RunUntil([&] { return warden->Position().y > 3 && glm::distance(warden->Position(), spot) < 4; }, 60))
         << "the record does not bring him up: he is at " << ToString(warden->Position()) << ", going to "
         << ToString(warden->Require<NavMeshAgent>()->Destination());
 }
@@ -306,22 +306,25 @@ TEST_F(EngineerGhostTest, LostOutsideTheQuartersHeOnlyFollowsAgain) {
     Get<CharacterBehaviourEvent>("/Engineer/Ghost/Events/Reacted")->OnAchieve.Subscribe(&listener, [&](auto) {
         ++reacted;
     });
-    // Seen in the linen room, then gone downstairs; he is set down beside the chute's hatch, not on it.
-    PutGhost({-10.5f, 3.4f, 5}, 0);
-    Stand({-10.5f, 3.4f, 8});
+    // Seen in the linen room by the chute's hatch, then gone downstairs: he keeps to the floor, not the chute.
+    PutGhost({-9, 3.4f, 5}, 0);
+    Stand({-9, 3.4f, 8});
     LookAt(At("/Engineer/Ghost/Eyes")->Position());
     Run(1);
     GoOutOfSight();
     const Ref<Animator> animator = Ghost()->Require<Animator>();
-    bool lifted = false;
+    const Ref<NavMeshAgent> agent = Ghost()->Require<NavMeshAgent>();
+    bool lifted = false, linked = false;
     ASSERT_TRUE(RunUntil(
         [&] {
             lifted |= animator->IsInState("LiftArm");
+            linked |= agent->IsOnOffMeshLink();
             return reacted > 0;
         },
         20))
         << "he never gives the player up";
     EXPECT_FALSE(lifted) << "he lifts his arm away from the gramophone";
+    EXPECT_FALSE(linked) << "he went down the Warden's chute";
     EXPECT_TRUE(Current("AfterLog/Follow"));
     EXPECT_FALSE(Get<CharacterInteractionReact>("/Engineer/Ghost/Reactions/Wind")->Pending())
         << "his hands hold the gramophone outside the quarters";

@@ -5,9 +5,9 @@
 
 #include "interaction/api/items.h"
 #include "platform/audio/audio.h"
-#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/audio/sound_bank.h"
 #include "platform/canvas/graphic.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/render/camera.h"
 #include "platform/render/render.h"
 #include "player/api/controls.h"
@@ -27,11 +27,14 @@ protected:
         AnswerTheAge();
         StartGame("Medium");
     }
-    /// Sets him down there on his feet, facing south onto the player a step ahead, as if he had walked up: in the
-    /// linen room his round would otherwise take him down its chute before he looks round.
-    void PutWardenAt(Vector3 feet) {
-        At("/Warden")->Require<NavMeshAgent>()->Warp(feet);
-        At("/Warden")->SetRotation(Maths::FromEuler({0, 180, 0}));
+    /// He comes up behind the player: set down two steps behind, walking up to the player's back.
+    /// Only set down, he would walk on with his round, which in the linen room drops him down its chute before he
+    /// has looked round.
+    void WardenComesUpBehind() {
+        const Vector3 player = Player()->PlayerTransform()->Position();
+        const Ref<NavMeshAgent> agent = At("/Warden")->Require<NavMeshAgent>();
+        agent->Warp({player.x, 3.4f, player.z + 2});
+        agent->SetDestination({player.x, 3.4f, player.z});
     }
     /// The glow of an edge of the screen now.
     static float Glow(const char* side) {
@@ -195,8 +198,7 @@ TEST_F(WardenHeardTest, ACatchAtTheSpyglassLeavesTheCloseUpForTheCaughtScreen) {
         Press(Key::E, 0);
         Run(lookingFor);
         // He is there at once, behind the player.
-        const Vector3 behind = Player()->PlayerTransform()->Position();
-        PutWardenAt({behind.x, 3.4f, behind.z + 1.1f});
+        WardenComesUpBehind();
         const int before = deaths;
         ASSERT_TRUE(RunUntil([&] { return deaths > before; }, 20)) << "he did not catch the player at the glass";
         ASSERT_TRUE(RunUntil([&] { return Shown("Lives left: " + std::to_string(2 - before)); }, 15))
@@ -222,7 +224,7 @@ TEST_F(WardenHeardTest, ANewLifeAfterACatchSaysWhereTheThingHeldWent) {
     Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation({-10, 4.0f, 1.6f}, {0, 180, 0});
     RunFrames(3);
     const Vector3 caughtAt = Player()->PlayerTransform()->Position();
-    PutWardenAt({caughtAt.x, 3.4f, caughtAt.z + 1.1f});
+    WardenComesUpBehind();
     ASSERT_TRUE(RunUntil([&] { return deaths == 1; }, 20)) << "he did not catch the player";
     AwaitNextLife();
     EXPECT_TRUE(RunUntil([] { return Shown("A new life") && Shown("You dropped the Key as he caught you"); }, 10))
@@ -230,10 +232,12 @@ TEST_F(WardenHeardTest, ANewLifeAfterACatchSaysWhereTheThingHeldWent) {
     KeepScreenshot("new-life-key-dropped");
     EXPECT_FALSE(Player()->ItemsGrabber()->CarryingItem());
     EXPECT_TRUE(key->ActiveInHierarchy() && key->Position().y > -1) << "the key is still in the station";
+    EXPECT_LT(glm::distance(Maths::Flattened(key->Position()), Maths::Flattened(caughtAt)), 2)
+        << "let go, it falls by the player's feet, not flung across the room";
     // Caught again with empty hands, the next life says nothing of it.
     Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation({-10, 4.0f, 1.6f}, {0, 180, 0});
     RunFrames(3);
-    PutWardenAt({caughtAt.x, 3.4f, caughtAt.z + 1.1f});
+    WardenComesUpBehind();
     ASSERT_TRUE(RunUntil([&] { return deaths == 2; }, 20)) << "he did not catch the player again";
     AwaitNextLife();
     ASSERT_TRUE(RunUntil([] { return Shown("A new life"); }, 10));
@@ -255,8 +259,7 @@ TEST_F(WardenHeardTest, ACatchAtTheKeypadLeavesItForTheCaughtScreen) {
         return !views.Empty() && views.First().As<Tolbarrows::Views::View>()->Visible();
     };
     ASSERT_TRUE(RunUntil(entry, 3)) << "the keypad's digits did not come up";
-    const Vector3 feet = Player()->PlayerTransform()->Position();
-    PutWardenAt({feet.x, 3.4f, feet.z + 1.1f});
+    WardenComesUpBehind();
     ASSERT_TRUE(RunUntil([&] { return deaths == 1; }, 20)) << "he did not catch the player at the keypad";
     ASSERT_TRUE(RunUntil([&] { return Shown("Lives left: 2"); }, 15)) << "no caught screen";
     AwaitNextLife();

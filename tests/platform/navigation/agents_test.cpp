@@ -6,6 +6,9 @@
 namespace Testing {
 namespace {
 
+/// An area that the game gives no name or cost of its own, for ground that is slow to cross.
+constexpr int mudArea = 4;
+
 /// A floor 20 m square, cut across at z = 0 by a wall with a doorway 1 m wide at x = 0 and another at x = 5.
 const char* const roomYaml = R"(
 - name: Floor
@@ -310,7 +313,7 @@ TEST_F(AgentsTest, QueriesFindTheMeshAndPathsHonourAreaMasksAndCosts) {
   position: [2.5, 0.05, -2]
   components:
     - BoxCollider: {size: [6, 0.1, 1.6]}
-    - NavMeshArea: {area: 3}
+    - NavMeshArea: {area: 4}
 )");
     const auto hit = NavMesh::SamplePosition({-4, 1, -4}, 1.5f);
     ASSERT_TRUE(hit);
@@ -319,7 +322,7 @@ TEST_F(AgentsTest, QueriesFindTheMeshAndPathsHonourAreaMasksAndCosts) {
     EXPECT_FALSE(NavMesh::SamplePosition({-4, 3, -4}, 1.5f));
     const auto mud = NavMesh::SamplePosition({2, 0.5f, -2}, 1);
     ASSERT_TRUE(mud);
-    EXPECT_EQ(mud->area, Areas::ladder);
+    EXPECT_EQ(mud->area, mudArea);
     EXPECT_EQ(NavMesh::AreaFromName("Teleport"), Areas::teleport);
 
     // How far the path from one side of the strip to the other strays from the straight way.
@@ -333,10 +336,10 @@ TEST_F(AgentsTest, QueriesFindTheMeshAndPathsHonourAreaMasksAndCosts) {
         return widest;
     };
     EXPECT_LT(detour(Areas::all), 0.2f);
-    NavMesh::SetAreaCost(Areas::ladder, 50);
+    NavMesh::SetAreaCost(mudArea, 50);
     EXPECT_GT(detour(Areas::all), 3);
-    NavMesh::SetAreaCost(Areas::ladder, 1);
-    EXPECT_GT(detour(Areas::all & ~(1 << Areas::ladder)), 3);
+    NavMesh::SetAreaCost(mudArea, 1);
+    EXPECT_GT(detour(Areas::all & ~(1 << mudArea)), 3);
 
     EXPECT_FALSE(NavMesh::SamplePosition({std::numeric_limits<float>::quiet_NaN(), 0, 0}, 1));
     EXPECT_EQ(TakeErrors().size(), 1u);
@@ -348,7 +351,7 @@ TEST_F(AgentsTest, AQueryFilterCarriesItsOwnMaskAndCostsAndLeavesTheGlobalOnesAl
   position: [2.5, 0.05, -2]
   components:
     - BoxCollider: {size: [6, 0.1, 1.6]}
-    - NavMeshArea: {area: 3}
+    - NavMeshArea: {area: 4}
 )");
     const auto detour = [](const NavMeshQueryFilter& filter) {
         NavMeshPath path;
@@ -360,12 +363,12 @@ TEST_F(AgentsTest, AQueryFilterCarriesItsOwnMaskAndCostsAndLeavesTheGlobalOnesAl
     };
     NavMeshQueryFilter filter;
     EXPECT_LT(detour(filter), 0.2f);
-    filter.SetAreaCost(Areas::ladder, 50);
+    filter.SetAreaCost(mudArea, 50);
     EXPECT_GT(detour(filter), 3);
-    EXPECT_EQ(NavMesh::AreaCost(Areas::ladder), 1) << "the engine's own costs are untouched";
+    EXPECT_EQ(NavMesh::AreaCost(mudArea), 1) << "the engine's own costs are untouched";
 
     NavMeshQueryFilter noMud;
-    noMud.areaMask = Areas::all & ~(1 << Areas::ladder);
+    noMud.areaMask = Areas::all & ~(1 << mudArea);
     EXPECT_FALSE(NavMesh::SamplePosition({2, 0.5f, -2}, 0.6f, noMud)) << "the strip is not in the mask";
     EXPECT_TRUE(NavMesh::SamplePosition({2, 0.5f, -2}, 0.6f, NavMeshQueryFilter{}));
     EXPECT_GT(detour(noMud), 3);
