@@ -316,6 +316,32 @@ TEST_F(PathTest, TheEndPointIsSnappedAgainOnlyWhenTheTargetMovesMoreThanATenth) 
     EXPECT_NEAR(glm::distance(Path().LastCalculatePos(), Vector3(0, 0, 0)), 0, 0.5f);
 }
 
+TEST_F(PathTest, FromAPocketOffTheMeshTheLineSetsOffOnThePlayersSideOfItsWalls) {
+    // Walled north, west and east, too narrow for the mesh, open to the south: the mesh nearest the player lies a
+    // step beyond a wall, and the way out is through the open end.
+    LoadRadar(R"(
+- name: North
+  position: [0, 1, 0.45]
+  components: [{BoxCollider: {size: [3, 2, 0.1]}}]
+- name: West
+  position: [-0.45, 1, -0.3]
+  components: [{BoxCollider: {size: [0.1, 2, 1.6]}}]
+- name: East
+  position: [0.45, 1, -0.3]
+  components: [{BoxCollider: {size: [0.1, 2, 1.6]}}]
+- name: Path
+  components: [{DrawNavmeshPath: {lineRenderer: Line}}]
+  children: [{name: Line, components: [{LineRenderer: {useWorldSpace: true, width: 0.06}}]}]
+)",
+              "");
+    Path().ShowPath({0, 0, 8});
+    const List<Vector3>& points = Line().positions;
+    ASSERT_GE(points.Count(), 3);
+    EXPECT_LT(points[0].z, -1.0f) << ToString(points[0]);
+    EXPECT_LT(std::abs(points[0].x), 0.45f) << ToString(points[0]);
+    EXPECT_NEAR(points[points.Count() - 1].z, 8, 0.01f);
+}
+
 TEST_F(PathTest, TheAdvancedRadarLeadsToTheStairsOfTheTargetsFloorAndStopsAtGameEnd) {
     LoadRadar(twoFloors, advancedRadar);
     const auto& zones = *Get<AdvancedRadarZonesManager>("/Zones");

@@ -2078,12 +2078,21 @@ private:
         if (stairsGoal)
             Debug("off the stairs at " + ToString(from) + ": the line leads on from the other floor");
         stairsGoal.reset();
+        if (ClimbAlongTheLine(sight, line))
+            return;
+        // The line runs on under the corridor's low main, as the mesh does: the player stoops for it.
+        if (StoopUnderLowPassage(sight))
+            return;
         Vector3 next = end;
         for (int point = 1; point < line.Count(); ++point)
             if (glm::distance(Maths::Flattened(line[point]), Maths::Flattened(from)) >= 0.4f) {
                 next = line[point];
                 break;
             }
+        // Pressed off the floor's walkable part, as into a corner behind the barrels, the line starts a step away,
+        // where the mesh is: back onto it first, rather than straight at the line's next bend through what is between.
+        if (glm::distance(Maths::Flattened(line[0]), Maths::Flattened(from)) > 0.6f)
+            next = line[0];
         List<Vector3> corners;
         for (const Vector3& point : line)
             corners.Add(point - Vector3(0, 0.1f, 0));
@@ -2092,6 +2101,67 @@ private:
         OpenWhatBlocks(sight);
         Head(sight, next, true);
         Unstick(sight, end);
+    }
+
+    /// The ladder that the bot climbs along the line: its far end, the end it set off from, whether up, and since when.
+    std::optional<Vector3> ladderEnd;
+    Vector3 ladderStart{};
+    bool ladderUp = false;
+    float ladderSince = 0;
+
+    /// Where the line rises or falls steeply over a short way, it takes the hall's iron ladder, which the player climbs
+    /// as the Warden does: at its foot the bot looks up the rungs and pushes on until it is off them at the top; at its
+    /// head it looks down them to the foot. Answers true while it climbs.
+    bool ClimbAlongTheLine(const Sight& sight, const List<Vector3>& line) {
+        const Vector3 feet = sight.player->PlayerTransform()->Position() - Vector3(0, 0.6f, 0);
+        if (!ladderEnd) {
+            for (int point = 0; point + 1 < std::min(line.Count(), 4); ++point) {
+                const Vector3 start = line[point];
+                const Vector3 end = line[point + 1];
+                const float rise = end.y - start.y;
+                const float run = glm::distance(Maths::Flattened(start), Maths::Flattened(end));
+                if (std::abs(rise) < 2 || run > 0.5f * std::abs(rise))
+                    continue;
+                if (glm::distance(Maths::Flattened(start), Maths::Flattened(feet)) > 0.8f ||
+                    std::abs(start.y - feet.y) > 0.8f)
+                    return false;
+                ladderStart = start;
+                ladderEnd = end;
+                ladderUp = rise > 0;
+                ladderSince = GameSeconds();
+                Debug(std::string(ladderUp ? "up" : "down") + " the ladder to " + ToString(end));
+                break;
+            }
+            if (!ladderEnd)
+                return false;
+        }
+        const auto climber = sight.player.As<Tolbarrows::Game::Player::IClimber>();
+        const bool climbing = climber && climber->Climbing();
+        const bool there = ladderUp ? feet.y > ladderEnd->y - 0.4f : feet.y < ladderEnd->y + 0.4f;
+        // Given up after a while, or when the bot was taken off elsewhere, as by the Warden.
+        const bool away = glm::distance(Maths::Flattened(feet), Maths::Flattened(ladderStart)) > 2.5f;
+        if ((there && !climbing) || away || GameSeconds() - ladderSince > 20) {
+            if (!there)
+                Debug("off the ladder at " + ToString(feet) + " short of its end");
+            ladderEnd.reset();
+            LetGo();
+            progressBest = 1e9f;
+            return false;
+        }
+        // Onto the foot of the ladder first, square in front of it, where its volume takes the player on.
+        if (ladderUp && !climbing) {
+            if (glm::distance(Maths::Flattened(feet), Maths::Flattened(ladderStart)) > 0.2f) {
+                Head(sight, ladderStart, true);
+                return true;
+            }
+        }
+        // Up: over the rungs to above the head, which brings the body over the top; down: at the foot.
+        const Vector3 aim = ladderUp ? *ladderEnd + Vector3(0, 1.1f, 0) : *ladderEnd;
+        const Vector3 forward = sight.player->PlayerCamera()->Transform()->Forward();
+        const Vector3 wanted = Maths::Normalized(aim - sight.player->PlayerCamera()->Transform()->Position());
+        AimAt(sight, aim);
+        HoldForward(glm::dot(forward, wanted) > std::cos(glm::radians(15.0f)));
+        return true;
     }
 
     /// Down or up the stairs that the player stands at, as they are seen: the floor a few steps off that lies lower, or
@@ -2904,7 +2974,8 @@ private:
             approach = {target.Get(), PlacesToStand(sight, target), 0, GameSeconds()};
             approach.pressed = pressed;
             approach.locks = lockedDoors.size();
-            Debug("towards " + target->Path() + " from " + std::to_string(approach.places.Count()) + " places");
+            Debug("towards " + target->Path() + " at " + ToString(target->Position()) + " from " +
+                  std::to_string(approach.places.Count()) + " places");
             if (approach.places.Empty()) {
                 Explore(sight);
                 return false;
@@ -2965,18 +3036,20 @@ private:
             int order;
         };
         std::vector<Candidate> candidates;
-        // On the thing's own floor first. Where that floor stops short of it, as the control room's does at the
-        // railing over the stairwell that its pump panel hangs above, from the stairs below, looking up.
-        for (const float below : {-1.0f, 1.5f, 2.3f}) {
+        // On the thing's own floor first; then at its own height, as for something that lies on the stairs between
+        // the floors. Where the floor stops short of it, as the control room's does at the railing over the
+        // stairwell that its pump panel hangs above, from the stairs below, looking up.
+        for (const float below : {-1.0f, 0.0f, 1.5f, 2.3f}) {
             if (!candidates.empty())
                 break;
             for (const float away : {0.9f, 1.2f, 0.6f})
                 for (int side = 0; side < 12; ++side) {
                     const float angle = glm::radians(30.0f * static_cast<float>(side) + (away > 1 ? 15.0f : 0));
-                    const Vector3 wanted{at.x + away * std::sin(angle), below > 0 ? at.y - below : floor,
+                    const Vector3 wanted{at.x + away * std::sin(angle), below < 0 ? floor : at.y - below,
                                          at.z + away * std::cos(angle)};
                     const auto hit = NavMesh::SamplePosition(wanted, 0.35f);
-                    if (!hit || (below < 0 && std::abs(hit->position.y - floor) > 0.4f))
+                    if (!hit || (below < 0 && std::abs(hit->position.y - floor) > 0.4f) ||
+                        (below == 0 && std::abs(hit->position.y - at.y) > 0.6f))
                         continue;
                     // Nothing in between that the view would meet first, but for what the thing sits in, as a sink's
                     // basin round its water. By a low passage the bot crouches, and looks from lower down.

@@ -163,6 +163,33 @@ TEST_F(ForemansWayTest, TheSpyglassSaysWhetherTheWardenIsInTheYardAndTheWayBackR
     }
 }
 
+// The small things of the ways out, let go of in the hall, come to rest a step or two off and lie on the floor there: a
+// drop is not a throw across the hall, and none of them lodges in a wall or the floor out of the hand's reach.
+TEST_F(ForemansWayTest, TheKeysAndTheFuseDroppedComeToRestNearThePlayer) {
+    const auto items = Resolve<Tolbarrows::Game::Items::Spawn::IItemsFacade>();
+    const auto grabber = Player()->ItemsGrabber();
+    // The fuse by its place in the nailed chest, which the hand reaches here without breaking the lid.
+    for (const char* item : {"item_iron_key", "/ToolChest/Fuse", "BrassKey"}) {
+        SCOPED_TRACE(item);
+        // Looking west down the hall, level: several metres of open floor ahead.
+        Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation({2.5f, 0.6f, 8}, {0, 270, 0});
+        Player()->PlayerCamera()->CameraMovement()->SetDesiredRotation(270, 0);
+        Player()->PlayerCamera()->CameraMovement()->ForceRotation();
+        RunFrames(3);
+        const Ref<SceneObject> found = item[0] == '/' ? At(item) : items->GetGameplayItem(item, true, true);
+        ASSERT_TRUE(found);
+        Await(grabber->GrabItem(found->Require<Tolbarrows::Game::Interaction::IGrabbable>(), {}));
+        RunFrames(3);
+        ASSERT_TRUE(grabber->CarryingItem());
+        Await(grabber->DropItem());
+        Run(3);
+        const Vector3 feet = Player()->PlayerTransform()->Position() - Vector3(0, 0.6f, 0);
+        EXPECT_LT(glm::distance(Maths::Flattened(found->Position()), Maths::Flattened(feet)), 2.5f)
+            << ToString(found->Position());
+        EXPECT_NEAR(found->Position().y, 0.03f, 0.05f) << ToString(found->Position());
+    }
+}
+
 // The gate's padlock on the foreman's way: the chain takes the cutters as before or the foreman's brass key, and
 // refuses anything else as it always did.
 TEST_F(ForemansWayTest, TheChainRefusesAnEmptyHandAndAWrongItemAndTheBrassKeyUnlocksIt) {

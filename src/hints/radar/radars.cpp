@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/physics/character_controller.h"
+#include "platform/physics/physics.h"
 #include "platform/scene/scene_object.h"
 #include "ui/api/view.h"
 
@@ -17,6 +18,8 @@ namespace {
 constexpr float targetMoveToSnapAgain = 0.1f;
 constexpr int snapAttempts = 30;
 constexpr float snapReach = 2;
+/// Feet within this of the mesh stand on it.
+constexpr float onTheMesh = 0.25f;
 
 } // namespace
 
@@ -44,7 +47,7 @@ void DrawNavmeshPath::ShowPath() {
     lineRenderer->Owner().SetActive(true);
     ::Engine::NavMeshPath path;
     const Ref<Transform> feet = player->TargetBehaviour()->FeetPosition();
-    ::Engine::NavMesh::CalculatePath(feet->Position(), lastCalculatePos, Query(), path);
+    ::Engine::NavMesh::CalculatePath(SetOffFrom(feet->Position()), lastCalculatePos, Query(), path);
     List<Vector3> points;
     const Vector3 lift(0, floorYDistance, 0);
     for (const Vector3& corner : path.Corners())
@@ -68,6 +71,38 @@ void DrawNavmeshPath::HidePath() {
     for (int area = 0; area < ::Engine::Areas::count; ++area)
         filter.SetAreaCost(area, static_cast<float>(areaCostToCheck));
     return filter;
+}
+
+Vector3 DrawNavmeshPath::SetOffFrom(Vector3 feet) const {
+    const ::Engine::NavMeshQueryFilter filter = Query();
+    // The mesh of the floor near a point at the height of the feet, which are the middle of the player's body.
+    const auto floorNear = [&](Vector3 at, float within) -> std::optional<Vector3> {
+        const std::optional<::Engine::NavMeshHit> hit =
+            ::Engine::NavMesh::SamplePosition(at - Vectors::up * 0.6f, 0.8f, filter);
+        if (!hit || hit->position.y > feet.y + 0.3f || hit->position.y < feet.y - 1.4f ||
+            glm::distance(Maths::Flattened(hit->position), Maths::Flattened(at)) > within)
+            return std::nullopt;
+        return hit->position;
+    };
+    if (floorNear(feet, onTheMesh))
+        return feet;
+    // The mesh nearest the feet may lie beyond the wall that they stand against: only what the body reaches counts.
+    static const LayerMask walls = LayerMask::Of(Layer::Named("Default"));
+    std::optional<Vector3> best;
+    for (const float reach : {0.6f, 1.2f, 1.8f}) {
+        for (int side = 0; side < 12; ++side) {
+            const float angle = glm::radians(30.0f * static_cast<float>(side));
+            const std::optional<Vector3> floor =
+                floorNear(feet + Vector3(std::sin(angle), 0, std::cos(angle)) * reach, 0.4f);
+            if (!floor || (best && glm::distance(*floor, feet) >= glm::distance(*best, feet)))
+                continue;
+            if (!::Engine::Physics::Linecast(feet, Vector3(floor->x, feet.y, floor->z), walls, QueryTriggers::Ignore))
+                best = floor;
+        }
+        if (best)
+            return *best;
+    }
+    return feet;
 }
 
 Vector3 DrawNavmeshPath::Snap(Vector3 target) {

@@ -47,6 +47,9 @@ private:
     ::Engine::NavMeshQueryFilter Query() const;
     /// The nearest of 30 samples around the target, or the target itself when none finds the mesh.
     Vector3 Snap(Vector3 target);
+    /// Where the line sets off: the feet, on the mesh; a step off it, as in a corner that the mesh keeps its distance
+    /// from, the nearest point of it that the player walks to in a straight line, never one through a wall.
+    Vector3 SetOffFrom(Vector3 feet) const;
 
     Ref<Game::Player::IPlayer> player;
     Vector3 targetPosition{};
