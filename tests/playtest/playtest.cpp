@@ -107,10 +107,11 @@ constexpr AreaMask walkedAreas = Areas::all & ~((1 << Areas::ladder) | (1 << Are
 constexpr float softLockSeconds = 60;
 
 [[noreturn]] void Usage(const std::string& fault) {
-    std::cerr << "playtest: " << fault << "\n"
-              << "usage: playtest --plan win|lose|monkey|helped|guided|keeper|extras --controls keyboard|touch --seed N "
-                 "[--minutes M] "
-                 "[--games N] [--screenshots DIR] [--window yes] [--frame-rate low|medium|high] [--language NAME]\n";
+    std::cerr
+        << "playtest: " << fault << "\n"
+        << "usage: playtest --plan win|lose|monkey|helped|guided|keeper|extras --controls keyboard|touch --seed N "
+           "[--minutes M] "
+           "[--games N] [--screenshots DIR] [--window yes] [--frame-rate low|medium|high] [--language NAME]\n";
     std::exit(2);
 }
 
@@ -2771,6 +2772,9 @@ private:
             Vector3 place;
             float cost;
             int order;
+            /// The view from there meets something else first, close to the thing: what it sits in, or the wall
+            /// that it hangs on the far side of. Such places come after those with a clear view.
+            bool screened;
         };
         std::vector<Candidate> candidates;
         // On the thing's own floor first. Where that floor stops short of it, as the control room's does at the
@@ -2794,8 +2798,9 @@ private:
                     const auto met =
                         Physics::Raycast(Ray{eye, Maths::Normalized(at - eye)}, glm::distance(eye, at) + 0.1f,
                                          LayerMask::All(), QueryTriggers::Ignore);
-                    if (met && met->collider && &met->collider->Owner() != target.Get() &&
-                        !met->collider->Owner().IsChildOf(*target) && glm::distance(met->point, at) > 0.5f)
+                    const bool screened = met && met->collider && &met->collider->Owner() != target.Get() &&
+                                          !met->collider->Owner().IsChildOf(*target);
+                    if (screened && glm::distance(met->point, at) > 0.5f)
                         continue;
                     // Only a place that the way reaches: one on an island of the mesh, as inside the engine's
                     // railings, is never arrived at.
@@ -2807,10 +2812,12 @@ private:
                     float cost = ThroughLockedDoor(path.Corners()) ? 100 : 0;
                     for (int corner = 1; corner < path.Corners().Count(); ++corner)
                         cost += glm::distance(path.Corners()[corner - 1], path.Corners()[corner]);
-                    candidates.push_back({hit->position, cost, static_cast<int>(candidates.size())});
+                    candidates.push_back({hit->position, cost, static_cast<int>(candidates.size()), screened});
                 }
         }
         std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+            if (a.screened != b.screened)
+                return !a.screened;
             return a.cost != b.cost ? a.cost < b.cost : a.order < b.order;
         });
         List<Vector3> places;
@@ -3075,11 +3082,14 @@ private:
     /// Where the Warden's rounds go: a place in every room, under the level's zones.
     static std::vector<Vector3> Waypoints() {
         std::vector<Vector3> places;
-        for (const Ref<SceneObject>& root : Scenes::AllRoots())
-            if (root->Name() == "Zones")
-                for (const Ref<SceneObject>& zone : root->Children())
+        // The station's zones, and those of a place with zones of its own, as the Filter House's Galleries.
+        for (const Ref<SceneObject>& root : Scenes::AllRoots()) {
+            const Ref<SceneObject> zones = root->Name() == "Zones" ? root : root->FindChild("Zones");
+            if (zones)
+                for (const Ref<SceneObject>& zone : zones->Children())
                     for (const Ref<SceneObject>& waypoint : zone->Children())
                         places.push_back(waypoint->Position());
+        }
         return places;
     }
 
