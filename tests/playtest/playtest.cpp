@@ -14,6 +14,7 @@
 #include "app/api/localization.h"
 #include "app/api/routes.h"
 #include "app/api/session.h"
+#include "chapters/hx5/villain_rest.h"
 #include "cutscenes/characters/behaviour.h"
 #include "environment/api/teleport.h"
 #include "hints/api/hints.h"
@@ -1579,7 +1580,7 @@ private:
         if (Dodge(sight))
             return;
         // Some lives begin crouched: up first, for the way is planned for a standing player.
-        if (!sight.player->IsStanding() && !NearLowPassage(sight)) {
+        if (!sight.player->IsStanding() && !NearLowPassage(sight) && !sneaking) {
             LetGo();
             PressControl(sight, Key::C, "StandUp");
             Wait(1);
@@ -1589,6 +1590,7 @@ private:
         static constexpr Stage extrasWayOut[] = {
             {"ride down", &Bot::RideDown},
             {"try the barred stop", &Bot::TryTheBarredStop},
+            {"pass the Porter asleep", &Bot::PassThePorterAsleep},
             {"store a short program", &Bot::StoreAShortProgram},
             {"overfill the console", &Bot::OverfillTheConsole},
             {"reset the console", &Bot::ResetTheConsole},
@@ -1655,10 +1657,10 @@ private:
     // ---- the extras plan: the Filter House under the moor ----
 
     // The bot rides the engineer's lift down from the office, asks the map for the barred stop and reads its refusal,
-    // tries the console three ways wrong and then programs the trolley onto the plate, reads the code chalked behind
-    // the shutter that the trolley's bell lifts, pulls the gate's levers with one wrong figure first, rides to the
-    // Recreation room and up again, and then takes the main way out. Every step is counted, and the run passes only
-    // when each was seen.
+    // crouches past the Night Porter while he sleeps, tries the console three ways wrong and then programs the trolley
+    // onto the plate, reads the code chalked behind the shutter that the trolley's bell lifts, pulls the gate's levers
+    // with one wrong figure first, rides to the Recreation room and up again, and then takes the main way out. Every
+    // step is counted, and the run passes only when each was seen.
 
     /// The Filter House's origin, as the level places it.
     static constexpr Vector3 filterHouse{0, -60, 40};
@@ -1666,13 +1668,15 @@ private:
         bool rodeDown = false, barredRefused = false, shortRefused = false, fullBuzzed = false, reset = false,
              onThePlate = false, codeRead = false, wrongLever = false, gateOpen = false, recreation = false,
              rodeUp = false;
+        bool passedAsleep = false;
         bool All() const {
             return rodeDown && barredRefused && shortRefused && fullBuzzed && reset && onThePlate && codeRead &&
-                   wrongLever && gateOpen && recreation && rodeUp;
+                   wrongLever && gateOpen && recreation && rodeUp && passedAsleep;
         }
     } extrasSeen;
     /// The stop that the current step asks the lift for, and the keys pressed towards the current program.
     std::string wantedStop;
+    bool liftMapShot = false;
     int keysPressed = 0;
     std::string liftCode;
     int leversPulled = 0;
@@ -1708,6 +1712,10 @@ private:
                     Press(back);
                 return;
             }
+        }
+        if (!liftMapShot) {
+            liftMapShot = true;
+            Screenshot("the-lift-map");
         }
         if (const Ref<Button> stop = sight.ButtonNamed(wantedStop.empty() ? "Back" : wantedStop))
             Press(stop);
@@ -1846,6 +1854,14 @@ private:
         if (extrasSeen.recreation)
             return true;
         if (InTheRecreationRoom(sight)) {
+            // Up to the cabinet against the south wall, and a look at its lit sign.
+            const Ref<SceneObject> sign = Object("FilterHouse/Recreation/MoorRunner/Body/Marquee");
+            if (!GoTo(sight, filterHouse + Vector3(8.5f, 0, -11.2f), 0.5f))
+                return false;
+            LetGo();
+            if (sign && !AimAt(sight, sign->Position()))
+                return false;
+            Screenshot("the-cabinet");
             extrasSeen.recreation = true;
             return true;
         }
@@ -1861,6 +1877,52 @@ private:
             return true;
         }
         return CallTheLift(sight, "Office");
+    }
+
+    // ---- the Galleries: past the sleeping Porter ----
+
+    // The bot waits by the lift until the Porter lies down in his bed or on his sacks, and crouches past him to the
+    // gallery's booth at the west end.
+
+    /// In front of the booth's counter, facing the ducks on the west wall.
+    static constexpr Vector3 booth = filterHouse + Vector3(-4.8f, 0, 0);
+    /// By the lift at the east end, the furthest from his bed that the Galleries go.
+    static constexpr Vector3 byTheLift = filterHouse + Vector3(10.8f, 0, -0.6f);
+    bool sneaking = false;
+
+    bool PorterAsleep() const {
+        const Ref<SceneObject> porter = Object("FilterHouseGalleries/Porter");
+        const auto rest = porter ? porter->Find<HX5::Game::IA::Enemy::Behaviour::EnemyRestGorvBehaviour>() : nullptr;
+        return rest && rest->InPrimaryRest();
+    }
+
+    bool PassThePorterAsleep(const Sight& sight) {
+        if (extrasSeen.passedAsleep)
+            return true;
+        if (!InTheGalleries(sight))
+            return false;
+        if (Feet(sight).x < filterHouse.x - 3.5f && PorterAsleep()) {
+            sneaking = false;
+            extrasSeen.passedAsleep = true;
+            Debug("past the sleeping Porter");
+            return true;
+        }
+        // Until he lies down, or once he wakes on the way, back by the lift to wait.
+        if (!PorterAsleep()) {
+            sneaking = false;
+            if (GoTo(sight, byTheLift, 0.6f))
+                Wait(0.5f);
+            return false;
+        }
+        sneaking = true;
+        if (sight.player->IsStanding()) {
+            LetGo();
+            PressControl(sight, Key::C, "Crouch");
+            Wait(0.6f);
+            return false;
+        }
+        GoTo(sight, booth, 0.5f);
+        return false;
     }
 
     // ---- the way out with help ----
@@ -3660,6 +3722,7 @@ private:
             house.Set("gate_open", extrasSeen.gateOpen);
             house.Set("recreation", extrasSeen.recreation);
             house.Set("rode_up", extrasSeen.rodeUp);
+            house.Set("passed_the_porter_asleep", extrasSeen.passedAsleep);
             summary.Set("filter_house", house);
         }
         Json engineer = Json::MakeObject();
