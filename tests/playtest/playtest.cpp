@@ -14,6 +14,7 @@
 #include "app/api/localization.h"
 #include "app/api/routes.h"
 #include "app/api/session.h"
+#include "chapters/hx5/prototype_patrol.h"
 #include "chapters/hx5/villain_rest.h"
 #include "cutscenes/characters/behaviour.h"
 #include "environment/api/teleport.h"
@@ -1591,6 +1592,8 @@ private:
             {"ride down", &Bot::RideDown},
             {"try the barred stop", &Bot::TryTheBarredStop},
             {"pass the Porter asleep", &Bot::PassThePorterAsleep},
+            {"show itself to the automaton", &Bot::ShowItselfToTheAutomaton},
+            {"get away from the Porter", &Bot::GetAwayFromThePorter},
             {"store a short program", &Bot::StoreAShortProgram},
             {"overfill the console", &Bot::OverfillTheConsole},
             {"reset the console", &Bot::ResetTheConsole},
@@ -1668,10 +1671,10 @@ private:
         bool rodeDown = false, barredRefused = false, shortRefused = false, fullBuzzed = false, reset = false,
              onThePlate = false, codeRead = false, wrongLever = false, gateOpen = false, recreation = false,
              rodeUp = false;
-        bool passedAsleep = false;
+        bool passedAsleep = false, alarmRaised = false, gotAway = false;
         bool All() const {
             return rodeDown && barredRefused && shortRefused && fullBuzzed && reset && onThePlate && codeRead &&
-                   wrongLever && gateOpen && recreation && rodeUp && passedAsleep;
+                   wrongLever && gateOpen && recreation && rodeUp && passedAsleep && alarmRaised && gotAway;
         }
     } extrasSeen;
     /// The stop that the current step asks the lift for, and the keys pressed towards the current program.
@@ -1889,6 +1892,7 @@ private:
     /// By the lift at the east end, the furthest from his bed that the Galleries go.
     static constexpr Vector3 byTheLift = filterHouse + Vector3(10.8f, 0, -0.6f);
     bool sneaking = false;
+    int deathsAtTheAlarm = -1;
 
     bool PorterAsleep() const {
         const Ref<SceneObject> porter = Object("FilterHouseGalleries/Porter");
@@ -1923,6 +1927,46 @@ private:
         }
         GoTo(sight, booth, 0.5f);
         return false;
+    }
+
+    bool ShowItselfToTheAutomaton(const Sight& sight) {
+        if (extrasSeen.alarmRaised)
+            return true;
+        const Ref<SceneObject> automaton = Object("FilterHouseGalleries/Automaton");
+        const auto patrol =
+            automaton ? automaton->Find<HX5::Game::IA::Enemy::Behaviour::VXPrototypePatrolBehaviour>() : nullptr;
+        if (!patrol || !InTheGalleries(sight))
+            return false;
+        if (patrol->Alarming()) {
+            extrasSeen.alarmRaised = true;
+            deathsAtTheAlarm = deaths;
+            Debug("the automaton's alarm");
+            return true;
+        }
+        // A couple of metres ahead of it, where its lamps look.
+        const Vector3 ahead = automaton->Position() + Maths::Flattened(automaton->Forward()) * 2.2f;
+        const auto floor = NavMesh::SamplePosition(ahead, 1.0f);
+        if (!GoTo(sight, floor ? floor->position : ahead, 0.8f))
+            return false;
+        LetGo();
+        AimAt(sight, automaton->Position() + Vector3(0, 1, 0));
+        return false;
+    }
+    /// Away from the Porter whom the alarm brings: up in the lift, which he does not take, with no life lost since.
+    bool GetAwayFromThePorter(const Sight& sight) {
+        if (extrasSeen.gotAway)
+            return true;
+        if (deaths != deathsAtTheAlarm) {
+            // Caught: show itself again and try once more.
+            extrasSeen.alarmRaised = false;
+            return false;
+        }
+        if (!InTheFilterHouse(sight)) {
+            extrasSeen.gotAway = true;
+            Debug("away from the Porter, up in the station");
+            return true;
+        }
+        return CallTheLift(sight, "Office");
     }
 
     // ---- the way out with help ----
@@ -3723,6 +3767,8 @@ private:
             house.Set("recreation", extrasSeen.recreation);
             house.Set("rode_up", extrasSeen.rodeUp);
             house.Set("passed_the_porter_asleep", extrasSeen.passedAsleep);
+            house.Set("alarm_raised", extrasSeen.alarmRaised);
+            house.Set("got_away", extrasSeen.gotAway);
             summary.Set("filter_house", house);
         }
         Json engineer = Json::MakeObject();
