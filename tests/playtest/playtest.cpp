@@ -14,6 +14,8 @@
 #include "app/api/localization.h"
 #include "app/api/routes.h"
 #include "app/api/session.h"
+#include "chapters/hx5/prototype_patrol.h"
+#include "chapters/hx5/villain_rest.h"
 #include "cutscenes/characters/behaviour.h"
 #include "environment/api/teleport.h"
 #include "hints/api/hints.h"
@@ -1627,7 +1629,7 @@ private:
         if (Dodge(sight))
             return;
         // Some lives begin crouched: up first, for the way is planned for a standing player.
-        if (!sight.player->IsStanding() && !NearLowPassage(sight)) {
+        if (!sight.player->IsStanding() && !NearLowPassage(sight) && !sneaking) {
             LetGo();
             PressControl(sight, Key::C, "StandUp");
             Wait(1);
@@ -1637,6 +1639,9 @@ private:
         static constexpr Stage extrasWayOut[] = {
             {"ride down", &Bot::RideDown},
             {"try the barred stop", &Bot::TryTheBarredStop},
+            {"pass the Porter asleep", &Bot::PassThePorterAsleep},
+            {"show itself to the automaton", &Bot::ShowItselfToTheAutomaton},
+            {"get away from the Porter", &Bot::GetAwayFromThePorter},
             {"store a short program", &Bot::StoreAShortProgram},
             {"overfill the console", &Bot::OverfillTheConsole},
             {"reset the console", &Bot::ResetTheConsole},
@@ -1710,10 +1715,10 @@ private:
     // ---- the extras plan: the Filter House under the moor ----
 
     // The bot rides the engineer's lift down from the office, asks the map for the barred stop and reads its refusal,
-    // tries the console three ways wrong and then programs the trolley onto the plate, reads the code chalked behind
-    // the shutter that the trolley's bell lifts, pulls the gate's levers with one wrong figure first, rides to the
-    // Recreation room and up again, and then takes the main way out. Every step is counted, and the run passes only
-    // when each was seen.
+    // crouches past the Night Porter while he sleeps, tries the console three ways wrong and then programs the trolley
+    // onto the plate, reads the code chalked behind the shutter that the trolley's bell lifts, pulls the gate's levers
+    // with one wrong figure first, rides to the Recreation room and up again, and then takes the main way out. Every
+    // step is counted, and the run passes only when each was seen.
 
     /// The Filter House's origin, as the level places it.
     static constexpr Vector3 filterHouse{0, -60, 40};
@@ -1721,13 +1726,15 @@ private:
         bool rodeDown = false, barredRefused = false, shortRefused = false, fullBuzzed = false, reset = false,
              onThePlate = false, codeRead = false, wrongLever = false, gateOpen = false, recreation = false,
              rodeUp = false;
+        bool passedAsleep = false, alarmRaised = false, gotAway = false;
         bool All() const {
             return rodeDown && barredRefused && shortRefused && fullBuzzed && reset && onThePlate && codeRead &&
-                   wrongLever && gateOpen && recreation && rodeUp;
+                   wrongLever && gateOpen && recreation && rodeUp && passedAsleep && alarmRaised && gotAway;
         }
     } extrasSeen;
     /// The stop that the current step asks the lift for, and the keys pressed towards the current program.
     std::string wantedStop;
+    bool liftMapShot = false;
     int keysPressed = 0;
     std::string liftCode;
     int leversPulled = 0;
@@ -1763,6 +1770,10 @@ private:
                     Press(back);
                 return;
             }
+        }
+        if (!liftMapShot) {
+            liftMapShot = true;
+            Screenshot("the-lift-map");
         }
         if (const Ref<Button> stop = sight.ButtonNamed(wantedStop.empty() ? "Back" : wantedStop))
             Press(stop);
@@ -1901,6 +1912,14 @@ private:
         if (extrasSeen.recreation)
             return true;
         if (InTheRecreationRoom(sight)) {
+            // Up to the cabinet against the south wall, and a look at its lit sign.
+            const Ref<SceneObject> sign = Object("FilterHouse/Recreation/MoorRunner/Body/Marquee");
+            if (!GoTo(sight, filterHouse + Vector3(8.5f, 0, -11.2f), 0.5f))
+                return false;
+            LetGo();
+            if (sign && !AimAt(sight, sign->Position()))
+                return false;
+            Screenshot("the-cabinet");
             extrasSeen.recreation = true;
             return true;
         }
@@ -1913,6 +1932,93 @@ private:
             return true;
         if (!InTheFilterHouse(sight)) {
             extrasSeen.rodeUp = true;
+            return true;
+        }
+        return CallTheLift(sight, "Office");
+    }
+
+    // ---- the Galleries: past the sleeping Porter ----
+
+    // The bot waits by the lift until the Porter lies down in his bed or on his sacks, and crouches past him to the
+    // gallery's booth at the west end.
+
+    /// In front of the booth's counter, facing the ducks on the west wall.
+    static constexpr Vector3 booth = filterHouse + Vector3(-4.8f, 0, 0);
+    /// By the lift at the east end, the furthest from his bed that the Galleries go.
+    static constexpr Vector3 byTheLift = filterHouse + Vector3(10.8f, 0, -0.6f);
+    bool sneaking = false;
+    int deathsAtTheAlarm = -1;
+
+    bool PorterAsleep() const {
+        const Ref<SceneObject> porter = Object("FilterHouseGalleries/Porter");
+        const auto rest = porter ? porter->Find<HX5::Game::IA::Enemy::Behaviour::EnemyRestGorvBehaviour>() : nullptr;
+        return rest && rest->InPrimaryRest();
+    }
+
+    bool PassThePorterAsleep(const Sight& sight) {
+        if (extrasSeen.passedAsleep)
+            return true;
+        if (!InTheGalleries(sight))
+            return false;
+        if (Feet(sight).x < filterHouse.x - 3.5f && PorterAsleep()) {
+            sneaking = false;
+            extrasSeen.passedAsleep = true;
+            Debug("past the sleeping Porter");
+            return true;
+        }
+        // Until he lies down, or once he wakes on the way, back by the lift to wait.
+        if (!PorterAsleep()) {
+            sneaking = false;
+            if (GoTo(sight, byTheLift, 0.6f))
+                Wait(0.5f);
+            return false;
+        }
+        sneaking = true;
+        if (sight.player->IsStanding()) {
+            LetGo();
+            PressControl(sight, Key::C, "Crouch");
+            Wait(0.6f);
+            return false;
+        }
+        GoTo(sight, booth, 0.5f);
+        return false;
+    }
+
+    bool ShowItselfToTheAutomaton(const Sight& sight) {
+        if (extrasSeen.alarmRaised)
+            return true;
+        const Ref<SceneObject> automaton = Object("FilterHouseGalleries/Automaton");
+        const auto patrol =
+            automaton ? automaton->Find<HX5::Game::IA::Enemy::Behaviour::VXPrototypePatrolBehaviour>() : nullptr;
+        if (!patrol || !InTheGalleries(sight))
+            return false;
+        if (patrol->Alarming()) {
+            extrasSeen.alarmRaised = true;
+            deathsAtTheAlarm = deaths;
+            Debug("the automaton's alarm");
+            return true;
+        }
+        // A couple of metres ahead of it, where its lamps look.
+        const Vector3 ahead = automaton->Position() + Maths::Flattened(automaton->Forward()) * 2.2f;
+        const auto floor = NavMesh::SamplePosition(ahead, 1.0f);
+        if (!GoTo(sight, floor ? floor->position : ahead, 0.8f))
+            return false;
+        LetGo();
+        AimAt(sight, automaton->Position() + Vector3(0, 1, 0));
+        return false;
+    }
+    /// Away from the Porter whom the alarm brings: up in the lift, which he does not take, with no life lost since.
+    bool GetAwayFromThePorter(const Sight& sight) {
+        if (extrasSeen.gotAway)
+            return true;
+        if (deaths != deathsAtTheAlarm) {
+            // Caught: show itself again and try once more.
+            extrasSeen.alarmRaised = false;
+            return false;
+        }
+        if (!InTheFilterHouse(sight)) {
+            extrasSeen.gotAway = true;
+            Debug("away from the Porter, up in the station");
             return true;
         }
         return CallTheLift(sight, "Office");
@@ -3034,6 +3140,9 @@ private:
             Vector3 place;
             float cost;
             int order;
+            /// The view from there meets something else first, close to the thing: what it sits in, or the wall
+            /// that it hangs on the far side of. Such places come after those with a clear view.
+            bool screened;
         };
         std::vector<Candidate> candidates;
         // On the thing's own floor first; then at its own height, as for something that lies on the stairs between
@@ -3059,8 +3168,9 @@ private:
                     const auto met =
                         Physics::Raycast(Ray{eye, Maths::Normalized(at - eye)}, glm::distance(eye, at) + 0.1f,
                                          LayerMask::All(), QueryTriggers::Ignore);
-                    if (met && met->collider && &met->collider->Owner() != target.Get() &&
-                        !met->collider->Owner().IsChildOf(*target) && glm::distance(met->point, at) > 0.5f)
+                    const bool screened = met && met->collider && &met->collider->Owner() != target.Get() &&
+                                          !met->collider->Owner().IsChildOf(*target);
+                    if (screened && glm::distance(met->point, at) > 0.5f)
                         continue;
                     // Only a place that the way reaches: one on an island of the mesh, as inside the engine's
                     // railings, is never arrived at.
@@ -3072,10 +3182,12 @@ private:
                     float cost = ThroughLockedDoor(path.Corners()) ? 100 : 0;
                     for (int corner = 1; corner < path.Corners().Count(); ++corner)
                         cost += glm::distance(path.Corners()[corner - 1], path.Corners()[corner]);
-                    candidates.push_back({hit->position, cost, static_cast<int>(candidates.size())});
+                    candidates.push_back({hit->position, cost, static_cast<int>(candidates.size()), screened});
                 }
         }
         std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+            if (a.screened != b.screened)
+                return !a.screened;
             return a.cost != b.cost ? a.cost < b.cost : a.order < b.order;
         });
         List<Vector3> places;
@@ -3340,11 +3452,14 @@ private:
     /// Where the Warden's rounds go: a place in every room, under the level's zones.
     static std::vector<Vector3> Waypoints() {
         std::vector<Vector3> places;
-        for (const Ref<SceneObject>& root : Scenes::AllRoots())
-            if (root->Name() == "Zones")
-                for (const Ref<SceneObject>& zone : root->Children())
+        // The station's zones, and those of a place with zones of its own, as the Filter House's Galleries.
+        for (const Ref<SceneObject>& root : Scenes::AllRoots()) {
+            const Ref<SceneObject> zones = root->Name() == "Zones" ? root : root->FindChild("Zones");
+            if (zones)
+                for (const Ref<SceneObject>& zone : zones->Children())
                     for (const Ref<SceneObject>& waypoint : zone->Children())
                         places.push_back(waypoint->Position());
+        }
         return places;
     }
 
@@ -3916,6 +4031,9 @@ private:
             house.Set("gate_open", extrasSeen.gateOpen);
             house.Set("recreation", extrasSeen.recreation);
             house.Set("rode_up", extrasSeen.rodeUp);
+            house.Set("passed_the_porter_asleep", extrasSeen.passedAsleep);
+            house.Set("alarm_raised", extrasSeen.alarmRaised);
+            house.Set("got_away", extrasSeen.gotAway);
             summary.Set("filter_house", house);
         }
         Json engineer = Json::MakeObject();

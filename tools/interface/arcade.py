@@ -208,6 +208,45 @@ def moor():
     return image, width_units, height_units
 
 
+def marquee():
+    """The lit sign over the cabinet's screen, 0.6 x 0.14 m: the name in amber over the moor at night, a running child
+    at either end. Drawn on a grid of 150 x 35 and blown up four times, as the screen's own pixels are."""
+    width, height = 150, 35
+    small = Image.new("RGBA", (width, height), rgba(NIGHT))
+    pen = ImageDraw.Draw(small)
+    for y in range(height):
+        mix = y / height
+        colour = tuple(int(a * (1 - mix) + b * mix) for a, b in zip(rgba(NIGHT)[:3], rgba(SKY)[:3]))
+        pen.line([(0, y), (width, y)], colour + (255,))
+    rng = np.random.default_rng(11)
+    for _ in range(26):
+        pen.point((int(rng.integers(2, width - 2)), int(rng.integers(2, 14))), rgba(BONE))
+    xs = np.arange(width + 1)
+    for colour, base, rise, period in ((HEATHER, 27, 2.5, 9), (MOSS, 31, 1.5, 5)):
+        ridge = base - rise * (np.sin(xs / period) + 0.5 * np.sin(xs / (period * 0.37)))
+        pen.polygon([(0, height)] + [(int(x), int(y)) for x, y in zip(xs, ridge)] + [(width, height)], rgba(colour))
+    # The name, drawn without smoothing so that its pixels stay square.
+    pen.fontmode = "1"
+    font = ImageFont.truetype(MONO, 15)
+    words = "MOOR RUNNER"
+    left = (width - font.getlength(words)) / 2
+    for dx, dy in ((-1, 0), (1, 0), (0, -1), (0, 1), (1, 1)):
+        pen.text((left + dx, 6 + dy), words, rgba("#3a1c00"), font)
+    pen.text((left, 6), words, rgba(AMBER), font)
+    # A child at each end, heads small: runo runs in from the left, nevo from the right.
+    for child, x, flip in (("runo", 5, False), ("nevo", width - 17, True)):
+        face = head(child, 2, 0).resize((12, 12), Image.Resampling.NEAREST)
+        small.alpha_composite(face.transpose(Image.Transpose.FLIP_LEFT_RIGHT) if flip else face, (x, 14))
+    # A frame of lamps round the edge, every other one lit.
+    for x in range(0, width, 4):
+        for y in (0, height - 1):
+            pen.point((x, y), rgba(BONE if (x // 4) % 2 else AMBER))
+    for y in range(0, height, 4):
+        for x in (0, width - 1):
+            pen.point((x, y), rgba(BONE if (y // 4) % 2 else AMBER))
+    return small.resize((width * 4, height * 4), Image.Resampling.NEAREST)
+
+
 def outline_image(runs, solid_below):
     """One picture of the whole track's ground or ceiling, in track units from x -2."""
     left, right = -2, TRACK_END + 4
@@ -319,6 +358,7 @@ def main():
     save(text("MOOR RUNNER", AMBER, 44), "title")
     save(text("PRESS USE TO RUN", BONE, 24), "press_use")
     save(text("BEST RUNS", BONE, 22), "best_runs")
+    save(marquee(), "marquee")
     background, _, _ = moor()
     save(background, "moor")
     sizes = {}

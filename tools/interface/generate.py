@@ -5,6 +5,7 @@ from pathlib import Path
 
 import arcade
 import icons
+import lift_map
 import paintings
 import shapes
 import title
@@ -23,6 +24,7 @@ def main():
         to_image(WHITE, coverage).save(ui / f"{name}.png", optimize=True)
     shapes.paper().save(ui / "paper.png", optimize=True)
     title.logo().save(ui / "logo.png", optimize=True)
+    lift_map.lift_map().save(ui / "lift_map.png", optimize=True)
     for paint in (paintings.menu_background, paintings.loading_background):
         paint().save(ui / f"{paint.__name__}.jpg", quality=92, subsampling=0, optimize=True)
     title.write_splash(video / "splash.mp4")

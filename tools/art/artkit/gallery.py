@@ -1,10 +1,13 @@
 """The Filter House's Galleries: the tin-duck gallery and its wiper, the Night Porter's things and the laundry
 automaton."""
+from dataclasses import replace
+
 import numpy as np
 
-from .mesh import Mesh, ball, boss, box, cylinder, disc, lathe, prop, ring, rod, slab, tube
+from .mesh import Mesh, ball, boss, box, cylinder, disc, hull, lathe, prop, ring, rod, slab, tube
 from .parts import around, span
-from .warden import SIDES, coat, limbs
+from .rig import blend
+from .warden import SIDES, TORSO, coat_weights, garment
 
 # The gallery's wiper: its pulley runs on a rail 3.2 m up; the rope hangs 1.75 m to the hook of the arm at the bottom
 # row of ducks, and its blend shape "Rope" winds it up by the two rows of 0.5 m to the top row.
@@ -128,8 +131,9 @@ prop(cheek("automaton_cheek", "lamp", "One of the automaton's two amber cheek la
 prop(cheek("automaton_cheek_alarm", "alarm_lamp", "One of the automaton's two red alarm lamps, facing +Z."))
 
 
-# The Night Porter: the Warden's rig and build in a long nightshirt, bare-faced under a drooping nightcap.
-NIGHTSHIRT = {"oilskin": "nightshirt", "rubber": "nightshirt"}
+# The Night Porter: the Warden's rig and build, bent with age, in a long nightshirt to the shins, bare-faced under a
+# drooping nightcap, bare-handed, in felt slippers.
+NIGHTSHIRT_HEM = .3
 
 
 def porter_head(m):
@@ -139,17 +143,79 @@ def porter_head(m):
     m.add("wool", tube([(0, 1.82, .05), (0, 1.92, .0), (.05, 1.96, -.08), (.12, 1.9, -.14)], (.1, .07, .04, .02), 10),
           bone="Head")
     m.add("ivory", ball(.025, 6).at(.12, 1.89, -.14), bone="Head")
+    # White stubble round the jaw, and the ears that the cap leaves out.
+    m.add("ivory", ball(.06, 8).scale(1.3, .6, 1).at(0, 1.69, .09), bone="Head")
+    m.add("skin", ball(.026, 6).scale(.5, 1, 1).at(.092, 1.77, .04).mirrored(), bone="Head")
+
+
+def nightshirt(m):
+    """One long loose shirt from the shoulders to the shins, soft folds all the way down, a round collar and three
+    cloth buttons at the neck; nothing over it."""
+    skirt = garment([(NIGHTSHIRT_HEM, .27, .23, 0, .1), (.5, .265, .225, 0, .09), (.72, .255, .21, 0, .08),
+                     (.9, .24, .19, 0, .06), (1.06, .22, .17, 0, .04)], .025)
+    body = garment([(1.06, .22, .17, 0, .04), (1.2, .215, .165, 0, .035), (1.36, .23, .17, 0, .03),
+                    (1.5, .225, .15, 0, .02), (1.58, .16, .12, 0, .01), (1.62, .08, .08, .01, 0)])
+    m.add("nightshirt", skirt.two_sided(), body, bone=coat_weights)
+    m.add("nightshirt", ring(.068, .012, 12, 4).turn(x=90).at(0, 1.6, .025), bone="Chest")
+    for y, z in ((1.53, .155), (1.46, .168), (1.39, .174)):
+        m.add("ivory", disc(.011, 6).at(0, y, z), bone=TORSO)
+
+
+def porter_limbs(m, arms, side, x):
+    """The arms go to `arms`: they hang from the stooped shoulders, straight down, not bent with the back."""
+    arm = blend(1, (1.16, f"Forearm{side}"), (1.28, f"UpperArm{side}"))
+    sleeve = tube([(.2, 1.56, 0), (.25, 1.42, 0), (.285, 1.29, 0), (.3, 1.2, 0), (.31, 1.08, 0), (.32, .97, 0)],
+                  (.07, .08, .076, .078, .074, .07), 8)
+    arms.add("nightshirt", sleeve.scale(x).at(*SHOULDERS_MOVED), bone=arm)
+    hand = box(.04, .1, .085, .016).at(.33, .89) + tube([(.315, .92, .035), (.295, .88, .06)], .013, 5)
+    for z in (-.03, -.01, .01, .03):
+        hand += tube([(.335, .85, z), (.33, .8, z), (.305, .795, z)], .011, 5)
+    arms.add("skin", hand.scale(x).at(*SHOULDERS_MOVED), bone=f"Hand{side}")
+    leg = blend(1, (.1, f"Foot{side}"), (.2, f"Shin{side}"), (.48, f"Shin{side}"), (.6, f"Thigh{side}"))
+    shin = lathe([(.04, .06), (.036, .12), (.045, .25), (.05, .4)], 8)
+    m.add("skin", shin.at(.11 * x), bone=leg)
+    outline = [(.05, 0, -.08), (.06, 0, .1), (.045, 0, .19), (.04, .05, .19), (.055, .075, .08), (.05, .1, -.06)]
+    m.add("wool", hull([(s * w, y, z) for w, y, z in outline for s in (-1, 1)]).at(.11 * x), bone=f"Foot{side}")
+
+
+# His stoop: the back bends forward from the small of it, a little more towards the neck, so that the head hangs
+# ahead of the chest. Degrees at the top of the bend, and where the bend begins and ends.
+STOOP_DEGREES, STOOP_FROM, STOOP_TO = 24, .95, 1.55
+
+
+def stooped(shape):
+    """The shape bent over as an old man stands: each point above the small of the back turned forward about it,
+    by an angle that grows with its height."""
+    height = shape.points[..., 1] - STOOP_FROM
+    angle = np.radians(STOOP_DEGREES) * np.clip(height / (STOOP_TO - STOOP_FROM), 0, 1) ** 1.5
+    cos, sin = np.cos(angle), np.sin(angle)
+    points = shape.points.copy()
+    above = height > 0
+    points[..., 1] = np.where(above, STOOP_FROM + height * cos - shape.points[..., 2] * sin, shape.points[..., 1])
+    points[..., 2] = np.where(above, shape.points[..., 2] * cos + height * sin, shape.points[..., 2])
+    normals = shape.normals.copy()
+    normals[..., 1] = np.where(above, shape.normals[..., 1] * cos - shape.normals[..., 2] * sin, normals[..., 1])
+    normals[..., 2] = np.where(above, shape.normals[..., 2] * cos + shape.normals[..., 1] * sin, normals[..., 2])
+    return replace(shape, points=points, normals=normals)
+
+
+# Where the stoop takes the shoulders, from which the arms hang.
+_SHOULDER_ANGLE = np.radians(STOOP_DEGREES) * min((1.55 - STOOP_FROM) / (STOOP_TO - STOOP_FROM), 1) ** 1.5
+SHOULDERS_MOVED = (0, -(1.55 - STOOP_FROM) * (1 - np.cos(_SHOULDER_ANGLE)),
+                   (1.55 - STOOP_FROM) * np.sin(_SHOULDER_ANGLE))
 
 
 def porter_body():
-    m = Mesh()
-    coat(m)
+    m, arms = Mesh(), Mesh()
+    nightshirt(m)
     porter_head(m)
     for side, x in SIDES.items():
-        limbs(m, side, x)
+        porter_limbs(m, arms, side, x)
     porter = Mesh()
     for material, group in m.groups.items():
-        porter.groups.setdefault(NIGHTSHIRT.get(material, material), []).extend(group)
+        porter.groups[material] = [(stooped(shape), bone) for shape, bone in group]
+    for material, group in arms.groups.items():
+        porter.groups.setdefault(material, []).extend(group)
     return porter
 
 
