@@ -171,13 +171,17 @@ struct FakeAudio final : Service, NullAudioProvider {
     Shared<IGetMixer> GetSfxMixer() override { return MakeShared<FakeMixer>(); }
 };
 
-struct FakeAds final : Service, NullAdsIVDisplayer {
+/// An advert that opens and closes as soon as it is shown.
+struct FakeAds final : Service, NullAdsIVDisplayer, virtual IAdsIVCallbacks {
     bool ready = true;
     bool CanDisplayAd(std::string) override { return ready; }
     Task<bool> DisplayAd(std::string placement) override {
         Note("advert " + placement);
+        OnIVOpenedEvent();
+        OnIVClosedEvent();
         co_return true;
     }
+    void SetCachePlacementInfo(AdCachePlacementInfo) override {}
 };
 
 struct FakeAppOpenAdverts final : Service, NullAdsAOACallbacks {};
@@ -396,7 +400,7 @@ public:
         container.Bind<IMainMenu>().To<FakeMainMenu>();
         container.Bind<IMusicController>().To<FakeMusic>();
         container.Bind<IAudioProvider>().To<FakeAudio>();
-        container.Bind<IAdsIVDisplayer>().To<FakeAds>();
+        container.Bind<IAdsIVDisplayer, IAdsIVCallbacks>().To<FakeAds>();
         container.Bind<IAdsAOACallbacks>().To<FakeAppOpenAdverts>();
         container.Bind<ICampaignManager>().To<FakeCampaigns>();
         container.Bind<ILocalizationService>().To<FakeLocalization>();
