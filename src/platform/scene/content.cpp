@@ -69,11 +69,13 @@ void Convert(const YAML::Node& from, ContentNode& to, const std::string* file, s
         break;
     case YAML::NodeType::Sequence:
         to.kind = ContentNode::Kind::List;
+        to.items.reserve(from.size());
         for (const YAML::Node& item : from)
             Convert(item, to.items.emplace_back(), file, count);
         break;
     case YAML::NodeType::Map: {
         to.kind = ContentNode::Kind::Map;
+        to.entries.reserve(from.size());
         std::set<std::string, std::less<>> keys;
         for (const auto& entry : from) {
             auto& [key, value] = to.entries.emplace_back();

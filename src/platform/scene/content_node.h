@@ -3,6 +3,7 @@
 #include "platform/scene/asset.h"
 #include "platform/scene/content_value.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,18 +15,20 @@ namespace Engine {
 struct ContentEntry;
 
 /// One value of a YAML file, with where it was written.
+/// The parsed files are kept for the run, a node for every key and value of them: the members are ordered to leave no
+/// padding between them.
 struct ContentNode {
-    enum class Kind { Null, Scalar, List, Map };
+    enum class Kind : std::uint8_t { Null, Scalar, List, Map };
 
-    Kind kind = Kind::Null;
     /// A scalar's text.
     std::string text;
-    /// A quoted scalar is never a parameter, a null or a path.
-    bool quoted = false;
     std::vector<ContentNode> items;
     std::vector<ContentEntry> entries;
     const std::string* file = nullptr;
     int line = 0;
+    Kind kind = Kind::Null;
+    /// A quoted scalar is never a parameter, a null or a path.
+    bool quoted = false;
 
     /// The value of a map's key, or null.
     const ContentNode* Find(std::string_view key) const;
