@@ -33,13 +33,17 @@ public:
 
 protected:
     void LateUpdate() override {
+        std::erase_if(muffled, [](const Muffled& entry) { return !entry.voice; });
+        const auto voices = Audio::VoicesAt(Ref<Transform>(&Owner()));
+        // The line to the listener crosses the whole level: it is drawn only while a sound of ours plays.
+        if (voices.Empty())
+            return;
         const Ref<AudioListener> listener = AudioListener::Current();
         const bool walled =
             listener && Physics::Linecast(Owner().Position() + Vectors::up * earsHeight, listener->Owner().Position(),
                                           wallLayers, QueryTriggers::Ignore)
                             .has_value();
-        std::erase_if(muffled, [](const Muffled& entry) { return !entry.voice; });
-        for (const Ref<Voice>& voice : Audio::VoicesAt(Ref<Transform>(&Owner())))
+        for (const Ref<Voice>& voice : voices)
             Hear(voice, walled);
     }
 

@@ -192,20 +192,24 @@ void ReadChannel(const tinygltf::Model& model, const tinygltf::Animation& animat
         throw ContentError(file + ": an animation has fewer values than keys");
     if (channel.target_path == "translation" && width == 3) {
         track.positionTimes = times;
+        track.positions.reserve(times.size());
         for (std::size_t key = 0; key < times.size(); ++key)
             track.positions.push_back(ToEngineSpace(valueAt(key)));
     } else if (channel.target_path == "rotation" && width == 4) {
         track.rotationTimes = times;
+        track.rotations.reserve(times.size());
         for (std::size_t key = 0; key < times.size(); ++key)
             track.rotations.push_back(RotationToEngineSpace(valueAt(key)));
     } else if (channel.target_path == "scale" && width == 3) {
         track.scaleTimes = times;
+        track.scales.reserve(times.size());
         for (std::size_t key = 0; key < times.size(); ++key) {
             const float* scale = valueAt(key);
             track.scales.emplace_back(scale[0], scale[1], scale[2]);
         }
     } else if (channel.target_path == "weights") {
         track.weightTimes = times;
+        track.weights.reserve(times.size());
         for (std::size_t key = 0; key < times.size(); ++key)
             track.weights.emplace_back(valueAt(key), valueAt(key) + width);
     }

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <bit>
 #include <cstdlib>
 #include <memory>
 #include <regex>
@@ -31,6 +32,25 @@ Object::~Object() {
 
 std::string Object::DebugName() const {
     return TypeName(typeid(*this));
+}
+
+void Detail::KindAnswers::Add(const std::type_info* type, bool is) {
+    // Kept at most half full, so that a search ends soon at an empty slot.
+    if ((used + 1) * 2 > slots.size()) {
+        std::vector<Slot> old = std::move(slots);
+        slots.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+        shift = 64 - std::countr_zero(slots.size());
+        used = 0;
+        for (const Slot& slot : old)
+            if (slot.type)
+                Add(slot.type, slot.is);
+    }
+    std::size_t at = Start(type);
+    while (slots[at].type && slots[at].type != type)
+        at = (at + 1) & (slots.size() - 1);
+    if (!slots[at].type)
+        ++used;
+    slots[at] = {type, is};
 }
 
 } // namespace Engine

@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -149,18 +150,54 @@ private:
     const void* held;
 };
 
+namespace Detail {
+
+/// What one kind answered for each class of object it was asked about, in a table open-addressed by the class's
+/// description: the engine asks it of every component it passes in a search, many thousand times a frame.
+class KindAnswers {
+public:
+    /// 1 or 0 where `type` was answered, else -1.
+    int Find(const std::type_info* type) const noexcept {
+        if (slots.empty())
+            return -1;
+        for (std::size_t at = Start(type);; at = (at + 1) & (slots.size() - 1)) {
+            if (slots[at].type == type)
+                return slots[at].is ? 1 : 0;
+            if (!slots[at].type)
+                return -1;
+        }
+    }
+    void Add(const std::type_info* type, bool is);
+
+private:
+    struct Slot {
+        const std::type_info* type = nullptr;
+        bool is = false;
+    };
+
+    std::size_t Start(const std::type_info* type) const noexcept {
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9e3779b97f4a7c15ull) >> shift);
+    }
+
+    std::vector<Slot> slots;
+    std::size_t used = 0;
+    int shift = 64;
+};
+
+} // namespace Detail
+
 /// Whether the object is a `T`. A cast that fails walks the whole class tree of the object comparing names, and the
 /// engine asks this of every component it passes in a search; the answer is the same for every object of a class, so it
 /// is remembered for each. A class can have several descriptions in a program made of several libraries: each is then
 /// asked once.
 template <class T>
 bool IsKindOf(const Object& object) {
-    thread_local std::unordered_map<const std::type_info*, bool> known;
+    thread_local Detail::KindAnswers known;
     const std::type_info* type = &typeid(object);
-    if (const auto found = known.find(type); found != known.end())
-        return found->second;
+    if (const int answer = known.Find(type); answer >= 0)
+        return answer != 0;
     const bool is = dynamic_cast<const T*>(&object) != nullptr;
-    known.emplace(type, is);
+    known.Add(type, is);
     return is;
 }
 

@@ -6,6 +6,8 @@
 #include "platform/storage/files.h"
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -33,33 +35,35 @@ public:
     std::string bytes{magic};
 };
 
-/// Reads what `Writer` wrote; a short or foreign file throws.
+/// Reads what `Writer` wrote, piece by piece from a stream, so that a bake's file is never held beside what is read
+/// from it; a short or foreign file throws.
 class Reader {
 public:
-    explicit Reader(std::string_view bytes) : bytes(bytes) {
-        if (!bytes.starts_with(magic))
+    explicit Reader(std::istream& from) : from(from) {
+        std::string start(magic.size(), '\0');
+        Fill(start.data(), start.size());
+        if (start != magic)
             throw std::runtime_error("not a baked navigation mesh");
-        at = magic.size();
     }
     template <class T>
     T Get() {
         T value;
-        std::memcpy(&value, Take(sizeof value).data(), sizeof value);
+        Fill(&value, sizeof value);
         return value;
     }
-    std::string GetText() { return std::string(Take(Get<std::uint32_t>())); }
-
-private:
-    std::string_view Take(std::size_t size) {
-        if (bytes.size() - at < size)
-            throw std::runtime_error("the baked navigation mesh is cut short");
-        const std::string_view taken = bytes.substr(at, size);
-        at += size;
-        return taken;
+    std::string GetText() {
+        std::string text(Get<std::uint32_t>(), '\0');
+        Fill(text.data(), text.size());
+        return text;
     }
 
-    std::string_view bytes;
-    std::size_t at = 0;
+private:
+    void Fill(void* into, std::size_t size) {
+        if (!from.read(static_cast<char*>(into), static_cast<std::streamsize>(size)))
+            throw std::runtime_error("the baked navigation mesh is cut short");
+    }
+
+    std::istream& from;
 };
 
 std::string Encode(const NavBake& bake) {
@@ -79,7 +83,7 @@ std::string Encode(const NavBake& bake) {
     return std::move(writer.bytes);
 }
 
-NavBake Decode(std::string_view bytes) {
+NavBake Decode(std::istream& bytes) {
     Reader reader(bytes);
     NavBake bake;
     bake.settings = reader.Get<std::uint64_t>();
@@ -178,7 +182,14 @@ std::optional<NavBake> NavigationSystem::ReadBake(std::uint64_t settingsDigest) 
         if (!Content::Exists(file))
             continue;
         try {
-            NavBake bake = Decode(Content::ReadFile(file));
+            NavBake bake;
+            if (Content::IsProvided(file)) {
+                std::istringstream bytes(Content::ReadFile(file));
+                bake = Decode(bytes);
+            } else {
+                std::ifstream bytes(Content::PathOf(file), std::ios::binary);
+                bake = Decode(bytes);
+            }
             if (bake.settings == settingsDigest &&
                 bake.meshes.size() == static_cast<std::size_t>(settings->agentTypes.Count()))
                 return bake;

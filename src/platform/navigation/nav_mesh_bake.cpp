@@ -170,24 +170,27 @@ struct Digest {
     }
 };
 
-/// A baked tile's layers as the library's buffers, which the tile cache takes over.
-TileLayers Unpack(const BakedTile& baked) {
+/// A baked tile's layers as the library's buffers, which the tile cache takes over. Each layer read is let go at once,
+/// so that a level's load never holds its whole bake twice.
+TileLayers Unpack(BakedTile& baked) {
     TileLayers tile;
     tile.built = baked.built;
     tile.inputs = baked.inputs;
     tile.read = true;
-    for (const std::string& layer : baked.layers) {
+    for (std::string& layer : baked.layers) {
         auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(layer.size()), DT_ALLOC_PERM));
         std::memcpy(data, layer.data(), layer.size());
         tile.layers.emplace_back(data, static_cast<int>(layer.size()));
+        std::string().swap(layer);
     }
+    std::vector<std::string>().swap(baked.layers);
     return tile;
 }
 
 /// Rasterises one tile, or takes it from `baked` if that was made from the same triangles. It reads only what it is
-/// given, so tiles can be rasterised side by side.
+/// given and spends only its own baked tile, so tiles can be rasterised side by side.
 TileLayers RasteriseTile(Vector3 origin, dtTileCacheCompressor& compressor, const NavGeometry& geometry,
-                         const rcConfig& base, int tx, int tz, Digest digest, const BakedTile* baked) {
+                         const rcConfig& base, int tx, int tz, Digest digest, BakedTile* baked) {
     rcConfig config = base;
     const float tileSize = static_cast<float>(config.tileSize) * config.cs;
     const float border = static_cast<float>(config.borderSize) * config.cs;
@@ -283,7 +286,7 @@ TileLayers RasteriseTile(Vector3 origin, dtTileCacheCompressor& compressor, cons
 
 /// Rasterises every tile, on as many threads as the machine has cores to spare: it is most of a level's load.
 std::vector<TileLayers> RasteriseTiles(const NavMeshData& mesh, const NavGeometry& geometry, const rcConfig& config,
-                                       Digest digest, const std::vector<BakedTile>* baked) {
+                                       Digest digest, std::vector<BakedTile>* baked) {
     const int count = mesh.tilesX * mesh.tilesZ;
     std::vector<TileLayers> tiles(static_cast<std::size_t>(count));
     std::atomic<int> next = 0;
@@ -372,7 +375,7 @@ NavGeometry NavigationSystem::CollectGeometry() const {
 }
 
 std::unique_ptr<NavMeshData> NavigationSystem::BuildMesh(const NavAgentType& type, int index, const NavGeometry& source,
-                                                         const std::vector<BakedTile>* baked,
+                                                         std::vector<BakedTile>* baked,
                                                          std::vector<BakedTile>* record) {
     auto mesh = std::make_unique<NavMeshData>();
     mesh->type = type;

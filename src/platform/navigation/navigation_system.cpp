@@ -125,7 +125,7 @@ void NavigationSystem::Bake() {
     // The tiles of a scene baked with the content are read rather than baked again where they were baked from the
     // same triangles: only those under something placed otherwise this time are baked.
     const std::uint64_t settingsDigest = SettingsDigest();
-    const std::optional<NavBake> read = geometry.triangles.empty() ? std::nullopt : ReadBake(settingsDigest);
+    std::optional<NavBake> read = geometry.triangles.empty() ? std::nullopt : ReadBake(settingsDigest);
     lastBake = {settingsDigest, {}};
     tilesRasterised = 0;
     if (!geometry.triangles.empty())

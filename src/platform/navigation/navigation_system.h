@@ -125,9 +125,10 @@ private:
     void ClearMeshes();
     NavGeometry CollectGeometry() const;
     void CollectLinks();
-    /// Takes the tiles from `baked` where given, else rasterises them; and adds them to `record` where given.
+    /// Takes the tiles from `baked` where given, spending them, else rasterises them; and adds them to `record` where
+    /// given.
     std::unique_ptr<NavMeshData> BuildMesh(const NavAgentType& type, int index, const NavGeometry& geometry,
-                                           const std::vector<BakedTile>* baked, std::vector<BakedTile>* record);
+                                           std::vector<BakedTile>* baked, std::vector<BakedTile>* record);
     std::uint64_t SettingsDigest() const;
     /// The baked file of a loaded scene that was baked with these settings, if there is one.
     std::optional<NavBake> ReadBake(std::uint64_t settingsDigest) const;

@@ -245,6 +245,17 @@ void ReadPrimitive(const GltfReader& reader, const tinygltf::Primitive& primitiv
     ReadTargets(reader, primitive, count, mesh);
     if (!colors.empty())
         mesh.colors.resize(first, Colors::white);
+    // A level's models stay in memory for its whole run: the arrays are made at their size, without growth's slack.
+    const std::size_t vertices = first + count;
+    mesh.positions.reserve(vertices);
+    mesh.normals.reserve(vertices);
+    mesh.uvs.reserve(vertices);
+    if (!colors.empty())
+        mesh.colors.reserve(vertices);
+    if (!joints.empty()) {
+        mesh.boneIndices.reserve(vertices);
+        mesh.boneWeights.reserve(vertices);
+    }
     for (std::size_t vertex = 0; vertex < count; ++vertex) {
         mesh.positions.push_back(
             Mirrored(Vector3(positions[vertex * 3], positions[vertex * 3 + 1], positions[vertex * 3 + 2])));
@@ -279,6 +290,7 @@ void ReadPrimitive(const GltfReader& reader, const tinygltf::Primitive& primitiv
     if (indices.size() % 3 != 0)
         reader.Fail("a triangle list whose length is no multiple of three");
     Mesh::Part part{static_cast<std::uint32_t>(mesh.indices.size()), static_cast<std::uint32_t>(indices.size())};
+    mesh.indices.reserve(mesh.indices.size() + indices.size());
     for (std::size_t triangle = 0; triangle < indices.size(); triangle += 3)
         for (const std::size_t corner : {triangle + 2, triangle + 1, triangle}) {
             if (indices[corner] >= count)

@@ -69,18 +69,20 @@ void Convert(const YAML::Node& from, ContentNode& to, const std::string* file, s
         break;
     case YAML::NodeType::Sequence:
         to.kind = ContentNode::Kind::List;
+        to.children.reserve(from.size());
         for (const YAML::Node& item : from)
-            Convert(item, to.items.emplace_back(), file, count);
+            Convert(item, to.children.emplace_back(), file, count);
         break;
     case YAML::NodeType::Map: {
         to.kind = ContentNode::Kind::Map;
+        to.children.reserve(from.size() * 2);
         std::set<std::string, std::less<>> keys;
         for (const auto& entry : from) {
-            auto& [key, value] = to.entries.emplace_back();
+            ContentNode& key = to.AddEntry();
             Convert(entry.first, key, file, count);
             if (key.kind == ContentNode::Kind::Scalar && !keys.insert(key.text).second)
                 throw ContentError(Format("{0}:{1}: the key {2} is written twice", *file, key.line, key.text));
-            Convert(entry.second, value, file, count);
+            Convert(entry.second, (&key)[1], file, count);
         }
         break;
     }
@@ -174,8 +176,14 @@ void ReadAssetFields(Object& asset, const ContentNode& written, int depth = 0) {
     } else if (const ContentNode* like = written.Find("like"))
         ContentFaults::Report(like->Where() + ": there is no asset " + like->text);
     ContentNode own = written;
-    std::erase_if(own.entries,
-                  [](const auto& entry) { return entry.first.text == "type" || entry.first.text == "like"; });
+    if (own.kind == ContentNode::Kind::Map) {
+        own.children.clear();
+        for (const auto& [key, value] : written.MapEntries())
+            if (key.text != "type" && key.text != "like") {
+                own.children.push_back(key);
+                own.children.push_back(value);
+            }
+    }
     const RegisteredType* type = TypeRegistry::Find(typeid(asset));
     Members(asset).Read(ContentValue(own, nullptr, nullptr), type ? type->name : TypeName(typeid(asset)));
 }
@@ -419,7 +427,7 @@ std::vector<std::string> Content::Check() {
         if (!Exists("scenes/" + scene + std::string(yamlExtension))) {
             std::string where = "project.yaml:1";
             if (const ContentNode* listed = ParsedFile("project.yaml").Find("scenes"))
-                for (const ContentNode& item : listed->items)
+                for (const ContentNode& item : listed->Items())
                     if (item.text == scene)
                         where = item.Where();
             ContentFaults::Report(where + ": there is no scene " + scene);
@@ -449,7 +457,7 @@ std::vector<std::string> Content::Check() {
                 if (root.Find("type") || root.Find("like"))
                     attempt([&] { LoadAsset(name, anyAsset); });
                 else
-                    for (const auto& [key, value] : root.entries)
+                    for (const auto& [key, value] : root.MapEntries())
                         attempt([&] { LoadAsset(name + "#" + key.text, anyAsset); });
             });
     }

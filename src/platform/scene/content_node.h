@@ -3,6 +3,7 @@
 #include "platform/scene/asset.h"
 #include "platform/scene/content_value.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,30 +12,65 @@
 // How the engine holds what it reads from content files. Nothing outside the scene module needs it.
 namespace Engine {
 
-struct ContentEntry;
-
 /// One value of a YAML file, with where it was written.
+/// The parsed files are kept for the run, a node for every key and value of them: a node holds one list of children
+/// whatever its kind, and its members are ordered to leave no padding between them.
 struct ContentNode {
-    enum class Kind { Null, Scalar, List, Map };
+    enum class Kind : std::uint8_t { Null, Scalar, List, Map };
 
-    Kind kind = Kind::Null;
+    /// A map's key and its value.
+    struct Entry {
+        const ContentNode& first;
+        const ContentNode& second;
+    };
+
+    /// A map's entries: its children taken two at a time.
+    class Entries {
+    public:
+        class Iterator {
+        public:
+            explicit Iterator(const ContentNode* at) : at(at) {}
+            Entry operator*() const { return {at[0], at[1]}; }
+            Iterator& operator++() {
+                at += 2;
+                return *this;
+            }
+            bool operator==(const Iterator&) const = default;
+
+        private:
+            const ContentNode* at;
+        };
+
+        explicit Entries(const std::vector<ContentNode>& children) : children(children) {}
+        Iterator begin() const { return Iterator(children.data()); }
+        Iterator end() const { return Iterator(children.data() + children.size()); }
+        std::size_t size() const { return children.size() / 2; }
+        bool empty() const { return children.empty(); }
+        Entry front() const { return *begin(); }
+
+    private:
+        const std::vector<ContentNode>& children;
+    };
+
     /// A scalar's text.
     std::string text;
-    /// A quoted scalar is never a parameter, a null or a path.
-    bool quoted = false;
-    std::vector<ContentNode> items;
-    std::vector<ContentEntry> entries;
+    /// A list's items; a map's keys and values in turn, each key followed by its value.
+    std::vector<ContentNode> children;
     const std::string* file = nullptr;
     int line = 0;
+    Kind kind = Kind::Null;
+    /// A quoted scalar is never a parameter, a null or a path.
+    bool quoted = false;
 
+    /// A list's items; none for any other kind.
+    const std::vector<ContentNode>& Items() const;
+    /// A map's entries; none for any other kind.
+    Entries MapEntries() const;
+    /// Adds an entry to a map, and answers its key; its value is the node after it.
+    ContentNode& AddEntry();
     /// The value of a map's key, or null.
     const ContentNode* Find(std::string_view key) const;
     std::string Where() const;
-};
-
-struct ContentEntry {
-    ContentNode first;
-    ContentNode second;
 };
 
 /// A value that a template's parameter stands for, read where it was written.

@@ -34,8 +34,24 @@ bool NamesDataFile(std::string_view path) {
 
 } // namespace
 
+const std::vector<ContentNode>& ContentNode::Items() const {
+    static const std::vector<ContentNode> none;
+    return kind == Kind::List ? children : none;
+}
+
+ContentNode::Entries ContentNode::MapEntries() const {
+    static const std::vector<ContentNode> none;
+    return Entries(kind == Kind::Map ? children : none);
+}
+
+ContentNode& ContentNode::AddEntry() {
+    children.emplace_back();
+    children.emplace_back();
+    return children[children.size() - 2];
+}
+
 const ContentNode* ContentNode::Find(std::string_view key) const {
-    for (const auto& [name, value] : entries)
+    for (const auto& [name, value] : MapEntries())
         if (name.text == key)
             return &value;
     return nullptr;
@@ -122,7 +138,7 @@ const std::string& ContentValue::Text() const {
 std::vector<ContentValue> ContentValue::Items() const {
     std::vector<ContentValue> items;
     if (IsList())
-        for (const ContentNode& item : node->items)
+        for (const ContentNode& item : node->Items())
             items.emplace_back(item, scope, self);
     else if (!IsNull())
         Fail("a list is wanted here");
@@ -132,7 +148,7 @@ std::vector<ContentValue> ContentValue::Items() const {
 std::vector<ContentValue::Entry> ContentValue::Entries() const {
     std::vector<Entry> entries;
     if (IsMap())
-        for (const auto& [key, value] : node->entries)
+        for (const auto& [key, value] : node->MapEntries())
             entries.push_back({ContentValue(key, nullptr, self), ContentValue(value, scope, self)});
     else if (!IsNull())
         Fail("a map of names to values is wanted here");

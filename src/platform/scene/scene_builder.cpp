@@ -58,7 +58,8 @@ ContentNode TemplateReference(std::string_view name) {
     written.file = &*files.insert("templates/" + std::string(name) + ".yaml").first;
     written.line = 1;
     written.kind = ContentNode::Kind::Map;
-    auto& [key, value] = written.entries.emplace_back();
+    ContentNode& key = written.AddEntry();
+    ContentNode& value = (&key)[1];
     key.kind = value.kind = ContentNode::Kind::Scalar;
     key.file = value.file = written.file;
     key.line = value.line = 1;
@@ -77,7 +78,7 @@ std::vector<Shared<SceneObject>> SceneBuilder::BuildScene(std::string_view name)
     ContentScope& scope = builder.scopes.emplace_back();
     scope.roots = &roots;
     if (file.kind == ContentNode::Kind::List) {
-        for (const ContentNode& written : file.items)
+        for (const ContentNode& written : file.Items())
             if (Shared<SceneObject> root = builder.Build(written, scope, nullptr))
                 roots.push_back(std::move(root));
     } else if (file.kind != ContentNode::Kind::Null)
@@ -149,10 +150,10 @@ Shared<SceneObject> SceneBuilder::Instance(const ContentNode& written, const Con
     }
     ContentScope& inner = scopes.emplace_back();
     if (const ContentNode* parameters = file->Find("params"))
-        for (const auto& [key, value] : parameters->entries)
+        for (const auto& [key, value] : parameters->MapEntries())
             inner.parameters[key.text] = {&value, &inner, nullptr};
     if (const ContentNode* with = written.Find("with")) {
-        for (const auto& [key, value] : with->entries) {
+        for (const auto& [key, value] : with->MapEntries()) {
             const auto parameter = inner.parameters.find(key.text);
             if (parameter == inner.parameters.end())
                 ContentFaults::Report(key.Where() + ": templates/" + name + ".yaml has no parameter " + key.text);
@@ -175,7 +176,7 @@ Shared<SceneObject> SceneBuilder::Instance(const ContentNode& written, const Con
 }
 
 void SceneBuilder::Apply(SceneObject& object, const ContentNode& written, const ContentScope& scope, bool) {
-    for (const auto& [key, value] : written.entries)
+    for (const auto& [key, value] : written.MapEntries())
         if (std::ranges::find(objectKeys, key.text) == std::end(objectKeys))
             ContentFaults::Report(key.Where() + ": an object has no key " + key.text);
     const auto value = [&](std::string_view key) -> std::optional<ContentValue> {
@@ -218,7 +219,7 @@ void SceneBuilder::Apply(SceneObject& object, const ContentNode& written, const 
         ApplyComponents(object, *components, scope);
     if (const ContentNode* children = written.Find("children")) {
         if (children->kind == ContentNode::Kind::List)
-            for (const ContentNode& child : children->items)
+            for (const ContentNode& child : children->Items())
                 Build(child, scope, &object);
         else if (children->kind != ContentNode::Kind::Null)
             ContentFaults::Report(children->Where() + ": children are a list of objects");
@@ -233,12 +234,12 @@ void SceneBuilder::ApplyComponents(SceneObject& object, const ContentNode& list,
             ContentFaults::Report(list.Where() + ": components are a list, such as [Light, {Door: {open: true}}]");
         return;
     }
-    for (const ContentNode& item : list.items) {
+    for (const ContentNode& item : list.Items()) {
         const ContentNode* keyNode = &item;
         const ContentNode* fields = nullptr;
-        if (item.kind == ContentNode::Kind::Map && item.entries.size() == 1) {
-            keyNode = &item.entries.front().first;
-            fields = &item.entries.front().second;
+        if (item.kind == ContentNode::Kind::Map && item.MapEntries().size() == 1) {
+            keyNode = &item.MapEntries().front().first;
+            fields = &item.MapEntries().front().second;
         } else if (item.kind != ContentNode::Kind::Scalar) {
             ContentFaults::Report(item.Where() + ": a component is its type, or its type with its fields");
             continue;
@@ -287,7 +288,7 @@ void SceneBuilder::ApplyComponents(SceneObject& object, const ContentNode& list,
 }
 
 void SceneBuilder::Remove(SceneObject& object, const ContentNode& list) {
-    for (const ContentNode& item : list.kind == ContentNode::Kind::List ? list.items : std::vector{list}) {
+    for (const ContentNode& item : list.kind == ContentNode::Kind::List ? list.Items() : std::vector{list}) {
         const RegisteredType* type = TypeRegistry::Find(item.text);
         const auto found = std::ranges::find_if(
             object.components, [&](const Shared<Component>& component) { return ClassOf(*component) == type; });
@@ -307,7 +308,7 @@ void SceneBuilder::Override(SceneObject& object, const ContentNode& map, const C
             ContentFaults::Report(map.Where() + ": overrides are a map of paths to changes");
         return;
     }
-    for (const auto& [path, changes] : map.entries) {
+    for (const auto& [path, changes] : map.MapEntries()) {
         const Ref<SceneObject> target = path.text == "." ? Ref<SceneObject>(&object) : object.FindChild(path.text);
         if (!target) {
             ContentFaults::Report(path.Where() + ": " + object.Name() + " has nothing at " + path.text);

@@ -148,8 +148,10 @@ private:
                 Color color = mark->GetColor();
                 color.a = strongestAlpha > 0 ? std::min(1.0f, 1.5f * glow[side] / strongestAlpha) : 0;
                 mark->SetColor(color);
+                // Set only when it throbs: a scale set again, even unchanged, lays the whole canvas out anew.
                 const float scale = MarkScale(static_cast<Side>(side));
-                mark->Owner().SetLocalScale({scale, scale, 1});
+                if (mark->Owner().LocalScale() != Vector3(scale, scale, 1))
+                    mark->Owner().SetLocalScale({scale, scale, 1});
             }
         }
     }
