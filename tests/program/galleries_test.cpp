@@ -89,10 +89,17 @@ TEST_F(GalleriesTest, EveryDuckCanBeShotFlatFromTheBoothAndAllNineWinTheGameAndI
     for (const int number : {7, 8, 9, 4, 5, 6, 1, 2, 3})
         EXPECT_TRUE(Shoot(number)) << "duck " << number << " shot from the booth";
     EXPECT_TRUE(RunUntil([&] { return Achieved("GalleryWon"); }, 1));
-    EXPECT_TRUE(At("/FilterHouseGalleries/TinDuckGallery/PrizeDrawer/Note")->ActiveInHierarchy())
-        << "the prize drawer shows its note";
+    const Ref<SceneObject> note = At("/FilterHouseGalleries/TinDuckGallery/PrizeDrawer/Note");
+    EXPECT_TRUE(note->ActiveInHierarchy()) << "the prize drawer shows its note";
     EXPECT_TRUE(RunUntil([&] { return Bell()->Enabled() && Held() != gun; }, 3)) << "the won game ends";
     EXPECT_TRUE(Duck(1)->Checked()) << "a won board is not stood up";
+
+    // The note is read where it lies, by the use key.
+    Stand(booth);
+    LookAt(note->Position());
+    ASSERT_TRUE(Aims(note)) << "the prize note cannot be aimed at";
+    Press(Key::E, 3);
+    EXPECT_TRUE(Achieved("CodeRead"));
 }
 
 TEST_F(GalleriesTest, ADeathMidGameEndsItOutsideTheBoothAndTheNextLifeIsNotLeftWithTheGun) {
