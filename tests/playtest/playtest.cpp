@@ -14,6 +14,7 @@
 #include "app/api/localization.h"
 #include "app/api/routes.h"
 #include "app/api/session.h"
+#include "chapters/hx5/board_cleaner.h"
 #include "chapters/hx5/prototype_patrol.h"
 #include "chapters/hx5/villain_rest.h"
 #include "cutscenes/characters/behaviour.h"
@@ -48,6 +49,7 @@
 #include "player/api/player.h"
 #include "player/input/movement_look_inputs.h"
 #include "puzzles/api/items_facade.h"
+#include "puzzles/board/board.h"
 #include "state/api/checkable_events.h"
 #include "state/api/settings.h"
 #include "ui/api/device_keyboard.h"
@@ -1640,6 +1642,9 @@ private:
             {"ride down", &Bot::RideDown},
             {"try the barred stop", &Bot::TryTheBarredStop},
             {"pass the Porter asleep", &Bot::PassThePorterAsleep},
+            {"win the gallery", &Bot::WinTheGallery},
+            {"read the prize note", &Bot::ReadThePrizeNote},
+            {"leave a gallery game", &Bot::LeaveAGalleryGame},
             {"show itself to the automaton", &Bot::ShowItselfToTheAutomaton},
             {"get away from the Porter", &Bot::GetAwayFromThePorter},
             {"store a short program", &Bot::StoreAShortProgram},
@@ -1727,9 +1732,11 @@ private:
              onThePlate = false, codeRead = false, wrongLever = false, gateOpen = false, recreation = false,
              rodeUp = false;
         bool passedAsleep = false, alarmRaised = false, gotAway = false;
+        bool galleryWon = false, prizeRead = false, galleryLeft = false;
         bool All() const {
             return rodeDown && barredRefused && shortRefused && fullBuzzed && reset && onThePlate && codeRead &&
-                   wrongLever && gateOpen && recreation && rodeUp && passedAsleep && alarmRaised && gotAway;
+                   wrongLever && gateOpen && recreation && rodeUp && passedAsleep && alarmRaised && gotAway &&
+                   galleryWon && prizeRead && galleryLeft;
         }
     } extrasSeen;
     /// The stop that the current step asks the lift for, and the keys pressed towards the current program.
@@ -1983,6 +1990,138 @@ private:
         GoTo(sight, booth, 0.5f);
         return false;
     }
+
+    // ---- the Galleries: the tin-duck gallery ----
+
+    // At the booth the bot rings the bell and, cork gun in hand, shoots first the duck that the wiper hangs over, which
+    // holds the wiper there in anger, then the ducks that it cannot reach from where it hangs, then the rest. It reads
+    // the prize note, then plays a second game and gives it up with Leave.
+
+    Ref<SceneObject> GalleryPart(const std::string& path) const {
+        return Object("FilterHouseGalleries/TinDuckGallery/" + path);
+    }
+    /// Rings the bell from the booth; true while a game is on, the gun in hand.
+    bool InAGalleryGame(const Sight& sight) {
+        if (Holds(sight, "CorkGun"))
+            return true;
+        const Ref<SceneObject> bell = GalleryPart("Bell");
+        const auto usable = bell ? bell->Find<Tolbarrows::Game::Interaction::Interactable>() : nullptr;
+        if (!usable || !usable->Enabled() || GameSeconds() < nextActionAt)
+            return false;
+        // From the booth's side of the counter, where stepping out gives the game up.
+        if (!GoTo(sight, booth, 0.4f))
+            return false;
+        LetGo();
+        TrackAim(sight);
+        if (AimAt(sight, AimPoint(bell)) && Aims(sight, bell) && AimedAWhile()) {
+            UseButton(sight);
+            Wait(1);
+        }
+        return false;
+    }
+    /// The standing duck to shoot next: the wiper's own, then one it cannot reach from where it hangs, then any.
+    Ref<SceneObject> NextDuck() const {
+        using Tolbarrows::Game::Puzzles::IBoardSquare;
+        const Ref<SceneObject> wiperObject = GalleryPart("Wiper");
+        const auto wiper =
+            wiperObject ? wiperObject->Find<HX5::Game::IA::Enemy::Behaviour::VXBoardCleanerBehaviour>() : nullptr;
+        const auto board =
+            GalleryPart("Board") ? GalleryPart("Board")->Find<Tolbarrows::Game::Puzzles::Board>() : nullptr;
+        if (!wiper || !board)
+            return nullptr;
+        const Ref<IBoardSquare> under = wiper->CurrentSquare();
+        const List<Ref<IBoardSquare>> reach =
+            under ? board->GetAdjacentAccessibleSquares(under) : List<Ref<IBoardSquare>>{};
+        Ref<SceneObject> farther, near;
+        for (const Ref<Tolbarrows::Game::Puzzles::BoardSquare>& duck : board->AllSquares()) {
+            if (duck->Checked())
+                continue;
+            if (Ref<IBoardSquare>(duck) == under && !wiper->Moving())
+                return Ref<SceneObject>(duck->Owner());
+            const bool reachable = std::any_of(reach.begin(), reach.end(), [&](const Ref<IBoardSquare>& next) {
+                return next == Ref<IBoardSquare>(duck);
+            });
+            Ref<SceneObject>& pick = reachable ? near : farther;
+            if (!pick)
+                pick = Ref<SceneObject>(duck->Owner());
+        }
+        return farther ? farther : near;
+    }
+    bool WinTheGallery(const Sight& sight) {
+        if (extrasSeen.galleryWon)
+            return true;
+        if (EventAchieved("GalleryWon")) {
+            extrasSeen.galleryWon = true;
+            Debug("the gallery won");
+            Screenshot("the-gallery-won");
+            return true;
+        }
+        if (!InTheGalleries(sight) || !InAGalleryGame(sight))
+            return false;
+        LetGo();
+        const Ref<SceneObject> duck = NextDuck();
+        if (!duck || GameSeconds() < nextActionAt)
+            return false;
+        if (!AimAt(sight, duck->Position() + Vector3(0, 0.14f, 0)))
+            return false;
+        PressControl(sight, Key::R, "Shoot");
+        // The gun's pause between corks, and a moment to see the duck fall.
+        Wait(0.6f);
+        return false;
+    }
+    bool ReadThePrizeNote(const Sight& sight) {
+        if (extrasSeen.prizeRead)
+            return true;
+        if (GameSeconds() < prizeReadingUntil) {
+            LetGo();
+            if (ShownCode().empty())
+                return false;
+            extrasSeen.prizeRead = true;
+            Debug("the prize note says " + ShownCode());
+            return true;
+        }
+        // The game ends half a second after the win, and the gun goes back.
+        if (Holds(sight, "CorkGun"))
+            return false;
+        // The note lies on the counter's top, read from the booth.
+        const Ref<SceneObject> note = GalleryPart("PrizeDrawer/Note");
+        if (!InTheGalleries(sight) || !note || !note->ActiveInHierarchy() || GameSeconds() < nextActionAt ||
+            !GoTo(sight, booth, 0.4f))
+            return false;
+        LetGo();
+        TrackAim(sight);
+        if (AimAt(sight, AimPoint(note)) && Aims(sight, note) && AimedAWhile()) {
+            UseButton(sight);
+            prizeReadingUntil = GameSeconds() + 4;
+            Wait(1);
+        }
+        return false;
+    }
+    float prizeReadingUntil = -1;
+    bool LeaveAGalleryGame(const Sight& sight) {
+        if (extrasSeen.galleryLeft)
+            return true;
+        if (leftAt >= 0) {
+            // Leave is answered with the end of the game: the gun put away and the bell back on.
+            const Ref<SceneObject> bell = GalleryPart("Bell");
+            const auto usable = bell ? bell->Find<Tolbarrows::Game::Interaction::Interactable>() : nullptr;
+            if (EventAchieved("GallerySkip") && !Holds(sight, "CorkGun") && usable && usable->Enabled()) {
+                extrasSeen.galleryLeft = true;
+                Debug("left a gallery game");
+                return true;
+            }
+            if (GameSeconds() - leftAt > 4)
+                leftAt = -1;
+            return false;
+        }
+        if (!InTheGalleries(sight) || !InAGalleryGame(sight) || GameSeconds() < nextActionAt)
+            return false;
+        LetGo();
+        PressControl(sight, Key::Backspace, "Skip");
+        leftAt = GameSeconds();
+        return false;
+    }
+    float leftAt = -1;
 
     bool ShowItselfToTheAutomaton(const Sight& sight) {
         if (extrasSeen.alarmRaised)
@@ -4034,6 +4173,9 @@ private:
             house.Set("passed_the_porter_asleep", extrasSeen.passedAsleep);
             house.Set("alarm_raised", extrasSeen.alarmRaised);
             house.Set("got_away", extrasSeen.gotAway);
+            house.Set("gallery_won", extrasSeen.galleryWon);
+            house.Set("prize_read", extrasSeen.prizeRead);
+            house.Set("gallery_left", extrasSeen.galleryLeft);
             summary.Set("filter_house", house);
         }
         Json engineer = Json::MakeObject();

@@ -46,9 +46,61 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Held() == gun; }, 4)) << "the cork gun never came to hand";
     }
 
+    Ref<Tolbarrows::Game::Puzzles::BoardSquare> Duck(int number) {
+        return Get<Tolbarrows::Game::Puzzles::BoardSquare>("/FilterHouseGalleries/TinDuckGallery/Board/Duck" +
+                                                           std::to_string(number));
+    }
+    /// Aims at the middle of the duck and fires the gun with its key; true when the cork laid it flat.
+    bool Shoot(int number) {
+        const Ref<SceneObject> duck = Ref<SceneObject>(Duck(number)->Owner());
+        LookAt(duck->Position() + Vector3(0, 0.14f, 0));
+        // The gun's pause between corks.
+        Run(0.4f);
+        Press(Key::R);
+        return RunUntil(
+            [&] { return duck->FindChild("Flat")->ActiveSelf() && !duck->FindChild("Standing")->ActiveSelf(); }, 1);
+    }
+    bool Achieved(const std::string& name) {
+        return Resolve<ICheckableEventsProvider>()->GetCheckableEvent(name)->Achieved();
+    }
+
     /// The gun's object, wherever the hands take it.
     Ref<SceneObject> gun;
 };
+
+TEST_F(GalleriesTest, EveryDuckCanBeShotFlatFromTheBoothAndAllNineWinTheGameAndItsNote) {
+    // The cork leaves the gun's muzzle, a hand below the eye and a long arm ahead of it: from the booth and pressed
+    // against the counter, the bottom row is struck over the counter's top, not from inside it.
+    Ring();
+    Stand(booth - Vector3(0.3f, 0, 0));
+    LookAt(Duck(8)->Owner().Position());
+    for (const int number : {7, 8, 9}) {
+        EXPECT_TRUE(Shoot(number)) << "duck " << number << " shot from against the counter";
+        EXPECT_TRUE(Achieved("Duck_" + std::to_string(number)));
+    }
+    // Leave gives the game up, and the ducks stand again.
+    Press(Key::Backspace);
+    ASSERT_TRUE(RunUntil([&] { return Achieved("GalleryEnd") && Bell()->Enabled(); }, 4)) << "Leave did not end it";
+    EXPECT_FALSE(Duck(7)->Checked());
+    EXPECT_FALSE(Achieved("Duck_7"));
+
+    // From the booth: the duck under the wiper first, which holds it there in anger, then the rest.
+    Ring();
+    for (const int number : {7, 8, 9, 4, 5, 6, 1, 2, 3})
+        EXPECT_TRUE(Shoot(number)) << "duck " << number << " shot from the booth";
+    EXPECT_TRUE(RunUntil([&] { return Achieved("GalleryWon"); }, 1));
+    const Ref<SceneObject> note = At("/FilterHouseGalleries/TinDuckGallery/PrizeDrawer/Note");
+    EXPECT_TRUE(note->ActiveInHierarchy()) << "the prize drawer shows its note";
+    EXPECT_TRUE(RunUntil([&] { return Bell()->Enabled() && Held() != gun; }, 3)) << "the won game ends";
+    EXPECT_TRUE(Duck(1)->Checked()) << "a won board is not stood up";
+
+    // The note is read where it lies, by the use key.
+    Stand(booth);
+    LookAt(note->Position());
+    ASSERT_TRUE(Aims(note)) << "the prize note cannot be aimed at";
+    Press(Key::E, 3);
+    EXPECT_TRUE(Achieved("CodeRead"));
+}
 
 TEST_F(GalleriesTest, ADeathMidGameEndsItOutsideTheBoothAndTheNextLifeIsNotLeftWithTheGun) {
     Ring();
