@@ -183,7 +183,8 @@ TEST_F(KeepersNightTest, OnceTheLoftIsOpenTheGamekeeperComesInAndFiresAtThePlaye
     const Ref<SceneObject> gun = keeper->FindDescendant("InHands");
     EXPECT_TRUE(gun->Parent()->Name() == "HandR");
     const Vector3 toPlayer = Player()->PlayerTransform()->Position() + Vector3(0, 1.2f, 0) - gun->Position();
-    EXPECT_GT(glm::dot(gun->Forward(), glm::normalize(toPlayer)), 0.9f) << "the gun points " << ToString(gun->Forward());
+    EXPECT_GT(glm::dot(gun->Forward(), glm::normalize(toPlayer)), 0.9f)
+        << "the gun points " << ToString(gun->Forward());
     KeepScreenshot("keeper-aiming");
     EXPECT_TRUE(RunUntil([&] { return shots > 0; }, 5));
 }
