@@ -178,11 +178,14 @@ TEST_F(KeepersNightTest, OnceTheLoftIsOpenTheGamekeeperComesInAndFiresAtThePlaye
     Scenes::Find<Tolbarrows::Game::IA::Enemy::ITarget>()->SetIsVisible(true);
     const auto animator = keeper->Require<::Engine::Animator>();
     ASSERT_TRUE(RunUntil([&] { return animator->IsInState("Aim") || animator->IsInState("Fire"); }, 10)) << "he aims";
-    // The picture once the gun is up, as the aim's clip raises it.
-    if (std::getenv("CREWMOOR_SCREENSHOTS")) {
-        Run(0.35f);
-        KeepScreenshot("keeper-aiming");
-    }
+    // The gun is in his hand, and the aim's clip brings it up level at the player.
+    Run(0.6f);
+    const Ref<SceneObject> gun = keeper->FindDescendant("InHands");
+    EXPECT_TRUE(gun->Parent()->Name() == "HandR");
+    const Vector3 toPlayer = Player()->PlayerTransform()->Position() + Vector3(0, 1.2f, 0) - gun->Position();
+    EXPECT_GT(glm::dot(gun->Forward(), glm::normalize(toPlayer)), 0.9f)
+        << "the gun points " << ToString(gun->Forward());
+    KeepScreenshot("keeper-aiming");
     EXPECT_TRUE(RunUntil([&] { return shots > 0; }, 5));
 }
 

@@ -12,6 +12,7 @@
 #include "app/api/routes.h"
 #include "app/session/enemies_starter.h"
 #include "platform/animation/animator.h"
+#include "platform/render/camera.h"
 
 namespace Testing {
 namespace {
@@ -129,7 +130,15 @@ TEST_F(PonyTest, TheDazedPonyIsMountedAndRidingItThroughTheRottenRailWins) {
     EXPECT_TRUE(Event("PonyMounted")->Achieved());
     EXPECT_TRUE(Get<RideSteering>("/Paddock/KeepersNight/Pony")->Steering());
     Run(1);
-    LookAt(Pony() + At("/Paddock/KeepersNight/Pony")->Forward() * 6.0f + Vector3(0, 1.2f, 0));
+    // Mounted, the rider looks ahead over the pony's head, and the trap's button is away while the ride lasts, though
+    // the knock-down's end brings the on-foot buttons back meanwhile.
+    const auto ahead2D = [&] {
+        return glm::dot(glm::normalize(Maths::Flattened(::Engine::Camera::Main()->Owner().Forward())),
+                        Maths::Flattened(At("/Paddock/KeepersNight/Pony")->Forward()));
+    };
+    EXPECT_GT(ahead2D(), 0.99f);
+    const auto controls = Resolve<IGameInputControllerManager>()->GameInputController();
+    EXPECT_FALSE(controls->TrapInputView()->Visible());
     KeepScreenshot("pony_ride");
 
     // Steered round to the rotten rail and galloped at it, it breaks the rail and carries the player out.
@@ -137,6 +146,7 @@ TEST_F(PonyTest, TheDazedPonyIsMountedAndRidingItThroughTheRottenRailWins) {
     ASSERT_TRUE(RideTowards(
         inside, [&] { return glm::distance(Maths::Flattened(Pony()), Maths::Flattened(inside)) < 1; }, 20))
         << "the pony stands at " << ToString(Pony());
+    EXPECT_GT(ahead2D(), 0.99f) << "the view turns with the pony";
     ASSERT_TRUE(RideTowards(
         beyond, [&] { return Event("GameCompleted")->Achieved(); }, 10))
         << "the pony stands at " << ToString(Pony());

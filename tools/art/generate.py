@@ -24,7 +24,8 @@ def write_models(folder):
                   getattr(mesh, "targets", None))
         props[name] = (mesh, build.__doc__)
     rigs = {}
-    for name, build in (("warden", warden_clips.build), ("engineer", engineer.build), ("arms", arms.build),
+    for name, build in (("warden", warden_clips.build), ("keeper", warden_clips.keeper), ("engineer", engineer.build),
+                        ("arms", arms.build),
                         ("cat", quadruped.cat), ("dog", quadruped.dog), ("pony", quadruped.pony),
                         ("porter", gallery.porter)):
         mesh, rigs[name] = build()

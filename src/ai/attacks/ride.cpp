@@ -70,20 +70,36 @@ void EnemyRide::BeginAbility() {
     const int ride = ++rides;
     if (ridingInputView)
         Detach(ridingInputView->Show({}));
+    StopKeepingAway();
     if (const Ref<IGameInputController> controls = Controls()) {
-        if (const Ref<IGameInputView> shoot = controls->ShootWeaponInputView()) {
-            shootWasVisible = shoot->Visible();
-            Detach(shoot->Hide({}));
-        }
-        if (const Ref<IGameInputView> trap = controls->TrapInputView()) {
-            trapWasVisible = trap->Visible();
-            Detach(trap->Hide({}));
-        }
+        KeepAwayWhileRiding(controls->ShootWeaponInputView(), shootWasVisible);
+        KeepAwayWhileRiding(controls->TrapInputView(), trapWasVisible);
     }
     OnRide();
     Detach(Mount(ride));
     if (const int seconds = TimeOnRide(); seconds > 0)
         Invoke("ThrowPlayer", static_cast<float>(seconds));
+}
+
+void EnemyRide::KeepAwayWhileRiding(const Ref<IGameInputView>& button, bool& wasVisible) {
+    if (!button)
+        return;
+    wasVisible = button->Visible();
+    Detach(button->Hide({}));
+    keptAway.Add(button);
+    button->OnShow.Subscribe(this, [this, button, &wasVisible] {
+        if (!riding)
+            return;
+        wasVisible = true;
+        Detach(button->Hide({}));
+    });
+}
+
+void EnemyRide::StopKeepingAway() {
+    for (const Ref<IGameInputView>& button : keptAway)
+        if (button)
+            button->OnShow.UnsubscribeAll(this);
+    keptAway.Clear();
 }
 
 Task<> EnemyRide::Mount(int ride) {
@@ -107,6 +123,7 @@ void EnemyRide::DoStopAbility() {
     ForgetWaitingThrow();
     if (ridingInputView)
         Detach(ridingInputView->Hide({}));
+    StopKeepingAway();
     // Only a ride hid the buttons; they come back as the ride found them.
     if (const Ref<IGameInputController> controls = Controls(); controls && wasRiding) {
         if (const Ref<IGameInputView> shoot = controls->ShootWeaponInputView(); shoot && shootWasVisible)

@@ -62,6 +62,10 @@ private:
     void ForgetWaitingThrow();
     Task<> Mount(int ride);
     Ref<IGameInputController> Controls() const;
+    /// Hides an on-foot button for the ride, remembering in `wasVisible` whether it is to come back at the end; a
+    /// show meanwhile, such as the controls' return after a fall, is put off until then too.
+    void KeepAwayWhileRiding(const Ref<IGameInputView>& button, bool& wasVisible);
+    void StopKeepingAway();
 
     bool riding = false;
     // Counts the rides, so that a mount wait that outlives its ride lets the next one be.
@@ -69,6 +73,8 @@ private:
     bool throwWaiting = false;
     bool shootWasVisible = false;
     bool trapWasVisible = false;
+    // The buttons kept away, whose shows are watched while the ride lasts.
+    List<Ref<IGameInputView>> keptAway;
 };
 
 } // namespace Tolbarrows::Game::IA::Enemy

@@ -8,6 +8,8 @@ namespace Tolbarrows::Game::IA::Enemy {
 namespace {
 // A held control's events come every frame; this long after the last one it is let go.
 constexpr float heldFor = 0.15f;
+// Degrees below the horizon that a rider looks as the ride begins.
+constexpr float seatedPitch = 10;
 } // namespace
 
 void RideSteering::Start() {
@@ -55,6 +57,22 @@ void RideSteering::Mount() {
         agent->SetUpdateRotation(false);
     }
     Hold(true);
+    // The rider faces the way the creature goes, looking a little down over its head.
+    const Ref<IPlayerCamera> camera = player ? player->PlayerCamera() : nullptr;
+    if (const Ref<IPlayerCameraMovement> movement = camera ? camera->CameraMovement() : nullptr) {
+        movement->SetDesiredRotation(Owner().EulerAngles().y, seatedPitch);
+        movement->ForceRotation();
+    }
+}
+
+void RideSteering::TurnView(float degrees) {
+    const Ref<IPlayerCamera> camera = player ? player->PlayerCamera() : nullptr;
+    const Ref<IPlayerCameraMovement> movement = camera ? camera->CameraMovement() : nullptr;
+    if (!movement)
+        return;
+    const Vector3 angles = camera->GetCameraRotation();
+    movement->SetDesiredRotation(angles.y + degrees, angles.x);
+    movement->ForceRotation();
 }
 
 void RideSteering::Dismount() {
@@ -93,8 +111,11 @@ void RideSteering::Update() {
         speed = 0;
     else
         speed = now < gallopUntil ? gallopSpeed : trotSpeed;
-    if (!rearing && now < turnUntil)
-        Owner().SetRotation(Maths::FromEuler({0, turning * turnSpeed * Time::DeltaTime(), 0}) * Owner().Rotation());
+    if (!rearing && now < turnUntil) {
+        const float degrees = turning * turnSpeed * Time::DeltaTime();
+        Owner().SetRotation(Maths::FromEuler({0, degrees, 0}) * Owner().Rotation());
+        TurnView(degrees);
+    }
     agent->Move(Owner().Forward() * speed * Time::DeltaTime());
 }
 

@@ -17,6 +17,9 @@ namespace Tolbarrows::Game::IA::Enemy {
 /// `ParentConstraint` of the player's object, and set down beside the creature when the ride ends, when the creature's
 /// brain is started again.
 ///
+/// The rider's view is set to the creature's heading as the ride begins and turns with the creature, so that its head
+/// stays ahead of the player; the player may still look about from there.
+///
 /// The speed is given to the agent as its velocity after each step, so that the ram and wall triggers, which read it,
 /// see how fast the creature goes.
 class RideSteering final : public Component {
@@ -56,6 +59,8 @@ private:
     void Dismount();
     Task<> Rear();
     void Hold(bool on);
+    /// Turns the rider's view about the vertical by `degrees`, at once, keeping its pitch.
+    void TurnView(float degrees);
 
     bool steering = false;
     bool rearing = false;

@@ -121,6 +121,23 @@ TEST_F(RideTest, TheMountTakesTheButtonsAndTheLegsAndTheLeaveKeyWorksOnlyOnceSet
     EXPECT_EQ(player->stuns, 0);
 }
 
+TEST_F(RideTest, AButtonShownDuringTheRideWaitsForItsEnd) {
+    Await(controls->trap->Hide({}));
+    Mount();
+    Run(0.6f);
+    // As the controls come back at the end of a fall that the creature gave.
+    Await(controls->trap->Show({}));
+    EXPECT_FALSE(controls->trap->shown);
+    Press(Key::E);
+    ASSERT_FALSE(ride->Riding());
+    EXPECT_TRUE(controls->trap->shown);
+    EXPECT_TRUE(controls->shoot->shown);
+    // Outside a ride, a button shown stays.
+    Await(controls->trap->Hide({}));
+    Await(controls->trap->Show({}));
+    EXPECT_TRUE(controls->trap->shown);
+}
+
 TEST_F(RideTest, TheSteeringKeysAreRelayedAsTheRidesEvents) {
     std::vector<std::string> steered;
     ride->OnGoLeft.Subscribe(&listener, [&] { steered.push_back("left"); });

@@ -40,7 +40,7 @@ protected:
         Resolve<IZonesDataProvider>()->OnStartGame();
         Await(Get<MainEnemyAI>("/Keeper")->StartAI(source.Token()));
     }
-    bool Armed() { return At("/Keeper/GunHolder/InHands")->ActiveSelf(); }
+    bool Armed() { return At("/Keeper/Hips/Spine/Chest/UpperArmR/ForearmR/HandR/InHands")->ActiveSelf(); }
 
     CancellationSource source;
 };

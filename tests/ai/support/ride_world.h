@@ -15,6 +15,7 @@ public:
     void SetHighLight(bool) override {}
     Task<> Show(CancellationToken) override {
         shown = true;
+        OnShow();
         co_return;
     }
     Task<> Show(float, CancellationToken token) override { return Show(token); }

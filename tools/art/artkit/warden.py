@@ -128,13 +128,14 @@ def tools(m):
     m.add("steel", spanner.turn(y=90).turn(x=128).at(.32, .82), bone="HandR")
 
 
-def body():
+def body(spanner=True):
     m = Mesh()
     coat(m)
     head(m)
     for side, x in SIDES.items():
         limbs(m, side, x)
-    tools(m)
+    if spanner:
+        tools(m)
     return m
 
 

@@ -161,6 +161,11 @@ def build():
     stamped = {"ankleR": (.14, ANKLE, .05), "Spine": (14, 0, 0), "Head": (16, 0, 0), "hips": (0, .97, 0)}
     turning = {"UpperArmR": (-40, -25, 0), "ForearmR": (-95, 0, 0), "HandR": (0, 0, 0), "Head": (25, -10, 0)}
     fidget = {**turning, "HandR": (0, 70, 0)}
+    # A long gun held level at his chest in the right hand, its barrel on the left hand; the kick lifts the muzzle.
+    aimed = {"Spine": (8, 0, 0), "Chest": (4, 0, 0), "Head": (4, 0, 0), "UpperArmR": (-10, -20, -10),
+             "ForearmR": (-105, 0, 0), "HandR": (0, 0, 0), "UpperArmL": (-80, 60, -20), "ForearmL": (0, 0, 0)}
+    kicked = {**aimed, "Spine": (0, 0, 0), "Chest": (-4, 0, 0), "Head": (-4, 0, 0), "ForearmR": (-118, 0, 0),
+              "UpperArmL": (-92, 60, -20), "hips": (0, 1.0, -.04)}
     clips = [
         ("Idle", 3, idle, "loops"),
         ("Walk", 1.1, gait(1.1, 1.3, .58, .09, .022, 16, {"hips": (0, .955, 0), "Spine": (8, 0, 0)}),
@@ -202,6 +207,12 @@ def build():
          "stamps his right foot at 0.5"),
         ("Fidget", 2.5, keyed(STAND, {0: {}, .5: turning, 1.2: turning, 1.5: fidget, 2: turning, 2.5: {}}),
          "turns something small over in his right hand, in view from 0.4 to 2.1"),
+        ("Aim", .9, keyed(STAND, {0: {}, .5: aimed, .9: aimed}),
+         "raises a gun in his right hand level at his chest, 0.58 ahead of him, by 0.5, and holds it"),
+        ("AimFire", 1.2, keyed(STAND, {0: aimed, .48: aimed, .54: kicked, .85: aimed, 1.2: aimed}),
+         "held as at the end of Aim; the shot's kick at 0.5"),
+        ("AimRecoil", .5, keyed(STAND, {0: aimed, .06: kicked, .5: aimed}), "the kick of a shot, from and back to Aim's end"),
+        ("AimLower", .8, keyed(STAND, {0: aimed, .8: {}}), "from the end of Aim back to standing"),
         ("Doze", 4, doze, "loops; sat 0.45 m up on a chair behind him"),
         ("Nod", 3, nod, "loops; sat as in Doze, nodding off and jerking awake at 2.2"),
     ]
@@ -209,3 +220,8 @@ def build():
     for name, seconds, controls, note in clips:
         rig.add_clip(name, seconds, lambda time, controls=controls: solve(controls(time)), note)
     return body(), rig
+
+
+def keeper():
+    """The gamekeeper: the Warden's figure with empty hands, for the gun and torch that he carries, and his clips."""
+    return body(spanner=False), build()[1]
