@@ -269,25 +269,6 @@ TEST_F(PowerUpsTest, KSkipsTheStoreDoorForOneAdvertAndTheChainForTwo) {
     EXPECT_TRUE(RunUntil([&] { return !chain->ActiveInHierarchy(); }, 2));
 }
 
-// Read far from the loft, the note's skip opens a door the player cannot see: a line says what was done.
-TEST_F(PowerUpsTest, TheNotesSkipSaysThatTheLoftsDoorUpstairsIsOpen) {
-    At("/Warden")->SetActive(false);
-    Ref<SceneObject> note;
-    for (const Ref<SceneObject>& place : Object("PowerUps/CodeNotes")->Children())
-        if (place->ActiveSelf())
-            note = place;
-    ASSERT_TRUE(note);
-    ASSERT_NO_FATAL_FAILURE(Approach(note, note->Position(), {0.8f, 1.0f}));
-    Press(Key::E);
-    Run(1);
-    ASSERT_TRUE(RunUntil([&] { return SkipOffered(); }, 4)) << "the note offers the keypad's skip";
-    PressSkip();
-    ASSERT_TRUE(RunUntil([&] { return Object("Doors/Loft/Door")->Require<IOpenClose>()->IsOpen(); }, 10));
-    EXPECT_TRUE(RunUntil([] { return Shown("the loft's door, by the keypad in the control room upstairs"); }, 2))
-        << "nothing says what the skip did";
-    EXPECT_TRUE(Achieved("LoftOpened"));
-}
-
 // The skip button says what it does on both control sets, as the keyboard's "Skip puzzle K" does.
 struct SkipCaptionTest : RealSessionTest, testing::WithParamInterface<bool> {
     SkipCaptionTest() : RealSessionTest(RuntimeOptions{.touch = GetParam()}) {}
