@@ -148,7 +148,7 @@ TEST_F(HintBookTest, TheWaterworksBookReadsInBothLanguagesAndFollowsTheWayOut) {
         const Ref<IPuzleData> puzzle = entry.As<Game::Hints::IHintPuzleData>()->PuzleData();
         terms.insert(terms.end(), {puzzle->Name(), puzzle->Description()});
     }
-    EXPECT_EQ(terms.size(), 92u) << "seventeen items and twenty-nine puzzles";
+    EXPECT_EQ(terms.size(), 98u) << "seventeen items and thirty-two puzzles";
     for (const std::string language : {"Spanish", "English"}) {
         ASSERT_TRUE(Localization::SetLanguage(language));
         for (const std::string& term : terms)

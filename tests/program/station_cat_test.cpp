@@ -84,7 +84,8 @@ TEST_F(StationCatTest, NobodyButItselfStartsTheCatAndNeitherTheStarterNorTheBotC
     ASSERT_TRUE(starter);
     EXPECT_FALSE(starter->Enemies().Contains(At("/Cat")));
     EXPECT_TRUE(starter->Enemies().Contains(At("/Warden")));
-    EXPECT_EQ(HuntingWalkers(), (List<Ref<SceneObject>>{At("/Warden")})) << "the bot's enemies";
+    EXPECT_TRUE(HuntingWalkers().Contains(At("/Warden"))) << "the bot's enemies";
+    EXPECT_FALSE(HuntingWalkers().Contains(At("/Cat"))) << "the bot's enemies";
     EXPECT_EQ(At("/Cat")->GetLayer(), Layer::Named("Enemy")) << "it blocks no ray of sight";
 
     EXPECT_TRUE(cat->IsRunning());

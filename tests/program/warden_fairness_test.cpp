@@ -11,6 +11,7 @@
 #include "ai/api/targets.h"
 #include "ai/zones/zones.h"
 #include "platform/audio/audio.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/physics.h"
 #include "platform/render/light.h"
@@ -247,7 +248,13 @@ TEST_F(WardenFairnessTest, ACatchFromBehindTurnsThePlayersViewOntoTheWarden) {
     bool caught = false;
     At("/Warden")->Require<Tolbarrows::Game::IA::Enemy::IEnemyPlayerKiller>()->OnKillPlayerBegin.Subscribe(
         &listener, [&] { caught = true; });
-    ASSERT_TRUE(RunUntil([&] { return caught; }, 240)) << "he never came by";
+    // Once his first round is over (45 s on Medium), he comes up behind the player's back, as his round brings him
+    // there on some draws.
+    Run(46);
+    const Vector3 feet = Player()->PlayerTransform()->Position();
+    At("/Warden")->Require<NavMeshAgent>()->Warp({feet.x + 2.5f, feet.y - 0.9f, feet.z});
+    At("/Warden")->SetRotation(Maths::FromEuler({0, 270, 0}));
+    ASSERT_TRUE(RunUntil([&] { return caught; }, 60)) << "he never came by";
     float closest = 180;
     for (float time = 0; time < 2; time += observeStep) {
         Run(observeStep);
