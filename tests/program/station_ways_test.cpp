@@ -82,6 +82,45 @@ TEST_F(StationWaysTest, ThePlayerClimbsTheLadderToTheGalleryAndCrouchesUnderTheL
     EXPECT_LT(Feet().x, -1.5f) << "crouched, under it and on";
 }
 
+TEST_F(StationWaysTest, BackingAlongTheGalleryPastTheLaddersGapKeepsThePlayerUpThere) {
+    PlaceWarden({-12, 0, -10});
+    // Backing west along the railing from the control room's end, as one who keeps an eye on the way he came: square
+    // to it, or turned a little so that he drifts into the railing, looking level, up or down.
+    struct Case {
+        float towardsRailing, pitch;
+    };
+    for (const Case backing : {Case{0, 0}, Case{15, 0}, Case{15, -25}, Case{15, 25}, Case{35, -25}, Case{35, 25}}) {
+        SCOPED_TRACE(Format("turned {0} degrees towards the railing, looking {1} degrees down", backing.towardsRailing,
+                            backing.pitch));
+        Stand({4.62f, 3.4f, 14.4f});
+        const auto camera = Player()->PlayerCamera()->CameraMovement();
+        camera->SetDesiredRotation(90 - backing.towardsRailing, backing.pitch);
+        camera->ForceRotation();
+        RunFrames(2);
+        float lowest = Feet().y;
+        UserInput::PushKey(Key::S, true);
+        (void)RunUntil(
+            [&] {
+                lowest = std::min(lowest, Feet().y);
+                return Feet().x < 2.5f || Feet().y < 3;
+            },
+            6);
+        UserInput::PushKey(Key::S, false);
+        Run(1);
+        lowest = std::min(lowest, Feet().y);
+        EXPECT_GT(lowest, 3.3f) << "down the ladder's gap, at " << ToString(Feet());
+        EXPECT_GT(Feet().z, 14.1f) << "off the gallery, at " << ToString(Feet());
+    }
+    // Walking into the gap facing it still takes the ladder down.
+    Stand({4.3f, 3.4f, 15.2f});
+    LookAt({4.3f, 1.5f, 13.2f});
+    UserInput::PushKey(Key::W, true);
+    const bool down = RunUntil([&] { return Feet().y < 0.3f; }, 10);
+    UserInput::PushKey(Key::W, false);
+    EXPECT_TRUE(down) << "not down the ladder, at " << ToString(Feet());
+    EXPECT_NEAR(Feet().x, 4.3f, 0.5f);
+}
+
 TEST_F(StationWaysTest, TheWardenClimbsUpToAPlayerOnTheGallery) {
     Stand({4.3f, 3.4f, 16.5f});
     PlaceWarden({4.3f, 0, 11});
