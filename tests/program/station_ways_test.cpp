@@ -121,6 +121,31 @@ TEST_F(StationWaysTest, BackingAlongTheGalleryPastTheLaddersGapKeepsThePlayerUpT
     EXPECT_NEAR(Feet().x, 4.3f, 0.5f);
 }
 
+TEST_F(StationWaysTest, TheLoftsLadderIsClimbedAsTheHallsIsAndTakesThePlayerOutThroughItsHatch) {
+    PlaceWarden({-12, 0, -10});
+    Stand({12, 3.4f, 1.8f});
+    LookAt({12, 6, 0.2f});
+    UserInput::PushKey(Key::W, true);
+    float top = 0;
+    const Vector3 landing = At("/RoofHatch/BehindTheBarrow")->Position() - Vector3(0, 0.6f, 0);
+    const bool out = RunUntil(
+        [&] {
+            top = std::max(top, Feet().y);
+            return glm::distance(Feet(), landing) < 0.5f;
+        },
+        10);
+    UserInput::PushKey(Key::W, false);
+    ASSERT_TRUE(out) << "not up the ladder and out, at " << ToString(Feet()) << ", " << top - 3.4f << " m up at most";
+    EXPECT_GT(top, 4.4f) << "up the ladder first";
+    Run(2);
+    // Down in the yard he walks, not climbs.
+    const Vector3 before = Feet();
+    LookAt(Feet() + Vector3(-1, 0.6f, 0));
+    Hold(Key::W, 1);
+    EXPECT_NEAR(Feet().y, before.y, 0.1f);
+    EXPECT_GT(glm::distance(Feet(), before), 0.5f);
+}
+
 TEST_F(StationWaysTest, TheWardenClimbsUpToAPlayerOnTheGallery) {
     Stand({4.3f, 3.4f, 16.5f});
     PlaceWarden({4.3f, 0, 11});
