@@ -16,6 +16,7 @@
 #include "platform/animation/constraints.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/mixer.h"
+#include "platform/canvas/canvas.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/render/render.h"
 #include "player/api/chase.h"
@@ -152,10 +153,26 @@ TEST_P(EngineerOnSeedsTest, TheGalleryGlimpsesHimOnce) {
     ASSERT_TRUE(RunUntil([&] { return figure->ActiveInHierarchy(); }, 2)) << "his figure is never shown";
     EXPECT_GT(glimpse->CurrentTime(), 0.5f);
     EXPECT_FALSE(Event("EngineerSeen")->Achieved()) << "seen only once he has stood there a while";
+    ASSERT_TRUE(RunUntil([&] { return glimpse->CurrentTime() > 1.6f; }, 2));
+    // Framed as a moment of the game: bars above and below, clear of the shot's line, and no veil over it mid-shot.
+    const Ref<SceneObject> frame = At("/CutsceneManager/TheEngineerFrame");
+    const auto barShare = [&] { return 1 - frame->FindChild("TopBar")->Require<RectTransform>()->AnchorMin().y; };
+    const auto veil = [&] { return frame->FindChild("Veil")->Require<CanvasGroup>()->Alpha(); };
+    EXPECT_NEAR(barShare(), 0.11f, 0.01f) << "no bars over the shot";
+    EXPECT_LT(veil(), 0.01f);
+    EXPECT_TRUE(Shown("a pale man")) << "the shot's line is not shown";
     Keep("engineer-glimpse");
     ASSERT_TRUE(RunUntil([&] { return Event("EngineerSeen")->Achieved(); }, 4));
     EXPECT_TRUE(glimpse->IsPlaying()) << "the sighting is the sequence's, not its end's";
+    ASSERT_TRUE(RunUntil([&] { return glimpse->LeftTime() < 0.2f; }, 6));
+    EXPECT_GT(veil(), 0.4f) << "the shot does not fade out";
+    Keep("engineer-glimpse-ends");
     ASSERT_TRUE(RunUntil([&] { return !glimpse->IsPlaying() && ControlsShown(); }, 10)) << "the game never came back";
+    EXPECT_LT(barShare(), 0.01f) << "the bars stay after the shot";
+    RunFrames(6);
+    Keep("engineer-glimpse-back");
+    // The way back to play: the player's own view comes up out of the dark.
+    ASSERT_TRUE(RunUntil([&] { return veil() < 0.01f; }, 1)) << "the veil stays over the game";
     EXPECT_TRUE(Ghost()->ActiveInHierarchy()) << "he is about after the sighting";
 
     // Crossing the gallery again shows nothing more.
