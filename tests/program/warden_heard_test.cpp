@@ -3,6 +3,7 @@
 
 #include "session_world.h"
 
+#include "app/api/routes.h"
 #include "interaction/api/items.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/sound_bank.h"
@@ -280,6 +281,54 @@ TEST_F(WardenHeardTest, ACatchAtTheKeypadLeavesItForTheCaughtScreen) {
     ASSERT_TRUE(RunUntil([&] { return Shown("Lives left: 2"); }, 15)) << "no caught screen";
     AwaitNextLife();
     EXPECT_FALSE(entry()) << "the keypad's digits are gone";
+    TakeErrors();
+}
+
+// On the keeper's night Bess is heard too: her bark as she sights the player and her growl as she lunges show at the
+// edge, so that a player who cannot hear her sees her coming before she pins him.
+class BessHeardTest : public WardenHeardTest {
+protected:
+    void SetUp() override {
+        Launch();
+        AnswerTheAge();
+        Resolve<Tolbarrows::Game::IRouteManager>()->SetMaxDifficultyAchieved(0, 1);
+        StartGame("Easy", 1);
+    }
+};
+
+TEST_F(BessHeardTest, HerCatchComesAfterHerBarkOrGrowlWasShown) {
+    ASSERT_TRUE(At("/KeepersNight")->ActiveInHierarchy());
+    At("/Warden")->SetActive(false);
+    SetCues(true);
+    // In her way, in the open, ahead of her as she trots, and facing away: she is behind him.
+    const Ref<SceneObject> bess = At("/KeepersNight/Bess");
+    const auto agent = bess->Require<NavMeshAgent>();
+    ASSERT_TRUE(RunUntil([&] { return glm::length(agent->Velocity()) > 0.5f; }, 20)) << "she walks on";
+    const Vector3 ahead = bess->Position() + 4.0f * bess->Forward();
+    Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation(ahead + Vector3(0, 0.6f, 0), {0, 0, 0});
+    LookAt(ahead + 3.0f * bess->Forward() + Vector3(0, 1.2f, 0));
+    double lastShown = -100;
+    bool caught = false, warned = false;
+    // She pins him: a stun, or a catch.
+    const auto pinned = [&] {
+        if (caught)
+            return;
+        caught = true;
+        warned = Time::Now() - lastShown < 4;
+    };
+    Player()->OnCatched.Subscribe(&listener, pinned);
+    Player()->OnPlayerStun.Subscribe(&listener, pinned);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (const char* side : {"Ahead", "Behind", "Left", "Right"})
+                if (Drawn(side))
+                    lastShown = Time::Now();
+            return caught;
+        },
+        30))
+        << "she never caught the player, she is at " << ToString(bess->Position()) << ", he at "
+        << ToString(Player()->PlayerTransform()->Position());
+    EXPECT_TRUE(warned) << "caught by her with nothing of hers shown in the last moments";
     TakeErrors();
 }
 

@@ -23,6 +23,8 @@ namespace Tolbarrows::Views {
 /// back over `pulseSeconds`, in step with what is heard.
 class HeardSoundsCue final : public Component {
     Ref<SoundBank> sounds;
+    /// The banks of the other makers of the listed groups, such as a dog's, for their distances.
+    List<Ref<SoundBank>> otherSounds;
     List<std::string> soundGroups;
     Ref<Image> ahead;
     Ref<Image> behind;
@@ -46,10 +48,10 @@ class HeardSoundsCue final : public Component {
     Ref<::Tolbarrows::Data::ISettings> settings;
 
 public:
-    COMPONENT(HeardSoundsCue, Component, FIELD(sounds), FIELD(soundGroups), FIELD(ahead), FIELD(behind), FIELD(left),
-              FIELD(right), FIELD(aheadMark), FIELD(behindMark), FIELD(leftMark), FIELD(rightMark), FIELD(settingName),
-              FIELD(strongestAlpha), FIELD(faintestLevel), FIELD(fadeSeconds), FIELD(onsetSeconds), FIELD(pulseScale),
-              FIELD(pulseSeconds), SERVICE(settings));
+    COMPONENT(HeardSoundsCue, Component, FIELD(sounds), FIELD(otherSounds), FIELD(soundGroups), FIELD(ahead),
+              FIELD(behind), FIELD(left), FIELD(right), FIELD(aheadMark), FIELD(behindMark), FIELD(leftMark),
+              FIELD(rightMark), FIELD(settingName), FIELD(strongestAlpha), FIELD(faintestLevel), FIELD(fadeSeconds),
+              FIELD(onsetSeconds), FIELD(pulseScale), FIELD(pulseSeconds), SERVICE(settings));
 
     enum Side { Ahead, Behind, Left, Right };
 
@@ -63,10 +65,11 @@ public:
     float LevelAt(const Voice& voice, Vector3 listener) const {
         float nearest = 1;
         float farthest = 50;
-        if (sounds)
-            if (const auto found = sounds->groups.find(voice.GroupName()); found != sounds->groups.end()) {
+        for (const Ref<SoundBank>& bank : BanksToSearch())
+            if (const auto found = bank->groups.find(voice.GroupName()); found != bank->groups.end()) {
                 nearest = std::max(found->second.minDistance, 0.01f);
                 farthest = std::max(found->second.maxDistance, nearest);
+                break;
             }
         const float distance = std::clamp(glm::distance(voice.Position(), listener), nearest, farthest);
         return voice.Volume() * nearest / distance;
@@ -103,6 +106,16 @@ protected:
     }
 
 private:
+    std::vector<Ref<SoundBank>> BanksToSearch() const {
+        std::vector<Ref<SoundBank>> banks;
+        if (sounds)
+            banks.push_back(sounds);
+        for (const Ref<SoundBank>& bank : otherSounds)
+            if (bank)
+                banks.push_back(bank);
+        return banks;
+    }
+
     void Hear(const Ref<Voice>& voice, const SceneObject& ears) {
         if (!voice->IsSounding() || voice->Time() > onsetSeconds || std::ranges::find(heard, voice) != heard.end())
             return;
