@@ -23,7 +23,8 @@ class LadderLanding final : public Component {
             player && player->PlayerMovement() ? player->PlayerMovement()->CharacterController() : nullptr;
         if (!collider || !body)
             return;
-        const bool stepping = OnTheLadder() || FacesTheLadder();
+        // Only a player at the gap is weighed: every change of the pair is felt by the whole world's contacts.
+        const bool stepping = Near(*body) && (OnTheLadder() || FacesTheLadder());
         if (stepping == open || (!stepping && Touches(*body)))
             return;
         open = stepping;
@@ -40,6 +41,13 @@ class LadderLanding final : public Component {
         if (glm::length(facing) < 1e-3f || glm::length(way) < 1e-3f)
             return false;
         return glm::dot(glm::normalize(facing), glm::normalize(way)) >= std::cos(glm::radians(maxAngle));
+    }
+    bool Near(const CharacterController& body) const {
+        constexpr float reach = 1.0f;
+        Bounds around = body.WorldBounds();
+        around.min -= Vector3(reach);
+        around.max += Vector3(reach);
+        return around.Intersects(collider->WorldBounds());
     }
     bool Touches(const CharacterController& body) const {
         constexpr float skin = 0.08f;
