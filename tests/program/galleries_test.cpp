@@ -148,20 +148,22 @@ TEST_F(GalleriesTest, TheWiperClimbsRowByRowTheLyingPorterHidesBehindHisCurtainA
     const auto rest = Get<HX5::Game::IA::Enemy::Behaviour::EnemyRestGorvBehaviour>("/FilterHouseGalleries/Porter");
     ASSERT_TRUE(RunUntil([&] { return rest->InPrimaryRest(); }, 40)) << "he never lay down";
     Run(1.5f);
+    // Seen from the Galleries' side of the spot he lies at: the drawn curtain of his bed, or him on the sacks.
     const Vector3 galleries{0, -60, 40};
-    Stand(galleries + Vector3(-1, 0, 1.5f));
-    LookAt(galleries + Vector3(-1, 1.2f, 6.6f));
+    const Vector3 him = At("/FilterHouseGalleries/Porter")->Position();
+    const bool bed = rest->CurrentRestSpot()->Owner().Name() != "SackSpot";
+    Stand(him + glm::normalize(Maths::Flattened(galleries - him)) * (bed ? 3.0f : 2.4f));
+    LookAt(him + Vector3(0, bed ? 0.9f : 0.4f, 0));
     KeepScreenshot("galleries-porter-" + rest->CurrentRestSpot()->Owner().Name());
     const auto automaton =
         Get<HX5::Game::IA::Enemy::Behaviour::VXPrototypePatrolBehaviour>("/FilterHouseGalleries/Automaton");
     Detach(automaton->DoAlarm({}));
     RunFrames(3);
     EXPECT_TRUE(At("/FilterHouseGalleries/Automaton/AlarmCheeks")->ActiveSelf());
+    // Face to face with it, 2.2 m before its cheeks.
     const Vector3 machine = At("/FilterHouseGalleries/Automaton")->Position();
-    // From the Galleries' side of it, 2.5 m away.
-    const Vector3 towardsMiddle = glm::normalize(Maths::Flattened(galleries - machine));
-    Stand(machine + towardsMiddle * 2.5f);
-    LookAt(machine + Vector3(0, 0.9f, 0));
+    Stand(machine + glm::normalize(Maths::Flattened(At("/FilterHouseGalleries/Automaton")->Forward())) * 2.2f);
+    LookAt(At("/FilterHouseGalleries/Automaton/AlarmCheeks")->Position());
     KeepScreenshot("galleries-automaton-alarm");
     automaton->StopAlarm();
 }
