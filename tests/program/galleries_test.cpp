@@ -128,6 +128,8 @@ TEST_F(GalleriesTest, TheWiperClimbsRowByRowTheLyingPorterHidesBehindHisCurtainA
     const Ref<VXBoardCleanerBehaviour> wiper =
         Get<VXBoardCleanerBehaviour>("/FilterHouseGalleries/TinDuckGallery/Wiper");
     LookAt(duck(5)->Owner().Position() + Vector3(0, 0.5f, 0));
+    // The route widget has given the screen to the game by now.
+    Run(0.3f);
     KeepScreenshot("galleries-rope-long");
     // A duck shot above the wiper's: it climbs a row, and the rope winds by half; then the top row.
     duck(4)->Check();
@@ -160,9 +162,11 @@ TEST_F(GalleriesTest, TheWiperClimbsRowByRowTheLyingPorterHidesBehindHisCurtainA
     Detach(automaton->DoAlarm({}));
     RunFrames(3);
     EXPECT_TRUE(At("/FilterHouseGalleries/Automaton/AlarmCheeks")->ActiveSelf());
-    // Face to face with it, 2.2 m before its cheeks.
-    const Vector3 machine = At("/FilterHouseGalleries/Automaton")->Position();
-    Stand(machine + glm::normalize(Maths::Flattened(At("/FilterHouseGalleries/Automaton")->Forward())) * 2.2f);
+    // From the Galleries' side of it, 2.5 m away, the startled machine turned to the player: its cheeks face the view.
+    const Ref<SceneObject> machine = At("/FilterHouseGalleries/Automaton");
+    const Vector3 eye = machine->Position() + glm::normalize(Maths::Flattened(galleries - machine->Position())) * 2.5f;
+    Stand(eye);
+    machine->LookAt(Vector3(eye.x, machine->Position().y, eye.z));
     LookAt(At("/FilterHouseGalleries/Automaton/AlarmCheeks")->Position());
     KeepScreenshot("galleries-automaton-alarm");
     automaton->StopAlarm();
