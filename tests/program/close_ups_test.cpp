@@ -1,7 +1,8 @@
-// The route widget beside the close-ups of the shipped game, by input: at the spyglass, the keypad, the lift's map,
-// the trolley's console, the lower gate's levers, the gallery's booth and the cabinet, the widget is out of the way of
-// what the player works, and once the player turns from it the widget is back as it was, open or folded. Every
-// close-up is kept as a picture in both languages, at a phone's size and a wide one, with CREWMOOR_SCREENSHOTS set.
+// The route widget beside the close-ups of the shipped game, by input: at the spyglass, the keypad, the pump panel,
+// the lift's map, the trolley's console, the lower gate's levers, the gallery's booth and the cabinet, the widget is
+// out of the way of what the player works, and once the player turns from it the widget is back as it was, open or
+// folded. Every close-up is kept as a picture in both languages, at a phone's size and a wide one, with
+// CREWMOOR_SCREENSHOTS set.
 
 #include "session_world.h"
 
@@ -133,6 +134,13 @@ TEST_P(CloseUpsTest, TheRouteWidgetKeepsClearOfEveryCloseUpAndComesBackAsItWas) 
     TapWhenShown("Cancel", 3);
     ASSERT_TRUE(RunUntil([&] { return !ViewShown("/Controls/EnterCode"); }, 3));
     ExpectBack("keypad", true);
+
+    // The control room's pump panel, its five levers in reach.
+    Stand({7, 3.4f, 9.0f});
+    LookAt({7, 4.4f, 8.25f});
+    ExpectClear("pump-panel", InWorld("/PumpPanel", {"Lever1", "Lever2", "Lever3", "Lever4", "Lever5"}));
+    StepBack();
+    ExpectBack("pump-panel", true);
 
     // The lift's map, called from the office's panel: its stops, and on each stop its name clear of its padlock.
     const Ref<SceneObject> panel = At("/OfficeLift/Panel");
