@@ -218,6 +218,34 @@ TEST_P(CloseUpsTest, TheRouteWidgetKeepsClearOfEveryCloseUpAndComesBackAsItWas) 
     EXPECT_TRUE(TakeErrors().empty());
 }
 
+// The touch set's widget gives way in the same way.
+class CloseUpsOnTouchTest : public RealSessionTest {
+protected:
+    CloseUpsOnTouchTest() : RealSessionTest(RuntimeOptions{.touch = true}) {}
+    Ref<RouteHintsWidgetView> Widget() {
+        const Ref<SceneObject> button =
+            ObjectOf(Resolve<IGameInputControllerManager>()->GameInputController()->OpenHintsInputButton());
+        return button->FindInChildren<RouteHintsWidgetView>(true);
+    }
+    float Alpha() { return Widget()->CanvasGroup()->Alpha(); }
+};
+
+TEST_F(CloseUpsOnTouchTest, TheTouchSetsWidgetKeepsClearOfTheConsole) {
+    Launch();
+    AnswerTheAge();
+    StartGame("Easy");
+    ASSERT_TRUE(RunUntil([&] { return Widget()->DisplayedHint() && Alpha() > 0.99f; }, 10));
+    ASSERT_TRUE(ObjectOf(Widget())->IsChildOf(*At("/Controls/Sets/Touch")));
+    Stand(house + Vector3(10.8f, 0, 1.1f));
+    LookAt(At("/FilterHouse/Console")->Position());
+    EXPECT_TRUE(RunUntil([&] { return Alpha() < 0.01f; }, 1)) << "the widget stays over the console";
+    EXPECT_FALSE(Widget()->CanvasGroup()->Interactable()) << "its buttons are not to be pressed through";
+    Stand(house + Vector3(0, 0, 2));
+    EXPECT_TRUE(RunUntil([&] { return Alpha() > 0.99f && Widget()->CanvasGroup()->Interactable(); }, 2));
+    EXPECT_TRUE(Widget()->Showed());
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, CloseUpsTest,
                          testing::Values(Screen{{1280, 720}, "English"}, Screen{{1280, 720}, "Spanish"},
                                          Screen{{2400, 1080}, "English"}, Screen{{2400, 1080}, "Spanish"}),
