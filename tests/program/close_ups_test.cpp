@@ -163,6 +163,15 @@ TEST_P(CloseUpsTest, TheRouteWidgetKeepsClearOfEveryCloseUpAndComesBackAsItWas) 
         const auto lock = At(stops + stop + "/Lock")->Require<RectTransform>()->WorldCorners();
         EXPECT_LE(box->WorldCorners()[2].x, lock[0].x) << stop << "'s place runs into its padlock";
     }
+    // All of the map is on the screen, its way back too.
+    for (const char* part : {"Title", "Drawing", "Back"}) {
+        const auto corners =
+            At(std::string("/FilterHouse/LiftMap/Map/") + part)->Require<RectTransform>()->WorldCorners();
+        for (const Vector2& corner : {Vector2(corners[0]), Vector2(corners[2])})
+            EXPECT_TRUE(corner.x >= -1 && corner.y >= -1 && corner.x <= GetParam().size.x + 1 &&
+                        corner.y <= GetParam().size.y + 1)
+                << part << " runs off the screen at " << ToString(corner);
+    }
     TapWhenShown("Back", 3);
     ASSERT_TRUE(RunUntil([&] { return !ViewShown("/FilterHouse/LiftMap/Map") && Player()->CanMove(); }, 3));
     StepBack();
