@@ -128,6 +128,8 @@ TEST_F(GalleriesTest, TheWiperClimbsRowByRowTheLyingPorterHidesBehindHisCurtainA
     const Ref<VXBoardCleanerBehaviour> wiper =
         Get<VXBoardCleanerBehaviour>("/FilterHouseGalleries/TinDuckGallery/Wiper");
     LookAt(duck(5)->Owner().Position() + Vector3(0, 0.5f, 0));
+    // The route widget has given the screen to the game by now.
+    Run(0.3f);
     KeepScreenshot("galleries-rope-long");
     // A duck shot above the wiper's: it climbs a row, and the rope winds by half; then the top row.
     duck(4)->Check();
@@ -148,20 +150,24 @@ TEST_F(GalleriesTest, TheWiperClimbsRowByRowTheLyingPorterHidesBehindHisCurtainA
     const auto rest = Get<HX5::Game::IA::Enemy::Behaviour::EnemyRestGorvBehaviour>("/FilterHouseGalleries/Porter");
     ASSERT_TRUE(RunUntil([&] { return rest->InPrimaryRest(); }, 40)) << "he never lay down";
     Run(1.5f);
+    // Seen from the Galleries' side of the spot he lies at: the drawn curtain of his bed, or him on the sacks.
     const Vector3 galleries{0, -60, 40};
-    Stand(galleries + Vector3(-1, 0, 1.5f));
-    LookAt(galleries + Vector3(-1, 1.2f, 6.6f));
+    const Vector3 him = At("/FilterHouseGalleries/Porter")->Position();
+    const bool bed = rest->CurrentRestSpot()->Owner().Name() != "SackSpot";
+    Stand(him + glm::normalize(Maths::Flattened(galleries - him)) * (bed ? 3.0f : 2.4f));
+    LookAt(him + Vector3(0, bed ? 0.9f : 0.4f, 0));
     KeepScreenshot("galleries-porter-" + rest->CurrentRestSpot()->Owner().Name());
     const auto automaton =
         Get<HX5::Game::IA::Enemy::Behaviour::VXPrototypePatrolBehaviour>("/FilterHouseGalleries/Automaton");
     Detach(automaton->DoAlarm({}));
     RunFrames(3);
     EXPECT_TRUE(At("/FilterHouseGalleries/Automaton/AlarmCheeks")->ActiveSelf());
-    const Vector3 machine = At("/FilterHouseGalleries/Automaton")->Position();
-    // From the Galleries' side of it, 2.5 m away.
-    const Vector3 towardsMiddle = glm::normalize(Maths::Flattened(galleries - machine));
-    Stand(machine + towardsMiddle * 2.5f);
-    LookAt(machine + Vector3(0, 0.9f, 0));
+    // From the Galleries' side of it, 2.5 m away, the startled machine turned to the player: its cheeks face the view.
+    const Ref<SceneObject> machine = At("/FilterHouseGalleries/Automaton");
+    const Vector3 eye = machine->Position() + glm::normalize(Maths::Flattened(galleries - machine->Position())) * 2.5f;
+    Stand(eye);
+    machine->LookAt(Vector3(eye.x, machine->Position().y, eye.z));
+    LookAt(At("/FilterHouseGalleries/Automaton/AlarmCheeks")->Position());
     KeepScreenshot("galleries-automaton-alarm");
     automaton->StopAlarm();
 }

@@ -13,6 +13,7 @@
 #include "app/session/enemies_starter.h"
 #include "platform/animation/animator.h"
 #include "platform/render/camera.h"
+#include "ui/api/view.h"
 
 namespace Testing {
 namespace {
@@ -171,6 +172,58 @@ TEST_F(PonyTest, GallopedIntoTheWardenThePonyKnocksHimDown) {
     ASSERT_TRUE(RideTowards(
         middle, [&] { return !warden->IsAlive(); }, 20))
         << "the pony at " << ToString(Pony()) << ", the Warden at " << ToString(At("/Warden")->Position());
+}
+
+TEST_F(PonyTest, TheRideShowsOnlyItsOwnControlsAndHoldsTheRiderInTheSaddleUntilItEnds) {
+    StartOn("Route1");
+    Scenes::Find<EnemiesStarter>()->StopEnemies();
+    const auto controls = Resolve<IGameInputControllerManager>()->GameInputController();
+    const auto shown = [](const auto& view) { return view.template As<::Tolbarrows::Views::View>()->Visible(); };
+    MountDazedPony();
+    if (HasFatalFailure())
+        return;
+    const auto ride = Get<EnemyRide>("/Paddock/KeepersNight/Pony/Rein");
+    ASSERT_TRUE(ride->Riding());
+    const auto saddle = At("/Paddock/KeepersNight/Pony/Saddle");
+    const auto seated = [&] {
+        return glm::distance(Maths::Flattened(Player()->PlayerTransform()->Position()),
+                             Maths::Flattened(saddle->Position())) < 0.6f;
+    };
+
+    // On Easy the ride lasts 30 s: the knock-down's end and the pony's daze (12 s) both come and go meanwhile, and the
+    // walk keys, pressed all along, never take the rider off the pony.
+    UserInput::PushKey(Key::S, true);
+    const float mounted = Time::Now();
+    bool heldThroughout = true, onlyRideControls = true;
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            if (!ride->Riding())
+                return true;
+            if (Time::Now() - mounted > 1) {
+                heldThroughout = heldThroughout && !Player()->CanMove() && seated();
+                onlyRideControls = onlyRideControls && !shown(controls->MovementInput()) &&
+                                   !shown(controls->BendDownInputView()) && !shown(controls->StandUpInputView()) &&
+                                   !shown(controls->ShootWeaponInputView()) && !shown(controls->TrapInputView());
+            }
+            return false;
+        },
+        40))
+        << "the ride never ended";
+    UserInput::PushKey(Key::S, false);
+    EXPECT_TRUE(heldThroughout) << "the rider was let walk while in the saddle";
+    EXPECT_TRUE(onlyRideControls) << "an on-foot control showed during the ride";
+    EXPECT_GT(Time::Now() - mounted, 25) << "the ride ended early";
+    EXPECT_FALSE(ride->Riding());
+
+    // Thrown at the ride's end, the player gets up and walks again with the on-foot controls back.
+    BreakFree();
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            return shown(controls->MovementInput()) &&
+                   (shown(controls->BendDownInputView()) || shown(controls->StandUpInputView()));
+        },
+        3))
+        << "the on-foot controls stay away after the ride";
 }
 
 TEST_F(PonyTest, OnTheWayOutThePaddockHasNoPonyAndTheEastGateIsShut) {

@@ -1,6 +1,7 @@
 #include "ai/attacks/ride.h"
 
 #include "player/api/hands.h"
+#include "ui/api/view.h"
 #include "ui/api/window.h"
 
 namespace Tolbarrows::Game::IA::Enemy {
@@ -71,35 +72,65 @@ void EnemyRide::BeginAbility() {
     if (ridingInputView)
         Detach(ridingInputView->Show({}));
     StopKeepingAway();
-    if (const Ref<IGameInputController> controls = Controls()) {
-        KeepAwayWhileRiding(controls->ShootWeaponInputView(), shootWasVisible);
-        KeepAwayWhileRiding(controls->TrapInputView(), trapWasVisible);
-    }
+    if (const Ref<IGameInputController> controls = Controls())
+        for (const Ref<IWindow>& control :
+             {Ref<IWindow>(controls->MovementInput()), Ref<IWindow>(controls->BendDownInputView()),
+              Ref<IWindow>(controls->StandUpInputView()), Ref<IWindow>(controls->ShootWeaponInputView()),
+              Ref<IWindow>(controls->TrapInputView())})
+            KeepAwayWhileRiding(control);
     OnRide();
     Detach(Mount(ride));
     if (const int seconds = TimeOnRide(); seconds > 0)
         Invoke("ThrowPlayer", static_cast<float>(seconds));
 }
 
-void EnemyRide::KeepAwayWhileRiding(const Ref<IGameInputView>& button, bool& wasVisible) {
-    if (!button)
+namespace {
+
+bool Shown(const Ref<IWindow>& view) {
+    if (const Ref<IGameInputView> button = view.As<IGameInputView>())
+        return button->Visible();
+    const Ref<::Tolbarrows::Views::View> screen = view.As<::Tolbarrows::Views::View>();
+    return screen && screen->Visible();
+}
+
+} // namespace
+
+void EnemyRide::KeepAwayWhileRiding(const Ref<IWindow>& view) {
+    if (!view)
         return;
-    wasVisible = button->Visible();
-    Detach(button->Hide({}));
-    keptAway.Add(button);
-    button->OnShow.Subscribe(this, [this, button, &wasVisible] {
-        if (!riding)
+    const std::size_t index = keptAway.size();
+    keptAway.push_back({view, Shown(view)});
+    Detach(view->Hide({}));
+    view->OnShow.Subscribe(this, [this, index] {
+        if (!riding || index >= keptAway.size())
             return;
-        wasVisible = true;
-        Detach(button->Hide({}));
+        keptAway[index].wasVisible = true;
+        Detach(keptAway[index].view->Hide({}));
     });
 }
 
 void EnemyRide::StopKeepingAway() {
-    for (const Ref<IGameInputView>& button : keptAway)
-        if (button)
-            button->OnShow.UnsubscribeAll(this);
-    keptAway.Clear();
+    for (const KeptAway& kept : keptAway)
+        if (kept.view)
+            kept.view->OnShow.UnsubscribeAll(this);
+    keptAway.clear();
+}
+
+void EnemyRide::BringBackKeptAway() {
+    const std::vector<KeptAway> kept = std::exchange(keptAway, {});
+    for (const KeptAway& control : kept) {
+        if (!control.view)
+            continue;
+        control.view->OnShow.UnsubscribeAll(this);
+        if (control.wasVisible)
+            Detach(control.view->Show({}));
+    }
+}
+
+void EnemyRide::LateUpdate() {
+    // Held in the saddle: a walk freed by anything else during the ride is taken back at once.
+    if (riding && player && player->Alive() && player->CanMove())
+        player->SetCanMove(false);
 }
 
 Task<> EnemyRide::Mount(int ride) {
@@ -123,14 +154,11 @@ void EnemyRide::DoStopAbility() {
     ForgetWaitingThrow();
     if (ridingInputView)
         Detach(ridingInputView->Hide({}));
-    StopKeepingAway();
-    // Only a ride hid the buttons; they come back as the ride found them.
-    if (const Ref<IGameInputController> controls = Controls(); controls && wasRiding) {
-        if (const Ref<IGameInputView> shoot = controls->ShootWeaponInputView(); shoot && shootWasVisible)
-            Detach(shoot->Show({}));
-        if (const Ref<IGameInputView> trap = controls->TrapInputView(); trap && trapWasVisible)
-            Detach(trap->Show({}));
-    }
+    // Only a ride hid the controls; they come back as the ride found them.
+    if (wasRiding)
+        BringBackKeptAway();
+    else
+        StopKeepingAway();
     OnEndRide();
     checkableEventsProvider->GetCheckableEvent(checkableEventToRide)->Fail();
     if (!checkableEventToUnride.empty())

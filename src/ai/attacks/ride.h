@@ -10,10 +10,12 @@
 namespace Tolbarrows::Game::IA::Enemy {
 
 /// Turns riding a creature into game state: a checkable event mounts the player, the riding controls replace the
-/// weapon and trap buttons, and after the difficulty's time the creature throws the player, who falls stunned.
+/// on-foot ones (the walk, crouch and stand-up controls, the weapon and trap buttons), and after the difficulty's time
+/// the creature throws the player, who falls stunned. The rider is held in the saddle until the ride ends: whatever
+/// frees the player's walk meanwhile (the end of an earlier knock-down) is undone.
 ///
 /// A throw that falls due while stopping is disabled waits, once, for `EnableStopRide`; the start and the end of a
-/// ride forget it. The buttons the ride hid come back as they were when it began.
+/// ride forget it. The controls the ride hid come back as they were when it began.
 class EnemyRide : public Component, public virtual IEnemyRide, public virtual IAbility {
     /// Holds the throw that waits for stopping to be allowed again.
     Event<> OnForceStopRide;
@@ -54,27 +56,33 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
 
 private:
+    /// An on-foot control put away for the ride, and whether it is to come back at its end.
+    struct KeptAway {
+        Ref<IWindow> view;
+        bool wasVisible = false;
+    };
+
     void BindRidingView();
     void UnbindRidingView();
     void DoStopAbility();
     void ForgetWaitingThrow();
     Task<> Mount(int ride);
     Ref<IGameInputController> Controls() const;
-    /// Hides an on-foot button for the ride, remembering in `wasVisible` whether it is to come back at the end; a
-    /// show meanwhile, such as the controls' return after a fall, is put off until then too.
-    void KeepAwayWhileRiding(const Ref<IGameInputView>& button, bool& wasVisible);
+    /// Hides an on-foot control for the ride, remembering whether it is to come back at the end; a show meanwhile,
+    /// such as the controls' return after a fall, is put off until then too.
+    void KeepAwayWhileRiding(const Ref<IWindow>& control);
     void StopKeepingAway();
+    void BringBackKeptAway();
 
     bool riding = false;
     // Counts the rides, so that a mount wait that outlives its ride lets the next one be.
     int rides = 0;
     bool throwWaiting = false;
-    bool shootWasVisible = false;
-    bool trapWasVisible = false;
-    // The buttons kept away, whose shows are watched while the ride lasts.
-    List<Ref<IGameInputView>> keptAway;
+    // The controls kept away, whose shows are watched while the ride lasts.
+    std::vector<KeptAway> keptAway;
 };
 
 } // namespace Tolbarrows::Game::IA::Enemy

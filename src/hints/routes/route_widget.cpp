@@ -4,10 +4,14 @@
 
 #include "hints/radar/radars.h"
 #include "platform/animation/animator.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/text.h"
+#include "platform/core/clock.h"
 #include "platform/core/text.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "player/api/controls.h"
 #include "player/input/button_views.h"
 
@@ -42,8 +46,12 @@ void RouteHintsWidgetView::StartGame() {
     Initialize();
 }
 
+bool RouteHintsWidgetView::HasRoute() const {
+    return routeManager && routeHintsManager && routeManager->CurrentRoute() != IRouteManager::freeRoute;
+}
+
 void RouteHintsWidgetView::Initialize() {
-    if (!routeManager || !routeHintsManager || routeManager->CurrentRoute() == IRouteManager::freeRoute) {
+    if (!HasRoute()) {
         Detach(Hide(Token()));
         return;
     }
@@ -215,6 +223,45 @@ class RouteHintsWidgetListener final : public ::Tolbarrows::Views::View, public 
 public:
     COMPONENT(RouteHintsWidgetListener, View);
 };
+
+// Keeping the widget clear of close-ups.
+
+bool ClearRouteWidgetOfCloseUps::CloseUpHolds() const {
+    for (const Ref<::Tolbarrows::Views::View>& view : closeUpViews)
+        if (view && view->Visible())
+            return true;
+    return PlayerInCloseUpPlace();
+}
+
+bool ClearRouteWidgetOfCloseUps::PlayerInCloseUpPlace() const {
+    if (!player || !player->PlayerTransform())
+        return false;
+    constexpr float reach = 0.1f;
+    for (const Ref<Collider>& collider :
+         Physics::OverlapSphere(player->PlayerTransform()->Position(), reach, LayerMask::All()))
+        if (collider->IsTrigger() && collider->Owner().Find<CloseUpPlace>())
+            return true;
+    return false;
+}
+
+void ClearRouteWidgetOfCloseUps::LateUpdate() {
+    if (!widget || !widget->CanvasGroup())
+        return;
+    const bool holds = CloseUpHolds();
+    if (!holds && !cleared)
+        return;
+    // The widget's own shows and hides deactivate it and replay its opening, so it is not hidden as a view: its group
+    // is faded here, and the widget keeps its state, open or folded, underneath.
+    const Ref<::Engine::CanvasGroup> group = widget->CanvasGroup();
+    const float step = Time::UnscaledDeltaTime() / fadeSeconds;
+    presence = std::clamp(presence + (holds ? -step : step), 0.0f, 1.0f);
+    cleared = holds || presence < 1;
+    if (!widget->Visible())
+        return;
+    group->SetAlpha(presence);
+    group->SetInteractable(!cleared);
+    group->SetBlocksRaycasts(!cleared);
+}
 
 } // namespace Tolbarrows::Game::Hints
 

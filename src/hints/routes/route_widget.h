@@ -10,6 +10,7 @@
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/text.h"
+#include "player/api/player.h"
 #include "player/input/button_views.h"
 #include "ui/api/overlays.h"
 #include "ui/api/view.h"
@@ -71,6 +72,8 @@ public:
     Ref<IRouteMission> DisplayedMission() const { return routeMission; }
     Ref<IRouteHint> DisplayedHint() const { return routeHint; }
 
+    /// Whether a route with hints is played, so that the widget has something to show.
+    bool HasRoute() const;
     void ShowHint(Ref<IRouteMission> mission, Ref<IRouteHint> hint);
     void Initialize();
     void Collapse();
@@ -100,6 +103,42 @@ private:
     bool showed = true;
     Ref<IRouteMission> routeMission;
     Ref<IRouteHint> routeHint;
+};
+
+/// A place in the level where the player works a close-up of the world (a console's keys, a bank of levers, a
+/// cabinet's screen): while the player stands in its trigger volume, the route widget gives the screen to it.
+class CloseUpPlace final : public Component {
+public:
+    COMPONENT(CloseUpPlace, Component);
+};
+
+/// Keeps the route widget clear of whatever has the screen for a while: one of the listed views (a spyglass, a code
+/// entry, a minigame's leave button), or a close-up place that the player stands in (a console, a lift's panel and
+/// its map). The widget fades out while any of them holds, its presses with it, and comes back
+/// as it was, open or folded, once all have let go; a widget that had nothing to show stays hidden.
+class ClearRouteWidgetOfCloseUps final : public Component {
+    Ref<RouteHintsWidgetView> widget;
+    List<Ref<::Tolbarrows::Views::View>> closeUpViews;
+    Ref<IPlayer> player;
+
+public:
+    COMPONENT(ClearRouteWidgetOfCloseUps, Component, FIELD(widget), FIELD(closeUpViews), OPTIONAL_SERVICE(player));
+
+    /// Whether the widget is put away for a close-up at the moment.
+    bool Cleared() const { return cleared; }
+    /// Whether something has the screen now.
+    bool CloseUpHolds() const;
+
+protected:
+    void LateUpdate() override;
+
+private:
+    static constexpr float fadeSeconds = 0.2f;
+
+    bool PlayerInCloseUpPlace() const;
+    bool cleared = false;
+    /// How much of the widget shows: 1 with nothing holding the screen, down to 0 during a close-up.
+    float presence = 1;
 };
 
 } // namespace Tolbarrows::Game::Hints

@@ -33,7 +33,7 @@ def gallery_wiper(m):
     m.add("brass", boss(.11, .05, 14).turn(y=90), ring(.11, .012, 14).turn(y=90), bone="Rope")
     m.add("iron", box(.05, .34, .08).at(-.05, .05, 0), box(.05, .34, .08).at(.05, .05, 0),
           *(cylinder(.03, .04, 8).turn(z=90).at(x, .2, 0) for x in (-.06, .06)), bone="Rope")
-    m.add("cloth", cylinder(.012, ROPE_LENGTH, 6).at(y=-ROPE_LENGTH), bone="Rope")
+    m.add("hemp", cylinder(.02, ROPE_LENGTH, 8).at(y=-ROPE_LENGTH), bone="Rope")
     m.targets = {"Rope": lambda points: np.c_[np.zeros(len(points)),
                                               np.clip(-points[:, 1] / ROPE_LENGTH, 0, 1) * ROPE_WOUND,
                                               np.zeros(len(points))]}

@@ -25,6 +25,8 @@ MATERIALS = {
     "coal": Material("rock.jpg", .4, (.2, .2, .23, 1)),
     "bark": Material("wood.jpg", .9, (.55, .65, .75, 1)),
     "cloth": Material("sackcloth.jpg", .6),
+    # Pale hemp, with a faint glow of its own so that a hanging rope reads against dark stone under a weak lamp.
+    "hemp": Material("sackcloth.jpg", .15, (1, .93, .74, 1), (.16, .13, .08)),
     "wool": Material("sackcloth.jpg", .25, (.3, .42, .7, 1)),
     "oilskin": Material("oilskin.jpg", .9),
     "leather": Material("leather.jpg", .35),
