@@ -10,6 +10,7 @@
 #include "ai/api/brain.h"
 #include "ai/api/enemy_behaviour.h"
 #include "ai/api/enemy_interaction.h"
+#include "ai/api/ride.h"
 #include "ai/api/targets.h"
 #include "app/api/localization.h"
 #include "app/api/routes.h"
@@ -17,6 +18,7 @@
 #include "chapters/hx5/board_cleaner.h"
 #include "chapters/hx5/prototype_patrol.h"
 #include "chapters/hx5/villain_rest.h"
+#include "chapters/hx7/arcade.h"
 #include "cutscenes/characters/behaviour.h"
 #include "environment/api/teleport.h"
 #include "hints/api/hints.h"
@@ -106,6 +108,9 @@ struct Options {
     /// The route chosen on the play menu, as a player who has won the way out before and so may choose any; by
     /// default the plan's own: the Keeper's Night for the keeper plan, the way out for the others.
     std::optional<int> route;
+    /// The monkey rides the lift down from the office at the start of each game, and again whenever a life or a ride
+    /// brings it back up, and plays in the Filter House.
+    bool filterHouse = false;
 };
 
 constexpr float frameSeconds = 1.0f / 60;
@@ -119,7 +124,7 @@ constexpr float softLockSeconds = 60;
         << "usage: playtest --plan win|lose|monkey|helped|guided|keeper|extras --controls keyboard|touch --seed N "
            "[--minutes M] "
            "[--games N] [--screenshots DIR] [--window yes] [--frame-rate low|medium|high] [--language NAME] "
-           "[--route 0|1]\n";
+           "[--route 0|1] [--filter-house yes]\n";
     std::exit(2);
 }
 
@@ -174,6 +179,8 @@ Options Parse(int argc, char** argv) {
             options.screenshots = value;
         } else if (flag == "--window") {
             options.window = value == "yes";
+        } else if (flag == "--filter-house") {
+            options.filterHouse = value == "yes";
         } else if (flag == "--route") {
             if (value == "0" || value == "1")
                 options.route = value[0] - '0';
@@ -196,6 +203,8 @@ Options Parse(int argc, char** argv) {
     }
     if (options.window && options.frameRate)
         Usage("--frame-rate measures the stepped game; it takes no --window");
+    if (options.filterHouse && options.plan != Plan::Monkey)
+        Usage("--filter-house is the monkey's; the extras plan goes down by itself");
     return options;
 }
 
@@ -220,6 +229,7 @@ public:
             slow.push_back(milliseconds);
         ++total;
     }
+    std::int64_t Count() const { return total; }
     /// The time that 99 of every 100 frames took at most, to a microsecond.
     float Percentile99() const {
         if (total == 0)
@@ -439,6 +449,9 @@ private:
                 ++completions;
                 if (OnTheKeepersNight())
                     ++keepersNightWins;
+                // Won on the pony's back, through the rotten rail: the level ends with the ride.
+                if (Riding())
+                    ++play.ridesWon;
             });
     }
 
@@ -475,6 +488,10 @@ private:
         frameTimes.Add(ms);
         if (wasInLevel)
             levelFrameTimes.Add(ms);
+        if (porterAwakeFrame)
+            porterAwakeFrames.Add(ms);
+        if (arcadeRunFrame)
+            arcadeRunFrames.Add(ms);
         if (options.frameRate)
             windowRate.Frame(ms, wasInLevel, GameSeconds());
     }
@@ -633,6 +650,7 @@ private:
         }
         wasCloseUp = sight.closeUp;
         Machinery(sight);
+        CountThePlay(sight);
     }
 
     void Act(const Sight& sight) {
@@ -643,7 +661,7 @@ private:
         }
         // The monkey walks only while the game goes on: a screen over a paused game, such as the hints book that its H
         // opens, is dealt with first, as a player closes a book before walking on.
-        if (options.plan == Plan::Extras && LiftMapUp()) {
+        if ((options.plan == Plan::Extras || options.filterHouse) && LiftMapUp()) {
             LetGo();
             ChooseAStop(sight);
             return;
@@ -944,8 +962,24 @@ private:
 
     /// Play mixed with random input: keys, taps, pauses, deaths by the enemy, and leaving through the pause menu. Now
     /// and then an errand, as a curious player goes out of their way: to sign the visitors' book, to look out through
-    /// the spyglass, to get the pumps going and the engine with them, or to go down into the culvert.
+    /// the spyglass, to get the pumps going and the engine with them, or to go down into the culvert; on the Keeper's
+    /// Night, as often as not, to the pony, to be charged, mount it and ride. Below, in the Filter House, the errands
+    /// are its own: the gallery, the trolley's console, the automaton, the Porter and the cabinet.
     void Monkey(const Sight& sight) {
+        // Off the pony, no rein is held; on it, one is now and then, as a rider pokes at the reins.
+        if (!Riding())
+            LetTheReinsGo();
+        else if (errand != ErrandKind::Pony && random.Range(0, 4) == 0) {
+            static constexpr Rein reins[] = {Rein::None, Rein::Forward, Rein::Left, Rein::Right};
+            HoldRein(sight, reins[random.Range(0, 4)]);
+            Wait(random.Range(0.3f, 3.0f));
+            return;
+        }
+        // Below, the Filter House is where it plays: back down whenever a life or the lift has brought it up.
+        if (options.filterHouse && sight.player->Alive() && !InTheFilterHouse(sight)) {
+            CallTheLift(sight, "Galleries");
+            return;
+        }
         if (Errand(sight))
             return;
         // K takes whatever skip is offered, for an advert.
@@ -986,7 +1020,20 @@ private:
 
     // ---- the monkey's errands ----
 
-    enum class ErrandKind { None, Book, Spyglass, Pumps, Culvert, Log };
+    enum class ErrandKind {
+        None,
+        Book,
+        Spyglass,
+        Pumps,
+        Culvert,
+        Log,
+        Pony,
+        Gallery,
+        Trolley,
+        Automaton,
+        Porter,
+        Cabinet
+    };
     ErrandKind errand = ErrandKind::None;
     float errandSince = 0;
     float nextErrandAt = -1;
@@ -1009,14 +1056,31 @@ private:
             lockedDoors.clear();
             triedDoor = nullptr;
             approach = {};
+            // The Filter House's console and gate start afresh too, with a new chalked code.
+            extrasSeen = {};
+            keysPressed = leversPulled = 0;
+            liftCode.clear();
         }
         if (nextErrandAt < 0)
             nextErrandAt = GameSeconds() + random.Range(20.0f, 90.0f);
+        // The saddle of a pony that lies dazed close by is tried at once, as anyone who sees it offered would.
+        const bool saddleOffered = errand == ErrandKind::None && !options.filterHouse && OnTheKeepersNight() &&
+                                   PonyDazed() && !Riding() && Object("Paddock/KeepersNight/Pony/Saddle") &&
+                                   glm::distance(Feet(sight), Pony()->Position()) < 6;
         if (errand == ErrandKind::None) {
-            if (GameSeconds() < nextErrandAt)
+            if (GameSeconds() < nextErrandAt && !saddleOffered)
                 return false;
+            if (saddleOffered)
+                errand = ErrandKind::Pony;
+            else if (options.filterHouse)
+                errand = static_cast<ErrandKind>(
+                    random.Range(static_cast<int>(ErrandKind::Gallery), static_cast<int>(ErrandKind::Cabinet) + 1));
+            // On the Keeper's Night the pony in its paddock is what draws a curious player as often as not.
+            else if (OnTheKeepersNight() && random.Range(0, 2) == 0)
+                errand = ErrandKind::Pony;
             // Once the engine runs, its culvert is what a curious player goes to see first.
-            errand = EngineRuns() ? ErrandKind::Culvert : static_cast<ErrandKind>(random.Range(1, 6));
+            else
+                errand = EngineRuns() ? ErrandKind::Culvert : static_cast<ErrandKind>(random.Range(1, 6));
             // A log read once is not read again: the spyglass instead.
             if (errand == ErrandKind::Log && Achieved("LogRead"))
                 errand = ErrandKind::Spyglass;
@@ -1026,6 +1090,10 @@ private:
             pumps = {};
             culvert = {};
             pumps.slurryFirst = random.Range(0, 3) == 0;
+            below = {};
+            below.rightProgram = random.Range(0, 2) == 0;
+            below.presses = random.Range(3, 9);
+            keysPressed = 0;
             ++errandsStarted;
             Debug(std::string("errand: ") + ErrandName(errand));
         }
@@ -1047,6 +1115,21 @@ private:
             if (!sight.player->Alive())
                 return false;
             if (errand == ErrandKind::Pumps ? WorkThePumps(sight) : GoThroughTheCulvert(sight)) {
+                end(true);
+                return false;
+            }
+            return true;
+        }
+        if (errand >= ErrandKind::Pony) {
+            // The pony's and the Filter House's errands outlast a life, as the machinery's do; the cabinet lies behind
+            // the trolley, the chalk and the gate, a long way round.
+            if (GameSeconds() - errandSince > (errand == ErrandKind::Cabinet ? 480 : 180)) {
+                end(false);
+                return false;
+            }
+            if (!sight.player->Alive())
+                return false;
+            if (ErrandBelowOrOnThePony(sight)) {
                 end(true);
                 return false;
             }
@@ -1108,6 +1191,18 @@ private:
             return "the culvert";
         case ErrandKind::Log:
             return "the engineer's log";
+        case ErrandKind::Pony:
+            return "the pony";
+        case ErrandKind::Gallery:
+            return "the tin-duck gallery";
+        case ErrandKind::Trolley:
+            return "the trolley's console";
+        case ErrandKind::Automaton:
+            return "the automaton";
+        case ErrandKind::Porter:
+            return "the Porter";
+        case ErrandKind::Cabinet:
+            return "the cabinet";
         case ErrandKind::None:
             break;
         }
@@ -1266,6 +1361,349 @@ private:
                         ShootLater("gramophone-wound", 1.5f);
                     });
             }
+    }
+
+    // ---- what the monkey did: the pony, the player's own luck, the Filter House ----
+
+    /// Counted whatever led there, for the monkey's summary.
+    struct Play {
+        int ridesBegun = 0, ridesGotOff = 0, ridesThrown = 0, ridesCaught = 0, ridesForcedOff = 0, ridesWon = 0;
+        int rears = 0, saddlesOffered = 0;
+        int catches = 0, kills = 0, stuns = 0, itemsTaken = 0;
+        int rodeDown = 0, portersWoken = 0, alarms = 0, trolleysOnThePlate = 0, gatesOpened = 0;
+        int galleryGames = 0, galleriesWon = 0, cabinetRuns = 0;
+    } play;
+    /// What the counts were last taken from, so that each is listened to once a game.
+    Ref<IPlayer> watchedPlayer;
+    Ref<Tolbarrows::Game::Player::IItemsGrabber> watchedGrabber;
+    bool onThePony = false;
+    Ref<Tolbarrows::Game::IA::Enemy::IEnemyRide> watchedRide;
+    /// A ride ended this frame whose reason is not yet known: the throw and the force tell theirs as the ride ends.
+    bool rideEndPending = false;
+    bool wasPonyDazed = false, wasInTheFilterHouse = false, wasPorterAwake = false, wasAlarming = false;
+    bool wasOnThePlate = false, wasGateOpen = false, wasHoldingCorkGun = false, wasGalleryWon = false;
+    bool wasArcadeRunning = false;
+    /// The frames with the Porter up from his rest and the automaton about, the player in the Galleries; and the
+    /// frames of a run of the cabinet.
+    FrameTimes porterAwakeFrames;
+    FrameTimes arcadeRunFrames;
+    /// What the frame about to run is: counted towards the figures above.
+    bool porterAwakeFrame = false;
+    bool arcadeRunFrame = false;
+
+    bool PorterAwake() const {
+        const Ref<SceneObject> porter = Object("FilterHouseGalleries/Porter");
+        const auto brain = porter ? porter->Find<Tolbarrows::Game::IA::Enemy::IAI>() : nullptr;
+        const auto behaviour = brain ? brain->EnemyBehaviour() : nullptr;
+        return behaviour && porter->ActiveInHierarchy() &&
+               behaviour->MyState() != Tolbarrows::Game::IA::Enemy::Behaviour::State::Rest;
+    }
+    bool Alarming() const {
+        const Ref<SceneObject> automaton = Object("FilterHouseGalleries/Automaton");
+        const auto patrol =
+            automaton ? automaton->Find<HX5::Game::IA::Enemy::Behaviour::VXPrototypePatrolBehaviour>() : nullptr;
+        return patrol && patrol->Alarming();
+    }
+    bool ArcadeRunning() const {
+        const Ref<SceneObject> manager = Object("FilterHouse/Recreation/MoorRunner/Arcade/Manager");
+        const auto arcade = manager ? manager->Find<HX7::Game::Minigame::ArcadeGameManager>() : nullptr;
+        return arcade && arcade->State() == HX7::Game::Minigame::ArcadeMachineState::PLAYING;
+    }
+
+    void ListenToThePlayer(const Ref<IPlayer>& player) {
+        // The hands come up a little after the player.
+        const Ref<Tolbarrows::Game::Player::IItemsGrabber> grabber = player ? player->ItemsGrabber() : nullptr;
+        if (grabber != watchedGrabber) {
+            watchedGrabber = grabber;
+            if (grabber) {
+                grabber->OnItemGrabbed.UnsubscribeAll(&listener);
+                grabber->OnItemGrabbed.Subscribe(
+                    &listener, [this](const Ref<Tolbarrows::Game::Interaction::IGrabbable>&) { ++play.itemsTaken; });
+            }
+        }
+        if (player == watchedPlayer)
+            return;
+        watchedPlayer = player;
+        if (!player)
+            return;
+        // The same player may come back in a later game: listened to once.
+        player->OnCatched.UnsubscribeAll(&listener);
+        player->OnKilledByEnemy.UnsubscribeAll(&listener);
+        player->OnPlayerStun.UnsubscribeAll(&listener);
+        player->OnCatched.Subscribe(&listener, [this] { ++play.catches; });
+        player->OnKilledByEnemy.Subscribe(&listener, [this] {
+            ++play.kills;
+            if (rideEndPending) {
+                rideEndPending = false;
+                ++play.ridesCaught;
+            }
+        });
+        player->OnPlayerStun.Subscribe(&listener, [this] { ++play.stuns; });
+    }
+    void ListenToTheRide() {
+        const Ref<SceneObject> rein = Object("Paddock/KeepersNight/Pony/Rein");
+        const auto ride = rein ? rein->Find<Tolbarrows::Game::IA::Enemy::IEnemyRide>() : nullptr;
+        if (ride == watchedRide)
+            return;
+        watchedRide = ride;
+        if (!ride)
+            return;
+        ride->OnRide.UnsubscribeAll(&listener);
+        ride->OnEndRide.UnsubscribeAll(&listener);
+        ride->OnStunned.UnsubscribeAll(&listener);
+        ride->OnRide.Subscribe(&listener, [this] {
+            onThePony = true;
+            ++play.ridesBegun;
+            Debug("on the pony");
+            ShootLater("on-the-pony", 2);
+        });
+        // The ride's end is told on every kill of the player, ridden or not.
+        ride->OnEndRide.Subscribe(&listener, [this] {
+            rideEndPending = onThePony;
+            onThePony = false;
+        });
+        ride->OnStunned.Subscribe(&listener, [this] { ++play.rears; });
+        const Ref<Container> context = sandbox.Context();
+        const auto events = context ? context->TryResolve<ICheckableEventsProvider>() : nullptr;
+        if (!events)
+            return;
+        // The throw and the force achieve their events right after the ride ends, in the same call.
+        events->GetCheckableEvent("PonyThrew")->OnAchieve.UnsubscribeAll(&listener);
+        events->GetCheckableEvent("PonyForcedOff")->OnAchieve.UnsubscribeAll(&listener);
+        events->GetCheckableEvent("PonyThrew")->OnAchieve.Subscribe(&listener, [this] {
+            if (rideEndPending) {
+                rideEndPending = false;
+                ++play.ridesThrown;
+            }
+        });
+        events->GetCheckableEvent("PonyForcedOff")->OnAchieve.Subscribe(&listener, [this] {
+            if (rideEndPending) {
+                rideEndPending = false;
+                ++play.ridesForcedOff;
+            }
+        });
+    }
+
+    /// Counts what the monkey's play did this frame, and what the next frame is for the frame figures.
+    void CountThePlay(const Sight& sight) {
+        // A ride that ended with neither a throw, a force nor a kill was left by the rider.
+        if (rideEndPending) {
+            rideEndPending = false;
+            ++play.ridesGotOff;
+            Debug("off the pony");
+        }
+        if (!sight.inLevel || !sight.player) {
+            onThePony = false;
+            wasPonyDazed = wasInTheFilterHouse = wasPorterAwake = wasAlarming = false;
+            wasOnThePlate = wasGateOpen = wasHoldingCorkGun = wasGalleryWon = wasArcadeRunning = false;
+            porterAwakeFrame = arcadeRunFrame = false;
+            return;
+        }
+        ListenToThePlayer(sight.player);
+        ListenToTheRide();
+        const bool dazed = PonyDazed(), below = InTheFilterHouse(sight), awake = PorterAwake();
+        const bool alarming = Alarming(), plate = EventAchieved("TrolleyOnPlate");
+        const bool gate = EventAchieved("LowerGateOpen"), corkGun = Holds(sight, "CorkGun");
+        const bool won = EventAchieved("GalleryWon"), running = ArcadeRunning();
+        const auto rising = [this](bool now, bool& was, int& count, const char* what) {
+            if (now && !was) {
+                ++count;
+                Debug(what);
+            }
+            was = now;
+        };
+        rising(dazed && !Riding(), wasPonyDazed, play.saddlesOffered, "the pony lies dazed");
+        rising(below, wasInTheFilterHouse, play.rodeDown, "down in the Filter House");
+        rising(awake, wasPorterAwake, play.portersWoken, "the Porter is up");
+        rising(alarming, wasAlarming, play.alarms, "the automaton's alarm");
+        rising(plate, wasOnThePlate, play.trolleysOnThePlate, "the trolley on the plate");
+        rising(gate, wasGateOpen, play.gatesOpened, "the lower gate open");
+        rising(corkGun, wasHoldingCorkGun, play.galleryGames, "a gallery game");
+        rising(won, wasGalleryWon, play.galleriesWon, "the gallery won");
+        rising(running, wasArcadeRunning, play.cabinetRuns, "a run of the cabinet");
+        const Ref<SceneObject> automaton = Object("FilterHouseGalleries/Automaton");
+        porterAwakeFrame = awake && automaton && automaton->ActiveInHierarchy() && below && !InTheRecreationRoom(sight);
+        arcadeRunFrame = running;
+    }
+    // ---- the monkey's errands to the pony and below ----
+
+    /// How an errand of the pony's or the Filter House's has gone.
+    struct BelowErrand {
+        /// The trolley's console: the program that takes the tub onto the plate, or so many keys at random.
+        bool rightProgram = false;
+        int presses = 0;
+        std::string key;
+        /// Until when the pony is ridden, the gallery played, the cabinet run or the Porter watched, once begun.
+        float until = -1;
+        bool begun = false;
+    };
+    BelowErrand below;
+
+    bool ErrandBelowOrOnThePony(const Sight& sight) {
+        switch (errand) {
+        case ErrandKind::Pony:
+            return RideThePonyAWhile(sight);
+        case ErrandKind::Gallery:
+            return PlayAtTheGallery(sight);
+        case ErrandKind::Trolley:
+            return PokeAtTheConsole(sight);
+        case ErrandKind::Automaton:
+            return Alarming() || ShowItselfToTheAutomaton(sight);
+        case ErrandKind::Porter:
+            return WatchThePorter(sight);
+        case ErrandKind::Cabinet:
+            return PlayTheCabinet(sight);
+        default:
+            return true;
+        }
+    }
+    float BeginOnce(float from, float to) {
+        if (!below.begun) {
+            below.begun = true;
+            below.until = GameSeconds() + random.Range(from, to);
+        }
+        return below.until;
+    }
+
+    /// Into the paddock to be charged, into the saddle while the pony lies dazed, then the reins pulled at random
+    /// until it is time to get off, or the pony throws the rider first. Knocked down, the rider breaks free.
+    bool RideThePonyAWhile(const Sight& sight) {
+        if (const Ref<Button> free = sight.ButtonNamed("Free")) {
+            LetGo();
+            Tap(Centre(free->Owner().Require<RectTransform>()));
+            Wait(0.1f);
+            return false;
+        }
+        if (!Riding()) {
+            LetTheReinsGo();
+            if (below.begun)
+                return true;
+            if (PonyDazed())
+                MountThePony(sight);
+            else
+                BeChargedByThePony(sight);
+            return false;
+        }
+        LetGo();
+        if (GameSeconds() > BeginOnce(8, 60)) {
+            LetTheReinsGo();
+            PressControl(sight, Key::E, "GetOff");
+            Wait(1);
+            return false;
+        }
+        static constexpr Rein reins[] = {Rein::None, Rein::Forward, Rein::Left, Rein::Right};
+        HoldRein(sight, reins[random.Range(0, 4)]);
+        Wait(random.Range(0.5f, 3.0f));
+        return false;
+    }
+
+    /// The bell rung from the booth, then corks at the ducks, mostly, and into the wall now and then, until the game
+    /// is won or it is time to give it up, by Leave or by stepping out of the booth.
+    bool PlayAtTheGallery(const Sight& sight) {
+        if (!InTheGalleries(sight))
+            return false;
+        if (!Holds(sight, "CorkGun")) {
+            if (below.begun)
+                return true;
+            InAGalleryGame(sight);
+            return false;
+        }
+        LetGo();
+        if (GameSeconds() > BeginOnce(10, 90)) {
+            if (random.Range(0, 2) == 0)
+                PressControl(sight, Key::Backspace, "Skip");
+            else {
+                Turn(180);
+                Walk(1.5f);
+            }
+            Wait(1.5f);
+            return false;
+        }
+        if (const Ref<SceneObject> duck = NextDuck(); duck && random.Range(0, 4) != 0) {
+            if (!AimAt(sight, duck->Position() + Vector3(0, 0.14f, 0)))
+                return false;
+        } else {
+            Turn(random.Range(-30.0f, 30.0f));
+        }
+        PressControl(sight, Key::R, "Shoot");
+        Wait(0.6f);
+        return false;
+    }
+
+    /// The trolley's console: the program that takes the tub onto the plate, or keys pressed at random.
+    bool PokeAtTheConsole(const Sight& sight) {
+        if (below.rightProgram) {
+            if (!PressKeys(sight, {"Left", "Up", "Right", "Down", "Store"}))
+                return false;
+            LetGo();
+            return true;
+        }
+        if (keysPressed >= below.presses)
+            return true;
+        if (!InTheGalleries(sight) || GameSeconds() < nextActionAt)
+            return false;
+        static constexpr const char* keys[] = {"Up", "Down", "Left", "Right", "Store", "Reset"};
+        if (below.key.empty())
+            below.key = keys[random.Range(0, static_cast<int>(std::size(keys)))];
+        if (UseOn(sight, Object("FilterHouse/Console/" + below.key), Press::Use)) {
+            ++keysPressed;
+            below.key.clear();
+            Wait(0.5f);
+        }
+        return false;
+    }
+
+    /// Up to the Porter wherever he is, asleep or about, and a while in his sight.
+    bool WatchThePorter(const Sight& sight) {
+        if (!InTheGalleries(sight))
+            return false;
+        const Ref<SceneObject> porter = Object("FilterHouseGalleries/Porter");
+        if (!porter || !porter->ActiveInHierarchy())
+            return true;
+        if (below.begun)
+            return GameSeconds() > below.until;
+        const auto floor = NavMesh::SamplePosition(porter->Position(), 1.5f);
+        if (!GoTo(sight, floor ? floor->position : porter->Position(), 1.5f))
+            return false;
+        LetGo();
+        AimAt(sight, porter->Position() + Vector3(0, 0.8f, 0));
+        BeginOnce(3, 20);
+        return false;
+    }
+
+    /// The long way to the cabinet, as the extras plan goes: the trolley onto the plate, the code that it uncovers,
+    /// the gate's levers, the lift down; then runs of the cabinet, a jump at random, for a while.
+    bool PlayTheCabinet(const Sight& sight) {
+        if (!EventAchieved("TrolleyOnPlate")) {
+            if (ProgramTheTrolley(sight))
+                return false;
+            // A tub left off its stand by an earlier program is not brought onto the plate: given up.
+            return keysPressed >= 5 && GameSeconds() - errandSince > 240;
+        }
+        if (!EventAchieved("LowerGateOpen")) {
+            if (liftCode.empty())
+                ReadTheChalkCode(sight);
+            else
+                PullTheGatesLevers(sight);
+            return false;
+        }
+        if (!InTheRecreationRoom(sight)) {
+            CallTheLift(sight, InTheFilterHouse(sight) ? "Recreation" : "Galleries");
+            return false;
+        }
+        if (below.begun && GameSeconds() > below.until)
+            return true;
+        const Ref<SceneObject> body = Object("FilterHouse/Recreation/MoorRunner/Body");
+        if (!ArcadeRunning()) {
+            if (UseOn(sight, body, Press::Use))
+                Wait(1.5f);
+            return false;
+        }
+        BeginOnce(10, 60);
+        LetGo();
+        UseButton(sight);
+        Wait(random.Range(0.2f, 1.5f));
+        return false;
     }
 
     /// The code chalked on the engine hall's slate, told by the shapes of its figures against the numbers chalked
@@ -4178,6 +4616,41 @@ private:
             house.Set("gallery_left", extrasSeen.galleryLeft);
             summary.Set("filter_house", house);
         }
+        if (options.plan == Plan::Monkey) {
+            Json rides = Json::MakeObject();
+            rides.Set("saddles_offered", play.saddlesOffered);
+            rides.Set("begun", play.ridesBegun);
+            rides.Set("got_off", play.ridesGotOff);
+            rides.Set("thrown", play.ridesThrown);
+            rides.Set("caught", play.ridesCaught);
+            rides.Set("forced_off", play.ridesForcedOff);
+            rides.Set("won", play.ridesWon);
+            rides.Set("rears", play.rears);
+            summary.Set("rides", rides);
+            Json player = Json::MakeObject();
+            player.Set("catches", play.catches);
+            player.Set("kills", play.kills);
+            player.Set("stuns", play.stuns);
+            player.Set("items_taken", play.itemsTaken);
+            summary.Set("player", player);
+            Json house = Json::MakeObject();
+            house.Set("rode_down", play.rodeDown);
+            house.Set("porters_woken", play.portersWoken);
+            house.Set("alarms", play.alarms);
+            house.Set("trolleys_on_the_plate", play.trolleysOnThePlate);
+            house.Set("gates_opened", play.gatesOpened);
+            house.Set("gallery_games", play.galleryGames);
+            house.Set("galleries_won", play.galleriesWon);
+            house.Set("cabinet_runs", play.cabinetRuns);
+            summary.Set("filter_house", house);
+        }
+        // The frames while the Galleries' two are about, and while a run of the cabinet is on: what they cost.
+        Json stretches = Json::MakeObject();
+        stretches.Set("porter_awake_frames", porterAwakeFrames.Count());
+        stretches.Set("porter_awake_frame_ms_p99", porterAwakeFrames.Percentile99());
+        stretches.Set("cabinet_run_frames", arcadeRunFrames.Count());
+        stretches.Set("cabinet_run_frame_ms_p99", arcadeRunFrames.Percentile99());
+        summary.Set("filter_house_frames", stretches);
         Json engineer = Json::MakeObject();
         engineer.Set("seen", engineersSeen);
         engineer.Set("logs_read", logsRead);

@@ -151,6 +151,16 @@ TEST_F(FreshInstallTest, TheTutorialIsTickedAndShowsItsLessons) {
         << "how the Warden is heard";
     EXPECT_TRUE(RunUntil([] { return Shown("hide in a wardrobe"); }, 20)) << "and where to hide";
     EXPECT_TRUE(RunUntil([&] { return Player()->CanMove() && ControlsShown(); }, 20)) << "the controls come back";
+    // The lessons over, the posture is the player's again: the way out of the tutorial's room runs under the low main.
+    const auto controls = Resolve<IGameInputControllerManager>()->GameInputController();
+    EXPECT_TRUE(RunUntil([&] { return controls->BendDownInputView()->Visible(); }, 10)) << "the crouch button";
+    UserInput::PushKey(Key::C, true);
+    RunFrames();
+    UserInput::PushKey(Key::C, false);
+    EXPECT_TRUE(RunUntil([&] { return !Player()->IsStanding(); }, 3)) << "C crouches";
+    EXPECT_TRUE(RunUntil([&] { return controls->StandUpInputView()->Visible(); }, 3)) << "and offers to stand";
+    EXPECT_FALSE(Resolve<ICheckableEventsProvider>()->GetCheckableEvent("TutorialAreaLeft")->Achieved())
+        << "all this before leaving the room";
     TakeErrors();
 }
 

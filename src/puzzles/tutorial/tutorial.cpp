@@ -83,6 +83,11 @@ public:
         try {
             co_await Begin(run, token);
             co_await WalkMiniTutorials(run, token);
+            // The lessons give back only the controls that they teach; the posture buttons that the start hid come
+            // back with them once the last is over, for the way out of the tutorial's room may need a crouch. A run
+            // stopped by a death or the game's end leaves that to the next life's controls.
+            if (run->canContinue && player->Alive())
+                co_await gameInputControllerManager->ShowMovementControlsView(player->IsStanding(), token);
         } catch (...) {
             error = std::current_exception();
         }
