@@ -9,6 +9,7 @@
 #include "platform/canvas/text.h"
 #include "platform/render/shapes.h"
 #include "platform/services/house_adverts.h"
+#include "puzzles/api/items_facade.h"
 
 #include "player/api/input_views.h"
 #include "ui/api/overlays.h"
@@ -210,6 +211,54 @@ TEST_F(PowerUpsTest, ARadarBoughtStaysOnWhetherTheBookIsShutWithItsKeyOrWithBack
         ASSERT_NO_FATAL_FAILURE(OpenPage("Items", "item_iron_key"));
         EXPECT_TRUE(ticked()) << "the book shows the radar on";
     }
+}
+
+// The radars lead to the key until it is reached: in the hand, wherever the player looks, it is there, and both
+// switch off, whether he took it himself or its power-up put it there.
+struct RadarsToTheKeyTest : PowerUpsTest {
+    Ref<SceneObject> key;
+
+    void SwitchOnBothRadars() {
+        At("/Warden")->SetActive(false);
+        key = Resolve<Tolbarrows::Game::Items::Spawn::IItemsFacade>()->GetGameplayItem("item_iron_key", false, true);
+        for (const char* radar : {"ItemPage/Radar", "ItemPage/AdvancedRadar"}) {
+            ASSERT_NO_FATAL_FAILURE(OpenPage("Items", "item_iron_key"));
+            ASSERT_NO_FATAL_FAILURE(Unlock(radar));
+            Run(0.6f);
+            TapWhenShown("Close");
+            Run(0.4f);
+        }
+        ASSERT_TRUE(Readout().has_value());
+    }
+    void ExpectBothOffWhereverHeLooks() {
+        ASSERT_TRUE(RunUntil([&] { return Held() == "item_iron_key"; }, 5));
+        for (const float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
+            const float pitch = yaw / 9 - 20;
+            Player()->PlayerCamera()->CameraMovement()->SetDesiredRotation(yaw, pitch);
+            Player()->PlayerCamera()->CameraMovement()->ForceRotation();
+            Run(0.3f);
+            const std::optional<Reading> reading = Readout();
+            EXPECT_FALSE(reading) << "looking to " << yaw << ", " << pitch << " down: "
+                                  << (reading ? reading->name + " " + std::to_string(reading->metres) : "");
+            EXPECT_FALSE(Object("Radars/Path/Line")->ActiveInHierarchy()) << "the path's line is drawn";
+        }
+    }
+};
+
+TEST_F(RadarsToTheKeyTest, TakenWithE) {
+    ASSERT_NO_FATAL_FAILURE(SwitchOnBothRadars());
+    ASSERT_NO_FATAL_FAILURE(Approach(key, key->Position(), {0.8f, 1.0f}));
+    ASSERT_TRUE(Readout().has_value()) << "at arm's length the readout still leads to it";
+    Press(Key::E);
+    ExpectBothOffWhereverHeLooks();
+}
+
+TEST_F(RadarsToTheKeyTest, PutInTheHandByItsPowerUpWhileHeLooksAhead) {
+    ASSERT_NO_FATAL_FAILURE(SwitchOnBothRadars());
+    Player()->PlayerCamera()->CameraMovement()->SetDesiredRotation(0, -10);
+    Player()->PlayerCamera()->CameraMovement()->ForceRotation();
+    ASSERT_NO_FATAL_FAILURE(UsePowerUp("Items", "item_iron_key"));
+    ExpectBothOffWhereverHeLooks();
 }
 
 // The control room's power is on the main way, and its pages offer power-ups as the other pages of that way do: the
