@@ -269,6 +269,7 @@ TEST_F(PowerUpsTest, TheFusesPowerUpHandsItOverAndTheFuseBoxsCarriesThePlayerToT
     Run(2);
     ASSERT_NO_FATAL_FAILURE(UsePowerUp("Puzzles", "puzzle_control_power"));
     Run(2);
+    EXPECT_TRUE(Shown("The power-up carried you before the fuse box")) << "a line says where the player is";
     const Ref<SceneObject> fuseBox = Object("Power/FuseBox");
     const Vector3 at = Player()->PlayerTransform()->Position();
     EXPECT_LT(glm::distance(Vector2(at.x, at.z), Vector2(fuseBox->Position().x, fuseBox->Position().z)), 1.2f)
@@ -316,6 +317,57 @@ TEST_F(PowerUpsTest, KSkipsTheStoreDoorForOneAdvertAndTheChainForTwo) {
     PressSkip();
     EXPECT_TRUE(RunUntil([&] { return Achieved("ChainCut"); }, 8)) << "the second advert cuts it";
     EXPECT_TRUE(RunUntil([&] { return !chain->ActiveInHierarchy(); }, 2));
+}
+
+// Read far from the loft, the note's skip opens a door the player cannot see: a line says what was done.
+TEST_F(PowerUpsTest, TheNotesSkipSaysThatTheLoftsDoorUpstairsIsOpen) {
+    At("/Warden")->SetActive(false);
+    Ref<SceneObject> note;
+    for (const Ref<SceneObject>& place : Object("PowerUps/CodeNotes")->Children())
+        if (place->ActiveSelf())
+            note = place;
+    ASSERT_TRUE(note);
+    ASSERT_NO_FATAL_FAILURE(Approach(note, note->Position(), {0.8f, 1.0f}));
+    Press(Key::E);
+    Run(1);
+    ASSERT_TRUE(RunUntil([&] { return SkipOffered(); }, 4)) << "the note offers the keypad's skip";
+    PressSkip();
+    ASSERT_TRUE(RunUntil([&] { return Object("Doors/Loft/Door")->Require<IOpenClose>()->IsOpen(); }, 10));
+    EXPECT_TRUE(RunUntil([] { return Shown("the loft's door, by the keypad in the control room upstairs"); }, 2))
+        << "nothing says what the skip did";
+    KeepScreenshot("note-skip-line");
+    EXPECT_TRUE(Achieved("LoftOpened"));
+}
+
+// The keypad's power-up, bought and used in the book, carries the player before the keypad and opens the loft: once
+// the book is shut a line says so, and while it is open no line lies over its buttons.
+TEST_F(PowerUpsTest, ThePuzzlesPowerUpSaysWhereItCarriedThePlayerOnceTheBookIsShut) {
+    At("/Warden")->SetActive(false);
+    const auto bookOpen = [] {
+        const List<Ref<IHintsUIView>> books = Scenes::FindAll<IHintsUIView>();
+        return !books.Empty() && books.First().As<Tolbarrows::Views::View>()->Visible();
+    };
+    bool overTheBook = false;
+    const auto watch = [&] {
+        overTheBook = overTheBook || (bookOpen() && (Shown("carried you") || Shown("Puzzle skipped")));
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenPage("Puzzles", "puzzle_loft_keypad"));
+    ASSERT_NO_FATAL_FAILURE(Unlock("PuzlePage/PowerUp"));
+    Run(0.5f);
+    watch();
+    Tap(Book()->FindChild("PuzlePage/PowerUp/Use"));
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            watch();
+            return !bookOpen() && Shown("The power-up carried you before the loft's keypad");
+        },
+        6))
+        << "nothing says that the player was carried";
+    KeepScreenshot("keypad-power-up-line");
+    EXPECT_FALSE(overTheBook) << "a line lay over the open book";
+    const Vector3 at = Player()->PlayerTransform()->Position(), keypad = Object("PowerUps/LoftKeypad")->Position();
+    EXPECT_LT(glm::distance(Vector2(at.x, at.z), Vector2(keypad.x, keypad.z)), 0.5f) << ToString(at);
+    EXPECT_TRUE(Achieved("LoftOpened"));
 }
 
 // The skip button says what it does on both control sets, as the keyboard's "Skip puzzle K" does.
