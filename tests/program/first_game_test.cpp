@@ -186,6 +186,7 @@ TEST_P(TouchSetFromTheStartTest, EveryButtonIsThereFromTheStart) {
             if (!shown(view))
                 missing.insert(name);
     }
+    KeepScreenshot(GetParam() ? "touch-set-tutorial-on" : "touch-set-tutorial-off");
     EXPECT_TRUE(missing.empty()) << "missing for a while: " << *missing.begin();
     TakeErrors();
 }

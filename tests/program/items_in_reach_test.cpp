@@ -111,6 +111,7 @@ TEST_F(ItemsInReachTest, AnItemSeenUnderTheDotAtArmsLengthIsOfferedWhereverItLie
                         Aims(item) && Shown(Player()->ItemsSelector()->ItemSelected()->LocalizedName());
                     EXPECT_TRUE(offered) << "at side " << side << ": seen under the dot, not offered";
                     if (offered && !taken) {
+                        KeepScreenshot(std::string(asset) + "-" + std::to_string(places));
                         Press(Key::E);
                         taken = RunUntil([&] { return ObjectOf(Player()->ItemsGrabber()->CurrentItem()) == item; }, 3);
                         EXPECT_TRUE(taken) << "E takes it";
