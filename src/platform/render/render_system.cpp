@@ -725,6 +725,39 @@ void RenderSystem::DrawFrame(bool present) {
             bounds.push_back(renderer->WorldBounds());
         }
 
+    // A camera that draws into a texture draws its first picture, then only while something that shows the texture
+    // stands in the main camera's view: the picture is kept while nobody looks, and a software GPU spends as much on a
+    // screen's few hundred thousand pixels as on the world's.
+    if (mainCamera) {
+        const Frustum mainView(mainCamera->ProjectionMatrix() * mainCamera->ViewMatrix());
+        const auto inView = [&](const Component& shower, const Bounds& box) {
+            return mainCamera->cullingMask.Contains(shower.Owner().GetLayer()) && mainView.Intersects(box);
+        };
+        const auto shown = [&](const Texture* target) {
+            for (std::size_t index = 0; index < active.size(); ++index) {
+                const List<Ref<Material>>& materials = active[index]->SharedMaterials();
+                if (std::any_of(
+                        materials.begin(), materials.end(),
+                        [&](const Ref<Material>& material) { return material && material->texture.Get() == target; }) &&
+                    inView(*active[index], bounds[index]))
+                    return true;
+            }
+            for (ShapeRenderer* shape : shapes) {
+                const auto* sprite = dynamic_cast<SpriteRenderer*>(shape);
+                const Texture* drawn = sprite && sprite->sprite ? sprite->sprite.Get()
+                                       : shape->material        ? shape->material->texture.Get()
+                                                                : nullptr;
+                const bool shows = drawn == target;
+                if (shows && shape->IsActiveAndEnabled() && inView(*shape, shape->WorldBounds()))
+                    return true;
+            }
+            return false;
+        };
+        std::erase_if(ordered, [&](Camera* camera) {
+            return camera->targetTexture && picturesDrawn.contains(camera) && !shown(camera->targetTexture.Get());
+        });
+    }
+
     // What moves takes the light of the probes nearest to it, the rest the flat ambient.
     const Vector3 flatAmbient = Linear(settings.ambientColor);
     const std::array<Vector3, 9> flatTerms = ProbeHarmonics::Flat(flatAmbient).ForShader();
@@ -1063,6 +1096,7 @@ void RenderSystem::DrawFrame(bool present) {
         RenderTexture* target = camera->targetTexture ? camera->targetTexture.Get() : nullptr;
         const bool encode = target == nullptr;
         if (target) {
+            picturesDrawn.insert(camera);
             glBindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer());
             glViewport(0, 0, camera->PixelWidth(), camera->PixelHeight());
         } else if (scaled) {
