@@ -423,6 +423,8 @@ struct RenderSystem::Gpu {
     int sceneHeight = 0;
     std::vector<float> instances;
     OcclusionBuffer occlusion;
+    // The camera whose view the occlusion buffer holds, from the last frame until that camera draws again.
+    const Camera* occlusionOf = nullptr;
     std::unique_ptr<CanvasDrawing> canvas;
     // The drawing area that the canvas was last told of.
     int canvasWidth = 0;
@@ -750,12 +752,14 @@ void RenderSystem::DrawFrame(bool present) {
         }
 
     // A camera that draws into a texture draws its first picture, then only while something that shows the texture
-    // stands in the main camera's view: the picture is kept while nobody looks, and a software GPU spends as much on a
-    // screen's few hundred thousand pixels as on the world's.
+    // stands in the main camera's view, and was not hidden behind the walls and floors in the last frame: the picture
+    // is kept while nobody looks, and a software GPU spends as much on a screen's few hundred thousand pixels as on the
+    // world's.
     if (mainCamera) {
         const Frustum mainView(mainCamera->ProjectionMatrix() * mainCamera->ViewMatrix());
         const auto inView = [&](const Component& shower, const Bounds& box) {
-            return mainCamera->cullingMask.Contains(shower.Owner().GetLayer()) && mainView.Intersects(box);
+            return mainCamera->cullingMask.Contains(shower.Owner().GetLayer()) && mainView.Intersects(box) &&
+                   !(g.occlusionOf == mainCamera && g.occlusion.Hides(box));
         };
         const auto shown = [&](const Texture* target) {
             for (std::size_t index = 0; index < active.size(); ++index) {
@@ -1190,6 +1194,7 @@ void RenderSystem::DrawFrame(bool present) {
                 if (opaqueAllOver)
                     g.occlusion.AddBox(renderer->Owner().LocalToWorld(), mesh->LocalBounds());
             }
+            g.occlusionOf = camera;
         }
         for (const std::size_t index : inView) {
             Renderer* renderer = active[index];
