@@ -150,6 +150,7 @@ void DrawWaterworks(benchmark::State& state) {
     state.counters["triangles"] = Render::Stats().triangles;
     state.counters["occluded"] = Render::Stats().occludedRenderers;
     state.counters["lights"] = Render::Stats().lights;
+    state.counters["cameras"] = Render::Stats().cameras;
     state.counters["shadowCached"] = Render::Stats().shadowCached ? 1 : 0;
     state.counters["shadowDrawn"] = Render::Stats().shadowDrawn ? 1 : 0;
 }

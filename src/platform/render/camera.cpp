@@ -34,8 +34,10 @@ void Camera::OnEnable() {
 }
 
 void Camera::OnDisable() {
-    if (RenderSystem* system = RenderSystem::Current())
+    if (RenderSystem* system = RenderSystem::Current()) {
         RemoveFrom(system->cameras, this);
+        system->picturesDrawn.erase(this);
+    }
 }
 
 int Camera::PixelWidth() const {

@@ -274,6 +274,24 @@ void main() {
 }
 )";
 
+// The world's picture over the whole screen, from four corners that need no buffer.
+constexpr const char* stretchVertexSource = R"(
+out vec2 vUv;
+void main() {
+    vUv = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* stretchFragmentSource = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 outColor;
+void main() {
+    outColor = texture(uScene, vUv);
+}
+)";
+
 GLuint Compile(GLenum kind, const std::string& source) {
     const GLuint shader = glCreateShader(kind);
     const char* text = source.c_str();
@@ -355,8 +373,8 @@ bool SphereTouchesBox(Vector3 centre, float radius, const Bounds& box) {
     return glm::dot(offset, offset) <= radius * radius;
 }
 
-// On a software GPU the world's pixels are most of a frame, and the stretch of them to the screen costs about as much
-// as a tenth of a Medium frame whatever the scale. High keeps the larger shadow map and draws fewer pixels for it.
+// On a software GPU the world's pixels are most of a frame, and the stretch of them to the screen costs the same at
+// every scale. High keeps the larger shadow map and draws fewer pixels for it.
 QualityProfile ProfileOf(QualityLevel level) {
     switch (level) {
     case QualityLevel::Low:
@@ -397,11 +415,16 @@ struct RenderSystem::Gpu {
     // Where the screen's cameras draw when the world is drawn smaller than the screen.
     GLuint sceneFramebuffer = 0;
     GLuint sceneColor = 0;
+    // Stretches the world's picture over the screen: a software GPU draws a textured quad faster than it blits.
+    Program stretch;
+    GLuint stretchArray = 0;
     GLuint sceneDepth = 0;
     int sceneWidth = 0;
     int sceneHeight = 0;
     std::vector<float> instances;
     OcclusionBuffer occlusion;
+    // The camera whose view the occlusion buffer holds, from the last frame until that camera draws again.
+    const Camera* occlusionOf = nullptr;
     std::unique_ptr<CanvasDrawing> canvas;
     // The drawing area that the canvas was last told of.
     int canvasWidth = 0;
@@ -463,12 +486,13 @@ RenderSystem::~RenderSystem() {
         glDeleteBuffers(1, &g.instanceBuffer);
         if (g.sceneFramebuffer) {
             glDeleteFramebuffers(1, &g.sceneFramebuffer);
-            glDeleteRenderbuffers(1, &g.sceneColor);
+            glDeleteTextures(1, &g.sceneColor);
             glDeleteRenderbuffers(1, &g.sceneDepth);
         }
         if (g.particleBuffer) {
             glDeleteBuffers(1, &g.particleBuffer);
             glDeleteVertexArrays(1, &g.particleArray);
+            glDeleteVertexArrays(1, &g.stretchArray);
         }
     }
     // Textures and meshes that outlive the context only forget their handles.
@@ -564,6 +588,8 @@ void RenderSystem::Start() {
     g.depth.Build("", vertexSource, depthFragmentSource);
     g.depthSkinned.Build("#define SKINNED\n", vertexSource, depthFragmentSource);
     g.particles.Build("", particleVertexSource, particleFragmentSource);
+    g.stretch.Build("", stretchVertexSource, stretchFragmentSource);
+    glGenVertexArrays(1, &g.stretchArray);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &g.white);
@@ -724,6 +750,41 @@ void RenderSystem::DrawFrame(bool present) {
             active.push_back(renderer);
             bounds.push_back(renderer->WorldBounds());
         }
+
+    // A camera that draws into a texture draws its first picture, then only while something that shows the texture
+    // stands in the main camera's view, and was not hidden behind the walls and floors in the last frame: the picture
+    // is kept while nobody looks, and a software GPU spends as much on a screen's few hundred thousand pixels as on the
+    // world's.
+    if (mainCamera) {
+        const Frustum mainView(mainCamera->ProjectionMatrix() * mainCamera->ViewMatrix());
+        const auto inView = [&](const Component& shower, const Bounds& box) {
+            return mainCamera->cullingMask.Contains(shower.Owner().GetLayer()) && mainView.Intersects(box) &&
+                   !(g.occlusionOf == mainCamera && g.occlusion.Hides(box));
+        };
+        const auto shown = [&](const Texture* target) {
+            for (std::size_t index = 0; index < active.size(); ++index) {
+                const List<Ref<Material>>& materials = active[index]->SharedMaterials();
+                if (std::any_of(
+                        materials.begin(), materials.end(),
+                        [&](const Ref<Material>& material) { return material && material->texture.Get() == target; }) &&
+                    inView(*active[index], bounds[index]))
+                    return true;
+            }
+            for (ShapeRenderer* shape : shapes) {
+                const auto* sprite = dynamic_cast<SpriteRenderer*>(shape);
+                const Texture* drawn = sprite && sprite->sprite ? sprite->sprite.Get()
+                                       : shape->material        ? shape->material->texture.Get()
+                                                                : nullptr;
+                const bool shows = drawn == target;
+                if (shows && shape->IsActiveAndEnabled() && inView(*shape, shape->WorldBounds()))
+                    return true;
+            }
+            return false;
+        };
+        std::erase_if(ordered, [&](Camera* camera) {
+            return camera->targetTexture && picturesDrawn.contains(camera) && !shown(camera->targetTexture.Get());
+        });
+    }
 
     // What moves takes the light of the probes nearest to it, the rest the flat ambient.
     const Vector3 flatAmbient = Linear(settings.ambientColor);
@@ -1045,15 +1106,19 @@ void RenderSystem::DrawFrame(bool present) {
     if (scaled && (g.sceneWidth != sceneWidth || g.sceneHeight != sceneHeight)) {
         if (!g.sceneFramebuffer) {
             glGenFramebuffers(1, &g.sceneFramebuffer);
-            glGenRenderbuffers(1, &g.sceneColor);
+            glGenTextures(1, &g.sceneColor);
             glGenRenderbuffers(1, &g.sceneDepth);
         }
-        glBindRenderbuffer(GL_RENDERBUFFER, g.sceneColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, sceneWidth, sceneHeight);
+        glBindTexture(GL_TEXTURE_2D, g.sceneColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sceneWidth, sceneHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindRenderbuffer(GL_RENDERBUFFER, g.sceneDepth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sceneWidth, sceneHeight);
         glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFramebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.sceneColor);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.sceneColor, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.sceneDepth);
         g.sceneWidth = sceneWidth;
         g.sceneHeight = sceneHeight;
@@ -1063,6 +1128,7 @@ void RenderSystem::DrawFrame(bool present) {
         RenderTexture* target = camera->targetTexture ? camera->targetTexture.Get() : nullptr;
         const bool encode = target == nullptr;
         if (target) {
+            picturesDrawn.insert(camera);
             glBindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer());
             glViewport(0, 0, camera->PixelWidth(), camera->PixelHeight());
         } else if (scaled) {
@@ -1128,6 +1194,7 @@ void RenderSystem::DrawFrame(bool present) {
                 if (opaqueAllOver)
                     g.occlusion.AddBox(renderer->Owner().LocalToWorld(), mesh->LocalBounds());
             }
+            g.occlusionOf = camera;
         }
         for (const std::size_t index : inView) {
             Renderer* renderer = active[index];
@@ -1404,12 +1471,20 @@ void RenderSystem::DrawFrame(bool present) {
             ++stats.culledRenderers;
     }
     if (scaled) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneFramebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, screenWidth, screenHeight);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glUseProgram(g.stretch.id);
+        glUniform1i(g.stretch["uScene"], 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, g.sceneColor);
+        glBindVertexArray(g.stretchArray);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
     }
     // The screen's canvases, over every camera.
     g.canvas->Draw(Canvases::DrawList(), screenWidth, screenHeight, stats);

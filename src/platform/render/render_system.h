@@ -37,6 +37,8 @@ public:
     /// What holds GPU objects of this context, so that they are freed with it and none keeps a stale handle.
     std::unordered_set<Texture*> gpuTextures;
     std::unordered_set<Mesh*> gpuMeshes;
+    /// The cameras that have drawn into their texture since they were enabled.
+    std::unordered_set<const Camera*> picturesDrawn;
 
     RenderSettings settings;
     QualityLevel quality = QualityLevel::High;

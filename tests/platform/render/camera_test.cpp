@@ -177,5 +177,51 @@ Glass: {type: Material, texture: data/test_monitor#Picture}
     EXPECT_THROW(Content::Load<RenderTexture>("data/test_flat_monitor"), ContentError);
 }
 
+// The screen's camera draws its first picture, then only while the screen is in view, a sprite or a mesh alike: the
+// picture is kept while nobody looks.
+TEST_F(CameraTest, ACameraDrawsIntoItsTextureOnlyWhileSomethingInViewShowsIt) {
+    Content::Provide("data/test_kept_monitor.yaml", R"(
+Picture: {type: RenderTexture, width: 16, height: 16}
+Glass: {type: Material, texture: data/test_kept_monitor#Picture}
+)");
+    Load(R"(
+- {name: Eye, tag: MainCamera, position: [0, 0, -6], components: [{Camera: {clearFlags: SolidColor, backgroundColor: "#000000"}}]}
+- name: Monitor
+  position: [500, 0, 0]
+  components: [{Camera: {targetTexture: data/test_kept_monitor#Picture, clearFlags: SolidColor, backgroundColor: "#00ff00", depth: -1}}]
+- name: Glass
+  components: [{SpriteRenderer: {material: data/test_kept_monitor#Glass, size: [4, 3]}}]
+- name: Panel
+  position: [0, 30, -6]
+  components:
+    - MeshRenderer: {materials: [data/test_kept_monitor#Glass]}
+    - BoxShape: {size: [1, 1, 0.1]}
+)");
+    const Ref<Camera> monitor = Get<Camera>("/Monitor");
+    const Ref<RenderTexture> picture = monitor->targetTexture;
+    const Ref<SceneObject> eye = At("/Eye");
+    const auto drawnIn = [&](Color color) {
+        monitor->backgroundColor = color;
+        RunFrames(1);
+        return picture->GetPixel(8, 8);
+    };
+    EXPECT_NEAR(drawnIn(Colors::green).g, 1, 0.01);
+    // Turned away from both, the camera keeps its last picture.
+    eye->SetEulerAngles({0, 180, 0});
+    EXPECT_NEAR(drawnIn(Colors::red).g, 1, 0.01);
+    // The mesh overhead shows it too.
+    eye->SetEulerAngles({-90, 0, 0});
+    EXPECT_NEAR(drawnIn(Colors::red).r, 1, 0.01);
+    eye->SetEulerAngles({0, 180, 0});
+    EXPECT_NEAR(drawnIn(Colors::blue).r, 1, 0.01);
+    eye->SetEulerAngles({0, 0, 0});
+    EXPECT_NEAR(drawnIn(Colors::blue).b, 1, 0.01);
+    // Enabled again, it draws its first picture whatever is in view.
+    eye->SetEulerAngles({0, 180, 0});
+    monitor->EnableComponent(false);
+    monitor->EnableComponent(true);
+    EXPECT_NEAR(drawnIn(Colors::green).g, 1, 0.01);
+}
+
 } // namespace
 } // namespace Testing
