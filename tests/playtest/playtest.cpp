@@ -910,13 +910,38 @@ private:
         WalkTowards(sight, enemy->Position());
     }
 
+    /// The volumes tagged "Crouch", active or not, in the order of the tree. They are placed with a level, so they are
+    /// gathered again only when the roots of the loaded scenes change: a walk over every object in every frame cost
+    /// more than anything else the bot does.
+    static const std::vector<Ref<SceneObject>>& LowPassages() {
+        // Held as handles, so that a root destroyed reads as empty rather than as another object at its address.
+        static std::vector<Ref<SceneObject>> roots;
+        static std::vector<Ref<SceneObject>> passages;
+        const List<Ref<SceneObject>> now = Scenes::AllRoots();
+        if (std::equal(now.begin(), now.end(), roots.begin(), roots.end(),
+                       [](const Ref<SceneObject>& a, const Ref<SceneObject>& b) { return b && a.Get() == b.Get(); }))
+            return passages;
+        roots.assign(now.begin(), now.end());
+        passages.clear();
+        const auto visit = [&](auto& self, SceneObject& object) -> void {
+            if (object.Tag() == "Crouch")
+                passages.emplace_back(object);
+            for (const Shared<SceneObject>& child : object.ChildrenUnchecked())
+                self(self, *child);
+        };
+        for (const Ref<SceneObject>& root : Scenes::AllRoots())
+            visit(visit, *root);
+        return passages;
+    }
+
     /// Within a step of a passage too low to stand in: the volumes tagged "Crouch" that lie under one.
     static bool NearLowPassage(const Sight& sight) {
         return NearLowPassage(sight.player->PlayerTransform()->Position());
     }
     static bool NearLowPassage(Vector3 at) {
-        for (const Ref<SceneObject>& passage : Scenes::FindAllWithTag("Crouch"))
-            if (const Ref<Collider> volume = passage->Find<Collider>()) {
+        for (const Ref<SceneObject>& passage : LowPassages())
+            if (const Ref<Collider> volume = passage ? passage->Find<Collider>() : nullptr;
+                volume && passage->ActiveInHierarchy()) {
                 Bounds reach = volume->WorldBounds();
                 reach.min -= Vector3(0.7f, 0.5f, 0.7f);
                 reach.max += Vector3(0.7f, 0.5f, 0.7f);

@@ -71,6 +71,15 @@ void CanvasSystem::MarkDirty(const SceneObject& object) {
                 canvas->dirty = true;
 }
 
+void CanvasSystem::MarkPoseDirty(const SceneObject& object) {
+    if (layingOut)
+        return;
+    for (const SceneObject* at = &object; at; at = at->Parent().Get())
+        for (const Shared<Component>& component : at->ComponentsUnchecked())
+            if (auto* canvas = dynamic_cast<Canvas*>(component.Get()))
+                canvas->poseDirty = true;
+}
+
 void CanvasSystem::MarkAllDirty() {
     if (layingOut)
         return;
@@ -90,7 +99,34 @@ bool IsRoot(const Canvas& canvas) {
     return true;
 }
 
+/// The poses of an object and all that is active below it, in the order of the tree: what goes inactive or active marks
+/// the canvas dirty itself. Reading a pose lets the next write to it be heard again, so a comparison that finds them
+/// all the same has read them all.
+void ReadPoses(const SceneObject& object, std::vector<Matrix4>& poses) {
+    poses.push_back(object.LocalToWorld());
+    for (const Shared<SceneObject>& child : object.ChildrenUnchecked())
+        if (child->ActiveInHierarchy())
+            ReadPoses(*child, poses);
+}
+
+bool SamePoses(const SceneObject& object, const std::vector<Matrix4>& poses, std::size_t& at) {
+    if (at >= poses.size() || object.LocalToWorld() != poses[at++])
+        return false;
+    for (const Shared<SceneObject>& child : object.ChildrenUnchecked())
+        if (child->ActiveInHierarchy() && !SamePoses(*child, poses, at))
+            return false;
+    return true;
+}
+
 } // namespace
+
+bool CanvasSystem::Moved(const Canvas& canvas) {
+    const auto found = outputs.find(&canvas);
+    if (found == outputs.end())
+        return true;
+    std::size_t at = 0;
+    return !SamePoses(canvas.Owner(), found->second.poses, at) || at != found->second.poses.size();
+}
 
 void CanvasSystem::LayOutDirty() {
     if (layingOut)
@@ -104,6 +140,10 @@ void CanvasSystem::LayOutDirty() {
     for (int pass = 0; pass < 3; ++pass) {
         const std::uint64_t generation = Detail::AtlasGeneration();
         for (const Ref<Canvas>& canvas : std::vector(canvases)) {
+            if (canvas && !canvas->dirty && canvas->poseDirty) {
+                canvas->poseDirty = false;
+                canvas->dirty = Moved(*canvas);
+            }
             if (!canvas || !canvas->dirty)
                 continue;
             LayOut(*canvas);
@@ -144,6 +184,7 @@ void CanvasSystem::LayOutDirty() {
 
 void CanvasSystem::LayOut(Canvas& canvas) {
     canvas.dirty = false;
+    canvas.poseDirty = false;
     Output& output = outputs[&canvas];
     output = {};
     if (!IsRoot(canvas))
@@ -152,6 +193,7 @@ void CanvasSystem::LayOut(Canvas& canvas) {
     // A fault, such as a missing font, is logged once: the canvas is not dirty again until it changes.
     Guarded(&canvas, [&] { CanvasLayout(canvas, output).Run(screen, safeArea); });
     layingOut = false;
+    ReadPoses(canvas.Owner(), output.poses);
     ++canvas.layoutCount;
 }
 

@@ -37,6 +37,8 @@ private:
     Vector2 size{0, 0};
     int layoutCount = 0;
     bool dirty = true;
+    /// Something below it moved: laid out again only if a pose differs from the one its last layout left.
+    bool poseDirty = false;
     std::uint64_t order = 0;
 };
 

@@ -90,10 +90,14 @@ void CanvasLayout::Run(Vector2 screenSize, std::optional<Rect> safe) {
     canvas.scaleFactor = scale;
     canvas.size = screen / scale;
     // The root covers the screen, so that world positions below it are screen pixels.
-    root.SetRotation(Maths::identity);
-    root.SetPosition(Vector3(screen * 0.5f, 0));
+    // Written only where it differs, so that the poses below, already known, are not worked out again.
+    if (root.Rotation() != Maths::identity)
+        root.SetRotation(Maths::identity);
+    if (const Vector3 centre(screen * 0.5f, 0); root.Position() != centre)
+        root.SetPosition(centre);
     const Vector3 parentScale = root.Parent() ? root.Parent()->WorldScale() : Vector3(1);
-    root.SetLocalScale(Vector3(scale / parentScale.x, scale / parentScale.y, 1 / parentScale.z));
+    if (const Vector3 own(scale / parentScale.x, scale / parentScale.y, 1 / parentScale.z); root.LocalScale() != own)
+        root.SetLocalScale(own);
     const Rect rootRect{-canvas.size * 0.5f, canvas.size};
     if (RectTransform* own = root.Find<RectTransform>().Get()) {
         own->rect = rootRect;

@@ -33,9 +33,14 @@ public:
     void Unregister(Canvas& canvas);
     /// Marks the canvas of an object as changed; ignored while a layout is writing poses.
     void MarkDirty(const SceneObject& object);
+    /// Marks the canvas of an object whose pose was written: often it is written again as it was, by an animation
+    /// held at its end, and then the layout is kept.
+    void MarkPoseDirty(const SceneObject& object);
     void MarkAllDirty();
     void LayOutDirty();
     void LayOut(Canvas& canvas);
+    /// Whether anything below the canvas stands elsewhere than its last layout left it.
+    bool Moved(const Canvas& canvas);
 
     struct Finger {
         bool down = false;
@@ -75,6 +80,8 @@ public:
         std::vector<CanvasVertex> vertices;
         std::vector<CanvasBatch> batches;
         std::vector<HitArea> hits;
+        /// Where the layout left the canvas and everything below it, in the order of the tree.
+        std::vector<Matrix4> poses;
     };
     std::map<const Canvas*, Output> outputs;
 

@@ -65,7 +65,8 @@ void Graphic::OnDisable() {
 }
 
 void Graphic::OnPoseChanged() {
-    SetDirty();
+    if (CanvasSystem* system = CanvasSystem::Find())
+        system->MarkPoseDirty(Owner());
 }
 
 // Image

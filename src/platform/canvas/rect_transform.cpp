@@ -141,7 +141,8 @@ void RectTransform::OnDisable() {
 }
 
 void RectTransform::OnPoseChanged() {
-    Changed();
+    if (CanvasSystem* system = CanvasSystem::Find())
+        system->MarkPoseDirty(Owner());
 }
 
 void RectTransform::OnTreeChanged() {

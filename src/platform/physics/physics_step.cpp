@@ -2,6 +2,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
+#include "platform/scene/component_index.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -158,14 +159,15 @@ bool AnyListenerOn(const Collider& collider) {
 }
 
 /// Whether anything hears that a pair stays in touch. Most pairs that stay are scenery or volumes that nobody asks
-/// about, and finding their listeners at every step was most of the step's cost. A component that comes later is a
-/// new object, so the highest instance id tells when to look again; a body or collider that moves in the tree or is
-/// switched changes the body generation.
+/// about, and finding their listeners at every step was most of the step's cost. They are looked for again when a
+/// component has been added anywhere, or when a body or collider moves in the tree or is switched, which changes the
+/// body generation.
 bool StayIsHeard(Touch& touch) {
     Collider& a = *touch.pair.a;
     Collider& b = *touch.pair.b;
-    if (touch.listenersAsOfObject != Object::LastInstanceId() || touch.listenersAsOfBodies != bodyGeneration) {
-        touch.listenersAsOfObject = Object::LastInstanceId();
+    const std::uint64_t components = Detail::ComponentIndex::Additions();
+    if (touch.listenersAsOfComponents != components || touch.listenersAsOfBodies != bodyGeneration) {
+        touch.listenersAsOfComponents = components;
         touch.listenersAsOfBodies = bodyGeneration;
         touch.listened = touch.pair.trigger
                              ? AnyListenerOn<ITriggerListener>(a) || AnyListenerOn<ITriggerListener>(b)

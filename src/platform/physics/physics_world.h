@@ -141,10 +141,10 @@ struct Touch {
     /// The step that last saw it; an older one has ended.
     std::uint32_t seenStep = 0;
     bool entered = false;
-    /// Whether a component of either side's objects listens for this kind of contact, as of the highest instance id
-    /// and the body generation that it was found at.
+    /// Whether a component of either side's objects listens for this kind of contact, as of the count of components
+    /// added and the body generation that it was found at.
     bool listened = false;
-    std::uint64_t listenersAsOfObject = 0;
+    std::uint64_t listenersAsOfComponents = 0;
     std::uint64_t listenersAsOfBodies = 0;
 };
 

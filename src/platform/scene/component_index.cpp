@@ -15,6 +15,7 @@ struct Index {
     // A class can have several descriptions in a program of several libraries: each is a bucket of its own.
     std::vector<std::vector<Component*>> buckets;
     std::unordered_map<const std::type_info*, int> bucketOf;
+    std::uint64_t additions = 0;
 };
 
 Index& TheIndex() {
@@ -88,6 +89,11 @@ void ComponentIndex::Add(Component& component) {
     component.indexBucket = entry->second;
     component.indexSlot = static_cast<int>(bucket.size());
     bucket.push_back(&component);
+    ++index.additions;
+}
+
+std::uint64_t ComponentIndex::Additions() {
+    return TheIndex().additions;
 }
 
 void ComponentIndex::Remove(Component& component) {

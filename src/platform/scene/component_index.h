@@ -27,6 +27,9 @@ namespace ComponentIndex {
 
 void Add(Component& component);
 void Remove(Component& component);
+/// How many components have been put on objects so far: what looks for components of a kind on an object need look
+/// again only when it has grown.
+std::uint64_t Additions();
 
 /// The components of those kinds on objects of the loaded scenes, in the order of a walk of their trees: the scenes in
 /// order of loading and the persistent one last, each tree depth first, and on an object in its order. An object counts

@@ -229,6 +229,24 @@ TEST_F(LayoutTest, TheDrawListHasOneBatchPerRunOfATextureAndAnUnchangedCanvasIsN
     At("/UI/Hidden")->SetActive(false);
     RunFrames();
     EXPECT_EQ(canvas->LayoutCount(), layouts + 3);
+
+    // Poses written again as they stand, as by an animation held at its end, keep the layout; a move after them,
+    // of an element or of a parent, is still heard.
+    for (int frame = 0; frame < 3; ++frame) {
+        At("/UI/Icon")->SetLocalPosition(At("/UI/Icon")->LocalPosition());
+        At("/UI/Window")->SetLocalRotation(At("/UI/Window")->LocalRotation());
+        RunFrames();
+    }
+    EXPECT_EQ(canvas->LayoutCount(), layouts + 3);
+    At("/UI/Icon")->SetLocalPosition({5, 4, 0});
+    RunFrames();
+    EXPECT_EQ(canvas->LayoutCount(), layouts + 4);
+    const Vector3 inside = At("/UI/Window/Inside")->Position();
+    At("/UI/Window")->SetLocalPosition(At("/UI/Window")->LocalPosition() + Vector3(10, 0, 0));
+    RunFrames();
+    EXPECT_EQ(canvas->LayoutCount(), layouts + 5);
+    EXPECT_EQ(At("/UI/Window/Inside")->Position(), inside + Vector3(10, 0, 0));
+    EXPECT_EQ(list.batches[4].clipMin, Vector2(920, 190)) << "the window's clip moved with it";
 }
 
 TEST_F(LayoutTest, AFilledImageShowsItsShareOfTheRectangleAndAnotherKeepsItsPicturesShape) {
