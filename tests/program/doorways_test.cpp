@@ -260,13 +260,16 @@ TEST_P(DoorwaysTest, TheHallsDoorFromTheCorridorIsWalkedIntoAsThePathLineLeads) 
         Vector3 from;
         Vector3 to;
     };
-    for (const Walk& walk : {Walk{{-3, 0, 18}, {0, 0, 11.5f}}, Walk{{-1.6f, 0, 19.4f}, {0.5f, 0, 12}},
-                             Walk{{1.5f, 0, 16.5f}, {-0.5f, 0, 12}}, Walk{{0, 0, 11.5f}, {-3, 0, 18}}}) {
+    const std::initializer_list<Walk> walks = {Walk{{-3, 0, 18}, {0, 0, 11.5f}}, Walk{{-1.6f, 0, 19.4f}, {0.5f, 0, 12}},
+                                               Walk{{1.5f, 0, 16.5f}, {-0.5f, 0, 12}},
+                                               Walk{{0, 0, 11.5f}, {-3, 0, 18}}};
+    for (const Walk& walk : walks) {
         SCOPED_TRACE("from " + ToString(walk.from) + " to " + ToString(walk.to));
         Stand(walk.from);
         radar->ShowPath(walk.to);
         RunFrames();
         HoldForward(true);
+        int frames = 0;
         const bool there = RunUntil(
             [&] {
                 radar->ShowPath(walk.to);
@@ -278,13 +281,50 @@ TEST_P(DoorwaysTest, TheHallsDoorFromTheCorridorIsWalkedIntoAsThePathLineLeads) 
                         break;
                     }
                 const Vector3 way = next - Feet();
-                camera->SetDesiredRotation(glm::degrees(std::atan2(way.x, way.z)), 0);
+                camera->SetDesiredRotation(glm::degrees(std::atan2(way.x, way.z)), 20);
+                if (frames++ == 20)
+                    KeepScreenshot(Format("hall-door-walk-{0}-{1}",
+                                          GetParam() == ControlSet::Keyboard ? "keys" : "touch",
+                                          &walk - walks.begin()));
                 return glm::distance(Maths::Flattened(Feet()), Maths::Flattened(walk.to)) < 0.5f;
             },
             8);
         HoldForward(false);
         radar->HidePath();
         EXPECT_TRUE(there) << "the player stopped at " << ToString(Feet());
+    }
+}
+
+// Two leaves fold back flat against the wall beside their doorways: a player walking along that wall inside the room,
+// past the open door, meets no corner of leaf and wall to be caught in.
+TEST_P(DoorwaysTest, TheFoldedLeavesLeaveTheWallBesideTheirDoorwaysFree) {
+    struct Along {
+        const char* door;
+        Vector3 from;
+        Vector3 to;
+    };
+    for (const Along& along : {Along{"/Doors/Store/Door", {-5.55f, 0, 15.6f}, {-5.55f, 0, 18.3f}},
+                               Along{"/Doors/HallNorth/Door/Leaf", {-1.6f, 0, 13.5f}, {2.6f, 0, 13.5f}}}) {
+        for (const bool back : {false, true}) {
+            const Vector3 from = back ? along.to : along.from;
+            const Vector3 to = back ? along.from : along.to;
+            SCOPED_TRACE(std::string(along.door) + " from " + ToString(from));
+            Detach(At(along.door)->Require<InteractableOpenClose>()->SetOpen(true, true));
+            Run(1.2f);
+            const Vector3 way = to - from;
+            const float yaw = glm::degrees(std::atan2(way.x, way.z));
+            Stand(from);
+            const auto camera = Player()->PlayerCamera()->CameraMovement();
+            camera->SetDesiredRotation(yaw, 0);
+            camera->ForceRotation();
+            RunFrames(3);
+            KeepScreenshot(
+                Format("folded-leaf-{0}-{1}", along.door[7] == 'S' ? "store" : "hall", back ? "back" : "on"));
+            HoldForward(true);
+            const bool there = RunUntil([&] { return glm::dot(Feet() - to, way) > 0; }, 5);
+            HoldForward(false);
+            EXPECT_TRUE(there) << "the player stopped at " << ToString(Feet());
+        }
     }
 }
 

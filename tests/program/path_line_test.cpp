@@ -48,6 +48,8 @@ TEST_F(PathLineTest, TheLineFromTheStartToEveryItemPlaceLiesOnTheWalkedFloorAndT
         RunFrames();
         const List<Vector3>& points = line->positions;
         ASSERT_GT(points.Count(), 1);
+        LookAt(points[std::min(12, points.Count() - 1)]);
+        KeepScreenshot(Format("path-line-to-{0}", &place - places));
         // The last point stands under the item itself, which may lie on a table: the floor is asked of the rest.
         for (int at = 0; at + 1 < points.Count(); ++at) {
             const Vector3 point = points[at];
