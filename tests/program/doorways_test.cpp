@@ -3,12 +3,14 @@
 
 #include "session_world.h"
 
+#include "hints/radar/radars.h"
 #include "interaction/api/door_component.h"
 #include "interaction/api/selection.h"
 #include "platform/canvas/graphic.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/render/renderer.h"
+#include "platform/render/shapes.h"
 #include "player/camera.h"
 
 namespace Testing {
@@ -115,22 +117,6 @@ protected:
         RunFrames();
     }
 
-    /// Crouches, or stands up: C either way, or a tap on the touch set's crouch or stand-up button, which take each
-    /// other's place. A player already so, as one still under the main where standing up is refused, is left so.
-    void Crouch(bool down) {
-        if (Player()->IsStanding() != down)
-            return;
-        if (GetParam() == ControlSet::Keyboard) {
-            UserInput::PushKey(Key::C, true);
-            RunFrames();
-            UserInput::PushKey(Key::C, false);
-            RunFrames(10);
-            return;
-        }
-        TapWhenShown(down ? "Crouch" : "StandUp", 2);
-        RunFrames(10);
-    }
-
     /// The use button: E, or a tap on the touch set's button.
     void Use() {
         if (GetParam() == ControlSet::Keyboard) {
@@ -167,15 +153,9 @@ TEST_P(DoorwaysTest, EveryOpenDoorwayIsWalkedThroughBothWaysWithoutTurningTheVie
         for (const float yaw : {passage.yaw, passage.yaw + 180}) {
             SCOPED_TRACE(passage.door->Owner().Path() + Format(" walked towards yaw {0}", Maths::Repeat(yaw, 360)));
             StandBefore(passage, yaw, 1.5f);
-            // The corridor's low main runs just north of the hall's north door: that way is walked crouched.
-            const bool underTheMain = passage.door->Owner().Path().find("HallNorth") != std::string::npos;
-            if (underTheMain)
-                Crouch(true);
-            EXPECT_LT(WalkThrough(passage, yaw, 1.5f, underTheMain ? 6 : 3), 0.5f) << "the view turned";
+            EXPECT_LT(WalkThrough(passage, yaw, 1.5f), 0.5f) << "the view turned";
             EXPECT_GT(glm::dot(Feet() - passage.middle, Maths::FromEuler({0, yaw, 0}) * Vectors::forward), 1.4f)
                 << "the player did not get through, stopped at " << ToString(Feet());
-            if (underTheMain)
-                Crouch(false);
         }
 }
 
@@ -220,10 +200,8 @@ TEST_P(DoorwaysTest, ADoorUsedFromCloseByNeitherShovesThePlayerNorBarsTheWay) {
         for (const float yaw : {passage.yaw, passage.yaw + 180})
             for (const float aside : {-0.45f, 0.45f}) {
                 const std::string path = passage.door->Owner().Path();
-                // The locked doors are not used from here, and the low main just north of the hall's north door
-                // stands where a player close before it would, and is walked under crouched: the test above walks it.
-                if (path.find("/Store") != std::string::npos || path.find("/Loft") != std::string::npos ||
-                    path.find("HallNorth") != std::string::npos)
+                // The locked doors are not used from here.
+                if (path.find("/Store") != std::string::npos || path.find("/Loft") != std::string::npos)
                     continue;
                 SCOPED_TRACE(path + Format(" from yaw {0}, {1} m aside", Maths::Repeat(yaw, 360), aside));
                 Detach(passage.door->SetClosed(true, false));
@@ -266,6 +244,88 @@ TEST_P(DoorwaysTest, TheFirstUseOfADoorAsItsLabelComesUpOpensIt) {
             EXPECT_TRUE(RunUntil([&] { return passage.door->IsOpen(); }, 1.5f)) << "the first use left it shut";
             Run(1);
         }
+}
+
+// The hall's north door walked into from the corridor as the path radar's line leads there, the view turned after the
+// line's next point as a player turns it: from where the first life begins, from the corridor's north wall and from
+// the main's side, the door open, and back out of the hall to the start.
+TEST_P(DoorwaysTest, TheHallsDoorFromTheCorridorIsWalkedIntoAsThePathLineLeads) {
+    const Ref<InteractableOpenClose> door = At("/Doors/HallNorth/Door/Leaf")->Require<InteractableOpenClose>();
+    Detach(door->SetOpen(true, true));
+    Run(1.5f);
+    const auto radar = At("/Radars/Path")->Require<Tolbarrows::Game::Hints::DrawNavmeshPath>();
+    const auto line = At("/Radars/Path/Line")->Require<LineRenderer>();
+    const auto camera = Player()->PlayerCamera()->CameraMovement();
+    struct Walk {
+        Vector3 from;
+        Vector3 to;
+    };
+    const std::initializer_list<Walk> walks = {Walk{{-3, 0, 18}, {0, 0, 11.5f}}, Walk{{-1.6f, 0, 19.4f}, {0.5f, 0, 12}},
+                                               Walk{{1.5f, 0, 16.5f}, {-0.5f, 0, 12}},
+                                               Walk{{0, 0, 11.5f}, {-3, 0, 18}}};
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE("from " + ToString(walk.from) + " to " + ToString(walk.to));
+        Stand(walk.from);
+        radar->ShowPath(walk.to);
+        RunFrames();
+        HoldForward(true);
+        int frames = 0;
+        const bool there = RunUntil(
+            [&] {
+                radar->ShowPath(walk.to);
+                const List<Vector3>& points = line->positions;
+                Vector3 next = walk.to;
+                for (int at = 1; at < points.Count(); ++at)
+                    if (glm::distance(Maths::Flattened(points[at]), Maths::Flattened(Feet())) > 0.4f) {
+                        next = points[at];
+                        break;
+                    }
+                const Vector3 way = next - Feet();
+                camera->SetDesiredRotation(glm::degrees(std::atan2(way.x, way.z)), 20);
+                if (frames++ == 20)
+                    KeepScreenshot(Format("hall-door-walk-{0}-{1}",
+                                          GetParam() == ControlSet::Keyboard ? "keys" : "touch",
+                                          &walk - walks.begin()));
+                return glm::distance(Maths::Flattened(Feet()), Maths::Flattened(walk.to)) < 0.5f;
+            },
+            8);
+        HoldForward(false);
+        radar->HidePath();
+        EXPECT_TRUE(there) << "the player stopped at " << ToString(Feet());
+    }
+}
+
+// Two leaves fold back flat against the wall beside their doorways: a player walking along that wall inside the room,
+// past the open door, meets no corner of leaf and wall to be caught in.
+TEST_P(DoorwaysTest, TheFoldedLeavesLeaveTheWallBesideTheirDoorwaysFree) {
+    struct Along {
+        const char* door;
+        Vector3 from;
+        Vector3 to;
+    };
+    for (const Along& along : {Along{"/Doors/Store/Door", {-5.55f, 0, 15.6f}, {-5.55f, 0, 18.3f}},
+                               Along{"/Doors/HallNorth/Door/Leaf", {-1.6f, 0, 13.5f}, {2.6f, 0, 13.5f}}}) {
+        for (const bool back : {false, true}) {
+            const Vector3 from = back ? along.to : along.from;
+            const Vector3 to = back ? along.from : along.to;
+            SCOPED_TRACE(std::string(along.door) + " from " + ToString(from));
+            Detach(At(along.door)->Require<InteractableOpenClose>()->SetOpen(true, true));
+            Run(1.2f);
+            const Vector3 way = to - from;
+            const float yaw = glm::degrees(std::atan2(way.x, way.z));
+            Stand(from);
+            const auto camera = Player()->PlayerCamera()->CameraMovement();
+            camera->SetDesiredRotation(yaw, 0);
+            camera->ForceRotation();
+            RunFrames(3);
+            KeepScreenshot(
+                Format("folded-leaf-{0}-{1}", along.door[7] == 'S' ? "store" : "hall", back ? "back" : "on"));
+            HoldForward(true);
+            const bool there = RunUntil([&] { return glm::dot(Feet() - to, way) > 0; }, 5);
+            HoldForward(false);
+            EXPECT_TRUE(there) << "the player stopped at " << ToString(Feet());
+        }
+    }
 }
 
 /// The mouse's look, on the keyboard set.

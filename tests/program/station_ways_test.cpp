@@ -69,17 +69,18 @@ TEST_F(StationWaysTest, ThePlayerClimbsTheLadderToTheGalleryAndCrouchesUnderTheL
     EXPECT_GT(top, 3.4f);
     EXPECT_NEAR(Feet().y, 3.4f, 0.2f);
 
-    Stand({3.5f, 0, 16});
-    LookAt({0, 0.9f, 17.5f}, 10);
+    // The main runs across the corridor from x 2 to 4, a step east of the hall's doorway.
+    Stand({6.5f, 0, 16});
+    LookAt({3, 0.9f, 17.5f}, 10);
     KeepScreenshot("low_main");
-    Stand({3, 0, 17});
-    LookAt({-5, 1, 17});
+    Stand({6, 0, 17});
+    LookAt({-2, 1, 17});
     Hold(Key::W, 3);
-    EXPECT_GT(Feet().x, 1.0f) << "standing, the main stops the player";
+    EXPECT_GT(Feet().x, 4.0f) << "standing, the main stops the player";
     Press(Key::C, 30);
     ASSERT_FALSE(Player()->IsStanding());
     Hold(Key::W, 5);
-    EXPECT_LT(Feet().x, -1.5f) << "crouched, under it and on";
+    EXPECT_LT(Feet().x, 1.5f) << "crouched, under it and on";
 }
 
 TEST_F(StationWaysTest, BackingAlongTheGalleryPastTheLaddersGapKeepsThePlayerUpThere) {
@@ -165,14 +166,14 @@ TEST_F(StationWaysTest, TheWardenClimbsUpToAPlayerOnTheGallery) {
 
 TEST_F(StationWaysTest, TheWardenStoopsUnderTheLowMain) {
     Stand({-4, 0, 16.5f});
-    PlaceWarden({4, 0, 17});
+    PlaceWarden({7, 0, 17});
     Resolve<INoiseManager>()->AddNoise(Feet(), NoiseIntensity::Alarm);
     bool stooped = false;
     ASSERT_TRUE(RunUntil(
         [&] {
-            if (std::abs(Warden().x) < 0.8f)
+            if (std::abs(Warden().x - 3) < 0.8f)
                 stooped |= animator->GetBool("crouch");
-            return Warden().x < -1.5f;
+            return Warden().x < 1.5f;
         },
         30))
         << "he stays at " << ToString(Warden());

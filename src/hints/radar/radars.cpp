@@ -21,6 +21,10 @@ constexpr int snapAttempts = 30;
 constexpr float snapReach = 2;
 /// Feet within this of the mesh stand on it.
 constexpr float onTheMesh = 0.25f;
+/// The most that lies between two points of the line, in metres.
+constexpr float pointSpacing = 0.25f;
+/// How far over and under a point of the mesh its floor is looked for: less than the underside of a table or a main.
+constexpr float floorSearch = 0.4f;
 
 } // namespace
 
@@ -49,15 +53,30 @@ void DrawNavmeshPath::ShowPath() {
     ::Engine::NavMeshPath path;
     const Ref<Transform> feet = player->TargetBehaviour()->FeetPosition();
     ::Engine::NavMesh::CalculatePath(SetOffFrom(feet->Position()), lastCalculatePos, Query(), path);
+    // The mesh runs a hand's breadth over the floor and cuts straight over a flight's steps: the line is laid on the
+    // floor itself, a point every few centimetres of the way, so that it follows the steps and no floor hides it.
+    const List<Vector3>& corners = path.Corners();
     List<Vector3> points;
-    const Vector3 lift(0, floorYDistance, 0);
-    for (const Vector3& corner : path.Corners())
-        points.Add(corner + lift);
-    if (!path.Corners().Empty()) {
-        const float height = path.Corners()[path.Corners().Count() - 1].y + floorYDistance;
-        points.Add(Vector3(targetPosition.x, height, targetPosition.z));
+    for (int at = 0; at < corners.Count(); ++at) {
+        if (at > 0) {
+            const Vector3 from = corners[at - 1];
+            const int pieces = static_cast<int>(std::ceil(glm::distance(from, corners[at]) / pointSpacing));
+            for (int piece = 1; piece < pieces; ++piece)
+                points.Add(OnTheFloor(glm::mix(from, corners[at], static_cast<float>(piece) / pieces)));
+        }
+        points.Add(OnTheFloor(corners[at]));
     }
+    if (!points.Empty())
+        points.Add(Vector3(targetPosition.x, points[points.Count() - 1].y, targetPosition.z));
     lineRenderer->SetPositions(std::move(points));
+}
+
+Vector3 DrawNavmeshPath::OnTheFloor(Vector3 onTheMesh) const {
+    static const LayerMask floors = LayerMask::Of(Layer::Named("Default"));
+    const std::optional<RaycastHit> floor = ::Engine::Physics::Raycast(
+        Ray(onTheMesh + Vectors::up * floorSearch, Vectors::down), floorSearch * 2, floors, QueryTriggers::Ignore);
+    const float height = floor ? floor->point.y : onTheMesh.y;
+    return Vector3(onTheMesh.x, height + floorYDistance, onTheMesh.z);
 }
 
 void DrawNavmeshPath::HidePath() {

@@ -16,14 +16,14 @@
 
 namespace Tolbarrows::Game::Hints {
 
-/// Draws the way over the navigation mesh from the player's feet to a target, a little above the floor.
+/// Draws the way over the navigation mesh from the player's feet to a target, laid on the floor under the mesh.
 class DrawNavmeshPath final : public Component {
 public:
     COMPONENT(DrawNavmeshPath, Component, FIELD(lineRenderer), FIELD(floorYDistance), FIELD(areaMaskToCheck),
               FIELD(agentToCheck), FIELD(areaCostToCheck), SERVICE(player));
 
     Ref<LineRenderer> lineRenderer;
-    /// Metres added to the height of every point of the line.
+    /// Metres over the floor at which every point of the line is drawn.
     float floorYDistance = 0.1f;
     /// The navigation query: the areas it may cross, the agent type whose mesh it asks, and the cost of every area.
     int areaMaskToCheck = ::Engine::Areas::all;
@@ -50,6 +50,8 @@ private:
     /// Where the line sets off: the feet, on the mesh; a step off it, as in a corner that the mesh keeps its distance
     /// from, the nearest point of it that the player walks to in a straight line, never one through a wall.
     Vector3 SetOffFrom(Vector3 feet) const;
+    /// The point of the floor under a point of the mesh, raised by `floorYDistance`.
+    Vector3 OnTheFloor(Vector3 onTheMesh) const;
 
     Ref<Game::Player::IPlayer> player;
     Vector3 targetPosition{};
