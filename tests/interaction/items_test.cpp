@@ -248,9 +248,11 @@ protected:
         place->OnEndHidding.Subscribe(&listener, [&] { ++endings; });
         place->OnExit.Subscribe(&listener, [&] { ++exits; });
     }
-    bool Swung() { return std::abs(At("/Wardrobe/Door")->LocalEulerAngles().y - 90) < 1; }
+    /// The leaf stands square to the front, swung out either way.
+    bool Swung() { return std::abs(std::abs(std::remainder(At("/Wardrobe/Door")->LocalEulerAngles().y, 360.f)) - 90) < 1; }
+    /// The middle of the leaf, which reaches across the front from its hinge.
     Vector3 Leaf() {
-        return At("/Wardrobe/Door")->Position() + At("/Wardrobe/Door")->Rotation() * Vector3(-0.48f, 1, 0);
+        return At("/Wardrobe/Door")->Position() + At("/Wardrobe/Door")->Rotation() * Vector3(0.48f, 1, 0.02f);
     }
 
     /// Opens the wardrobe from where the player stands and walks in until hidden.
