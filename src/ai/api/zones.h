@@ -76,6 +76,7 @@ public:
     virtual Ref<ZoneTrigger> CurrentZone() const = 0;
     /// Of the zone it stands in, or empty.
     virtual Ref<IHintTrigger> CurrentHintTrigger() const = 0;
+    /// Puts the actor in `zone`, or in its default zone, alone; with neither, the zones it overlaps stay.
     virtual void ForceZone(Ref<ZoneTrigger> zone) = 0;
     virtual void ForceNewZone(Ref<ZoneTrigger> zone) = 0;
     virtual Ref<IAIZoneLimits> ZoneLimits() const = 0;

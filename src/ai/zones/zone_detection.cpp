@@ -14,11 +14,13 @@ Ref<ZoneTrigger> ZoneDetector::CurrentZone() const {
 }
 
 void ZoneDetector::ForceZone(Ref<ZoneTrigger> zone) {
-    currentZones.Clear();
     if (!zone)
         zone = defaultZone;
+    // With no zone to put in their place, the zones the colliders overlap stay: their contacts go on, and no fresh
+    // entry would bring them back to an enemy started where it already stood.
     if (!zone)
         return;
+    currentZones.Clear();
     previousZone = zone;
     currentZones.Add(zone);
 }

@@ -322,6 +322,32 @@ TEST_F(BrainTest, ASleepingEnemyWakesOnceForTwoNoisesAndGoesToTheNoiseOfItsOwnLo
     EXPECT_THAT(walker->Destination(), IsNear(noise, 0.3f));
 }
 
+/// An enemy whose start is a point of its own round, not a zone's waypoint, so that the brain has no zone to force.
+class RoundStartBrainTest : public EngineTest {};
+
+TEST_F(RoundStartBrainTest, StartedAgainWhereItStandsItKeepsTheZoneItsColliderIsIn) {
+    std::string enemy = enemyYaml;
+    enemy.replace(enemy.find("/West/W1"), 8, "/RoundStart");
+    Load(std::string(houseYaml) + "- {name: RoundStart, position: [-6, 0, -1.8]}\n" + enemy);
+    const auto zones = Resolve<IZonesDataProvider>();
+    zones->OnStartGame();
+    const auto ai = Get<MainEnemyAI>("/Enemy");
+    const auto detector = Get<EnemyZoneDetector>("/Enemy");
+    const auto west = Get<ZoneTrigger>("/West");
+    // The scene's first steps put its collider in the west room before the brain starts, and a pin or a nap ends with
+    // the brain started again on the spot: the collider never leaves the room, so no fresh entry tells of it again.
+    CancellationSource source;
+    for (int start = 0; start < 3; ++start) {
+        if (start > 0)
+            ai->StopAI();
+        Await(ai->StartAI(source.Token()));
+        RunFrames(2);
+        EXPECT_EQ(detector->CurrentZone(), west) << "start " << start;
+    }
+    EXPECT_NE(zones->GetDestinationToSearch(detector, At("/Enemy")->Position()), nullptr) << "its search has a way on";
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
+}
+
 } // namespace
 } // namespace Testing
 
