@@ -3,7 +3,9 @@
 
 #include "session_world.h"
 
+#include "app/session/enemies_starter.h"
 #include "interaction/api/items.h"
+#include "platform/animation/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/sound_bank.h"
 #include "platform/canvas/graphic.h"
@@ -199,6 +201,41 @@ TEST_F(SilentWardenHeardTest, WithNoSoundDeviceTheWardensStepsAreShown) {
         },
         120))
         << "in two minutes no step of his was shown";
+    TakeErrors();
+}
+
+// The Warden standing still, his steps silent: a few metres away each of his breaths glows at an edge of the screen,
+// and from across the hall none shows.
+TEST_F(WardenHeardTest, AWardenStandingStillNearbyIsShownByHisBreathing) {
+    SetCues(true);
+    // Stopped, and his body too, whose clips would still sound steps.
+    Scenes::Find<Tolbarrows::Game::EnemiesStarter>()->StopEnemies();
+    for (const Ref<Animator>& body : At("/Warden")->FindAllInChildren<Animator>(true))
+        body->EnableComponent(false);
+    const Ref<NavMeshAgent> agent = At("/Warden")->Require<NavMeshAgent>();
+    // Over twenty seconds, breath after breath, or never.
+    for (const auto& [away, glows] : {std::pair{2.5f, 2}, {14.0f, 0}}) {
+        SCOPED_TRACE(away);
+        Stand({0, 0, 11});
+        LookAt({0, 1.6f, 0});
+        agent->Warp({away, 0, 11});
+        // Past the step that setting him down may sound.
+        Run(2.5f);
+        int glowed = 0;
+        bool was = false;
+        for (int frame = 0; frame < 20 * 60; ++frame) {
+            RunFrames();
+            bool now = false;
+            for (const char* side : {"Ahead", "Behind", "Left", "Right"})
+                now = now || Drawn(side);
+            glowed += now && !was;
+            was = now;
+        }
+        if (glows > 0)
+            EXPECT_GE(glowed, glows) << "glows of his breathing at an edge";
+        else
+            EXPECT_EQ(glowed, 0) << "glows from across the hall";
+    }
     TakeErrors();
 }
 
