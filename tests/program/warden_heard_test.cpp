@@ -265,8 +265,8 @@ TEST_F(WardenHeardTest, ACatchAtTheSpyglassLeavesTheCloseUpForTheCaughtScreen) {
     TakeErrors();
 }
 
-// Caught holding the iron key: the catch drops it, it stays in the station to be found again, and the new life's
-// lines say so.
+// Caught holding the iron key: the catch drops it where the player stood, it stays there to be found again, and the
+// new life's lines say where it lies.
 TEST_F(WardenHeardTest, ANewLifeAfterACatchSaysWhereTheThingHeldWent) {
     const Ref<SceneObject> key =
         Resolve<Tolbarrows::Game::Items::Spawn::IItemsFacade>()->GetGameplayItem("item_iron_key", false, true);
@@ -280,7 +280,7 @@ TEST_F(WardenHeardTest, ANewLifeAfterACatchSaysWhereTheThingHeldWent) {
     WardenComesUpBehind();
     ASSERT_TRUE(RunUntil([&] { return deaths == 1; }, 20)) << "he did not catch the player";
     AwaitNextLife();
-    EXPECT_TRUE(RunUntil([] { return Shown("A new life") && Shown("You dropped the Key as he caught you"); }, 10))
+    EXPECT_TRUE(RunUntil([] { return Shown("A new life") && Shown("You dropped the Key where he caught you"); }, 10))
         << "the new life does not say where the key went";
     KeepScreenshot("new-life-key-dropped");
     EXPECT_FALSE(Player()->ItemsGrabber()->CarryingItem());
@@ -295,7 +295,7 @@ TEST_F(WardenHeardTest, ANewLifeAfterACatchSaysWhereTheThingHeldWent) {
     AwaitNextLife();
     ASSERT_TRUE(RunUntil([] { return Shown("A new life"); }, 10));
     Run(0.5f);
-    EXPECT_FALSE(Shown("as he caught you"));
+    EXPECT_FALSE(Shown("where he caught you"));
     TakeErrors();
 }
 
