@@ -160,6 +160,70 @@ TEST_F(ControlsTest, EveryKeyOfTheReadmeDoesWhatItSaysInPlay) {
     }
 }
 
+// W held walks by the game's own time: frames that come late, as on a loaded machine, walk as far in all as frames on
+// time, none dropped and none counted twice.
+TEST_F(ControlsTest, WHeldWalksAsFarWhetherTheFramesComeOnTimeOrLate) {
+    AnswerTheAge();
+    StartGame("Easy");
+    At("/Warden")->SetActive(false);
+    constexpr double onTime = 1.0 / 60;
+    std::vector<double> late(12, onTime);
+    for (const double frame : {0.2, 0.05, 0.05, 0.1, 0.15})
+        late.push_back(frame);
+    const auto walk = [&](const std::vector<double>& frames) {
+        // Past the board at the corridor's west end, which the body steps up onto: a flat run.
+        Stand({1.6f, 0, 16.3f});
+        LookAt({6, 1.6f, 16.3f});
+        Run(0.5f);
+        const Vector3 before = Player()->PlayerTransform()->Position();
+        UserInput::PushKey(Key::W, true);
+        for (const double frame : frames) {
+            Time::SetFixedFrameTime(frame);
+            RunFrames();
+        }
+        Time::SetFixedFrameTime(onTime);
+        UserInput::PushKey(Key::W, false);
+        RunFrames(3);
+        return glm::length(Maths::Flattened(Player()->PlayerTransform()->Position() - before));
+    };
+    // Three quarters of a second either way.
+    const float steady = walk(std::vector<double>(45, onTime));
+    const float uneven = walk(late);
+    EXPECT_GT(steady, 1) << "a good stride's walk";
+    EXPECT_NEAR(uneven, steady, 0.02f) << "the late frames walk as far";
+
+    // Presses that begin and end partway through frames of a fifth of a second, as the keyboard times them: each walks
+    // for as long as it was held, a tap between two frames too.
+    const float speed = steady / 0.75f;
+    const struct {
+        double down, up;
+        const char* what;
+    } presses[] = {{0.05, 0.15, "a tap within one late frame"},
+                   {0.15, 0.45, "a press from late in one frame to early in the next but one"},
+                   {0.0, 0.6, "a press over three whole frames"}};
+    for (const auto& [down, up, what] : presses) {
+        Stand({1.6f, 0, 16.3f});
+        LookAt({6, 1.6f, 16.3f});
+        Run(0.5f);
+        const Vector3 before = Player()->PlayerTransform()->Position();
+        Time::SetFixedFrameTime(0.2);
+        // Each frame reads what was sent since the last: the span from this frame's time to the next one's.
+        const double start = Time::RealTime();
+        for (int frame = 0; frame * 0.2 < up + 0.2; ++frame) {
+            const double from = start + frame * 0.2, to = from + 0.2;
+            for (const auto& [at, type] :
+                 {std::pair{start + down, InputEventType::KeyDown}, {start + up, InputEventType::KeyUp}})
+                if (at >= from && at < to)
+                    UserInput::Push({.type = type, .key = Key::W, .time = at});
+            RunFrames();
+        }
+        Time::SetFixedFrameTime(onTime);
+        RunFrames(3);
+        const float walked = glm::length(Maths::Flattened(Player()->PlayerTransform()->Position() - before));
+        EXPECT_NEAR(walked, speed * static_cast<float>(up - down), 0.03f) << what;
+    }
+}
+
 // H pressed as a new life begins, while the curtain still hangs over the game or fades: the book stays shut, the
 // curtain lifts and play goes on; once it is up, H opens the book as ever.
 TEST_F(ControlsTest, TheHintKeyAsANewLifeBeginsLeavesTheCurtainToLift) {

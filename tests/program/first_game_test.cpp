@@ -6,6 +6,9 @@
 #include "interaction/weapons/traps.h"
 #include "platform/services/house_adverts.h"
 #include "player/gadgets/gadgets.h"
+#include "ui/api/view.h"
+
+#include <set>
 
 namespace Testing {
 namespace {
@@ -15,6 +18,7 @@ using Tolbarrows::Game::Player::PlayerTrapMaker;
 
 class FirstGameTest : public RealSessionTest {
 protected:
+    explicit FirstGameTest(RuntimeOptions options = {}) : RealSessionTest(std::move(options)) {}
     void SetUp() override {
         Launch();
         AnswerTheAge();
@@ -153,6 +157,42 @@ TEST_F(FreshInstallTest, TheTutorialIsTickedAndShowsItsLessons) {
     EXPECT_TRUE(RunUntil([&] { return Player()->CanMove() && ControlsShown(); }, 20)) << "the controls come back";
     TakeErrors();
 }
+
+// Every button of the touch set that the game uses is on screen from the first moment of play, the tutorial's
+// lessons or not: the crouch button too, which the lessons of walking and looking must not take away.
+class TouchSetFromTheStartTest : public FirstGameTest, public testing::WithParamInterface<bool> {
+protected:
+    TouchSetFromTheStartTest() : FirstGameTest(RuntimeOptions{.touch = true}) { asInstalled = GetParam(); }
+};
+
+TEST_P(TouchSetFromTheStartTest, EveryButtonIsThereFromTheStart) {
+    ASSERT_EQ(Resolve<ISettings>()->GetBoolProperty("Tutorial"), GetParam());
+    OpenPlayMenu();
+    TapWhenShown("Start");
+    TapWhenShown("Route0");
+    ASSERT_TRUE(RunUntil([&] { return Scenes::Get(level) && Player()->Alive() && ControlsShown(); }, 120));
+    const auto controls = Resolve<IGameInputControllerManager>()->GameInputController();
+    const auto shown = [](const auto& view) { return view && view.template As<Tolbarrows::Views::View>()->Visible(); };
+    // Once they have faded in.
+    Run(1);
+    std::set<std::string> missing;
+    for (int look = 0; look < 30; ++look) {
+        Run(0.5f);
+        const auto posture = Player()->IsStanding() ? controls->BendDownInputView() : controls->StandUpInputView();
+        for (const auto& [name, view] : {std::pair{"crouch", posture},
+                                         {"pause", controls->PauseGameInputView()},
+                                         {"hints", controls->OpenHintsInputButton()},
+                                         {"trap", controls->TrapInputView()}})
+            if (!shown(view))
+                missing.insert(name);
+    }
+    KeepScreenshot(GetParam() ? "touch-set-tutorial-on" : "touch-set-tutorial-off");
+    EXPECT_TRUE(missing.empty()) << "missing for a while: " << *missing.begin();
+    TakeErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(TutorialOnAndOff, TouchSetFromTheStartTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "TutorialOn" : "TutorialOff"; });
 
 } // namespace
 } // namespace Testing

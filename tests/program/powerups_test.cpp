@@ -9,6 +9,7 @@
 #include "platform/canvas/text.h"
 #include "platform/render/shapes.h"
 #include "platform/services/house_adverts.h"
+#include "puzzles/api/items_facade.h"
 
 #include "player/api/input_views.h"
 #include "ui/api/overlays.h"
@@ -212,6 +213,54 @@ TEST_F(PowerUpsTest, ARadarBoughtStaysOnWhetherTheBookIsShutWithItsKeyOrWithBack
     }
 }
 
+// The radars lead to the key until it is reached: in the hand, wherever the player looks, it is there, and both
+// switch off, whether he took it himself or its power-up put it there.
+struct RadarsToTheKeyTest : PowerUpsTest {
+    Ref<SceneObject> key;
+
+    void SwitchOnBothRadars() {
+        At("/Warden")->SetActive(false);
+        key = Resolve<Tolbarrows::Game::Items::Spawn::IItemsFacade>()->GetGameplayItem("item_iron_key", false, true);
+        for (const char* radar : {"ItemPage/Radar", "ItemPage/AdvancedRadar"}) {
+            ASSERT_NO_FATAL_FAILURE(OpenPage("Items", "item_iron_key"));
+            ASSERT_NO_FATAL_FAILURE(Unlock(radar));
+            Run(0.6f);
+            TapWhenShown("Close");
+            Run(0.4f);
+        }
+        ASSERT_TRUE(Readout().has_value());
+    }
+    void ExpectBothOffWhereverHeLooks() {
+        ASSERT_TRUE(RunUntil([&] { return Held() == "item_iron_key"; }, 5));
+        for (const float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
+            const float pitch = yaw / 9 - 20;
+            Player()->PlayerCamera()->CameraMovement()->SetDesiredRotation(yaw, pitch);
+            Player()->PlayerCamera()->CameraMovement()->ForceRotation();
+            Run(0.3f);
+            const std::optional<Reading> reading = Readout();
+            EXPECT_FALSE(reading) << "looking to " << yaw << ", " << pitch << " down: "
+                                  << (reading ? reading->name + " " + std::to_string(reading->metres) : "");
+            EXPECT_FALSE(Object("Radars/Path/Line")->ActiveInHierarchy()) << "the path's line is drawn";
+        }
+    }
+};
+
+TEST_F(RadarsToTheKeyTest, TakenWithE) {
+    ASSERT_NO_FATAL_FAILURE(SwitchOnBothRadars());
+    ASSERT_NO_FATAL_FAILURE(Approach(key, key->Position(), {0.8f, 1.0f}));
+    ASSERT_TRUE(Readout().has_value()) << "at arm's length the readout still leads to it";
+    Press(Key::E);
+    ExpectBothOffWhereverHeLooks();
+}
+
+TEST_F(RadarsToTheKeyTest, PutInTheHandByItsPowerUpWhileHeLooksAhead) {
+    ASSERT_NO_FATAL_FAILURE(SwitchOnBothRadars());
+    Player()->PlayerCamera()->CameraMovement()->SetDesiredRotation(0, -10);
+    Player()->PlayerCamera()->CameraMovement()->ForceRotation();
+    ASSERT_NO_FATAL_FAILURE(UsePowerUp("Items", "item_iron_key"));
+    ExpectBothOffWhereverHeLooks();
+}
+
 // The control room's power is on the main way, and its pages offer power-ups as the other pages of that way do: the
 // fuse's puts it in the hand from inside the nailed chest, the fuse box's carries the player before the box.
 TEST_F(PowerUpsTest, TheFusesPowerUpHandsItOverAndTheFuseBoxsCarriesThePlayerToTheBox) {
@@ -220,6 +269,7 @@ TEST_F(PowerUpsTest, TheFusesPowerUpHandsItOverAndTheFuseBoxsCarriesThePlayerToT
     Run(2);
     ASSERT_NO_FATAL_FAILURE(UsePowerUp("Puzzles", "puzzle_control_power"));
     Run(2);
+    EXPECT_TRUE(Shown("The power-up carried you before the fuse box")) << "a line says where the player is";
     const Ref<SceneObject> fuseBox = Object("Power/FuseBox");
     const Vector3 at = Player()->PlayerTransform()->Position();
     EXPECT_LT(glm::distance(Vector2(at.x, at.z), Vector2(fuseBox->Position().x, fuseBox->Position().z)), 1.2f)
@@ -267,6 +317,57 @@ TEST_F(PowerUpsTest, KSkipsTheStoreDoorForOneAdvertAndTheChainForTwo) {
     PressSkip();
     EXPECT_TRUE(RunUntil([&] { return Achieved("ChainCut"); }, 8)) << "the second advert cuts it";
     EXPECT_TRUE(RunUntil([&] { return !chain->ActiveInHierarchy(); }, 2));
+}
+
+// Read far from the loft, the note's skip opens a door the player cannot see: a line says what was done.
+TEST_F(PowerUpsTest, TheNotesSkipSaysThatTheLoftsDoorUpstairsIsOpen) {
+    At("/Warden")->SetActive(false);
+    Ref<SceneObject> note;
+    for (const Ref<SceneObject>& place : Object("PowerUps/CodeNotes")->Children())
+        if (place->ActiveSelf())
+            note = place;
+    ASSERT_TRUE(note);
+    ASSERT_NO_FATAL_FAILURE(Approach(note, note->Position(), {0.8f, 1.0f}));
+    Press(Key::E);
+    Run(1);
+    ASSERT_TRUE(RunUntil([&] { return SkipOffered(); }, 4)) << "the note offers the keypad's skip";
+    PressSkip();
+    ASSERT_TRUE(RunUntil([&] { return Object("Doors/Loft/Door")->Require<IOpenClose>()->IsOpen(); }, 10));
+    EXPECT_TRUE(RunUntil([] { return Shown("the loft's door, by the keypad in the control room upstairs"); }, 2))
+        << "nothing says what the skip did";
+    KeepScreenshot("note-skip-line");
+    EXPECT_TRUE(Achieved("LoftOpened"));
+}
+
+// The keypad's power-up, bought and used in the book, carries the player before the keypad and opens the loft: once
+// the book is shut a line says so, and while it is open no line lies over its buttons.
+TEST_F(PowerUpsTest, ThePuzzlesPowerUpSaysWhereItCarriedThePlayerOnceTheBookIsShut) {
+    At("/Warden")->SetActive(false);
+    const auto bookOpen = [] {
+        const List<Ref<IHintsUIView>> books = Scenes::FindAll<IHintsUIView>();
+        return !books.Empty() && books.First().As<Tolbarrows::Views::View>()->Visible();
+    };
+    bool overTheBook = false;
+    const auto watch = [&] {
+        overTheBook = overTheBook || (bookOpen() && (Shown("carried you") || Shown("Puzzle skipped")));
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenPage("Puzzles", "puzzle_loft_keypad"));
+    ASSERT_NO_FATAL_FAILURE(Unlock("PuzlePage/PowerUp"));
+    Run(0.5f);
+    watch();
+    Tap(Book()->FindChild("PuzlePage/PowerUp/Use"));
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            watch();
+            return !bookOpen() && Shown("The power-up carried you before the loft's keypad");
+        },
+        6))
+        << "nothing says that the player was carried";
+    KeepScreenshot("keypad-power-up-line");
+    EXPECT_FALSE(overTheBook) << "a line lay over the open book";
+    const Vector3 at = Player()->PlayerTransform()->Position(), keypad = Object("PowerUps/LoftKeypad")->Position();
+    EXPECT_LT(glm::distance(Vector2(at.x, at.z), Vector2(keypad.x, keypad.z)), 0.5f) << ToString(at);
+    EXPECT_TRUE(Achieved("LoftOpened"));
 }
 
 // The skip button says what it does on both control sets, as the keyboard's "Skip puzzle K" does.

@@ -15,6 +15,10 @@
 #include "puzzles/swapping/player_swapper.h"
 #include "state/api/checkable_events.h"
 #include "state/api/state_reactions.h"
+#include "ui/api/canvas_root.h"
+#include "ui/api/messages.h"
+
+#include <algorithm>
 
 namespace Tolbarrows::Data::Progression::Cheat {
 
@@ -51,6 +55,41 @@ bool Usable(const Ref<Interactable>& interactable) {
 class OnCheat : public Component, public virtual IOnCheat {
 public:
     COMPONENT(OnCheat, Component);
+};
+
+/// Tells the player what the power-up did where he may not see it, such as carrying him across the level: the line
+/// comes once `after` seconds of play have passed, past the power-up's own fades. The clock of play stands still while
+/// the hint book is open, so the line never lies over its buttons. The power-up does not wait for it.
+class ShowTextInPlayOnCheat final : public OnCheat {
+    std::string text;
+    float after = 1.2f;
+    float duration = 0;
+    Ref<::Tolbarrows::Views::ICanvasRoot> canvasRoot;
+    Ref<ILocalizationService> locService;
+    Ref<ICancellationTokenProvider> ctProvider;
+
+    /// Holds only what it is given, so that it outlives the component that started it.
+    static Task<> Show(Ref<::Tolbarrows::Views::IGameMessageView> view, std::string line, float after, float duration,
+                       CancellationToken token) {
+        co_await Wait::Seconds(std::max(after, 0.05f), token);
+        if (!token.IsCancelled())
+            co_await view->ShowMessage(std::move(line), duration, token, Color{0, 0, 0, 0});
+    }
+
+public:
+    COMPONENT(ShowTextInPlayOnCheat, OnCheat, FIELD(text), FIELD(after), FIELD(duration), SERVICE(canvasRoot),
+              SERVICE(locService), SERVICE(ctProvider));
+
+    Task<> DoOnCheat(CancellationToken) override {
+        const Ref<::Tolbarrows::Views::IGameMessageView> view =
+            ::Tolbarrows::UI::Utilities::ViewExtensions::GetFirstViewOfType<::Tolbarrows::Views::IGameMessageView>(
+                canvasRoot->GameViews());
+        if (view)
+            Detach(Show(view, locService->GetLocalizedText(text), after, duration, ctProvider->GetToken()));
+        else
+            Log::Error(Owner().Path() + ": there is no message view to show \"" + text + "\" on");
+        co_return;
+    }
 };
 
 /// Achieves a checkable event; by default not a second time.

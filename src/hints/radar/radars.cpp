@@ -6,6 +6,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/scene_object.h"
+#include "player/api/hands.h"
 #include "ui/api/view.h"
 
 #include <cmath>
@@ -209,6 +210,16 @@ Vector3 BasicRadarManager::PlayerPosition() const {
     return player->PlayerMovement()->CharacterController()->Owner().Position();
 }
 
+bool BasicRadarManager::Reached(const ICheatElement& element, float distance) const {
+    if (minDistanceToActivate > distance)
+        return true;
+    // An item in the hand lies about half a metre ahead, a little nearer or farther as the player looks down or up:
+    // held, it is reached whatever that distance.
+    const Ref<Game::Player::IItemsGrabber> hands = player ? player->ItemsGrabber() : nullptr;
+    const Ref<Game::Interaction::IGrabbable> held = hands ? hands->CurrentItem() : nullptr;
+    return held && held->ItemIdentifier() == element.Name();
+}
+
 std::optional<float> BasicRadarManager::HorizontalDistance(const ICheatElement& element) const {
     const std::optional<Vector3> target = element.ElementPosition();
     if (!target)
@@ -262,7 +273,7 @@ void RadarManager::DoRadar(Ref<ICheatElement> element) {
     const std::optional<float> distance = HorizontalDistance(*element);
     if (!distance)
         return;
-    if (minDistanceToActivate > *distance)
+    if (Reached(*element, *distance))
         StopRadar();
     if (!radarActive)
         return;
@@ -341,7 +352,7 @@ void AdvancedRadarManager::DoRadar(Ref<ICheatElement> element) {
     const std::optional<float> distance = HorizontalDistance(*element);
     if (!distance)
         return;
-    if (minDistanceToActivate > *distance)
+    if (Reached(*element, *distance))
         StopRadar();
     if (!radarActive)
         return;

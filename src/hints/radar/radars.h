@@ -138,6 +138,8 @@ protected:
     void Update() override;
     void OnDestroy() override;
 
+    /// Within `minDistanceToActivate` on the floor, or, for an item, in the player's hand.
+    bool Reached(const ICheatElement& element, float distance) const;
     /// The distance on the floor from the player to the element; none while the element has no position.
     std::optional<float> HorizontalDistance(const ICheatElement& element) const;
     Vector3 PlayerPosition() const;

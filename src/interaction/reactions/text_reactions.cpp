@@ -3,6 +3,7 @@
 #include "player/api/hands.h"
 #include "ui/api/window.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Tolbarrows::Game::Interaction {
@@ -33,7 +34,22 @@ int CountAchieved(const List<std::string>& names, const Ref<ICheckableEventsProv
     return count;
 }
 
+/// Holds only what it is given, so that it outlives the component that started it.
+Task<> ShowInPlay(Ref<IGameMessageView> view, std::string line, float after, float duration, CancellationToken token) {
+    co_await Wait::Seconds(std::max(after, 0.05f), token);
+    if (!token.IsCancelled())
+        co_await view->ShowMessage(std::move(line), duration, token, defaultColor);
+}
+
 } // namespace
+
+Task<> ShowTextInPlayOnInteract::DoOnInteract(CancellationToken) {
+    const Ref<IGameMessageView> view = MessageView(canvasRoot);
+    if (!view)
+        throw std::runtime_error(Owner().Path() + ": there is no message view to show \"" + text + "\" on");
+    Detach(ShowInPlay(view, locService->GetLocalizedText(text), after, duration, ctProvider->GetToken()));
+    co_return;
+}
 
 Task<> ShowTextOnInteract::DoOnInteract(CancellationToken token) {
     const Ref<IGameMessageView> view = MessageView(canvasRoot);

@@ -31,6 +31,23 @@ public:
     Task<> DoOnInteract(CancellationToken token) override;
 };
 
+/// A line about something done out of the player's sight, such as a door opened upstairs. It waits until `after`
+/// seconds of play have passed: the clock of play stands still while the hint book or a menu is open, so the line comes
+/// once they are shut and never lies over their buttons. The use does not wait for it.
+class ShowTextInPlayOnInteract : public OnInteract {
+    std::string text;
+    float after = 0.3f;
+    float duration = 0;
+    Ref<ICanvasRoot> canvasRoot;
+    Ref<ILocalizationService> locService;
+    Ref<ICancellationTokenProvider> ctProvider;
+
+public:
+    COMPONENT(ShowTextInPlayOnInteract, OnInteract, FIELD(text), FIELD(after), FIELD(duration), SERVICE(canvasRoot),
+              SERVICE(locService), SERVICE(ctProvider));
+    Task<> DoOnInteract(CancellationToken token) override;
+};
+
 class ShowTextOnInteractWithFontSize : public OnInteract {
     std::string text;
     float duration = 0;

@@ -1,6 +1,7 @@
 #include "platform/input/input.h"
 
 #include "platform/canvas/canvas.h"
+#include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
 #include "platform/input/input_system.h"
@@ -8,6 +9,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -169,6 +171,8 @@ bool HasDesktopWindow() {
 
 InputSystem::InputSystem() {
     simulatesTouch = Runtime::Options().touch;
+    // Made during play, the first span begins now.
+    spanEnd = Time::RealTime();
 }
 
 InputSystem::~InputSystem() = default;
@@ -183,10 +187,38 @@ void InputSystem::Step(Phase phase) {
     // What arrives while these are handled belongs to the next frame.
     std::deque<InputEvent> events;
     events.swap(queue);
-    for (const InputEvent& event : events)
+    spanStart = spanEnd;
+    spanEnd = std::max(Time::RealTime(), spanStart);
+    for (std::size_t key = 0; key < held.size(); ++key) {
+        downSince[key] = spanStart;
+        heldSeconds[key] = 0;
+    }
+    for (const InputEvent& event : events) {
+        TimeKey(event);
         Apply(event);
+    }
+    const double span = spanEnd - spanStart;
+    for (std::size_t key = 0; key < held.size(); ++key) {
+        if (held[key])
+            heldSeconds[key] += spanEnd - downSince[key];
+        // A frame that took no time, as the first, has no span to share: a key down counts whole.
+        heldShare[key] =
+            span > 0 ? static_cast<float>(std::clamp(heldSeconds[key] / span, 0.0, 1.0)) : (held[key] ? 1.0f : 0.0f);
+    }
     for (const auto& [id, touch] : fingers)
         touches.push_back(touch);
+}
+
+void InputSystem::TimeKey(const InputEvent& event) {
+    if ((event.type != InputEventType::KeyDown && event.type != InputEventType::KeyUp) || event.repeat ||
+        (canvasTextEntry && EditKeyOf(event.key)))
+        return;
+    const std::size_t key = IndexOf(event.key);
+    const double at = event.time < 0 ? spanStart : std::clamp(event.time, spanStart, spanEnd);
+    if (event.type == InputEventType::KeyDown && !held[key])
+        downSince[key] = at;
+    else if (event.type == InputEventType::KeyUp && held[key])
+        heldSeconds[key] += at - downSince[key];
 }
 
 void InputSystem::FollowCanvasTextEntry() {
@@ -242,6 +274,8 @@ void InputSystem::PollWindow() {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             input.repeat = event.key.repeat != 0;
+            // The device's clock counts milliseconds from its start; the frame's is read at the frame's start.
+            input.time = Time::RealTime() - (static_cast<double>(SDL_GetTicks()) - event.key.timestamp) / 1000.0;
             input.type = event.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
             input.key = KeyOf(event.key.keysym.scancode);
             if (input.key == Key::None)
@@ -483,6 +517,10 @@ void UserInput::PushText(std::string text) {
 
 bool UserInput::GetKey(Key key) {
     return InputSystem::Get().held[IndexOf(key)];
+}
+
+float UserInput::GetKeyHeldShare(Key key) {
+    return InputSystem::Get().heldShare[IndexOf(key)];
 }
 
 bool UserInput::GetKeyDown(Key key) {

@@ -34,6 +34,9 @@ struct InputEvent {
     std::string text;
     /// A `KeyDown` of a key held long enough to repeat. Only a text field being edited takes it.
     bool repeat = false;
+    /// When the device sent it, in seconds on the clock of `Time::RealTime`; negative for the start of the span that
+    /// the next frame reads, as a pushed event is taken.
+    double time = -1;
 };
 
 struct Touch {
@@ -57,6 +60,10 @@ void PushTouch(int fingerId, TouchPhase phase, Vector2 position);
 void PushText(std::string text);
 
 bool GetKey(Key key);
+/// How much of the time from the last frame's input to this one's the key was down, from 0 to 1, by the times the
+/// device sent its presses and releases: a key pressed or let go partway through counts that part, and a quick tap
+/// that went down and up between two frames the time between. Walking by it follows the key, whatever the frames.
+float GetKeyHeldShare(Key key);
 bool GetKeyDown(Key key);
 bool GetKeyUp(Key key);
 bool AnyKey();

@@ -26,6 +26,8 @@ public:
     std::array<bool, 128> held{};
     std::array<bool, 128> down{};
     std::array<bool, 128> up{};
+    /// Of the span from the last input phase to this one, the share for which each key was down.
+    std::array<float, 128> heldShare{};
     Vector2 mousePosition{0, 0};
     Vector2 mouseDelta{0, 0};
     Vector2 wheel{0, 0};
@@ -56,6 +58,15 @@ public:
 private:
     void PollWindow();
     void Apply(const InputEvent& event);
+    /// Counts a key's press or release at its time into the span's shares.
+    void TimeKey(const InputEvent& event);
+
+    /// The span that this frame's events were sent in, on the clock of `Time::RealTime`, and, within it, since when
+    /// each key held now has been down.
+    double spanStart = 0;
+    double spanEnd = 0;
+    std::array<double, 128> downSince{};
+    std::array<double, 128> heldSeconds{};
     void BeginFrame();
     void FollowCanvasTextEntry();
     // Fingers by id; those that ended last frame are dropped at the next.

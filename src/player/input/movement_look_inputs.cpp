@@ -218,29 +218,19 @@ Ref<::Engine::RectTransform> GameMovementInputPC::RectTransform() const {
 }
 
 void GameMovementInputPC::Update() {
-    if (UserInput::GetKey(Key::A)) {
-        input.horizontal = -1;
+    // By the share of the frame that each key was down: a press that began or ended partway through a late frame, or
+    // a tap between two frames, walks for as long as it was held, neither more nor less.
+    const auto held = [](Key key) { return UserInput::GetKeyHeldShare(key); };
+    // Of two opposite keys, D and W win, as they always have.
+    const float right = held(Key::D) > 0 ? held(Key::D) : -held(Key::A);
+    const float forward = held(Key::W) > 0 ? held(Key::W) : -held(Key::S);
+    const bool horizontal = held(Key::A) > 0 || held(Key::D) > 0;
+    const bool vertical = held(Key::W) > 0 || held(Key::S) > 0;
+    input.horizontal = horizontal ? right : 0;
+    input.vertical = vertical ? forward : 0;
+    if (vertical || horizontal)
         OnActionBegin();
-    }
-    if (UserInput::GetKey(Key::D)) {
-        input.horizontal = 1;
-        OnActionBegin();
-    }
-    if (UserInput::GetKey(Key::S)) {
-        input.vertical = -1;
-        OnActionBegin();
-    }
-    if (UserInput::GetKey(Key::W)) {
-        input.vertical = 1;
-        OnActionBegin();
-    }
-    const bool vertical = UserInput::GetKey(Key::W) || UserInput::GetKey(Key::S);
-    const bool horizontal = UserInput::GetKey(Key::A) || UserInput::GetKey(Key::D);
-    if (!vertical)
-        input.vertical = 0;
-    if (!horizontal)
-        input.horizontal = 0;
-    if (!vertical && !horizontal)
+    else
         OnActionEnd();
 }
 

@@ -118,7 +118,7 @@ private:
             co_await player->StandUp(token);
         else if (!playerBeginStandUp && player->IsStanding())
             co_await player->BendDown(token);
-        co_await gameInputControllerManager->HideMovementControlsView(token);
+        co_await HideWhatTheLessonsTeach(token);
         SwitchOffTheLevel();
         run->endEvent = checkableEventsProvider->GetCheckableEvent(eventToEndTutorial);
         if (!miniTutorials.Empty())
@@ -195,6 +195,20 @@ private:
         run.canContinue = false;
         if (run.mt)
             run.mt->EndTutorial();
+    }
+
+    /// The stick and the look area go until their lessons bring them back. The posture button stays: no lesson
+    /// brings it back, and without it the player could not crouch until his next life.
+    Task<> HideWhatTheLessonsTeach(CancellationToken token) {
+        const Ref<IGameInputController> controls = gameInputControllerManager->GameInputController();
+        if (!controls)
+            co_return;
+        List<Task<>> hides;
+        if (controls->MovementInput())
+            hides.Add(controls->MovementInput()->Hide(token));
+        if (controls->LookInput())
+            hides.Add(controls->LookInput()->Hide(token));
+        co_await WhenAll(std::move(hides));
     }
 
     static void Unsubscribe(RunState& run) {

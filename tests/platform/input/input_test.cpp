@@ -1,7 +1,10 @@
 #include "support/engine_test.h"
 
+#include "platform/core/clock.h"
 #include "platform/input/device.h"
 #include "platform/input/input.h"
+
+#include <functional>
 
 namespace Testing {
 namespace {
@@ -37,6 +40,41 @@ TEST_F(InputTest, AKeyIsDownInTheFrameAfterItArrivesAndHeldUntilReleased) {
     EXPECT_TRUE(UserInput::GetKeyUp(Key::Space));
     EXPECT_FALSE(UserInput::GetKey(Key::Space));
     EXPECT_THROW(UserInput::GetAxis("Jump"), std::invalid_argument);
+}
+
+// The share of a frame's span that a key was down, by the times its press and release were sent.
+TEST_F(InputTest, AKeysHeldShareCountsTheTimeItWasDownBetweenTwoFrames) {
+    Time::SetFixedFrameTime(0.1);
+    RunFrames(1);
+    const auto sent = [](Key key, bool down, double after) {
+        UserInput::Push({.type = down ? InputEventType::KeyDown : InputEventType::KeyUp,
+                         .key = key,
+                         .time = Time::RealTime() + after});
+    };
+    const struct {
+        std::function<void()> send;
+        float share;
+        const char* what;
+    } frames[] = {
+        {[&] { sent(Key::W, true, 0.025); }, 0.75f, "down a quarter of the way through"},
+        {[] {}, 1, "held throughout"},
+        {[&] { sent(Key::W, false, 0.04); }, 0.4f, "let go at two fifths"},
+        {[&] {
+             sent(Key::W, true, 0.02);
+             sent(Key::W, false, 0.05);
+         },
+         0.3f, "a tap between two frames"},
+        {[&] { UserInput::PushKey(Key::W, true); }, 1, "a pushed press, with no time, counts from the span's start"},
+        {[&] { sent(Key::W, true, 0.05); }, 1, "a second press of a key held changes nothing"},
+        {[&] { sent(Key::W, false, 0.5); }, 1, "a time past the span's end counts as its end"},
+        {[] {}, 0, "up"},
+    };
+    for (const auto& [send, share, what] : frames) {
+        send();
+        RunFrames(1);
+        EXPECT_NEAR(UserInput::GetKeyHeldShare(Key::W), share, 1e-4) << what;
+    }
+    Time::SetFixedFrameTime(1.0 / 60);
 }
 
 TEST_F(InputTest, MouseAxesAreATenthOfAPixelUpPositiveAndLastOneFrame) {
