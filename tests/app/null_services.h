@@ -160,6 +160,7 @@ struct NullWindow : virtual IWindow {
 
 struct NullSceneTransitionView : NullWindow, virtual ISceneTransitionView {
     Task<> ShowTitle(std::string, std::string, CancellationToken) override { return {}; }
+    Task<> ShowTitleFor(std::string, float, CancellationToken) override { return {}; }
     Task<> ShowLoading(CancellationToken) override { return {}; }
     Task<> ShowLoadingWithSplash(float, CancellationToken) override { return {}; }
     Ref<ILifeProgressView> LifeProgressView() const override { return {}; }

@@ -126,6 +126,10 @@ struct FakeTransitionView final : Service, NullSceneTransitionView {
         Note("title " + title);
         return {};
     }
+    Task<> ShowTitleFor(std::string title, float, CancellationToken) override {
+        Note("title " + title);
+        return {};
+    }
     Task<> ShowLoading(CancellationToken) override {
         Note("loading");
         return {};

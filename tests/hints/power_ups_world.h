@@ -117,6 +117,7 @@ public:
     }
     Task<> Hide(float, CancellationToken token) override { return Hide(token); }
     Task<> ShowTitle(std::string, std::string, CancellationToken) override { co_return; }
+    Task<> ShowTitleFor(std::string, float, CancellationToken) override { co_return; }
     Task<> ShowLoading(CancellationToken) override { co_return; }
     Task<> ShowLoadingWithSplash(float, CancellationToken) override { co_return; }
     Ref<::Tolbarrows::Views::ILifeProgressView> LifeProgressView() const override { return nullptr; }

@@ -5,6 +5,7 @@
 
 #include "hints/api/hints.h"
 #include "platform/canvas/graphic.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/render/render.h"
 #include "platform/services/house_adverts.h"
 #include "ui/api/transition.h"
@@ -159,6 +160,54 @@ TEST_F(ScreensTest, TheNewLifesLinesComeAfterTheLostLifesAdvert) {
         40))
         << (advertShown ? "the lines never came after the advert" : "no advert came after the catch");
     EXPECT_EQ(framesCovered, 0) << "frames with an advert over the new life's lines";
+}
+
+// Caught by the Warden walking up, and later caught out: the caught screen, its lantern out and its line naming the
+// lives left, and then the game-over screen, each stay up for their time before the advert of the lost life or of the
+// exit begins, and no advert is ever drawn over them.
+TEST_F(ScreensTest, TheCaughtAndGameOverScreensAreReadBeforeTheirAdverts) {
+    StartGame("Medium");
+    // Past the pacing of the game's first advert; in the linen room, with him coming up behind.
+    Run(32);
+    Player()->PlayerMovement()->SetCharacterControllerPositionAndRotation({-10, 4.0f, 1.6f}, {0, 180, 0});
+    RunFrames(3);
+    const Vector3 player = Player()->PlayerTransform()->Position();
+    const Ref<NavMeshAgent> warden = At("/Warden")->Require<NavMeshAgent>();
+    warden->Warp({player.x, 3.4f, player.z + 2});
+    warden->SetDestination({player.x, 3.4f, player.z});
+    // The time for which each screen has been read, whole, when its advert first draws.
+    const auto readBefore = [&](const std::function<bool()>& screen, const char* placement) {
+        double since = -1, read = -1;
+        int framesCovered = 0;
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                const Ref<HouseAdvert> advert = HouseAdverts::Current();
+                const bool up = screen();
+                framesCovered += up && advert;
+                if (!up)
+                    since = -1;
+                else if (since < 0)
+                    since = Time::Now();
+                if (advert && advert->Placement() == placement)
+                    return true;
+                if (up)
+                    read = std::max(read, Time::Now() - since);
+                return false;
+            },
+            60))
+            << "no " << placement << " advert came";
+        EXPECT_EQ(framesCovered, 0) << "frames with an advert over the screen before " << placement;
+        return read;
+    };
+    const double caughtRead =
+        readBefore([] { return RowShown() && Lit() == 2 && Shown("Lives left: 2"); }, "LOSE_LIFE");
+    EXPECT_EQ(deaths, 1) << "he caught the player";
+    EXPECT_GE(caughtRead, 4.5) << "seconds the lives left were named over the lanterns";
+    AwaitNextLife();
+    Player()->ForceDeath();
+    AwaitNextLife();
+    Player()->ForceDeath();
+    EXPECT_GE(readBefore([] { return Shown("Game over"); }, "BACK_TO_MENU"), 4.5) << "seconds of the game-over screen";
 }
 
 TEST_F(ScreensTest, TheHintBookNamesWhereToLookForEveryEntryAndItsListsEndAboveTheBackButton) {

@@ -4,6 +4,7 @@
 #include "session_world.h"
 
 #include "platform/canvas/graphic.h"
+#include "platform/render/camera.h"
 #include "platform/render/render.h"
 #include "state/api/checkable_events.h"
 #include "ui/widgets/settings_widget.h"
@@ -161,6 +162,42 @@ TEST_F(RealSessionTest, TheMenusChoicesAreStillThereAfterARestart) {
     TapWhenShown("Play");
     ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Reachable("Hard")); }, 10));
     EXPECT_EQ(MarkedDifficulty(), "Hard");
+}
+
+/// As first installed, the tutorial ticked.
+class TutorialSessionTest : public RealSessionTest {
+protected:
+    TutorialSessionTest() { asInstalled = true; }
+};
+
+// The tutorial's first lesson asks the player to walk about and look around: in the first game and in the next one of
+// the same run, the mouse turns the view before any step is taken.
+TEST_F(TutorialSessionTest, TheMouseLooksFromTheFirstLessonOfEveryGame) {
+    Launch();
+    AnswerTheAge();
+    for (int game = 1; game <= 2; ++game) {
+        SCOPED_TRACE(game);
+        TapWhenShown("Play");
+        TapWhenShown("Easy");
+        TapWhenShown("Start");
+        TapWhenShown("Route0");
+        ASSERT_TRUE(RunUntil([] { return Shown("Walk about, and look around you."); }, 120)) << "the first lesson";
+        Run(1);
+        const Ref<Transform> eyes = Player()->PlayerCamera()->Transform();
+        const auto yaw = [&] { return glm::degrees(std::atan2(eyes->Forward().x, eyes->Forward().z)); };
+        const float before = yaw();
+        for (int frame = 0; frame < 30; ++frame) {
+            UserInput::PushMouseMove({640, 360}, {4, 0});
+            RunFrames();
+        }
+        Run(0.2f);
+        EXPECT_GT(std::abs(yaw() - before), 5) << "the view did not turn with the mouse";
+        // Out through the pause menu, back to the menu for the next game.
+        Press(Key::Escape);
+        TapWhenShown("Leave");
+        TapWhenShown("Accept");
+        AwaitMenu();
+    }
 }
 
 /// Stops the program at many moments of a session: every stop is in order, and leaves no leak.

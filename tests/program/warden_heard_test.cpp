@@ -4,7 +4,9 @@
 #include "session_world.h"
 
 #include "app/api/routes.h"
+#include "app/session/enemies_starter.h"
 #include "interaction/api/items.h"
+#include "platform/animation/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/sound_bank.h"
 #include "platform/canvas/graphic.h"
@@ -203,6 +205,41 @@ TEST_F(SilentWardenHeardTest, WithNoSoundDeviceTheWardensStepsAreShown) {
     TakeErrors();
 }
 
+// The Warden standing still, his steps silent: a few metres away each of his breaths glows at an edge of the screen,
+// and from across the hall none shows.
+TEST_F(WardenHeardTest, AWardenStandingStillNearbyIsShownByHisBreathing) {
+    SetCues(true);
+    // Stopped, and his body too, whose clips would still sound steps.
+    Scenes::Find<Tolbarrows::Game::EnemiesStarter>()->StopEnemies();
+    for (const Ref<Animator>& body : At("/Warden")->FindAllInChildren<Animator>(true))
+        body->EnableComponent(false);
+    const Ref<NavMeshAgent> agent = At("/Warden")->Require<NavMeshAgent>();
+    // Over twenty seconds, breath after breath, or never.
+    for (const auto& [away, glows] : {std::pair{2.5f, 2}, {14.0f, 0}}) {
+        SCOPED_TRACE(away);
+        Stand({0, 0, 11});
+        LookAt({0, 1.6f, 0});
+        agent->Warp({away, 0, 11});
+        // Past the step that setting him down may sound.
+        Run(2.5f);
+        int glowed = 0;
+        bool was = false;
+        for (int frame = 0; frame < 20 * 60; ++frame) {
+            RunFrames();
+            bool now = false;
+            for (const char* side : {"Ahead", "Behind", "Left", "Right"})
+                now = now || Drawn(side);
+            glowed += now && !was;
+            was = now;
+        }
+        if (glows > 0)
+            EXPECT_GE(glowed, glows) << "glows of his breathing at an edge";
+        else
+            EXPECT_EQ(glowed, 0) << "glows from across the hall";
+    }
+    TakeErrors();
+}
+
 // Caught while looking through the linen room's spyglass, as the view goes onto the glass or once it is there: the
 // close-up ends, the view comes back to the player's own eyes and field of view, and the caught screen tells the lives
 // left as after any catch.
@@ -229,8 +266,8 @@ TEST_F(WardenHeardTest, ACatchAtTheSpyglassLeavesTheCloseUpForTheCaughtScreen) {
     TakeErrors();
 }
 
-// Caught holding the iron key: the catch drops it, it stays in the station to be found again, and the new life's
-// lines say so.
+// Caught holding the iron key: the catch drops it where the player stood, it stays there to be found again, and the
+// new life's lines say where it lies.
 TEST_F(WardenHeardTest, ANewLifeAfterACatchSaysWhereTheThingHeldWent) {
     const Ref<SceneObject> key =
         Resolve<Tolbarrows::Game::Items::Spawn::IItemsFacade>()->GetGameplayItem("item_iron_key", false, true);
@@ -244,7 +281,7 @@ TEST_F(WardenHeardTest, ANewLifeAfterACatchSaysWhereTheThingHeldWent) {
     WardenComesUpBehind();
     ASSERT_TRUE(RunUntil([&] { return deaths == 1; }, 20)) << "he did not catch the player";
     AwaitNextLife();
-    EXPECT_TRUE(RunUntil([] { return Shown("A new life") && Shown("You dropped the Key as he caught you"); }, 10))
+    EXPECT_TRUE(RunUntil([] { return Shown("A new life") && Shown("You dropped the Key where he caught you"); }, 10))
         << "the new life does not say where the key went";
     KeepScreenshot("new-life-key-dropped");
     EXPECT_FALSE(Player()->ItemsGrabber()->CarryingItem());
@@ -259,7 +296,7 @@ TEST_F(WardenHeardTest, ANewLifeAfterACatchSaysWhereTheThingHeldWent) {
     AwaitNextLife();
     ASSERT_TRUE(RunUntil([] { return Shown("A new life"); }, 10));
     Run(0.5f);
-    EXPECT_FALSE(Shown("as he caught you"));
+    EXPECT_FALSE(Shown("where he caught you"));
     TakeErrors();
 }
 

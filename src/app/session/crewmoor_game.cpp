@@ -16,6 +16,8 @@ namespace Crewmoor::Game {
 namespace {
 
 constexpr const char* reverbParameter = "SFXReverbVolume";
+/// How long the caught screen names the lives left, its lanterns out, before it goes.
+constexpr float caughtLinesSeconds = 5;
 
 } // namespace
 
@@ -285,10 +287,12 @@ Task<> CrewmoorGame::PlayCurrentLevel(CancellationToken token) {
         // What happened is said at once, over the lanterns of the lives left; the alarm lights over those put out
         // flicker, and then the line names the number, so that the number on screen is always the number burning.
         Detach(sceneTransitionView->ShowTitle(localizationService->GetLocalizedText(caughtMessage), "", token));
+        // Once the lantern is out, the line and the row stay up together long enough to be read, and go together:
+        // only then may the lost life's advert come.
         const Ref<ILifeProgressView> lifeProgress = sceneTransitionView->LifeProgressView();
         co_await lifeProgress->ShowLifeProgress(token);
-        Detach(sceneTransitionView->ShowTitle(message, "", token));
-        co_await timeAdapter->Delay(4000, token);
+        Detach(sceneTransitionView->ShowTitleFor(message, caughtLinesSeconds, token));
+        co_await timeAdapter->Delay(TimeSpan(caughtLinesSeconds), token);
         co_await lifeProgress->Hide(token);
     } else
         Detach(sceneTransitionView->Show(0, token));

@@ -202,18 +202,13 @@ private:
             run.mt->EndTutorial();
     }
 
-    /// The stick and the look area go until their lessons bring them back. The posture button stays: no lesson
-    /// brings it back, and without it the player could not crouch until his next life.
+    /// The stick goes until its lesson brings it back. The look area stays, as the first line asks the player to look
+    /// around as well as walk: hidden, it turned the mouse and the swipe off until the first step. So does the posture
+    /// button: no lesson brings it back, and without it the player could not crouch until his next life.
     Task<> HideWhatTheLessonsTeach(CancellationToken token) {
         const Ref<IGameInputController> controls = gameInputControllerManager->GameInputController();
-        if (!controls)
-            co_return;
-        List<Task<>> hides;
-        if (controls->MovementInput())
-            hides.Add(controls->MovementInput()->Hide(token));
-        if (controls->LookInput())
-            hides.Add(controls->LookInput()->Hide(token));
-        co_await WhenAll(std::move(hides));
+        if (controls && controls->MovementInput())
+            co_await controls->MovementInput()->Hide(token);
     }
 
     static void Unsubscribe(RunState& run) {

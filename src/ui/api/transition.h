@@ -17,6 +17,8 @@ class ISceneTransitionView : public virtual IWindow {
 public:
     /// Each line only when its text is not empty; the task is complete when returned.
     virtual Task<> ShowTitle(std::string title, std::string subtitle, CancellationToken token) = 0;
+    /// The title alone, kept up for `seconds` of real time; a title already up takes these words and this time.
+    virtual Task<> ShowTitleFor(std::string title, float seconds, CancellationToken token) = 0;
     virtual Task<> ShowLoading(CancellationToken token) = 0;
     /// Fills the splash's progress image over `loadingMaxTime` seconds, then shows the loading text.
     virtual Task<> ShowLoadingWithSplash(float loadingMaxTime, CancellationToken token) = 0;

@@ -34,6 +34,7 @@ public:
     Task<> Hide(CancellationToken token) override;
     Task<> Hide(float hideSeconds, CancellationToken token) override;
     virtual Task<> ShowTitle(std::string title, std::string subtitle, CancellationToken token) override;
+    Task<> ShowTitleFor(std::string title, float seconds, CancellationToken token) override;
     Task<> ShowLoading(CancellationToken token) override;
     Task<> ShowLoadingWithSplash(float loadingMaxTime, CancellationToken token) override;
     Ref<ILifeProgressView> LifeProgressView() const override;

@@ -71,6 +71,10 @@ public:
                 farthest = std::max(found->second.maxDistance, nearest);
                 break;
             }
+        if (const Ref<AudioSource> source = voice.Source()) {
+            nearest = std::max(source->minDistance, 0.01f);
+            farthest = std::max(source->maxDistance, nearest);
+        }
         const float distance = std::clamp(glm::distance(voice.Position(), listener), nearest, farthest);
         return voice.Volume() * nearest / distance;
     }
@@ -117,9 +121,16 @@ private:
     }
 
     void Hear(const Ref<Voice>& voice, const SceneObject& ears) {
+        // A sound that loops, such as a breath, is heard anew as each round of it begins, and only within the reach
+        // of its source: beyond it, it is lost under everything else.
+        const bool loops = voice->Source() && voice->Source()->loop;
+        if (loops && voice->Time() > onsetSeconds)
+            std::erase(heard, voice);
         if (!voice->IsSounding() || voice->Time() > onsetSeconds || std::ranges::find(heard, voice) != heard.end())
             return;
         heard.push_back(voice);
+        if (loops && glm::distance(voice->Position(), ears.Position()) > voice->MaxDistance())
+            return;
         const float level = LevelAt(*voice, ears.Position());
         if (level < faintestLevel)
             return;

@@ -58,6 +58,11 @@ Task<> SceneTransitionView::ShowTitle(std::string title, std::string subtitle, C
     co_return;
 }
 
+Task<> SceneTransitionView::ShowTitleFor(std::string title, float seconds, CancellationToken token) {
+    Detach(titleMessage->Show(token));
+    co_await titleMessage->ShowMessage(std::move(title), seconds, token, noColor);
+}
+
 Task<> SceneTransitionView::ShowLoading(CancellationToken token) {
     const std::string text = WithoutTrailingPoints(localizationService->GetLocalizedText(loadingTextKey));
     Detach(loadingMessage->Show(token));

@@ -98,6 +98,10 @@ public:
         titles.push_back(title + "|" + subtitle);
         co_return;
     }
+    Task<> ShowTitleFor(std::string title, float, CancellationToken) override {
+        titles.push_back(title + "|");
+        co_return;
+    }
     Task<> ShowLoading(CancellationToken) override { co_return; }
     Task<> ShowLoadingWithSplash(float, CancellationToken) override { co_return; }
     Ref<Tolbarrows::Views::ILifeProgressView> LifeProgressView() const override { return nullptr; }
