@@ -150,7 +150,7 @@ protected:
 
     /// Plays from the menu until the runner is on the track.
     void StartRun() {
-        // The screen's camera goes off a second after start-up, whatever happens meanwhile.
+        // As in play, the run begins once the screen's camera has rested, a second after start-up.
         if (Time::Now() < 1.1f)
             Run(1.1f - Time::Now());
         manager->Interact();

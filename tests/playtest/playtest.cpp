@@ -255,17 +255,19 @@ private:
 /// The frame rate in the window over each second of real time, printed as it goes, and the slowest second in a level.
 class WindowRate {
 public:
-    void Frame(double milliseconds, bool inLevel, float gameSeconds) {
+    /// `cameras`: how many cameras drew the frame.
+    void Frame(double milliseconds, bool inLevel, float gameSeconds, int cameras) {
         times.push_back(milliseconds);
         spent += milliseconds;
+        mostCameras = std::max(mostCameras, cameras);
         level = level && inLevel;
         if (spent < 1000)
             return;
         std::sort(times.begin(), times.end());
         const double rate = static_cast<double>(times.size()) * 1000 / spent;
         const double p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
-        std::fprintf(stderr, "window at %.0f s%s: %.1f frames a second, 99th percentile %.2f ms\n", gameSeconds,
-                     level ? " in the level" : "", rate, p99);
+        std::fprintf(stderr, "window at %.0f s%s: %.1f frames a second, 99th percentile %.2f ms, up to %d cameras\n",
+                     gameSeconds, level ? " in the level" : "", rate, p99, mostCameras);
         if (level) {
             slowest = std::min(slowest, rate);
             levelFrames += static_cast<double>(times.size());
@@ -274,6 +276,7 @@ public:
         times.clear();
         spent = 0;
         level = true;
+        mostCameras = 0;
     }
     /// The slowest second's rate and the rate over all the seconds in a level; 0 where none was.
     double Slowest() const { return levelFrames > 0 ? slowest : 0; }
@@ -283,6 +286,7 @@ private:
     std::vector<double> times;
     double spent = 0;
     bool level = true;
+    int mostCameras = 0;
     double slowest = std::numeric_limits<double>::max();
     double levelFrames = 0;
     double levelMilliseconds = 0;
@@ -493,7 +497,7 @@ private:
         if (arcadeRunFrame)
             arcadeRunFrames.Add(ms);
         if (options.frameRate)
-            windowRate.Frame(ms, wasInLevel, GameSeconds());
+            windowRate.Frame(ms, wasInLevel, GameSeconds(), Render::Stats().cameras);
     }
 
     /// One frame: look, perhaps act, then let the game run it. Answers the outcome once the run is over.

@@ -9,6 +9,7 @@
 #include "interaction/api/interactable_component.h"
 #include "platform/physics2d/physics2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/render.h"
 #include "platform/render/texture.h"
 #include "state/api/checkable_events.h"
 
@@ -130,6 +131,52 @@ TEST_F(ArcadeCabinetTest, APlayerWhoReadsTheTrackRunsItAllBeatsTheTargetAndTakes
     const std::string ads = "/FilterHouse/Recreation/MoorRunner/Arcade/Ads";
     EXPECT_EQ(Get<Tolbarrows::Game::Environment::CountOnAchieveCheckableEvent>(ads)->CurrentCount(), 2);
     EXPECT_EQ(Get<HX7::Game::Minigame::ArcadeAdsBehaviour>(ads)->TotalScored(), lazy);
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+/// The screen's camera from the level's first frame: it draws the menu's picture once, rests after a second wherever
+/// the player is, and draws again while a run shows on the glass.
+class ArcadeScreenCameraTest : public RealSessionTest {
+protected:
+    /// How many cameras draw the next frame.
+    static int CamerasDrawn() {
+        Render::DrawFrame();
+        return Render::Stats().cameras;
+    }
+};
+
+TEST_F(ArcadeScreenCameraTest, RestsAfterTheFirstSecondAndDrawsForARunAtTheCabinet) {
+    Launch();
+    AnswerTheAge();
+    TapWhenShown("Play");
+    TapWhenShown("Easy");
+    TapWhenShown("Start");
+    TapWhenShown("Route0");
+    ASSERT_TRUE(RunUntil([&] { return Scenes::Get(level) != nullptr; }, 90));
+    const Ref<SceneObject> rig = At("/FilterHouse/Recreation/MoorRunner/Arcade/Rig");
+    const auto manager = Get<ArcadeGameManager>("/FilterHouse/Recreation/MoorRunner/Arcade/Manager");
+    const float loaded = Time::UnscaledNow();
+    ASSERT_TRUE(RunUntil([&] { return manager->State() == ArcadeMachineState::MENU; }, 0.5f))
+        << "the machine never started";
+    EXPECT_TRUE(rig->ActiveSelf()) << "the menu's first picture";
+    // The level opens with its clock stopped, under the curtain: the camera rests all the same.
+    EXPECT_TRUE(RunUntil([&] { return !rig->ActiveSelf(); }, 1.5f));
+    EXPECT_GE(Time::UnscaledNow() - loaded, 0.9f);
+    ASSERT_TRUE(RunUntil([&] { return Player()->Alive() && ControlsShown(); }, 90));
+    Run(1);
+    EXPECT_EQ(CamerasDrawn(), 1) << "only the player's camera draws in the station, with nothing held";
+
+    At("/Warden")->SetActive(false);
+    const Ref<SceneObject> glass = At("/FilterHouse/Recreation/MoorRunner/Body/Glass");
+    Stand(house + Vector3(8.5f, 0, -11.45f));
+    LookAt(glass->Position());
+    ASSERT_TRUE(Aims(At("/FilterHouse/Recreation/MoorRunner/Body")));
+    Run(0.5f);
+    EXPECT_EQ(CamerasDrawn(), 1) << "the board's picture is kept while nothing moves on it";
+    Press(Key::E, 2);
+    ASSERT_TRUE(RunUntil([&] { return manager->State() == ArcadeMachineState::PLAYING; }, 4));
+    Run(0.5f);
+    EXPECT_EQ(CamerasDrawn(), 2) << "the run draws on the glass";
     EXPECT_TRUE(TakeErrors().empty());
 }
 

@@ -354,7 +354,16 @@ void ArcadeGameManager::Start() {
     UpdateScores();
     state = ArcadeMachineState::NONE;
     OnChangeState(ArcadeMachineState::MENU);
-    After(1, [this] { DisableRenderTextureCamera(); });
+    // The screen keeps the menu's first picture. The level opens with its clock stopped, under the curtain and the
+    // objective, so the camera is put away after a second of real time: on the game's clock it drew all that while.
+    Detach(StartRoutine(PuttingAwayCamera()));
+}
+
+Task<> ArcadeGameManager::PuttingAwayCamera() {
+    co_await Wait::RealSeconds(1);
+    // A run begun meanwhile keeps its camera.
+    if (state == ArcadeMachineState::MENU)
+        DisableRenderTextureCamera();
 }
 
 void ArcadeGameManager::OnDestroy() {

@@ -291,6 +291,8 @@ private:
     /// Fades the transition sprite's alpha, after killing what else fades it.
     Task<> FadeTransition(float alpha, float seconds);
     void SetCameraX(float x);
+    /// Puts the screen's camera away a second of real time after the machine starts, once it has drawn the menu.
+    Task<> PuttingAwayCamera();
     void After(float seconds, std::function<void()> action);
 
     TaskBase moveTerrain;

@@ -786,6 +786,22 @@ void RenderSystem::DrawFrame(bool present) {
         });
     }
 
+    // A camera that draws over others without clearing their colour, such as the one for the held item, is left out
+    // while nothing on its layers is there to draw: its depth clear alone would change nothing on the screen.
+    LayerMask drawnLayers;
+    for (const Renderer* renderer : active)
+        drawnLayers = drawnLayers | LayerMask::Of(renderer->Owner().GetLayer());
+    for (const ShapeRenderer* shape : shapes)
+        if (shape->IsActiveAndEnabled())
+            drawnLayers = drawnLayers | LayerMask::Of(shape->Owner().GetLayer());
+    for (const ParticleSystem* system : particleSystems)
+        if (system->IsActiveAndEnabled() && system->ParticleCount() > 0)
+            drawnLayers = drawnLayers | LayerMask::Of(system->Owner().GetLayer());
+    std::erase_if(ordered, [&](const Camera* camera) {
+        return (camera->clearFlags == CameraClear::Depth || camera->clearFlags == CameraClear::Nothing) &&
+               (camera->cullingMask & drawnLayers).bits == 0;
+    });
+
     // What moves takes the light of the probes nearest to it, the rest the flat ambient.
     const Vector3 flatAmbient = Linear(settings.ambientColor);
     const std::array<Vector3, 9> flatTerms = ProbeHarmonics::Flat(flatAmbient).ForShader();

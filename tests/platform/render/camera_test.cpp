@@ -77,6 +77,29 @@ TEST_F(CameraTest, CamerasDrawInOrderOfDepthAndAClearOfDepthKeepsWhatIsBelow) {
     EXPECT_EQ(Render::Stats().cameras, 2);
 }
 
+TEST_F(CameraTest, ACameraOverOthersIsLeftOutWhileNothingOnItsLayersIsThere) {
+    Load(R"(
+- {name: World, tag: MainCamera, position: [0, 0, -4], components: [{Camera: {clearFlags: SolidColor, backgroundColor: "#0000ff", cullingMask: {except: [CameraOverlayItems]}}}]}
+- {name: Held, position: [0, 0, -4], components: [{Camera: {depth: 1, clearFlags: Depth, cullingMask: [CameraOverlayItems]}}]}
+- name: Item
+  layer: CameraOverlayItems
+  active: false
+  components:
+    - MeshRenderer: {materials: [{color: "#ff0000", emission: "#ff0000"}]}
+    - BoxShape: {size: [1, 1, 1]}
+)");
+    EXPECT_EQ(Pixel(Centre()), glm::ivec3(0, 0, 255));
+    EXPECT_EQ(Render::Stats().cameras, 1);
+    At("/Item")->SetActive(true);
+    EXPECT_GT(Pixel(Centre()).x, 200);
+    EXPECT_EQ(Render::Stats().cameras, 2);
+    // Clearing the colour, a camera draws its background even with nothing in front of it.
+    At("/Item")->SetActive(false);
+    Get<Camera>("/Held")->clearFlags = CameraClear::SolidColor;
+    Get<Camera>("/Held")->backgroundColor = Colors::green;
+    EXPECT_EQ(Pixel(Centre()), glm::ivec3(0, 255, 0));
+}
+
 TEST_F(CameraTest, SkyboxClearsToTheSkyColourOfTheRenderSettings) {
     Load(R"(
 - name: Environment
