@@ -35,14 +35,20 @@ protected:
     void LateUpdate() override {
         std::erase_if(muffled, [](const Muffled& entry) { return !entry.voice; });
         const auto voices = Audio::VoicesAt(Ref<Transform>(&Owner()));
-        // The line to the listener crosses the whole level: it is drawn only while a sound of ours plays.
-        if (voices.Empty())
+        // The line to the listener crosses the whole level: it is drawn only while a sound of ours is heard, and
+        // no more often than the ear could tell the dulling come or go. A sound that starts after a silence is
+        // looked at at once.
+        const bool sounding = std::ranges::any_of(voices, [](const Ref<Voice>& voice) { return voice->IsSounding(); });
+        if (!sounding)
             return;
-        const Ref<AudioListener> listener = AudioListener::Current();
-        const bool walled =
-            listener && Physics::Linecast(Owner().Position() + Vectors::up * earsHeight, listener->Owner().Position(),
-                                          wallLayers, QueryTriggers::Ignore)
-                            .has_value();
+        const float now = Time::UnscaledNow();
+        if (!lookedAt || now - lookedAt.value() >= lookAgainAfter || now < lookedAt.value()) {
+            const Ref<AudioListener> listener = AudioListener::Current();
+            walled = listener && Physics::Linecast(Owner().Position() + Vectors::up * earsHeight,
+                                                   listener->Owner().Position(), wallLayers, QueryTriggers::Ignore)
+                                     .has_value();
+            lookedAt = now;
+        }
         for (const Ref<Voice>& voice : voices)
             Hear(voice, walled);
     }
@@ -52,6 +58,7 @@ protected:
             if (entry.voice)
                 Open(entry);
         muffled.clear();
+        lookedAt.reset();
     }
 
 private:
@@ -77,7 +84,11 @@ private:
         entry.voice->SetLowPass(22000);
     }
 
+    /// Seconds: a wall that comes or goes is heard within this, as a door swings.
+    static constexpr float lookAgainAfter = 0.1f;
     std::vector<Muffled> muffled;
+    std::optional<float> lookedAt;
+    bool walled = false;
 };
 
 } // namespace Tolbarrows::Game::IA::Enemy

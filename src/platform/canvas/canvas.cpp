@@ -80,6 +80,47 @@ void CanvasSystem::MarkPoseDirty(const SceneObject& object) {
                 canvas->poseDirty = true;
 }
 
+void CanvasSystem::MarkColorDirty(Graphic& graphic) {
+    if (layingOut)
+        return;
+    // Only the canvas at the top draws: one inside it is an element of it.
+    Canvas* top = nullptr;
+    for (const SceneObject* at = &graphic.Owner(); at; at = at->Parent().Get())
+        for (const Shared<Component>& component : at->ComponentsUnchecked())
+            if (auto* canvas = dynamic_cast<Canvas*>(component.Get()))
+                top = canvas;
+    const auto found = top ? outputs.find(top) : outputs.end();
+    if (found == outputs.end() || top->dirty || !found->second.painted.contains(&graphic)) {
+        MarkDirty(graphic.Owner());
+        return;
+    }
+    found->second.recolored.emplace_back(graphic);
+}
+
+bool CanvasSystem::Recolor(Canvas& canvas) {
+    Output& output = outputs[&canvas];
+    std::vector<Ref<Graphic>> recolored;
+    recolored.swap(output.recolored);
+    for (const Ref<Graphic>& graphic : recolored) {
+        if (!graphic)
+            return false;
+        const auto found = output.painted.find(graphic.Get());
+        if (found == output.painted.end() || found->second.hidden)
+            return false;
+        const Output::Painted& painted = found->second;
+        for (int quad = painted.firstQuad; quad < painted.firstQuad + painted.quadCount; ++quad) {
+            const Output::PaintedQuad& at = output.paintedQuads[static_cast<std::size_t>(quad)];
+            const Color color = Detail::QuadColor(*graphic, at.color, at.ownColor, painted.alpha);
+            // A quad that turns clear leaves the list, which a layout does.
+            if (color.a <= 0)
+                return false;
+            for (int corner = 0; corner < 4; ++corner)
+                output.vertices[static_cast<std::size_t>(at.firstVertex + corner)].color = color;
+        }
+    }
+    return true;
+}
+
 void CanvasSystem::MarkAllDirty() {
     if (layingOut)
         return;
@@ -109,23 +150,82 @@ void ReadPoses(const SceneObject& object, std::vector<Matrix4>& poses) {
             ReadPoses(*child, poses);
 }
 
-bool SamePoses(const SceneObject& object, const std::vector<Matrix4>& poses, std::size_t& at) {
-    if (at >= poses.size() || object.LocalToWorld() != poses[at++])
+/// The objects that were turned or scaled where they stood since `poses`, in the order of the tree; false where the
+/// tree itself differs or an object stands elsewhere, which a layout reads back.
+bool MovedObjects(const SceneObject& object, const std::vector<Matrix4>& poses, std::size_t& at,
+                  std::vector<const SceneObject*>& moved) {
+    if (at >= poses.size())
         return false;
+    const Matrix4& was = poses[at++];
+    if (const Matrix4& now = object.LocalToWorld(); now != was) {
+        if (now[3] != was[3])
+            return false;
+        moved.push_back(&object);
+    }
     for (const Shared<SceneObject>& child : object.ChildrenUnchecked())
-        if (child->ActiveInHierarchy() && !SamePoses(*child, poses, at))
+        if (child->ActiveInHierarchy() && !MovedObjects(*child, poses, at, moved))
             return false;
     return true;
 }
 
 } // namespace
 
-bool CanvasSystem::Moved(const Canvas& canvas) {
+bool CanvasSystem::Moved(Canvas& canvas) {
     const auto found = outputs.find(&canvas);
     if (found == outputs.end())
         return true;
     std::size_t at = 0;
-    return !SamePoses(canvas.Owner(), found->second.poses, at) || at != found->second.poses.size();
+    std::vector<const SceneObject*> moved;
+    if (!MovedObjects(canvas.Owner(), found->second.poses, at, moved) || at != found->second.poses.size())
+        return true;
+    if (moved.empty())
+        return false;
+    if (!Repose(canvas, moved))
+        return true;
+    found->second.poses.clear();
+    ReadPoses(canvas.Owner(), found->second.poses);
+    reposed = true;
+    return false;
+}
+
+bool CanvasSystem::Repose(Canvas& canvas, const std::vector<const SceneObject*>& moved) {
+    Output& output = outputs[&canvas];
+    for (const SceneObject* object : moved) {
+        // The canvas's own place and a mask's edges need the layout; so does text, whose letters are drawn for the
+        // size they are seen at.
+        if (object == &canvas.Owner())
+            return false;
+        for (const Shared<Component>& component : object->ComponentsUnchecked()) {
+            if (!component->IsActiveAndEnabled())
+                continue;
+            if (IsKindOf<RectMask>(*component) || IsKindOf<Canvas>(*component))
+                return false;
+            if (!IsKindOf<Graphic>(*component))
+                continue;
+            const auto found = output.painted.find(static_cast<const Graphic*>(component.Get()));
+            if (!IsKindOf<Image>(*component) || found == output.painted.end() || found->second.hidden ||
+                found->second.clipped)
+                return false;
+        }
+    }
+    for (const SceneObject* object : moved) {
+        const Matrix4& matrix = object->LocalToWorld();
+        for (const Shared<Component>& component : object->ComponentsUnchecked()) {
+            if (!component->IsActiveAndEnabled() || !IsKindOf<Graphic>(*component))
+                continue;
+            const Output::Painted& painted = output.painted.at(static_cast<const Graphic*>(component.Get()));
+            for (int quad = painted.firstQuad; quad < painted.firstQuad + painted.quadCount; ++quad) {
+                const Output::PaintedQuad& at = output.paintedQuads[static_cast<std::size_t>(quad)];
+                for (int corner = 0; corner < 4; ++corner)
+                    output.vertices[static_cast<std::size_t>(at.firstVertex + corner)].position =
+                        Vector2(matrix * Vector4(at.corners[corner], 0, 1));
+            }
+        }
+        for (HitArea& hit : output.hits)
+            if (hit.object == object)
+                hit.worldToLocal = glm::inverse(matrix);
+    }
+    return true;
 }
 
 void CanvasSystem::LayOutDirty() {
@@ -142,7 +242,16 @@ void CanvasSystem::LayOutDirty() {
         for (const Ref<Canvas>& canvas : std::vector(canvases)) {
             if (canvas && !canvas->dirty && canvas->poseDirty) {
                 canvas->poseDirty = false;
+                reposed = false;
                 canvas->dirty = Moved(*canvas);
+                changed = changed || reposed;
+            }
+            if (canvas && !canvas->dirty) {
+                if (const auto found = outputs.find(canvas.Get());
+                    found != outputs.end() && !found->second.recolored.empty()) {
+                    canvas->dirty = !Recolor(*canvas);
+                    changed = true;
+                }
             }
             if (!canvas || !canvas->dirty)
                 continue;

@@ -28,6 +28,13 @@ Rect FillingRect(const SceneObject& object, const Rect& parentRect) {
 
 } // namespace
 
+Color Detail::QuadColor(const Graphic& graphic, Color quad, bool ownColor, float alpha) {
+    Color color = ownColor ? quad.WithAlpha(quad.a * graphic.GetColor().a) * graphic.StateTint()
+                           : quad * (graphic.GetColor() * graphic.StateTint());
+    color.a *= alpha;
+    return color;
+}
+
 std::vector<RectTransform*> Detail::LaidOutChildren(const SceneObject& object) {
     std::vector<RectTransform*> children;
     for (const Shared<SceneObject>& child : object.ChildrenUnchecked()) {
@@ -228,16 +235,16 @@ void CanvasLayout::AddQuads(SceneObject& object, const Rect& rect, float alpha, 
             continue;
         quads.clear();
         graphic->Populate(rect, pixelScale, quads);
-        const Color tint = graphic->GetColor() * graphic->StateTint();
         // Snapping only keeps glyphs sharp on an element that is not turned.
         const bool upright = std::abs(matrix[0][1]) < 1e-5f && std::abs(matrix[1][0]) < 1e-5f;
+        CanvasSystem::Output::Painted& painted = output.painted[graphic];
+        painted = {static_cast<int>(output.paintedQuads.size()), 0, alpha, false, clip.on};
         for (const Graphic::Quad& quad : quads) {
-            Color color = quad.ownColor
-                              ? quad.color.WithAlpha(quad.color.a * graphic->GetColor().a) * graphic->StateTint()
-                              : quad.color * tint;
-            color.a *= alpha;
-            if (color.a <= 0)
+            const Color color = Detail::QuadColor(*graphic, quad.color, quad.ownColor, alpha);
+            if (color.a <= 0) {
+                painted.hidden = true;
                 continue;
+            }
             CanvasVertex corners[4];
             for (int i = 0; i < 4; ++i)
                 corners[i] = {Vector2(matrix * Vector4(quad.corners[i], 0, 1)), quad.uvs[i], color};
@@ -262,6 +269,11 @@ void CanvasLayout::AddQuads(SceneObject& object, const Rect& rect, float alpha, 
                     {texture, clip.min, clip.max, clip.on, static_cast<int>(output.vertices.size()), 0});
                 last = &output.batches.back();
             }
+            output.paintedQuads.push_back({static_cast<int>(output.vertices.size()),
+                                           quad.color,
+                                           quad.ownColor,
+                                           {quad.corners[0], quad.corners[1], quad.corners[2], quad.corners[3]}});
+            ++painted.quadCount;
             output.vertices.insert(output.vertices.end(), std::begin(corners), std::end(corners));
             last->vertexCount += 4;
         }

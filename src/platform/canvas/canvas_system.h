@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <map>
+#include <unordered_map>
 
 // The canvas module's own state, shared by its source files. Nothing outside the module includes it.
 namespace Engine {
@@ -36,11 +37,21 @@ public:
     /// Marks the canvas of an object whose pose was written: often it is written again as it was, by an animation
     /// held at its end, and then the layout is kept.
     void MarkPoseDirty(const SceneObject& object);
+    /// Marks a graphic whose colour or tint changed: where its last layout drew it, the colours of its corners are
+    /// worked out again in place, and the canvas is laid out again only where that cannot show the change.
+    void MarkColorDirty(Graphic& graphic);
     void MarkAllDirty();
     void LayOutDirty();
     void LayOut(Canvas& canvas);
-    /// Whether anything below the canvas stands elsewhere than its last layout left it.
-    bool Moved(const Canvas& canvas);
+    /// Whether anything below the canvas stands elsewhere than its last layout left it and needs a layout for it;
+    /// what was only turned or scaled in place is moved on the list, and `reposed` then tells so.
+    bool Moved(Canvas& canvas);
+    bool reposed = false;
+    /// Writes the colours of the graphics waiting for it into the canvas's vertices; false where one needs a layout.
+    bool Recolor(Canvas& canvas);
+    /// Moves the drawn corners and the hit areas of objects that were turned or scaled in place, as a throbbing
+    /// mark is; false where a move needs a layout.
+    bool Repose(Canvas& canvas, const std::vector<const SceneObject*>& moved);
 
     struct Finger {
         bool down = false;
@@ -82,6 +93,28 @@ public:
         std::vector<HitArea> hits;
         /// Where the layout left the canvas and everything below it, in the order of the tree.
         std::vector<Matrix4> poses;
+        /// A quad that went on the list, with the colour the graphic's own colour tints.
+        struct PaintedQuad {
+            int firstVertex;
+            Color color;
+            bool ownColor;
+            /// Its corners in its element's own units.
+            Vector2 corners[4];
+        };
+        /// The quads of one graphic, in `paintedQuads`; `hidden` where a quad was left out for being clear, which only
+        /// a layout can bring back.
+        struct Painted {
+            int firstQuad = 0;
+            int quadCount = 0;
+            float alpha = 1;
+            bool hidden = false;
+            /// Under a mask, which may leave out a quad that moves.
+            bool clipped = false;
+        };
+        std::vector<PaintedQuad> paintedQuads;
+        std::unordered_map<const Graphic*, Painted> painted;
+        /// Graphics whose colour changed since the layout.
+        std::vector<Ref<Graphic>> recolored;
     };
     std::map<const Canvas*, Output> outputs;
 
@@ -128,6 +161,8 @@ namespace Detail {
 /// The glyph atlas, and the place in it of a white texel for plain quads.
 CanvasTexture& GlyphAtlas();
 Vector2 WhiteUv();
+/// The colour of a graphic's quad on the list, under the alpha of its groups.
+Color QuadColor(const Graphic& graphic, Color quad, bool ownColor, float alpha);
 /// The objects below a canvas element that a layout group places.
 std::vector<RectTransform*> LaidOutChildren(const SceneObject& object);
 } // namespace Detail

@@ -41,7 +41,8 @@ void Graphic::SetColor(Color value) {
     if (value == color)
         return;
     color = value;
-    SetDirty();
+    if (CanvasSystem* system = CanvasSystem::Find())
+        system->MarkColorDirty(*this);
 }
 
 void Graphic::SetRaycastTarget(bool value) {
@@ -53,7 +54,8 @@ void Graphic::SetStateTint(Color tint) {
     if (tint == stateTint)
         return;
     stateTint = tint;
-    SetDirty();
+    if (CanvasSystem* system = CanvasSystem::Find())
+        system->MarkColorDirty(*this);
 }
 
 void Graphic::OnEnable() {

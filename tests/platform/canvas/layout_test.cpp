@@ -342,6 +342,97 @@ TEST_F(LayoutTest, GroupAlphaMultipliesDownTheTreeUnlessAGroupIgnoresItsParentsA
     EXPECT_EQ(Canvases::HitTest({1160, 540}), At("/UI/Own")) << "but still takes pointers";
 }
 
+TEST_F(LayoutTest, AColourFadeRepaintsTheDrawnCornersWithoutLayingOutAgainUntilAQuadTurnsClear) {
+    Load(R"(
+- name: UI
+  components: [Canvas, {CanvasGroup: {alpha: 0.5}}]
+  children:
+    - {name: Glow, components: [{RectTransform: {sizeDelta: [200, 20]}}, {Image: {color: "#ff000080"}}]}
+    - {name: Label, components: [{RectTransform: {sizeDelta: [400, 50]}}, {Text: {text: "a<color=#00ff00>b</color>", richText: true}}]}
+    - {name: Button, components: [{RectTransform: {anchoredPosition: [0, -200], sizeDelta: [100, 40]}}, Image, Button]}
+)");
+    const CanvasDrawList& list = Canvases::DrawList();
+    const Ref<Canvas> canvas = Get<Canvas>("/UI");
+    // The colours drawn now, and those a layout from scratch draws.
+    const auto drawn = [&] {
+        std::vector<Color> colors;
+        for (const CanvasVertex& vertex : list.vertices)
+            colors.push_back(vertex.color);
+        return colors;
+    };
+    const auto laidOut = [&] {
+        const int before = canvas->LayoutCount();
+        Canvases::SetScreenSize(1280, 720);
+        RunFrames();
+        Canvases::SetScreenSize(1920, 1080);
+        RunFrames();
+        EXPECT_EQ(canvas->LayoutCount(), before + 2);
+        return drawn();
+    };
+    ASSERT_EQ(list.vertices.size(), 4u * 4);
+    const int layouts = canvas->LayoutCount();
+
+    Tweens::ToColor(Get<Image>("/UI/Glow"), Color{0, 0, 1, 0.25f}, 1).SetEase(Ease::Linear);
+    Tweens::Fade(Get<Graphic>("/UI/Label"), 0.5f, 1).SetEase(Ease::Linear);
+    Get<Graphic>("/UI/Button")->SetStateTint(Color{0.5f, 0.5f, 0.5f, 1});
+    std::uint64_t revision = list.revision;
+    for (int frame = 0; frame < 4; ++frame) {
+        Run(0.25f);
+        EXPECT_GT(list.revision, revision) << "the renderer is told of each repaint";
+        revision = list.revision;
+        if (frame == 1) {
+            const Color glow = list.vertices[0].color;
+            EXPECT_NEAR(glow.r, 0.5f, 0.02f);
+            EXPECT_NEAR(glow.b, 0.5f, 0.02f);
+            EXPECT_NEAR(glow.a, 0.5f * (0.5f + 0.25f) * 0.5f, 0.01f) << "under the canvas's group";
+        }
+    }
+    EXPECT_EQ(canvas->LayoutCount(), layouts);
+    EXPECT_EQ(list.vertices[0].color, (Color{0, 0, 1, 0.125f}));
+    EXPECT_EQ(list.vertices[8].color, (Color{0, 1, 0, 0.25f})) << "the marked letter keeps its own colour";
+    EXPECT_EQ(list.vertices[12].color, (Color{0.5f, 0.5f, 0.5f, 0.5f})) << "the button's state tint";
+    const std::vector<Color> repainted = drawn();
+    EXPECT_EQ(laidOut(), repainted) << "the same colours as a layout gives";
+
+    // A mark that throbs, scaled or turned in place, is moved on the list as it stands, and pointers find it there.
+    const auto corners = [&] {
+        std::vector<Vector2> found;
+        for (const CanvasVertex& vertex : list.vertices)
+            found.push_back(vertex.position);
+        return found;
+    };
+    const int throbbed = canvas->LayoutCount();
+    for (const float scale : {1.2f, 1.35f, 1.1f}) {
+        At("/UI/Button")->SetLocalScale({scale, scale, 1});
+        At("/UI/Glow")->SetLocalRotation(Maths::FromEuler({0, 0, 90 * scale}));
+        RunFrames();
+    }
+    EXPECT_EQ(canvas->LayoutCount(), throbbed);
+    EXPECT_THAT(list.vertices[12].position, IsNear2(Vector2(960 - 55, 340 - 22), 1e-3f));
+    EXPECT_EQ(Canvases::HitTest({960 + 53, 340}), At("/UI/Button")) << "the hit area grew with it";
+    const std::vector<Vector2> moved = corners();
+    laidOut();
+    EXPECT_EQ(corners(), moved) << "where a layout puts them";
+
+    // A quad that turns clear leaves the list, and one that shows again comes back: both lay the canvas out.
+    const int before = canvas->LayoutCount();
+    Get<Image>("/UI/Glow")->SetColor(Color{1, 1, 1, 0});
+    RunFrames();
+    EXPECT_EQ(canvas->LayoutCount(), before + 1);
+    EXPECT_EQ(list.vertices.size(), 4u * 3);
+    Get<Image>("/UI/Glow")->SetColor(Color{1, 1, 1, 1});
+    RunFrames();
+    EXPECT_EQ(canvas->LayoutCount(), before + 2);
+    ASSERT_EQ(list.vertices.size(), 4u * 4);
+    EXPECT_EQ(list.vertices[0].color, (Color{1, 1, 1, 0.5f}));
+
+    // A graphic that was destroyed after its colour was set is not painted; the canvas is laid out without it.
+    Get<Image>("/UI/Glow")->SetColor(Color{1, 0, 0, 1});
+    At("/UI/Glow")->Destroy();
+    RunFrames(2);
+    EXPECT_EQ(list.vertices.size(), 4u * 3);
+}
+
 TEST_F(LayoutTest, AGraphicOnTheCanvasObjectCoversTheScreenBeneathEverythingAndALaterCanvasLiesOnTop) {
     Load(R"(
 - name: Back
