@@ -13,6 +13,8 @@
 #include "puzzles/board/board.h"
 #include "state/api/checkable_events.h"
 
+#include <set>
+
 namespace Testing {
 namespace {
 
@@ -149,14 +151,25 @@ TEST_F(GalleriesTest, TheWiperClimbsRowByRowTheLyingPorterHidesBehindHisCurtainA
     Await(Get<Tolbarrows::Game::IA::Enemy::MainEnemyAI>("/FilterHouseGalleries/Automaton")->StartAI({}));
     const auto rest = Get<HX5::Game::IA::Enemy::Behaviour::EnemyRestGorvBehaviour>("/FilterHouseGalleries/Porter");
     ASSERT_TRUE(RunUntil([&] { return rest->InPrimaryRest(); }, 40)) << "he never lay down";
-    Run(1.5f);
-    // Seen from the Galleries' side of the spot he lies at: the drawn curtain of his bed, or him on the sacks.
     const Vector3 galleries{0, -60, 40};
-    const Vector3 him = At("/FilterHouseGalleries/Porter")->Position();
-    const bool bed = rest->CurrentRestSpot()->Owner().Name() != "SackSpot";
-    Stand(him + glm::normalize(Maths::Flattened(galleries - him)) * (bed ? 3.0f : 2.4f));
-    LookAt(him + Vector3(0, bed ? 0.9f : 0.4f, 0));
-    KeepScreenshot("galleries-porter-" + rest->CurrentRestSpot()->Owner().Name());
+    // Seen from the Galleries' side of the spot he lies at: the drawn curtain of his bed, or him on the sacks. He
+    // draws his spot afresh at each rest, so a few of his rounds show both.
+    std::set<std::string> seen;
+    for (int round = 0; round < 4 && seen.size() < 2; ++round) {
+        if (round > 0) {
+            ASSERT_TRUE(RunUntil([&] { return !rest->InPrimaryRest(); }, 40)) << "he never got up";
+            ASSERT_TRUE(RunUntil([&] { return rest->InPrimaryRest(); }, 90)) << "he never lay down again";
+        }
+        Run(1.5f);
+        const std::string spot = rest->CurrentRestSpot()->Owner().Name();
+        if (!seen.insert(spot).second)
+            continue;
+        const Vector3 him = At("/FilterHouseGalleries/Porter")->Position();
+        const bool bed = spot != "SackSpot";
+        Stand(him + glm::normalize(Maths::Flattened(galleries - him)) * (bed ? 3.0f : 2.4f));
+        LookAt(him + Vector3(0, bed ? 0.9f : 0.4f, 0));
+        KeepScreenshot("galleries-porter-" + spot);
+    }
     const auto automaton =
         Get<HX5::Game::IA::Enemy::Behaviour::VXPrototypePatrolBehaviour>("/FilterHouseGalleries/Automaton");
     Detach(automaton->DoAlarm({}));
