@@ -249,7 +249,9 @@ protected:
         place->OnExit.Subscribe(&listener, [&] { ++exits; });
     }
     /// The leaf stands square to the front, swung out either way.
-    bool Swung() { return std::abs(std::abs(std::remainder(At("/Wardrobe/Door")->LocalEulerAngles().y, 360.f)) - 90) < 1; }
+    bool Swung() {
+        return std::abs(std::abs(std::remainder(At("/Wardrobe/Door")->LocalEulerAngles().y, 360.f)) - 90) < 1;
+    }
     /// The middle of the leaf, which reaches across the front from its hinge.
     Vector3 Leaf() {
         return At("/Wardrobe/Door")->Position() + At("/Wardrobe/Door")->Rotation() * Vector3(0.48f, 1, 0.02f);
