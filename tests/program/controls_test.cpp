@@ -171,9 +171,9 @@ TEST_F(ControlsTest, WHeldWalksAsFarWhetherTheFramesComeOnTimeOrLate) {
     for (const double frame : {0.2, 0.05, 0.05, 0.1, 0.15})
         late.push_back(frame);
     const auto walk = [&](const std::vector<double>& frames) {
-        // Past the board at the corridor's west end, which the body steps up onto: a flat run.
-        Stand({1.6f, 0, 16.3f});
-        LookAt({6, 1.6f, 16.3f});
+        // East of the low main, along the corridor: a flat run.
+        Stand({4.6f, 0, 16.3f});
+        LookAt({9, 1.6f, 16.3f});
         Run(0.5f);
         const Vector3 before = Player()->PlayerTransform()->Position();
         UserInput::PushKey(Key::W, true);
@@ -202,8 +202,8 @@ TEST_F(ControlsTest, WHeldWalksAsFarWhetherTheFramesComeOnTimeOrLate) {
                    {0.15, 0.45, "a press from late in one frame to early in the next but one"},
                    {0.0, 0.6, "a press over three whole frames"}};
     for (const auto& [down, up, what] : presses) {
-        Stand({1.6f, 0, 16.3f});
-        LookAt({6, 1.6f, 16.3f});
+        Stand({4.6f, 0, 16.3f});
+        LookAt({9, 1.6f, 16.3f});
         Run(0.5f);
         const Vector3 before = Player()->PlayerTransform()->Position();
         Time::SetFixedFrameTime(0.2);

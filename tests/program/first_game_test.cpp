@@ -142,8 +142,9 @@ TEST_F(FreshInstallTest, TheTutorialIsTickedAndShowsItsLessons) {
     EXPECT_TRUE(RunUntil([] { return Shown("Walk about, and look around you."); }, 20)) << "the first lesson";
     // As a reader would: the line first, then the keys that it lights up.
     Run(3);
+    // A few steps, which keep him in the tutorial's room.
     UserInput::PushKey(Key::W, true);
-    Run(1);
+    Run(0.3f);
     UserInput::PushKey(Key::W, false);
     // Looking about until the next lesson comes.
     EXPECT_TRUE(RunUntil(
